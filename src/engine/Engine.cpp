@@ -1,0 +1,155 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+struct Hook {
+    int id;
+    FramePoint point;
+    std::function<void()> run;
+};
+
+struct EngineState {
+    std::vector<Hook> hooks;
+    std::vector<std::function<void()>> resetHandlers;
+    int nextHookId = 1;
+    float fixedAccumulator = 0.0f;
+    bool quit = false;
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+void RunHooks(FramePoint point) {
+    // Copy the ids: a hook may add or remove hooks.
+    std::vector<int> ids;
+    for (const Hook& h : State().hooks) {
+        if (h.point == point) ids.push_back(h.id);
+    }
+    for (int id : ids) {
+        auto& hooks = State().hooks;
+        auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.id == id; });
+        if (it == hooks.end()) continue;
+        auto run = it->run;
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in frame hook: ") + e.what());
+        }
+    }
+}
+}  // namespace
+
+namespace Engine {
+void Step(float deltaSeconds) {
+    EngineState& state = State();
+    float dt = std::max(0.0f, deltaSeconds);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTime += dt;
+    float scaled = dt * Time::timeScale;
+    Time::smoothDeltaTime = Time::frameCount <= 1 ? scaled : Time::smoothDeltaTime * 0.8f + scaled * 0.2f;
+
+    RunHooks(FramePoint::FrameStart);
+    Templates::CompleteAsyncLoads();
+    World::Get().RunPendingStarts();
+
+    state.fixedAccumulator += std::min(scaled, maximumDeltaTime);
+    // A hair of tolerance so a frame of exactly one fixed step runs exactly one step.
+    const float epsilon = Time::fixedDeltaTime * 1e-3f;
+    Time::inFixedTimeStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    while (state.fixedAccumulator + epsilon >= Time::fixedDeltaTime) {
+        state.fixedAccumulator -= Time::fixedDeltaTime;
+        World::Get().Tick(TickFixedUpdate);
+        RunHooks(FramePoint::AfterFixed);
+    }
+    state.fixedAccumulator = std::max(0.0f, state.fixedAccumulator);
+    Time::inFixedTimeStep = false;
+
+    Time::deltaTime = scaled;
+    Time::time += scaled;
+    World::Get().Tick(TickUpdate);
+    RunHooks(FramePoint::AfterUpdate);
+    Routines::ResumeFrameWaits();
+    World::Get().Tick(TickLateUpdate);
+    RunHooks(FramePoint::AfterLate);
+    Routines::ResumeEndOfFrame();
+    RunHooks(FramePoint::EndOfFrame);
+    World::Get().FlushDestroyed();
+    SceneManager::PerformPendingLoad();
+}
+
+void Run(long long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 0; !State().quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        auto frameStart = Clock::now();
+        float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        Step(frame == 0 ? 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate)) : dt);
+        if (maxFrames >= 0) continue;  // a bounded run (smoke test) goes as fast as it can
+        auto budget =
+            std::chrono::duration<float>(1.0f / static_cast<float>(std::max(1, Time::targetFrameRate)));
+        auto spent = Clock::now() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+void Quit() {
+    State().quit = true;
+}
+bool quitRequested() {
+    return State().quit;
+}
+
+int AddHook(FramePoint point, std::function<void()> hook) {
+    int id = State().nextHookId++;
+    State().hooks.push_back({id, point, std::move(hook)});
+    return id;
+}
+
+void RemoveHook(int id) {
+    auto& hooks = State().hooks;
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.id == id; }),
+                hooks.end());
+}
+
+void AddResetHandler(std::function<void()> handler) {
+    State().resetHandlers.push_back(std::move(handler));
+}
+
+void Reset() {
+    Routines::Clear();
+    World::Get().DestroyScene(true);
+    World::Get().FlushDestroyed();
+    auto handlers = State().resetHandlers;
+    for (auto& handler : handlers) handler();
+    State().fixedAccumulator = 0.0f;
+    State().quit = false;
+    Time::deltaTime = Time::unscaledDeltaTime = Time::smoothDeltaTime = 0.0f;
+    Time::timeScale = 1.0f;
+    Time::time = Time::unscaledTime = 0.0f;
+    Time::frameCount = 0;
+    Time::inFixedTimeStep = false;
+}
+
+void SetApplicationPaused(bool paused) {
+    World::Get().SendApplicationPause(paused);
+}
+void SetApplicationFocus(bool focused) {
+    World::Get().SendApplicationFocus(focused);
+}
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+// The frame loop. One frame, in order:
+//   frame start hooks (input poll), async template loads, first-frame starts,
+//   zero or more fixed steps (FixedUpdate, then the after-fixed hooks),
+//   Update, the after-update hooks (tweens), routines waiting a frame or seconds,
+//   LateUpdate, the after-late hooks, end-of-frame routines,
+//   deferred destruction, then a pending scene load.
+// Tests call Step by hand with the frame time they want; the executable calls it from a clock.
+enum class FramePoint { FrameStart, AfterFixed, AfterUpdate, AfterLate, EndOfFrame };
+
+namespace Engine {
+void Step(float deltaSeconds);
+// Runs frames from the real clock until Quit is asked (or maxFrames frames ran, when >= 0).
+void Run(long long maxFrames = -1);
+void Quit();
+bool quitRequested();
+
+int AddHook(FramePoint point, std::function<void()> hook);
+void RemoveHook(int id);
+
+// Services that keep state of their own register a reset here; Reset destroys every object,
+// clears the registries' pending work, rewinds Time and calls these.
+void AddResetHandler(std::function<void()> handler);
+void Reset();
+
+void SetApplicationPaused(bool paused);
+void SetApplicationFocus(bool focused);
+
+// Longest scaled time the fixed steps catch up in one frame.
+inline constexpr float maximumDeltaTime = 1.0f / 3.0f;
+}  // namespace Engine

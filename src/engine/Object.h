@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Identity of an engine object: a slot in the object table and the generation that slot had
+// when the object took it. A destroyed object frees its slot and bumps the generation, so an
+// old id can never reach a newer object.
+struct ObjectId {
+    uint32_t slot = UINT32_MAX;
+    uint32_t generation = 0;
+    constexpr bool operator==(const ObjectId&) const = default;
+};
+
+// Base of everything the scene owns (game objects and their components).
+class Object {
+  public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+
+    // The live object behind an id, or nullptr once it is gone.
+    static Object* Resolve(ObjectId id);
+
+    // Destroys a game object (with its children) or a component at the end of the frame.
+    static void Destroy(Object* object);
+    // Destroys it now. Only for the few places that must not wait for the frame's end.
+    static void DestroyImmediate(Object* object);
+
+    // How many objects are alive (for leak checks in tests).
+    static int LiveCount();
+
+  protected:
+    Object();
+
+  private:
+    ObjectId id_;
+};
+
+// A reference to an engine object that reads as null once the object is destroyed.
+// Passed by value; never dangles.
+template <class T>
+class Handle {
+  public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}  // NOLINT: a null handle reads naturally as nullptr
+    Handle(T* object) {        // NOLINT: handles are made from live objects all the time
+        if (object != nullptr) id_ = static_cast<const Object*>(object)->id();
+    }
+    template <class U>
+    Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT: upcast like a pointer
+
+    T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& other) const {
+        return id_ == other.id_ && (Get() != nullptr) == (other.Get() != nullptr);
+    }
+    bool operator==(const T* other) const { return Get() == other; }
+    ObjectId id() const { return id_; }
+    void Reset() { id_ = {}; }
+
+  private:
+    ObjectId id_;
+};

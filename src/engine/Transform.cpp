@@ -1,0 +1,147 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace {
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+    Vector3 inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+    Vector3 q = localRotation().Inverse().Rotate(inParent - localPosition_);
+    return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformDirection(Vector3 localDirection) const {
+    return rotation().Rotate(localDirection);
+}
+
+Vector3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localEuler_ = {Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation() : localRotation();
+}
+
+Vector3 Transform::eulerAngles() const {
+    if (parent_ == nullptr) return localEuler_;
+    return rotation().ToEuler();
+}
+
+void Transform::SetEulerAngles(Vector3 degrees) {
+    if (parent_ == nullptr) {
+        SetLocalEulerAngles(degrees);
+        return;
+    }
+    SetLocalEulerAngles((parent_->rotation().Inverse() * Quaternion::Euler(degrees)).ToEuler());
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::RemoveChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent != nullptr && newParent->IsChildOf(this)) {
+        Log::Error("Cannot parent " + gameObject_->name() + " under its own descendant");
+        return;
+    }
+    Vector3 worldPos = position();
+    Vector3 worldEuler = eulerAngles();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = gameObject_->activeInHierarchy();
+
+    if (parent_ != nullptr) parent_->RemoveChild(this);
+    parent_ = newParent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)};
+    }
+    gameObject_->HierarchyActivityChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_ == nullptr) return;
+    parent_->RemoveChild(this);
+    parent_->children_.push_back(this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject_->name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);  // NOLINT: the tree is mutable; the search is not
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+    switch (space) {
+        case Space::World:
+            SetPosition(position() + delta);
+            break;
+        case Space::Parent:
+            localPosition_ += delta;
+            break;
+        case Space::Self:
+            SetPosition(position() + rotation().Rotate(delta));
+            break;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+class GameObject;
+
+// Placement of a game object in its parent's space, with the ordered list of its children.
+// Owned by its game object; children are other game objects' transforms.
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+
+    // Euler angles in degrees, each read as 0..360.
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
+    Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
+    Quaternion rotation() const;
+
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 lossyScale() const;
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world placement (position, rotation, scale) across the move.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    void DetachFromParent() { SetParent(nullptr, true); }
+    Transform* root();
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    // A direct child by name, or a path of names separated by '/' ("inside/wing").
+    Transform* Find(std::string_view path) const;
+
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformDirection(Vector3 localDirection) const;
+
+    enum class Space { World, Self, Parent };
+    void Translate(Vector3 delta, Space space = Space::Self);
+
+    Vector3 up() const { return rotation().Rotate({0, 1, 0}); }
+    Vector3 right() const { return rotation().Rotate({1, 0, 0}); }
+
+  private:
+    friend class GameObject;
+    void RemoveChild(Transform* child);
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Vector3 localEuler_;
+    Vector3 localScale_{1, 1, 1};
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+// Everything the scene owns, and the bookkeeping the frame loop needs: components waiting for
+// their first frame, components that tick, objects waiting for the end-of-frame destruction.
+class World {
+  public:
+    static World& Get();
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Frame-loop entry points (Engine calls these).
+    void RunPendingStarts();
+    void Tick(TickFlags pass);
+    void FlushDestroyed();
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Destroys every object that does not survive scene loads (all of them when `everything`).
+    void DestroyScene(bool everything);
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& go : objects_) {
+            if (!go->activeInHierarchy()) continue;
+            if (T* found = go->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& go : objects_) {
+            if (!go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>()) found.push_back(t);
+        }
+        return found;
+    }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Ticking {
+        Handle<Component> component;
+        int order;
+        unsigned flags;
+    };
+
+    void Add(std::unique_ptr<GameObject> go);
+    std::unique_ptr<GameObject> Remove(GameObject* go);
+    void QueueStart(Component* component) { pendingStarts_.push_back(component); }
+    void RegisterTicking(Component* component, unsigned flags, int order);
+    void QueueDestroy(GameObject* go) { destroyQueue_.push_back(go); }
+    void QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Ticking> ticking_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> destroyComponents_;
+};
+
+// Templates ("prefabs") by resource path: a builder that makes a fresh instance.
+struct Template {
+    std::string path;
+    std::function<GameObject*()> build;
+    // A fresh instance at the given world position, under the given parent (or at the root).
+    GameObject* Instantiate(Vector3 position = {}, Transform* parent = nullptr) const;
+};
+
+namespace Templates {
+void Register(std::string path, std::function<GameObject*()> build);
+bool Exists(std::string_view path);
+// The template of a path, or nullptr (logged) when no template has that path.
+const Template* Load(std::string_view path);
+// Ready on a later frame: `done` is called with the template (or nullptr when unknown).
+void LoadAsync(std::string path, std::function<void(const Template*)> done);
+GameObject* Instantiate(std::string_view path, Vector3 position = {}, Transform* parent = nullptr);
+void Clear();
+// Engine use: completes asynchronous loads that were asked for before this frame.
+void CompleteAsyncLoads();
+}  // namespace Templates
+
+// Scenes by name. A load happens at the end of the frame: every object that does not survive
+// scene loads is destroyed, then the scene's builder makes the new objects.
+namespace SceneManager {
+void Register(std::string name, std::function<void()> build);
+bool Exists(std::string_view name);
+void LoadScene(std::string name);
+const std::string& activeSceneName();
+// Listeners told after every completed load, with the scene's name.
+void AddLoadedListener(std::function<void(const std::string&)> listener);
+// Releasing assets nothing uses; our assets are code, so there is nothing to free.
+void UnloadUnusedAssets();
+void Clear();
+// Engine use: performs a load asked for during this frame.
+void PerformPendingLoad();
+}  // namespace SceneManager

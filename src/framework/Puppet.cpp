@@ -1,0 +1,373 @@
+#include "framework/Puppet.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PhysicsBody2D.h"
+#include "engine/TimeSource.h"
+#include "framework/PuppetMaster.h"
+
+// ---- creation, activity ----------------------------------------------------------------------
+
+void Puppet::Awake() {
+    if (!puppetMaster) puppetMaster = PuppetMaster::EnsureInstance();
+    ScanComponents();
+    PuppetMaster::caller().Listen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
+    created_ = true;
+    OnCreated();
+    CheckIfActive();
+}
+
+void Puppet::Start() {
+    if (started) return;
+    started = true;
+    gameObject()->SendMessage("OnInstantiate");
+}
+
+bool Puppet::ShouldBeOn() const {
+    if (paused || pooled) return false;
+    GameState global = PuppetMaster::gameState();
+    switch (activeState) {
+        case GameState::Generic:
+            return true;
+        case GameState::Multi:
+            return std::find(activeStates.begin(), activeStates.end(), global) != activeStates.end();
+        default:
+            return activeState == global;
+    }
+}
+
+void Puppet::CheckIfActive() {
+    SetEnabled(ShouldBeOn());
+}
+
+void Puppet::Pause() {
+    paused = true;
+    CheckIfActive();
+}
+
+void Puppet::Resume() {
+    paused = false;
+    CheckIfActive();
+}
+
+void Puppet::OnEnable() {
+    if (!created_) return;
+    SwitchOn();
+}
+
+void Puppet::OnDisable() {
+    SwitchOff();
+}
+
+void Puppet::SwitchOff() {
+    SuspendTweens();
+    SuspendComponents();
+    SuspendWaitToDo();
+    SuspendUpdate();
+    if (hasControl) SuspendControls();
+    OnSwitchedOff();
+}
+
+void Puppet::SwitchOn() {
+    pooled = false;
+    UnSuspendTweens();
+    if (enabledComponents) UnSuspendComponents();
+    UnSuspendWaitToDo();
+    UnSuspendUpdate();
+    if (hasControl) UnSuspendControls();
+    OnSwitchedOn();
+}
+
+void Puppet::OnDestroy() {
+    CancelEverything();
+    PuppetMaster::caller().CancelListen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
+}
+
+// ---- scanning --------------------------------------------------------------------------------
+
+void Puppet::ScanComponents() {
+    behaviours.clear();
+    renderers.clear();
+    colliders.clear();
+    for (Component* c : gameObject()->GetComponentsInChildren<Component>(false)) {
+        if (c->IsBehaviour()) {
+            behaviours.emplace_back(c);
+        } else {
+            renderers.emplace_back(c);
+        }
+    }
+    if (!neverPause.empty()) {
+        std::erase_if(behaviours, [&](const Handle<Component>& b) {
+            return std::find(neverPause.begin(), neverPause.end(), b) != neverPause.end();
+        });
+    }
+    rig.Reset();
+    time.Reset();
+    timeSource_ = nullptr;
+    for (const auto& c : gameObject()->components()) {
+        if (auto* source = dynamic_cast<const TimeSource*>(c.get()); source != nullptr && !time) {
+            time = c.get();
+            timeSource_ = source;
+        }
+        if (auto* body = dynamic_cast<PhysicsBody2D*>(c.get()); body != nullptr && !rig) rig = body;
+    }
+}
+
+void Puppet::UpdateBehavioursInitial() {
+    ScanComponents();
+}
+
+void Puppet::UpdateBehaviours() {
+    std::vector<Puppet*> nested = gameObject()->GetComponentsInChildren<Puppet>(false);
+    if (nested.size() < 2) {
+        ScanComponents();
+        return;
+    }
+    // Nested puppets own their parts of the tree: take them out, scan, and put them back.
+    std::vector<std::pair<Handle<GameObject>, Transform*>> moved;
+    for (Puppet* p : nested) {
+        Transform& t = p->transform();
+        moved.emplace_back(p->gameObject(), t.parent());
+        t.SetParent(nullptr, true);
+    }
+    ScanComponents();
+    for (auto& [go, parent] : moved) {
+        if (GameObject* g = go.Get()) g->transform().SetParent(parent, true);
+    }
+}
+
+float Puppet::timeScale() const {
+    if (timeSource_ == nullptr || !time) return 1.0f;
+    return timeSource_->CurrentTimeScale();
+}
+
+// ---- waits -----------------------------------------------------------------------------------
+
+void Puppet::WaitToDo(std::function<void()> action, int count, Tag tag, UpdatePhase phase, int32_t priority) {
+    if (tag.has_value()) {
+        if (Delay* pending = GetWaitToDo(tag)) pending->Destroy();
+    }
+    if (!action) return;
+    Delay* wait = Delay::New(this, tag, priority, phase, std::move(action), static_cast<float>(count));
+    wait->SetSuspended(!isOn());
+    myDelays.push_back(wait);
+}
+
+Delay* Puppet::GetWaitToDo(Tag tag) const {
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (myDelays[i]->TagEquals(tag)) return myDelays[i];
+    }
+    return nullptr;
+}
+
+void Puppet::CancelWaitToDo(Tag tag) {
+    if (tag.has_value()) {
+        if (Delay* pending = GetWaitToDo(tag)) pending->Destroy();
+        return;
+    }
+    for (size_t i = myDelays.size(); i-- > 0;) myDelays[i]->Destroy(true);
+    myDelays.clear();
+}
+
+void Puppet::PauseWaitToDo(Tag tag) {
+    if (tag.has_value()) {
+        if (Delay* d = GetWaitToDo(tag)) d->SetPaused(true);
+        return;
+    }
+    for (Delay* d : std::vector<Delay*>(myDelays)) d->SetPaused(true);
+}
+
+void Puppet::UnPauseWaitToDo(Tag tag) {
+    if (tag.has_value()) {
+        if (Delay* d = GetWaitToDo(tag)) d->SetPaused(false);
+        return;
+    }
+    for (Delay* d : std::vector<Delay*>(myDelays)) d->SetPaused(false);
+}
+
+void Puppet::RemoveDelay(Delay* delay) {
+    auto it = std::find(myDelays.begin(), myDelays.end(), delay);
+    if (it != myDelays.end()) myDelays.erase(it);
+}
+
+void Puppet::SuspendWaitToDo() {
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (i < myDelays.size()) myDelays[i]->SetSuspended(true);
+    }
+}
+
+void Puppet::UnSuspendWaitToDo() {
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (i < myDelays.size()) myDelays[i]->SetSuspended(false);
+    }
+}
+
+// ---- updates ---------------------------------------------------------------------------------
+
+namespace {
+// Takes the newest update with the tag out of the list; returns it (or nullptr).
+PuppetAction* TakeNewest(std::vector<PuppetAction*>& updates, const Tag& tag) {
+    for (size_t i = updates.size(); i-- > 0;) {
+        if (updates[i]->TagEquals(tag)) {
+            PuppetAction* found = updates[i];
+            updates.erase(updates.begin() + static_cast<std::ptrdiff_t>(i));
+            return found;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Puppet::SetUpdate(std::function<void()> action, Tag tag, UpdatePhase phase, int32_t priority) {
+    if (PuppetAction* old = TakeNewest(myUpdates, tag)) old->Destroy();
+    if (!action) return;
+    PuppetAction* update = PuppetAction::New(tag, priority, phase, std::move(action));
+    update->SetSuspended(!isOn());
+    myUpdates.push_back(update);
+}
+
+void Puppet::SetLimitedUpdate(std::function<void()> action, Tag tag, int numFrames, UpdatePhase phase,
+                              int32_t priority) {
+    if (PuppetAction* old = TakeNewest(myUpdates, tag)) old->Destroy();
+    if (!action) return;
+    PuppetLimitedAction* update = PuppetLimitedAction::New(this, tag, priority, phase, std::move(action),
+                                                           static_cast<float>(numFrames));
+    update->SetSuspended(!isOn());
+    myUpdates.push_back(update);
+}
+
+PuppetAction* Puppet::GetUpdate(Tag tag) const {
+    for (size_t i = myUpdates.size(); i-- > 0;) {
+        if (myUpdates[i]->TagEquals(tag)) return myUpdates[i];
+    }
+    return nullptr;
+}
+
+void Puppet::CancelUpdate(Tag tag) {
+    if (tag.has_value()) {
+        if (PuppetAction* found = TakeNewest(myUpdates, tag)) found->Destroy();
+        return;
+    }
+    std::vector<PuppetAction*> all;
+    all.swap(myUpdates);
+    for (PuppetAction* u : all) u->Destroy();
+}
+
+void Puppet::PauseUpdate(Tag tag) {
+    if (tag.has_value()) {
+        if (PuppetAction* u = GetUpdate(tag)) u->SetPaused(true);
+        return;
+    }
+    for (PuppetAction* u : std::vector<PuppetAction*>(myUpdates)) u->SetPaused(true);
+}
+
+void Puppet::UnPauseUpdate(Tag tag) {
+    if (tag.has_value()) {
+        if (PuppetAction* u = GetUpdate(tag)) u->SetPaused(false);
+        return;
+    }
+    for (PuppetAction* u : std::vector<PuppetAction*>(myUpdates)) u->SetPaused(false);
+}
+
+void Puppet::SuspendUpdate() {
+    for (size_t i = myUpdates.size(); i-- > 0;) {
+        if (i < myUpdates.size()) myUpdates[i]->SetSuspended(true);
+    }
+}
+
+void Puppet::UnSuspendUpdate() {
+    for (size_t i = myUpdates.size(); i-- > 0;) {
+        if (i < myUpdates.size()) myUpdates[i]->SetSuspended(false);
+    }
+}
+
+// ---- components and body ---------------------------------------------------------------------
+
+void Puppet::SuspendComponents() {
+    if (!enabledComponents) enabledComponents.emplace();
+    auto& record = *enabledComponents;
+    record.clear();
+    for (size_t i = behaviours.size(); i-- > 0;) {
+        Component* b = behaviours[i].Get();
+        if (b == nullptr) break;  // a behaviour that is gone ends the recording
+        bool isSelf = b == this;
+        record.emplace_back(b, isSelf ? true : b->enabled());
+        if (!isSelf) b->SetEnabled(false);
+    }
+    if (auto* body = rig.Get()) {
+        vel = {body->velocity.x, body->velocity.y, 0.0f};
+        drag = body->linearDamping;
+        angDrag = body->angularDamping;
+        body->linearDamping = 10000.0f;
+        body->angularDamping = 10000.0f;
+        body->Sleep();
+    }
+}
+
+void Puppet::UnSuspendComponents() {
+    bool rescan = false;
+    for (size_t i = behaviours.size(); i-- > 0;) {
+        Component* b = behaviours[i].Get();
+        if (b == nullptr || b == this) continue;
+        auto it = std::find_if(enabledComponents->begin(), enabledComponents->end(),
+                               [&](const auto& entry) { return entry.first.Get() == b; });
+        if (it == enabledComponents->end()) {
+            b->SetEnabled(true);
+            rescan = true;
+        } else if (it->second) {
+            b->SetEnabled(true);
+        }
+    }
+    if (rescan) ScanComponents();
+    if (auto* body = rig.Get()) {
+        body->angularDamping = angDrag;
+        body->linearDamping = drag;
+        body->velocity = {vel.x, vel.y};
+        vel = {};
+        body->WakeUp();
+    }
+}
+
+// ---- input bindings --------------------------------------------------------------------------
+
+void Puppet::RegisterControlCalls(const std::string& tag, std::function<void()> registerCall,
+                                  std::function<void()> unregisterCall) {
+    hasControl = true;
+    UnRegisterControl(tag);
+    if (!registerCall) return;
+    controlCollectionIn[tag] = registerCall;
+    if (isOn()) registerCall();
+    controlCollectionOut[tag] = std::move(unregisterCall);
+}
+
+void Puppet::UnRegisterControl(const std::string& tag) {
+    auto out = controlCollectionOut.find(tag);
+    if (out == controlCollectionOut.end()) return;
+    if (out->second) out->second();
+    controlCollectionOut.erase(out);
+    controlCollectionIn.erase(tag);
+}
+
+void Puppet::SuspendControls() {
+    for (auto& [tag, call] : controlCollectionOut) {
+        if (call) call();
+    }
+}
+
+void Puppet::UnSuspendControls() {
+    for (auto& [tag, call] : controlCollectionIn) {
+        if (call) call();
+    }
+}
+
+// ---- everything ------------------------------------------------------------------------------
+
+void Puppet::CancelEverything() {
+    CancelListens();
+    CancelAllTweens();
+    CancelUpdate();
+    CancelWaitToDo();
+    SuspendControls();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "framework/GameState.h"
+
+class Puppet;
+
+// A tag names one slot of a puppet's waits or updates; an absent tag is a value of its own.
+using Tag = std::optional<std::string_view>;
+
+// One scheduler task: a repeating update in its plain form; waits and limited updates derive.
+// Records come from a reuse pool per kind and go back to it when retired, so steady play
+// allocates none. A record is owned by its pool for the life of the program: a task list or a
+// puppet only ever points at it.
+class PuppetAction {
+  public:
+    virtual ~PuppetAction() = default;
+
+    float time = 0.0f;  // remaining count of a wait or a limited update
+    std::string tag;
+    bool hasTag = false;
+    bool destroyed = false;
+    int32_t order = 0;
+    UpdatePhase phase = UpdatePhase::Update;
+    std::function<void()> action;
+    bool canExec = false;
+    bool destroyed2 = false;
+    bool inList = false;
+
+    bool paused() const { return paused_; }
+    bool suspended() const { return suspended_; }
+    // Writing either flag makes the task live (and hands it to the scheduler) when no other
+    // reason holds it; otherwise it is held until the walk drops it from its list.
+    void SetPaused(bool value);
+    void SetSuspended(bool value);
+
+    bool TagEquals(const Tag& other) const { return other.has_value() ? (hasTag && tag == *other) : !hasTag; }
+
+    // One pass of the task.
+    virtual void Exec();
+    // Cancel: never runs again.
+    virtual void Destroy();
+    // Retire: back to the reuse pool of its kind (once).
+    virtual void Destroy2();
+
+    // A fresh repeating update from the pool (held until its owner writes `suspended`).
+    static PuppetAction* New(Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action);
+
+  protected:
+    void Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase, std::function<void()> newAction);
+
+  private:
+    void WriteFlag(bool& flag, bool other, bool value);
+    bool paused_ = false;
+    bool suspended_ = false;
+};
+
+// A wait: runs its action once, after a number of passes of its phase.
+class Delay final : public PuppetAction {
+  public:
+    Handle<Puppet> pup;
+
+    void Exec() override;
+    using PuppetAction::Destroy;
+    // The cancel, then unlink from the puppet (the puppet is emptying its list itself).
+    void Destroy(bool massDestroy);
+    void Destroy2() override;
+    // Runs the action at once, whatever the flags, then cancels the wait.
+    void ExecuteNow();
+
+    static Delay* New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action,
+                      float count);
+};
+
+// A limited update: runs its action on every pass for a number of passes.
+class PuppetLimitedAction final : public PuppetAction {
+  public:
+    Handle<Puppet> pup;
+
+    void Exec() override;
+    void Destroy2() override;
+
+    static PuppetLimitedAction* New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase,
+                                    std::function<void()> action, float numFrames);
+};
+
+namespace PuppetActionPools {
+// Free records per kind (for tests and the allocation benchmark).
+int FreeCount();
+void Clear();
+}  // namespace PuppetActionPools

@@ -1,0 +1,283 @@
+#include "framework/PuppetMaster.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/Puppet.h"
+
+namespace {
+// Statics of the scheduler: made on first use, alive for the whole program.
+struct SchedulerStatics {
+    GameState gameState = GameState::Play;
+    Caller caller;
+    Caller gameCaller;
+    std::map<GameState, Handle<Puppet>> staticPuppets;
+    std::map<std::string, Handle<Puppet>> staticPuppetsString;
+    std::vector<Handle<Puppet>> deleteThese;
+    bool resetRegistered = false;
+};
+
+SchedulerStatics& Statics() {
+    static SchedulerStatics statics;
+    if (!statics.resetRegistered) {
+        statics.resetRegistered = true;
+        // Tests rebuild the world between cases; the scheduler's statics go with it.
+        Engine::AddResetHandler([] {
+            SchedulerStatics& s = Statics();
+            s.gameState = GameState::Play;
+            s.caller.Destroy();
+            s.gameCaller.Destroy();
+            s.staticPuppets.clear();
+            s.staticPuppetsString.clear();
+            s.deleteThese.clear();
+            PuppetMaster::instance.Reset();
+            Puppet::puppetMaster.Reset();
+            PuppetActionPools::Clear();
+        });
+    }
+    return statics;
+}
+
+// A static puppet that is gone, or on its way out at the end of the frame, counts as absent.
+Puppet* Live(const Handle<Puppet>& h) {
+    Puppet* p = h.Get();
+    return p != nullptr && !p->gameObject()->destroyPending() ? p : nullptr;
+}
+}  // namespace
+
+void PuppetMaster::Awake() {
+    instance = this;
+    gameObject()->DontDestroyOnLoad();
+}
+
+void PuppetMaster::OnDestroy() {
+    // Tasks of a destroyed scheduler are in no list any more.
+    for (auto* list : {&tasks, &tasksFix, &tasksLate, &addedTasks}) {
+        for (PuppetAction* task : *list) task->inList = false;
+        list->clear();
+    }
+    if (instance == this) instance.Reset();
+}
+
+PuppetMaster* PuppetMaster::EnsureInstance() {
+    if (PuppetMaster* live = instance.Get()) return live;
+    Statics();
+    GameObject* go = GameObject::Create("PuppetMaster");
+    PuppetMaster* master = go->AddComponent<PuppetMaster>();
+    instance = master;
+    return master;
+}
+
+Caller& PuppetMaster::caller() {
+    return Statics().caller;
+}
+Caller& PuppetMaster::gameCaller() {
+    return Statics().gameCaller;
+}
+
+GameState PuppetMaster::gameState() {
+    return Statics().gameState;
+}
+
+void PuppetMaster::SetGameState(GameState state) {
+    SchedulerStatics& s = Statics();
+    if (s.gameState == state) return;
+    s.gameState = state;
+    s.caller.Call("changeGameState");
+}
+
+std::vector<PuppetAction*>& PuppetMaster::ListOf(UpdatePhase phase) {
+    switch (phase) {
+        case UpdatePhase::Fixed:
+            return tasksFix;
+        case UpdatePhase::Late:
+            return tasksLate;
+        default:
+            return tasks;
+    }
+}
+
+int PuppetMaster::GetTaskIndex(const std::vector<PuppetAction*>& list, const PuppetAction* task,
+                               int startingInt) {
+    const int n = static_cast<int>(list.size());
+    const int32_t x = task->order;
+    int s = startingInt;
+    int step = std::max(n, 10) / 10;
+    while (true) {
+        while (s + step <= n - 1) {
+            int p = s + step;
+            int32_t probed = list[static_cast<size_t>(p)]->order;
+            if (probed < x) {
+                s = p;
+            } else if (probed == x) {
+                return p;
+            } else {
+                break;
+            }
+        }
+        if (step == 1) return std::min(s + 1, n);
+        step = std::max(1, step / 10);
+    }
+}
+
+void PuppetMaster::AddTask(PuppetAction* task) {
+    if (task->canExec) return;
+    if (task->phase == UpdatePhase::None) {
+        Log::Error("A task cannot run in no phase");
+        return;
+    }
+    std::vector<PuppetAction*>& target = task->phase == updatePhase ? addedTasks : ListOf(task->phase);
+    task->inList = true;
+    int at = GetTaskIndex(target, task, -1);
+    target.insert(target.begin() + at, task);
+}
+
+void PuppetMaster::AddTasks() {
+    int startFor[3] = {-1, -1, -1};
+    // Indexing, not iterators: retiring a task never touches the holding list, but keep the
+    // loop obviously safe against it.
+    for (size_t i = 0; i < addedTasks.size(); ++i) {
+        PuppetAction* task = addedTasks[i];
+        if (task->canExec) {
+            auto phaseIndex = static_cast<size_t>(task->phase);
+            std::vector<PuppetAction*>& list = ListOf(task->phase);
+            int at = GetTaskIndex(list, task, startFor[phaseIndex]);
+            list.insert(list.begin() + at, task);
+            startFor[phaseIndex] = at;
+        } else {
+            task->inList = false;
+            if (task->destroyed) task->Destroy2();
+        }
+    }
+    addedTasks.clear();
+}
+
+void PuppetMaster::Walk(std::vector<PuppetAction*>& list) {
+    if (lastAction != nullptr) {
+        // The previous walk ended inside this task: it never runs again and never goes back to
+        // its pool (something may still be unwinding through it).
+        lastAction->destroyed = true;
+        lastAction->canExec = false;
+        lastAction->destroyed2 = true;
+        lastAction = nullptr;
+    }
+    for (size_t i = list.size(); i-- > 0;) {
+        PuppetAction* task = list[i];
+        lastAction = task;
+        task->Exec();
+        if (task->canExec) continue;
+        if (task->destroyed) task->Destroy2();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        task->inList = false;
+    }
+    lastAction = nullptr;
+}
+
+void PuppetMaster::RunPhase(UpdatePhase phase) {
+    updatePhase = phase;
+    // An exception from a task leaves here on purpose: the walk ends, the holding list waits
+    // for the next completed pass, and the next walk gives the task up.
+    Walk(ListOf(phase));
+    AddTasks();
+    updatePhase = UpdatePhase::None;
+}
+
+Puppet* PuppetMaster::GetStaticPuppet(GameState state) {
+    SchedulerStatics& s = Statics();
+    auto found = s.staticPuppets.find(state);
+    if (found != s.staticPuppets.end()) {
+        if (Puppet* live = Live(found->second)) return live;
+    }
+    PuppetMaster* master = EnsureInstance();
+    GameObject* go = GameObject::Create(std::string(GameStateName(state)) + " static puppet");
+    go->transform().SetParent(&master->transform(), true);
+    Puppet* puppet = go->AddComponent<Puppet>();
+    s.staticPuppets[state] = puppet;
+    puppet->activeState = state;
+    puppet->CheckIfActive();
+    return puppet;
+}
+
+Puppet* PuppetMaster::GetStaticPuppet(const std::string& name) {
+    SchedulerStatics& s = Statics();
+    auto found = s.staticPuppetsString.find(name);
+    return found == s.staticPuppetsString.end() ? nullptr : Live(found->second);
+}
+
+namespace {
+void ApplyPersistence(Puppet* puppet, bool persistCycles) {
+    auto& list = Statics().deleteThese;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Handle<Puppet>& h) { return h.Get() == puppet; });
+    if (!persistCycles) {
+        if (it == list.end()) list.emplace_back(puppet);
+    } else if (it != list.end()) {
+        list.erase(it);
+    }
+}
+}  // namespace
+
+Puppet* PuppetMaster::SetStaticPuppet(const std::string& name, bool persistCycles,
+                                      const std::vector<GameState>& states) {
+    SchedulerStatics& s = Statics();
+    Puppet* puppet = GetStaticPuppet(name);
+    if (puppet == nullptr) {
+        if (states.empty()) {
+            Log::Info("No state set");
+            return nullptr;
+        }
+        PuppetMaster* master = EnsureInstance();
+        GameObject* go = GameObject::Create(name + " static puppet");
+        go->transform().SetParent(&master->transform(), true);
+        puppet = go->AddComponent<Puppet>();
+        s.staticPuppetsString[name] = puppet;
+        puppet->activeStates = states;
+        puppet->activeState = GameState::Multi;
+        puppet->CheckIfActive();
+    }
+    ApplyPersistence(puppet, persistCycles);
+    return puppet;
+}
+
+void PuppetMaster::SetPersistCycles(GameState state, bool persistCycles) {
+    auto found = Statics().staticPuppets.find(state);
+    if (found == Statics().staticPuppets.end()) return;
+    if (Puppet* puppet = Live(found->second)) ApplyPersistence(puppet, persistCycles);
+}
+
+void PuppetMaster::WaitToDo(std::function<void()> action, int time, Tag tag, GameState activeState,
+                            int32_t priority, UpdatePhase phase) {
+    GetStaticPuppet(activeState)->WaitToDo(std::move(action), time, tag, phase, priority);
+}
+
+void PuppetMaster::SetUpdate(std::function<void()> action, Tag tag, GameState activeState, int32_t priority,
+                             UpdatePhase phase) {
+    GetStaticPuppet(activeState)->SetUpdate(std::move(action), tag, phase, priority);
+}
+
+void PuppetMaster::CancelWaitToDo(Tag tag, GameState activeState) {
+    GetStaticPuppet(activeState)->CancelWaitToDo(tag);
+}
+
+void PuppetMaster::Clear(GameState state) {
+    GetStaticPuppet(state)->CancelEverything();
+}
+
+void PuppetMaster::CycleGameplay() {
+    Clear(GameState::Play);
+    Clear(GameState::PlayAlternative);
+    SchedulerStatics& s = Statics();
+    std::vector<Handle<Puppet>> doomed;
+    doomed.swap(s.deleteThese);
+    for (size_t i = doomed.size(); i-- > 0;) {
+        if (Puppet* puppet = doomed[i].Get()) {
+            puppet->CancelEverything();
+            Object::Destroy(puppet->gameObject());
+        }
+    }
+    s.gameCaller.Call("endGameplay");
+    s.gameCaller.Destroy();
+    s.caller.Call("endGameplay");
+}

@@ -1,0 +1,257 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+  public:
+    std::string label = "r";
+    int updates = 0;
+    bool IsBehaviour() const override { return true; }
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override {
+        if (name == "Ping") {
+            Note("Ping:" + std::string(MessageBool(arg) ? "true" : "false"));
+            return true;
+        }
+        return false;
+    }
+
+  protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override { ++updates; }
+
+  private:
+    void Note(const std::string& what) {
+        if (journal != nullptr) journal->push_back(label + "." + what);
+    }
+};
+
+class SceneTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        journal = &log;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        journal = nullptr;
+    }
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsAwakeEnableThenStartOnFirstFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Frame();
+    EXPECT_EQ(log.back(), "r.Start");
+}
+
+TEST_F(SceneTest, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    go->SetActive(false);
+    EXPECT_EQ(log.back(), "r.OnDisable");
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameAndHandlesReadAbsent) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&parent->transform());
+    Handle<GameObject> hp(parent);
+    Handle<GameObject> hc(child);
+    Handle<Recorder> rec(child->AddComponent<Recorder>());
+    Object::Destroy(parent);
+    EXPECT_TRUE(hp);  // still there until the frame ends
+    Frame();
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(rec);
+    EXPECT_EQ(rec.Get(), nullptr);
+}
+
+TEST_F(SceneTest, StaleHandleNeverReachesTheObjectThatReusedTheSlot) {
+    GameObject* first = GameObject::Create("first");
+    Handle<GameObject> stale(first);
+    Object::DestroyImmediate(first);
+    GameObject* second = GameObject::Create("second");
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(Handle<GameObject>(second)->name(), "second");
+}
+
+TEST_F(SceneTest, SendMessageReachesActiveObjectsOnlyAndUnknownNamesAreFine) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    log.clear();
+    go->SendMessage("Ping", true);
+    go->SendMessage("NobodyHandlesThis");
+    go->SetActive(false);
+    log.clear();
+    go->SendMessage("Ping", false);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SceneTest, TransformKeepsWorldPlacementWhenReparented) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({10, 5, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetPosition({12, 5, 0});
+    child->transform().SetParent(&parent->transform(), true);
+    Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 12, 1e-4);
+    EXPECT_NEAR(world.y, 5, 1e-4);
+    Vector3 local = child->transform().localPosition();
+    EXPECT_NEAR(local.x, 0, 1e-4);
+    EXPECT_NEAR(local.y, -1, 1e-4);
+    EXPECT_NEAR(child->transform().lossyScale().x, 1, 1e-5);
+    EXPECT_NEAR(child->transform().eulerAngles().z, 0, 1e-3);
+    EXPECT_EQ(parent->transform().Find("child"), &child->transform());
+    EXPECT_EQ(GameObject::Find("parent/child"), child);
+}
+
+TEST_F(SceneTest, SceneLoadKeepsOnlyObjectsThatSurvive) {
+    SceneManager::Register("Level", [] { GameObject::Create("fresh"); });
+    Handle<GameObject> keeper(GameObject::Create("keeper"));
+    keeper->DontDestroyOnLoad();
+    Handle<GameObject> doomed(GameObject::Create("doomed"));
+    SceneManager::LoadScene("Level");
+    Frame();
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(doomed);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Level");
+}
+
+TEST_F(SceneTest, UnknownSceneAndTemplateAreLoggedMisses) {
+    LogCapture capture;
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_EQ(Templates::Instantiate("enemies/none"), nullptr);
+    Frame();
+    EXPECT_TRUE(capture.Contains("Nowhere"));
+    EXPECT_TRUE(capture.Contains("enemies/none"));
+}
+
+TEST_F(SceneTest, AsyncTemplateLoadIsReadyOnALaterFrame) {
+    Templates::Register("fx/Pop", [] { return GameObject::Create("Pop"); });
+    const Template* loaded = nullptr;
+    bool called = false;
+    Templates::LoadAsync("fx/Pop", [&](const Template* t) {
+        loaded = t;
+        called = true;
+    });
+    EXPECT_FALSE(called);
+    Frame();
+    ASSERT_TRUE(called);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Instantiate({1, 2, 3})->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int fixed = 0;
+        unsigned Ticks() const override { return TickFixedUpdate; }
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    Frame();  // the first frame starts it; fixed steps begin after Start
+    int before = c->fixed;
+    Engine::Step(1.0f / 30.0f);
+    EXPECT_EQ(c->fixed - before, 2);
+    Time::timeScale = 0.0f;
+    Engine::Step(1.0f / 30.0f);
+    EXPECT_EQ(c->fixed - before, 2);
+}
+
+TEST_F(SceneTest, RandomRangesExcludeIntegerTopAndIncludeFloatBounds) {
+    Random::InitState(42);
+    bool sawTop = false;
+    for (int i = 0; i < 10000; ++i) {
+        int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = Random::Range(1.0f, 2.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 2.0f);
+        sawTop |= v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::InitState(7);
+    int a = Random::Range(0, 1000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+namespace {
+Routine Steps(std::vector<std::string>& out) {
+    out.push_back("first");
+    co_await NextFrame{};
+    out.push_back("next frame");
+    co_await WaitForSeconds{0.1f};
+    out.push_back("after seconds");
+    co_await EndOfFrame{};
+    out.push_back("end of frame");
+}
+
+Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+}
+}  // namespace
+
+TEST_F(SceneTest, RoutinesWaitFramesSecondsAndStopWithTheirOwner) {
+    std::vector<std::string> out;
+    GameObject* owner = GameObject::Create("owner");
+    Routines::Start(owner, Steps(out));
+    EXPECT_EQ(out, (std::vector<std::string>{"first"}));
+    Frame();
+    EXPECT_EQ(out.back(), "next frame");
+    Frame(5);  // 5/60 s < 0.1 s
+    EXPECT_EQ(out.back(), "next frame");
+    Frame(2);
+    EXPECT_EQ(out.size(), 4u);  // the seconds passed and the end of that frame came
+
+    std::vector<std::string> other;
+    GameObject* second = GameObject::Create("second");
+    Routines::Start(second, Steps(other));
+    Object::Destroy(second);
+    Frame(20);
+    EXPECT_EQ(other.size(), 2u);  // ran "next frame" in the frame it was destroyed, then stopped
+}
+
+TEST_F(SceneTest, TimeScaleZeroHoldsScaledWaits) {
+    std::vector<std::string> out;
+    Routines::Start(nullptr, Steps(out));
+    Frame();
+    Time::timeScale = 0.0f;
+    Frame(100);
+    EXPECT_EQ(out.back(), "next frame");
+}
+
+TEST_F(SceneTest, ExceptionInRoutineIsLoggedAndEndsOnlyThatRoutine) {
+    LogCapture capture;
+    Routines::Start(nullptr, Throws());
+    Frame(2);
+    EXPECT_TRUE(capture.Contains("boom"));
+    EXPECT_EQ(Routines::Count(), 0);
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/Caller.h"
+
+namespace {
+struct Target {
+    std::vector<std::string>* out;
+    std::string label;
+    void Hit() { out->push_back(label); }
+};
+}  // namespace
+
+TEST(CallerTest, ListenersRunFromLastRegisteredToFirst) {
+    Caller bus;
+    std::vector<std::string> out;
+    for (const char* name : {"L1", "L2", "L3"}) bus.Listen("e", [&out, name] { out.push_back(name); });
+    bus.Call("e");
+    EXPECT_EQ(out, (std::vector<std::string>{"L3", "L2", "L1"}));
+}
+
+TEST(CallerTest, ListenerAddedDuringCallWaitsForTheNextCall) {
+    Caller bus;
+    int late = 0;
+    bool added = false;
+    bus.Listen("e", [&] {
+        if (!added) {
+            added = true;
+            bus.Listen("e", [&] { ++late; });
+        }
+    });
+    bus.Call("e");
+    EXPECT_EQ(late, 0);
+    bus.Call("e");
+    EXPECT_EQ(late, 1);
+}
+
+TEST(CallerTest, ListenerCancelledEarlierInTheWalkIsSkipped) {
+    Caller bus;
+    std::vector<std::string> out;
+    Target first{&out, "first"};
+    bus.Listen("e", Bind<&Target::Hit>(&first));
+    bus.Listen("e", [&] {
+        out.push_back("canceller");
+        bus.CancelListen("e", Bind<&Target::Hit>(&first));
+    });
+    bus.Call("e");
+    EXPECT_EQ(out, (std::vector<std::string>{"canceller"}));
+    EXPECT_EQ(bus.RecordCount("e"), 1);  // the cleared record was recycled by the walk
+}
+
+TEST(CallerTest, SameHandlerTwiceRunsTwiceAndOneCancelClearsTheEarlierOnly) {
+    Caller bus;
+    std::vector<std::string> out;
+    Target t{&out, "t"};
+    bus.Listen("e", Bind<&Target::Hit>(&t));
+    bus.Listen("e", Bind<&Target::Hit>(&t));
+    bus.Call("e");
+    EXPECT_EQ(out.size(), 2u);
+    bus.CancelListen("e", Bind<&Target::Hit>(&t));
+    out.clear();
+    bus.Call("e");
+    EXPECT_EQ(out.size(), 1u);
+}
+
+TEST(CallerTest, HandlersOfOtherTargetsOrMembersAreNotTheSame) {
+    Caller bus;
+    std::vector<std::string> out;
+    Target a{&out, "a"};
+    Target b{&out, "b"};
+    bus.Listen("e", Bind<&Target::Hit>(&a));
+    bus.CancelListen("e", Bind<&Target::Hit>(&b));
+    bus.Call("e");
+    EXPECT_EQ(out, (std::vector<std::string>{"a"}));
+}
+
+TEST(CallerTest, EchoStopsAtTheFirstYesAskedFromTheNewest) {
+    Caller bus;
+    std::vector<int> asked;
+    bus.ListenEcho("q", [&] {
+        asked.push_back(1);
+        return false;
+    });
+    bus.ListenEcho("q", [&] {
+        asked.push_back(2);
+        return true;
+    });
+    bus.ListenEcho("q", [&] {
+        asked.push_back(3);
+        return true;
+    });
+    EXPECT_TRUE(bus.Echo("q"));
+    EXPECT_EQ(asked, (std::vector<int>{3}));
+    EXPECT_FALSE(bus.Echo("nobody"));
+    EXPECT_TRUE(bus.Echo<int>("nobody").empty());
+}
+
+TEST(CallerTest, TypedEchoCollectsAnswersInOrderAskedLeavingOutNulls) {
+    Caller bus;
+    int x = 1;
+    int y = 2;
+    bus.ListenEcho<int*>("q", [&]() -> int* { return &y; });
+    bus.ListenEcho<int*>("q", []() -> int* { return nullptr; });
+    bus.ListenEcho<int*>("q", [&]() -> int* { return &x; });
+    EXPECT_EQ(bus.Echo<int*>("q"), (std::vector<int*>{&x, &y}));
+}
+
+TEST(CallerTest, ArgumentsReachTypedListenersAndAKindMismatchStopsTheCall) {
+    Caller bus;
+    std::vector<float> got;
+    bus.Listen<float>("f", [&](float v) { got.push_back(v); });
+    bus.Call("f", 0.5f);
+    EXPECT_EQ(got, (std::vector<float>{0.5f}));
+    bus.Listen("f", [] {});
+    EXPECT_THROW(bus.Call("f", 1.0f), InvalidCastError);  // the newest is a plain listener
+    EXPECT_EQ(got.size(), 1u);
+
+    std::string text;
+    bus.Listen<std::string>("s", [&](const std::string& v) { text = v; });
+    bus.Call("s", "literal");
+    EXPECT_EQ(text, "literal");
+}
+
+TEST(CallerTest, DroppingANameDuringItsCallFinishesTheRunningWalk) {
+    Caller bus;
+    std::vector<std::string> out;
+    bus.Listen("e", [&] { out.push_back("oldest"); });
+    bus.Listen("e", [&] {
+        out.push_back("dropper");
+        bus.CancelListen("e");
+        bus.Listen("e", [&] { out.push_back("new list"); });
+    });
+    bus.Call("e");
+    EXPECT_EQ(out, (std::vector<std::string>{"dropper", "oldest"}));
+    out.clear();
+    bus.Call("e");
+    EXPECT_EQ(out, (std::vector<std::string>{"new list"}));
+}
+
+TEST(CallerTest, CancelledRecordStaysUntilItsNameIsCalledAgain) {
+    Caller bus;
+    Listener record = bus.Listen("e", [] {});
+    record->Clear();
+    EXPECT_EQ(bus.RecordCount("e"), 1);
+    bus.Call("e");
+    EXPECT_EQ(bus.RecordCount("e"), 0);
+}
+
+TEST(CallerTest, ListenerThatCancelsItselfMidCallIsSafe) {
+    Caller bus;
+    int runs = 0;
+    Listener self;
+    self = bus.Listen("e", [&] {
+        ++runs;
+        self->Clear();
+        bus.Call("e");  // a nested call walks over the cleared record
+    });
+    bus.Call("e");
+    bus.Call("e");
+    EXPECT_EQ(runs, 1);
+}
