@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/Caller.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
+
+namespace {
+constexpr int kTasks = 10000;
+int sink = 0;
+
+Puppet* FreshPuppet() {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    GameObject* go = GameObject::Create("bench");
+    Puppet* p = go->AddComponent<Puppet>();
+    p->activeState = GameState::Generic;
+    p->CheckIfActive();
+    return p;
+}
+
+// The floor: the same work as plain calls through a vector of std::function.
+void BM_PlainFunctionLoop(benchmark::State& state) {
+    std::vector<std::function<void()>> calls(kTasks, [] { ++sink; });
+    for (auto _ : state) {
+        for (size_t i = calls.size(); i-- > 0;) calls[i]();
+        benchmark::DoNotOptimize(sink);
+    }
+    state.SetItemsProcessed(state.iterations() * kTasks);
+}
+BENCHMARK(BM_PlainFunctionLoop);
+
+// One scheduler pass over 10,000 live updates.
+void BM_SchedulerPass(benchmark::State& state) {
+    Puppet* p = FreshPuppet();
+    // Distinct tags keep all 10,000 (an update under a used tag replaces the old one).
+    std::vector<std::string> tags;
+    for (int i = 0; i < kTasks; ++i) {
+        std::string tag = std::to_string(i);
+        tag.insert(tag.begin(), 't');
+        tags.push_back(tag);
+    }
+    for (int i = 0; i < kTasks; ++i)
+        p->SetUpdate([] { ++sink; }, tags[static_cast<size_t>(i)], UpdatePhase::Update, i % 7);
+    PuppetMaster* master = PuppetMaster::instance.Get();
+    master->RunPhase(UpdatePhase::Update);  // settle
+    uint64_t before = AllocCounter::Count();
+    for (auto _ : state) {
+        master->RunPhase(UpdatePhase::Update);
+        benchmark::DoNotOptimize(sink);
+    }
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTasks);
+    Engine::Reset();
+}
+BENCHMARK(BM_SchedulerPass);
+
+// Registering 10,000 waits of count 0 and retiring them in one pass.
+void BM_RegisterAndRetireWaits(benchmark::State& state) {
+    Puppet* p = FreshPuppet();
+    PuppetMaster* master = PuppetMaster::instance.Get();
+    // Warm the record pool and the lists.
+    for (int i = 0; i < kTasks; ++i) p->WaitToDo([] { ++sink; }, 0, std::nullopt, UpdatePhase::Update);
+    master->RunPhase(UpdatePhase::Update);
+    uint64_t before = AllocCounter::Count();
+    for (auto _ : state) {
+        for (int i = 0; i < kTasks; ++i) p->WaitToDo([] { ++sink; }, 0, std::nullopt, UpdatePhase::Update);
+        master->RunPhase(UpdatePhase::Update);
+    }
+    state.counters["allocs_per_round"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kTasks);
+    Engine::Reset();
+}
+BENCHMARK(BM_RegisterAndRetireWaits);
+
+// A bus call reaching 100 listeners.
+void BM_BusCall100(benchmark::State& state) {
+    Caller bus;
+    for (int i = 0; i < 100; ++i) bus.Listen("e", [] { ++sink; });
+    bus.Call("e");
+    uint64_t before = AllocCounter::Count();
+    for (auto _ : state) {
+        bus.Call("e");
+        benchmark::DoNotOptimize(sink);
+    }
+    state.counters["allocs_per_call"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BusCall100);
+}  // namespace
