@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+// A vector animation clip as data: a number of frames at a frame rate, named labels, and texts
+// fired as events when the playhead crosses their frame. The clip's look is not drawn here.
+struct ClipData {
+    int frameCount = 1;
+    float frameRate = 30.0f;
+    bool loop = false;
+    std::map<std::string, int, std::less<>> labels;  // label -> frame (0-based)
+    std::multimap<int, std::string> events;          // frame -> event text
+};
+
+class ClipPlayer : public Component {
+  public:
+    ClipData data;
+    bool muted = false;
+
+    int currentFrame() const { return frame_; }
+    bool isPlaying() const { return playing_; }
+
+    void Play();
+    void Stop();
+    void Pause() { playing_ = false; }
+    void Restart();
+    void GotoAndPlay(std::string_view label);
+    void GotoAndStop(std::string_view label);
+    void GotoFrame(int frame);
+    void AdvanceFrames(int frames);
+    void AdvanceSeconds(float seconds);
+
+    // Told when the clip stops playing (its end, or Stop while playing).
+    std::vector<std::function<void(ClipPlayer*)>> onStopPlay;
+    // Told of every event text the playhead crosses.
+    std::vector<std::function<void(const std::string&)>> onEvent;
+
+  protected:
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override;
+
+  private:
+    void Cross(int from, int to);
+    void FireStop();
+    int frame_ = 0;
+    float carry_ = 0.0f;
+    bool playing_ = false;
+};
