@@ -17,6 +17,7 @@ void Puppet::Awake() {
     created_ = true;
     OnCreated();
     CheckIfActive();
+    if (poolPath && !poolPath->empty()) PreparePool(*poolPath);
 }
 
 void Puppet::Start() {
@@ -83,6 +84,8 @@ void Puppet::SwitchOn() {
 void Puppet::OnDestroy() {
     CancelEverything();
     PuppetMaster::caller().CancelListen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
+    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::Pool>(this));
+    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::DestroyMe>(this));
 }
 
 // ---- scanning --------------------------------------------------------------------------------

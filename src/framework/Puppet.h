@@ -1,21 +1,33 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Tween.h"
+#include "framework/Caller.h"
 #include "framework/GameState.h"
+#include "framework/ListenObject.h"
+#include "framework/Pool.h"
 #include "framework/PuppetAction.h"
+#include "framework/TweenPausedCouple.h"
 
 class PuppetMaster;
 class TimeSource;
 class PhysicsBody2D;
+struct Template;
+enum class InputPhase : int32_t;
+enum class ControllerButton : int32_t;
 
 // The component every timed object carries: frame-counted waits, tagged updates, tween groups
 // and listens that end with it, input bindings, pooling, and suspension by the game state.
@@ -54,6 +66,14 @@ class Puppet : public Component {
     std::map<std::string, std::function<void()>> controlCollectionOut;
     std::map<std::string, std::function<void()>> controlCollectionIn;
     bool hasControl = false;
+
+    // ---- pooling (bodies in PuppetPools.cpp) -------------------------------------------
+    static inline PoolCache cache;
+    static inline Handle<GameObject> _poolGameObject;          // "GameIstantiated"
+    static inline Handle<GameObject> _poolGameObjectInactive;  // "Pool"
+    std::optional<std::string> poolPath;  // the key it is parked under; may be absent
+    ChangeSceneReaction onEndGameplay = ChangeSceneReaction::Destroy;
+    std::shared_ptr<PoolStack> myStack;  // the stack of its key, looked up once and kept
 
     // ---- waits and updates -----------------------------------------------------------
     void WaitToDo(std::function<void()> action, int time, Tag tag = std::nullopt,
@@ -103,7 +123,77 @@ class Puppet : public Component {
     void CancelAllTweens();
     void CancelListens();
 
-  protected:
+    // Tween groups by tag and the listens the puppet recorded, oldest first.
+    std::map<std::string, std::unique_ptr<TweenPausedCouple>, std::less<>> tweens;
+    std::vector<std::unique_ptr<ListenObject>> listens;
+    // Registers the tweens as one group under the tag, replacing the tag's group. The tweens
+    // take the timeline's scale when the object has one; the group is held while the puppet
+    // is off and dropped when its longest tween is killed.
+    void Tween(std::string_view tag, std::span<const ::Tween> group);
+    void Tween(std::string_view tag, std::initializer_list<::Tween> group);
+    // Kills the tag's group (or every group) where its tweens stand.
+    void CancelTween(Tag tag = std::nullopt);
+    void PauseTween(Tag tag = std::nullopt);
+    void UnPauseTween(Tag tag = std::nullopt);
+    void SuspendTween();
+    void UnSuspendTween();
+    // Every tween of every group runs at the scale, keeping the sign of its own.
+    void changeTweenTimeScale(float scale);
+    // Listens on the run's bus and records it; recorded listens end with the puppet.
+    void Listen(std::string_view name, Handler<void()> action);
+    template <class T>
+    void Listen(std::string_view name, Handler<void(T)> action) {
+        const HandlerIdentity who = action.identity;
+        RecordListen(RunBus().Listen<T>(name, std::move(action)), name, who);
+    }
+    // Cancels the oldest recorded listen of that name by that handler.
+    void CancelListen(std::string_view name, const Handler<void()>& action);
+    template <class T>
+    void CancelListen(std::string_view name, const Handler<void(T)>& action) {
+        CancelListenOf(name, action.identity);
+    }
+    // Cancels every recorded listen.
+    void CancelListen();
+
+      // ---- input bindings by tag (bodies in Inputs.cpp) -------------------------------------
+    // Binds an action to a controller button for the puppet's player (`myPlayer`, read at each
+    // call), or to a key by number, while the puppet is on. No action only removes the tag's
+    // binding.
+    void RegisterControl(InputPhase phase, ControllerButton button, std::function<void()> action,
+                         const std::string& tag, int firstRepeatCooldown = 30, int repeatCooldown = 15);
+    void RegisterControl(InputPhase phase, int key, std::function<void()> action, const std::string& tag,
+                         int firstRepeatCooldown = 30, int repeatCooldown = 15);
+
+    // ---- pooling (bodies in PuppetPools.cpp) -------------------------------------------
+    // An instance of the template at a path (or of a template) at the position, popped from
+    // the stack given or the key's own; nullptr when the template cannot be had.
+    static GameObject* instantiate(std::string_view path, Vector3 position, PoolStack* stack = nullptr);
+    static GameObject* instantiate(std::string_view path, PoolStack* stack = nullptr);
+    static GameObject* instantiate(const Template& prefab, Vector3 position, PoolStack* stack = nullptr);
+    static GameObject* instantiate(const Template& prefab);
+    // Makes instances anew and parks them. The counted forms do nothing when the key already
+    // has a stack (even an empty one) unless forced.
+    static void preload(std::string_view path);
+    static void preload(const Template& prefab);
+    static void preload(std::string_view path, int number, bool forcePreload = false);
+    static void preload(const Template& prefab, int number, bool forcePreload = false);
+    static PoolStack& GetStack(std::string_view path);
+    static GameObject* gameIstantiated();
+    static GameObject* pooledGOs();
+
+    // Parks the object (a second call while parked does nothing).
+    void Pool();
+    PoolStack& GetStack();
+    // Brings the object out for a page shown ahead of its state.
+    void UnPoolSpecial();
+    void DestroyMe();
+    // Sets the key and the end-of-gameplay reaction; run at creation for a key set in the data.
+    void PreparePool(const std::string& key);
+    // Leaves the pool: back under "GameIstantiated", on, and restarted when it ran before.
+    void Unpool();
+    bool onPoolStack() const { return onPoolStack_; }
+
+protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -116,11 +206,25 @@ class Puppet : public Component {
     virtual void OnSwitchedOff() {}
 
   private:
+    static Caller& RunBus();
+    void RecordListen(Listener signal, std::string_view name, HandlerIdentity who);
+    void CancelListenOf(std::string_view name, const HandlerIdentity& who);
+
     bool ShouldBeOn() const;
     void ScanComponents();
     void SwitchOff();
     void SwitchOn();
 
+    static GameObject* Take(std::string_view key, const Template* prefab, Vector3 position, PoolStack* stack);
+    static void PreloadOne(std::string_view key, const Template* prefab);
+
+    // On its key's stack. Kept apart from `pooled`, which the switch-on hook clears: an object
+    // switched on while parked must not be pushed a second time and handed out twice.
+    bool onPoolStack_ = false;
+    // The buffer of `enabledComponents` while it is absent, so parking and leaving the pool
+    // again and again reuse one allocation.
+    std::vector<std::pair<Handle<Component>, bool>> enabledSpare_;
+    void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
     bool created_ = false;
     bool started = false;

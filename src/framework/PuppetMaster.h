@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Tween.h"
 #include "framework/Caller.h"
 #include "framework/GameState.h"
 #include "framework/PuppetAction.h"
@@ -48,6 +51,13 @@ class PuppetMaster final : public Component {
     static void SetUpdate(std::function<void()> action, Tag tag, GameState activeState = GameState::Generic,
                           int32_t priority = 0, UpdatePhase phase = UpdatePhase::Update);
     static void CancelWaitToDo(Tag tag, GameState activeState = GameState::Generic);
+    // Tween groups on the static puppet of a state (Generic unless told otherwise).
+    static ::Tween Tween(std::string_view tag, ::Tween tween, GameState activeState = GameState::Generic);
+    static void TweenGroup(std::string_view tag, GameState activeState,
+                           std::initializer_list<::Tween> tweens);
+    static void CancelTween(Tag tag, GameState activeState = GameState::Generic);
+    static void PauseTween(Tag tag, GameState activeState = GameState::Generic);
+    static void UnPauseTween(Tag tag, GameState activeState = GameState::Generic);
     static void Clear(GameState state);
     static void CycleGameplay();
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+// A particle emitter kept as state: what it is doing, how far into its cycle it is and how many
+// particles are alive. Every particle lives `startLifetime` seconds of the system's own time.
+//
+// Playing lasts from Play until the system has stopped emitting and its last particle is gone:
+// Stop ends the emission only, so the live particles finish on their own (still playing);
+// Pause freezes everything where it is, and Play goes on from there.
+class ParticleSystem : public Component {
+  public:
+    struct Emission {
+        bool enabled = true;
+        float rateOverTime = 10.0f;     // particles per second of system time
+        float rateOverDistance = 0.0f;  // particles per world unit the object moves
+    };
+
+    // ---- settings ----
+    float duration = 5.0f;  // seconds of one cycle
+    bool loop = true;
+    bool playOnAwake = true;  // starts on the object's first frame
+    float startLifetime = 1.0f;
+    float startSpeed = 5.0f;
+    float startSize = 1.0f;
+    Color startColor;
+    int maxParticles = 1000;
+    float simulationSpeed = 1.0f;
+    Emission emission;
+
+    // ---- control ----
+    void Play();
+    void Pause();
+    void Stop();
+    // Removes every live particle at once.
+    void Clear();
+    // Adds particles now, up to the limit.
+    void Emit(int count);
+    // Advances the system by seconds of game time (the frame loop does this every frame).
+    void Simulate(float seconds);
+
+    // ---- state ----
+    bool isPlaying() const { return playing_ && !paused_; }
+    bool isPaused() const { return paused_; }
+    bool isStopped() const { return !playing_ && !paused_; }
+    bool isEmitting() const { return isPlaying() && emitting_; }
+    // Whether it has live particles or will make more.
+    bool IsAlive() const { return particleCount() > 0 || (playing_ && emitting_); }
+    int particleCount() const { return static_cast<int>(lives_.size()); }
+    // Seconds into the current cycle.
+    float time() const { return time_; }
+    void SetTime(float seconds) { time_ = seconds; }
+
+    bool IsBehaviour() const override { return false; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override;
+
+  private:
+    void Spawn(int count);
+
+    std::vector<float> lives_;  // seconds left per live particle
+    float time_ = 0.0f;
+    float owedParticles_ = 0.0f;  // fractions of particles carried to the next step
+    Vector3 lastPosition_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool paused_ = false;
+};

@@ -1,0 +1,188 @@
+#pragma once
+
+// The tween pool's records and the motion that drives them, shared by the public tween
+// calls (Tween.cpp) and the stepping code (TweenMotion.cpp). Not for use outside the package.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/Tween.h"
+
+namespace TweenInternals {
+
+constexpr uint32_t kNoSlot = UINT32_MAX;
+constexpr double kPi = 3.14159265358979323846;
+
+enum class Kind : uint8_t { Value, Angles, Shake, Punch, Jump, Sequence };
+
+template <class T>
+struct Access {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+
+using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<int64_t>, Access<Vector2>,
+                              Access<Vector3>, Access<Color>>;
+
+// Every tweenable value as up to four components, plus an exact 64-bit integer (a double
+// cannot hold every price the game counts up).
+struct Values {
+    double v[4] = {0.0, 0.0, 0.0, 0.0};
+    int64_t i = 0;
+};
+
+// A place on a sequence's timeline: a tween (slot and generation) or a callback.
+struct Entry {
+    double time = 0.0;
+    uint32_t slot = kNoSlot;
+    uint32_t generation = 0;
+    std::function<void()> callback;
+};
+
+// Field order matters: a playing tween's step reads the first cache line (timing, state,
+// ease), its setter and its start and change, and little else. Callbacks, sequence data and
+// the shake, punch and jump settings sit behind them, out of the way of the frame loop.
+struct alignas(64) Record {
+    // Timing and state, read by every step.
+    double position = 0.0;  // loops included, delay excluded
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    float timeScale = 1.0f;
+    float easeParam = Eases::kDefaultOvershoot;
+    float easePeriod = Eases::kDefaultPeriod;
+    int loops = 1;  // -1: endless
+    uint32_t parent = kNoSlot;
+    Ease ease = Eases::kDefault;
+    LoopType loopType = LoopType::Restart;
+    Kind kind = Kind::Value;
+    bool alive = false;
+    bool started = false;
+    bool complete = false;
+    bool playing = true;
+    bool backwards = false;
+    bool autoKill = true;
+    bool unscaled = false;
+    bool freshStart = true;  // the next step leaves the very start (sequence callbacks at 0 fire)
+    bool linked = false;
+    bool resolved = false;  // start and change known (at the first step, or by From)
+    bool relative = false;
+    // Set once an update or step-complete callback is given, cleared only when the record is
+    // made afresh: while it is off, a step need not look at either.
+    bool stepCallbacks = false;
+
+    // The value and how it moves.
+    Accessor access;
+    Values start;
+    Values change;
+    Values end;  // as given: absolute, or an offset when relative
+
+    uint32_t slot = kNoSlot;
+    uint32_t generation = 1;
+    RotateMode rotateMode = RotateMode::Fast;
+
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+
+    // Shake, punch and jump.
+    Vector3 strength;
+    int vibrato = 10;
+    float randomness = 90.0f;
+    float elasticity = 1.0f;
+    bool fadeOut = true;
+    uint32_t seed = 0;
+    float jumpPower = 0.0f;
+    int numJumps = 1;
+
+    ObjectId link;
+
+    // Nesting.
+    uint32_t parentGeneration = 0;
+    std::vector<Entry> entries;  // sorted by time; only sequences have any
+    double lastPlaced = 0.0;
+
+    std::function<void()> onStart;
+    std::function<void()> onComplete;
+    std::function<void()> onRewind;
+    std::function<void()> onKill;
+};
+
+// Records live in fixed-size chunks that never move: a callback may make new tweens while a
+// step still holds a reference to its own record, and the frame loop walks memory in order.
+class RecordStore {
+  public:
+    static constexpr uint32_t kChunkBits = 8;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+
+    uint32_t size() const { return size_; }
+    Record& operator[](uint32_t slot) { return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+    const Record& operator[](uint32_t slot) const {
+        return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    }
+    // A new record at the end (its slot is the old size).
+    Record& Grow() {
+        if ((size_ >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+        return (*this)[size_++];
+    }
+
+  private:
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    uint32_t size_ = 0;
+};
+
+struct Pool {
+    RecordStore records;
+    std::vector<uint32_t> freeSlots;
+    // Killed records wait here until the end of the next update, so a record is never reused
+    // while a step that reached it may still be running.
+    std::vector<uint32_t> pendingFree;
+    // Top-level records in the order they were made (later tweens write last).
+    std::vector<uint32_t> active;
+    bool hooked = false;
+};
+
+struct Guard {
+    const Record& r;
+    uint32_t generation;
+    explicit Guard(const Record& record) : r(record), generation(record.generation) {}
+    bool alive() const { return r.alive && r.generation == generation; }
+};
+
+Pool& ThePool();
+Record* Find(uint32_t slot, uint32_t generation);
+// Runs a callback in place of its slot, so the callback may replace itself safely.
+void Invoke(std::function<void()>& slot);
+Record& NewRecord(Kind kind, float duration);
+void ReleaseRecord(Record& r);
+// Kills a record (and a sequence's tweens); its handles read as inactive from now on.
+void KillRecord(Record& r, bool runCallback = true);
+double FullDuration(const Record& r);
+int LoopIndex(const Record& r, double position);
+inline float F(double d) {
+    return static_cast<float>(d);
+}
+
+Values Pack(float f);
+Values Pack(int n);
+Values Pack(int64_t n);
+Values Pack(Vector2 p);
+Values Pack(Vector3 p);
+Values Pack(Color c);
+Values Read(const Record& r);
+void Write(Record& r, const Values& v);
+Values Add(const Values& a, const Values& b);
+// Start and change known from here on (the rotation modes apply).
+void ComputeChange(Record& r, const Values& target);
+
+// Puts a tween at a position (loops included), writing its value and running the callbacks
+// that the move passes when `callbacks` is set.
+void Move(Record& r, double target, bool callbacks);
+// One frame of a top-level tween.
+void Step(Record& r, float deltaTime, float unscaledDeltaTime);
+// Returns the records killed since the last flush to the pool.
+void FlushPool();
+
+}  // namespace TweenInternals

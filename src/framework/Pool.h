@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+class GameObject;
+
+// What a pooled puppet does when gameplay ends.
+enum class ChangeSceneReaction : int32_t {
+    Destroy = 0,  // the object is destroyed (default)
+    Pool = 1,     // the object is parked
+    None = 2,     // nothing
+};
+
+// Parked instances of one key, the top one handed out next. Holds parked objects only.
+using PoolStack = std::vector<Handle<GameObject>>;
+
+// Where parked objects wait, far out of sight.
+inline constexpr Vector3 kPoolParkingPosition{-100000.0f, -100000.0f, -100000.0f};
+
+// A pool's map from key (a resource path or a template's name) to its stack. Stacks are
+// shared, so a holder of one keeps it usable whatever happens to the map.
+struct PoolCache {
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<PoolStack>, KeyHash, std::equal_to<>> stacks;
+
+    // The key's stack, made empty when missing.
+    const std::shared_ptr<PoolStack>& GetStack(std::string_view key);
+    bool HasStack(std::string_view key) const { return stacks.find(key) != stacks.end(); }
+};
+
+// The two containers both pools share: live instances hang under "GameIstantiated", parked
+// ones under "Pool". Each is made on first use and survives scene loads.
+namespace PoolContainers {
+GameObject* gameIstantiated();
+GameObject* pooledGOs();
+}  // namespace PoolContainers
