@@ -1,0 +1,207 @@
+#include "framework/SaveObject.h"
+
+#include <cxxabi.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <exception>
+#include <locale>
+
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "framework/SaveText.h"
+
+namespace {
+
+// Numbers are written and read with a point as the decimal separator whatever the device's
+// language. The first save of the process switches to the invariant numbers for good (its early
+// returns leave them in force); later saves remember that and restore it.
+class InvariantNumbers {
+  public:
+    InvariantNumbers() {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        savedC_ = current != nullptr ? current : "C";
+        savedCpp_ = std::locale();
+        std::locale::global(std::locale(std::locale(), std::locale::classic(), std::locale::numeric));
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    void Restore() const {
+        std::locale::global(savedCpp_);
+        std::setlocale(LC_NUMERIC, savedC_.c_str());
+    }
+
+  private:
+    std::string savedC_;
+    std::locale savedCpp_;
+};
+
+std::string LastSegment(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A stored text that did not load goes to a key of its own before anything can overwrite it.
+void KeepAside(const std::string& text) {
+    const std::string base = SaveObject::saveName + ".unreadable";
+    std::string key = base;
+    for (int n = 2; Preferences::HasKey(key); ++n) {
+        if (Preferences::GetString(key) == text) return;  // kept already
+        key = base + "." + std::to_string(n);
+    }
+    Preferences::SetString(key, text);
+    Preferences::Flush();
+    Log::Warning("The unreadable save was kept under \"" + key + "\"");
+}
+
+void CallGuarded(std::string_view event) {
+    try {
+        SaveObject::caller().Call(event);
+    } catch (const std::exception& e) {
+        Log::Error("Listener of \"" + std::string(event) + "\" failed: " + e.what());
+    }
+}
+
+}  // namespace
+
+Caller& SaveObject::caller() {
+    static Caller bus;
+    return bus;
+}
+
+// The save's state is static; a reset of the engine brings it back to a fresh process.
+const bool SaveObject::resetRegistered_ = (Engine::AddResetHandler(&SaveObject::ResetState), true);
+
+void SaveObject::ResetState() {
+    instance_.Reset();
+    resetOriginal_.reset();
+    templateName_.clear();
+    identifier = {};
+    saveName = "None";
+    initialized = false;
+    refreshCallback = nullptr;
+    canSave = true;
+    caller().Destroy();
+}
+
+std::string SaveObject::DemangledName(const char* mangled) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);  // NOLINT: the demangler's buffer is malloc'd
+    return name;
+}
+
+void SaveObject::Awake() {
+    GameObject* go = gameObject();
+    if (resetOriginal_) go->SetName(templateName_);
+    identifier = {go->name(), go};
+    instance_ = this;
+    go->DontDestroyOnLoad();
+}
+
+bool SaveObject::Initialize(std::string_view templatePath) {
+    if (initialized) return false;
+    const Template* original = Templates::Load(templatePath);
+    if (original == nullptr) Log::Warning(std::string(templatePath) + " does not exist");
+    return Initialize(original);
+}
+
+bool SaveObject::Initialize(const Template* original) {
+    constexpr std::string_view invalid = "No valid template containing the SaveObject component was given";
+    if (original == nullptr) {
+        Log::Warning(invalid);
+        return false;
+    }
+    if (initialized) return false;
+    resetOriginal_ = *original;
+    templateName_ = LastSegment(original->path);
+    GameObject* copy = resetOriginal_->Instantiate();
+    if (copy == nullptr || copy->GetComponent<SaveObject>() == nullptr) {
+        if (copy != nullptr) Object::DestroyImmediate(copy);
+        resetOriginal_.reset();
+        templateName_.clear();
+        Log::Warning(invalid);
+        return false;
+    }
+    initialized = true;
+    refreshCallback = nullptr;
+    Save();
+    return true;
+}
+
+void SaveObject::Save() {
+    InvariantNumbers numbers;
+    if (!canSave) {
+        Log::Info("I cannot save");
+        return;
+    }
+    if (instance() == nullptr) {
+        Log::Warning("Please Initialize SaveObject before saving");
+        return;
+    }
+    if (saveName == "None") return;
+    const std::string text = GetSaveString();
+    Log::Info("==Save==\n" + text);
+    Log::Info("==SaveEnd==");
+    Preferences::SetString(saveName, text);
+    CallGuarded("SaveBefore");
+    Preferences::Flush();
+    CallGuarded("Save");
+    numbers.Restore();
+}
+
+void SaveObject::Load(std::string_view name) {
+    InvariantNumbers numbers;
+    if (instance() == nullptr) Log::Warning("Please Initialize SaveObject before loading");
+    if (saveName == "None") saveName = "Default";
+    if (!name.empty()) saveName = std::string(name);
+
+    bool loaded = false;
+    if (Preferences::HasKey(saveName)) {
+        const std::string text = Preferences::GetString(saveName);
+        Log::Info("==Load==\n" + text);
+        Log::Info("==loadend==");
+        try {
+            if (instance() == nullptr) throw SaveTextError("no save object to read into");
+            JSONLevelSerializer::LoadLevel(text, *instance()->gameObject());
+            loaded = true;
+        } catch (const std::exception& e) {
+            Log::Error("Cannot read the save \"" + saveName + "\", starting a new game: " + e.what());
+            KeepAside(text);
+        }
+    }
+    if (!loaded) NewGame();
+    numbers.Restore();
+    Refresh();
+}
+
+void SaveObject::LoadFromString(std::string_view text) {
+    if (instance() == nullptr) Log::Warning("Please Initialize SaveObject before loading");
+    if (saveName == "None") saveName = "Default";
+    if (instance() == nullptr) throw SaveTextError("SaveObject not initialized");
+    JSONLevelSerializer::LoadLevel(text, *instance()->gameObject());
+    Refresh();
+}
+
+void SaveObject::NewGame() {
+    if (instance() == nullptr) Log::Warning("Please Initialize SaveObject before resetting");
+    if (SaveObject* old = instance()) {
+        instance_.Reset();
+        Object::Destroy(old->gameObject());
+    }
+    if (resetOriginal_) resetOriginal_->Instantiate();
+    Refresh();
+}
+
+void SaveObject::Refresh() {
+    if (refreshCallback) refreshCallback();
+}
+
+std::string SaveObject::GetSaveString() {
+    SaveObject* save = instance();
+    if (save == nullptr) {
+        Log::Warning("Please Initialize SaveObject before saving");
+        return {};
+    }
+    return JSONLevelSerializer::SerializeLevel(*save->gameObject(), identifier.Id);
+}

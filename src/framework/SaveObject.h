@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "framework/Caller.h"
+
+// The game's save. All saved data lives in the components of one object made from the save
+// template ("_save_"), which survives scene loads; this component on it gives static access to
+// them, writes them as one text into the preferences store under the save name, reads them
+// back, and replaces them by a fresh copy of the template for a new game. Nothing else holds
+// the saved components: every part fetches them through Get when it needs them.
+//
+// A stored text that cannot be read starts a new game, but the text is first copied to the
+// key "<save name>.unreadable" (numbered when taken) and flushed, so the next save cannot lose it.
+class SaveObject : public Component {
+  public:
+    // The identity of the save object in the save text.
+    struct UniqueIdentifier {
+        std::string Id;
+        Handle<GameObject> object;
+    };
+    static inline UniqueIdentifier identifier;
+
+    // The live save object's component, or nullptr.
+    static SaveObject* instance() { return instance_.Get(); }
+    // Key of the save text in the preferences store; "None" until a save was loaded.
+    static inline std::string saveName = "None";
+    static inline bool initialized = false;
+    // Called after the saved data was replaced (load, new game).
+    static inline std::function<void()> refreshCallback;
+    // When false, Save only logs.
+    static inline bool canSave = true;
+    // The save bus: "SaveBefore" (stored, not yet flushed) and "Save" (flushed).
+    static Caller& caller();
+
+    // Loads the template by resource path and initialises from it.
+    static bool Initialize(std::string_view templatePath);
+    static bool Initialize(const Template* original);
+    static void Save();
+    // An empty name keeps the current save name.
+    static void Load(std::string_view name);
+    // Fills the saved components from a text; a bad text throws SaveTextError to the caller,
+    // and the components may then be partly filled.
+    static void LoadFromString(std::string_view text);
+    static void NewGame();
+    static void Refresh();
+    static std::string GetSaveString();
+
+    // The saved component of type T, or nullptr.
+    template <class T>
+    static T* Get() {
+        SaveObject* save = instance();
+        if (save == nullptr) {
+            Log::Error("SaveObject not initialized");
+            return nullptr;
+        }
+        if (saveName == "None") Log::Error("No Save Loaded");
+        T* component = save->gameObject()->GetComponent<T>();
+        if (component == nullptr) {
+            Log::Error(TypeNameOf<T>() + " not present in SaveObject");
+        }
+        return component;
+    }
+
+    bool IsBehaviour() const override { return false; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    template <class T>
+    static std::string TypeNameOf() {
+        return DemangledName(typeid(T).name());
+    }
+    static std::string DemangledName(const char* mangled);
+    // Brings the static state back to a fresh process (Engine::Reset).
+    static void ResetState();
+    static const bool resetRegistered_;
+
+    static inline Handle<SaveObject> instance_;
+    static inline std::optional<Template> resetOriginal_;
+    static inline std::string templateName_;
+};

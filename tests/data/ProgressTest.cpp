@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "data/ConfigureStats.h"
+#include "data/MissionSave.h"
+#include "data/PlexStats.h"
+#include "data/Progress.h"
+#include "data/Settings.h"
+#include "data/Times.h"
+#include "engine/Fields.h"
+#include "engine/Preferences.h"
+#include "framework/SaveObject.h"
+#include "framework/SaveText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a value into every member that differs from anything a constructor would choose, the
+// same for the same seed. Collections get two items, shared objects a filled object.
+void Fill(const ValueType& type, void* value, int seed);
+
+void FillStruct(const StructFields& fields, void* object, int seed) {
+    for (const FieldInfo& field : fields.fields()) {
+        std::shared_ptr<void> value = field.type->Make();
+        Fill(*field.type, value.get(), seed++);
+        field.Write(object, value.get());
+    }
+}
+
+void Fill(const ValueType& type, void* value, int seed) {
+    switch (type.kind()) {
+        case ValueKind::Bool:
+            // Every bool is flipped from its type's zero; the few that start true go false below.
+            type.Set(value, Scalar(true));
+            break;
+        case ValueKind::Int32:
+            type.Set(value, Scalar(int64_t{1000 + seed}));
+            break;
+        case ValueKind::Int64:
+            type.Set(value, Scalar(int64_t{9000000000000000000} + seed));
+            break;
+        case ValueKind::Float:
+            type.Set(value, Scalar(1234.5 + seed + 0.25));
+            break;
+        case ValueKind::Double:
+            type.Set(value, Scalar(1712345678.0 + seed + 0.123456));
+            break;
+        case ValueKind::String:
+            type.Set(value, Scalar("s" + std::to_string(seed) + " \"q\" \\ é\nline"));
+            break;
+        case ValueKind::Enum: {
+            const auto& entries = type.enumeration()->entries();
+            type.Set(value, Scalar(entries[static_cast<size_t>(seed) % entries.size()].value));
+            break;
+        }
+        case ValueKind::List:
+        case ValueKind::Array:
+            type.Resize(value, 2);
+            Fill(*type.item(), type.MutableItem(value, 0), seed + 1);
+            Fill(*type.item(), type.MutableItem(value, 1), seed + 2);
+            break;
+        case ValueKind::Dictionary: {
+            for (int i = 0; i < 2; ++i) {
+                std::shared_ptr<void> key = type.key()->Make();
+                Fill(*type.key(), key.get(), seed + 10 * i);
+                Fill(*type.item(), type.Insert(value, key.get()), seed + 10 * i + 1);
+            }
+            break;
+        }
+        case ValueKind::Shared: {
+            std::shared_ptr<void> object = type.structure()->MakeDefault();
+            FillStruct(*type.structure(), object.get(), seed);
+            type.Point(value, object);
+            break;
+        }
+    }
+}
+
+template <class T>
+const StructFields& FieldsFor() {
+    return FieldsOf(static_cast<const T*>(nullptr));
+}
+
+template <class T>
+void FillAll(T& component) {
+    FillStruct(FieldsFor<T>(), &component, 1);
+    if constexpr (std::is_same_v<T, Progress>) component.firstLaunch = false;  // starts true
+    if constexpr (std::is_same_v<T, Settings>) component.pushNotifications = false;
+}
+
+TEST(ProgressTest, NewProgressHasTheConstructorValues) {
+    Progress progress;
+    EXPECT_TRUE(progress.firstLaunch);
+    EXPECT_EQ(progress.opponent1, 1);
+    EXPECT_EQ(progress.characters, std::vector<std::string>{"quesoroMoxen"});
+    for (const FieldInfo& field : FieldsFor<Progress>().fields()) {
+        if (field.name == "firstLaunch" || field.name == "opponent1" || field.name == "characters") continue;
+        std::shared_ptr<void> value = field.type->Make();
+        field.Read(&progress, value.get());
+        EXPECT_TRUE(field.type->Equal(value.get(), field.type->Make().get())) << field.name;
+    }
+}
+
+TEST(ProgressTest, DescriptorHoldsEveryFieldInDeclarationOrder) {
+    const auto& fields = FieldsFor<Progress>().fields();
+    ASSERT_EQ(fields.size(), 165u);
+    struct Anchor {
+        size_t index;
+        const char* name;
+    };
+    for (const Anchor& a :
+         {Anchor{0, "firstLaunch"}, Anchor{22, "opponent1"}, Anchor{56, "doors"}, Anchor{72, "discounts"},
+          Anchor{93, "currentSale"}, Anchor{121, "unlockedRecipes"}, Anchor{153, "previouslyBuffedOut"},
+          Anchor{164, "holev"}}) {
+        EXPECT_EQ(fields[a.index].name, a.name);
+    }
+    EXPECT_EQ(fields[56].type->tag(), "List<long[][]>");
+    // Shop items bind by name: a level, an availability flag and its badge.
+    Progress progress;
+    ASSERT_NE(FieldRef<int>(progress, "cakecarver"), nullptr);
+    ASSERT_NE(FieldRef<bool>(progress, "isCakeCarverUnlocked"), nullptr);
+    ASSERT_NE(FieldRef<bool>(progress, "isCakeCarverUnlockedNew"), nullptr);
+    EXPECT_NE(FieldRef<int64_t>(progress, "golds"), nullptr);
+}
+
+TEST(ProgressTest, NewProgressTextCarriesOnlyItsPresentCollections) {
+    Progress progress;
+    EXPECT_EQ(SaveText::Write(progress),
+              "{\"___i\":\"Progress\","
+              "\"doors\":{\"___i\":\"List<long[][]>\",\"___contents\":[]},"
+              "\"characters\":{\"___i\":\"List<string>\",\"___contents\":[\"quesoroMoxen\"],\"Capacity\":4},"
+              "\"discounts\":{\"___i\":\"Dictionary<string,List<float>>\",\"___keys\": [],\"___values\": []},"
+              "\"doorAssets\":{\"___i\":\"List<List<int>>\",\"___contents\":[]},"
+              "\"opponentQueue\":{\"___i\":\"List<int>\",\"___contents\":[]},"
+              "\"kodOpponents\":{\"___i\":\"List<int>\",\"___contents\":[]},"
+              "\"unlockedRecipes\":{\"___i\":\"List<string>\",\"___contents\":[]}}");
+}
+
+TEST(ProgressTest, TextMembersFollowTheFieldOrder) {
+    Progress progress;
+    FillAll(progress);
+    const std::string text = SaveText::Write(progress);
+    size_t last = 0;
+    for (const FieldInfo& field : FieldsFor<Progress>().fields()) {
+        const size_t at = text.find(",\"" + field.name + "\":");
+        ASSERT_NE(at, std::string::npos) << field.name;
+        EXPECT_GT(at, last) << field.name;
+        last = at;
+    }
+}
+
+TEST(ProgressTest, OlderTextLeavesLaterFieldsAtTheirCurrentValue) {
+    Progress progress;
+    progress.golds = 5;
+    progress.holev = true;
+    SaveText::Read("{\"___i\":\"Progress\",\"bestDistance\":10.50000000,\"rift\":2}", progress);
+    EXPECT_FLOAT_EQ(progress.bestDistance, 10.5f);
+    EXPECT_EQ(progress.rift, 2);
+    EXPECT_EQ(progress.golds, 5);
+    EXPECT_TRUE(progress.holev);
+}
+
+class SaveTemplateTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "progress-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        Preferences::SetDirectory(dir.string());
+        RegisterSaveTemplate();
+        ASSERT_TRUE(SaveObject::Initialize("_save_"));
+        SaveObject::Load("player");
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Preferences::SetDirectory({});
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Every field of the live component equals the same field of a component filled alike.
+    template <class T>
+    void ExpectFilled() {
+        T expected;
+        FillAll(expected);
+        T* live = SaveObject::Get<T>();
+        ASSERT_NE(live, nullptr);
+        EXPECT_TRUE(FieldsFor<T>().Equal(live, &expected)) << FieldsFor<T>().typeName();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SaveTemplateTest, TemplateCarriesTheSavedComponentsInOrder) {
+    std::vector<std::string> types;
+    for (const auto& c : SaveObject::instance()->gameObject()->components()) types.push_back(c->TypeName());
+    EXPECT_EQ(types, (std::vector<std::string>{"SaveObject", "Progress", "Times", "Settings", "MissionSave",
+                                               "PlexStats", "ConfigureStats"}));
+    const std::string text = SaveObject::GetSaveString();
+    EXPECT_LT(text.find("\"Type\":\"ConfigureStats\""), text.find("\"Type\":\"Progress\""));
+}
+
+TEST_F(SaveTemplateTest, EverySavedComponentComesBackFromTheStoredText) {
+    FillAll(*SaveObject::Get<Progress>());
+    FillAll(*SaveObject::Get<Times>());
+    FillAll(*SaveObject::Get<Settings>());
+    FillAll(*SaveObject::Get<MissionSave>());
+    FillAll(*SaveObject::Get<PlexStats>());
+    FillAll(*SaveObject::Get<ConfigureStats>());
+    SaveObject::Save();
+
+    SaveObject::NewGame();
+    EXPECT_TRUE(SaveObject::Get<Progress>()->firstLaunch);
+    Preferences::SetDirectory(dir.string());  // as a new process: from the file on disk
+    SaveObject::Load("player");
+
+    ExpectFilled<Progress>();
+    ExpectFilled<Times>();
+    ExpectFilled<Settings>();
+    ExpectFilled<MissionSave>();
+    ExpectFilled<PlexStats>();
+    ExpectFilled<ConfigureStats>();
+}
+
+TEST_F(SaveTemplateTest, NewGameHasTheConstructorValuesEverywhere) {
+    SaveObject::Get<Progress>()->golds = 99;
+    SaveObject::Get<Settings>()->language = 3;
+    SaveObject::NewGame();
+    EXPECT_EQ(SaveObject::Get<Progress>()->golds, 0);
+    EXPECT_EQ(SaveObject::Get<Progress>()->characters, std::vector<std::string>{"quesoroMoxen"});
+    EXPECT_EQ(SaveObject::Get<Settings>()->language, -1);
+    EXPECT_FLOAT_EQ(SaveObject::Get<Times>()->adBias, 1.0f);
+}
+
+}  // namespace
