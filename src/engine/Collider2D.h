@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+// A 2D shape on an object for point tests (touch hit tests); no physics.
+class Collider2D : public Component {
+  public:
+    Vector2 offset;  // the shape's centre in the object's own space
+
+    // Whether a world point (x, y; z ignored) lies inside the shape.
+    virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+};
+
+// An axis-aligned box in the object's own space, carried by its transform.
+class BoxCollider2D : public Collider2D {
+  public:
+    Vector2 size{1.0f, 1.0f};
+
+    bool OverlapPoint(Vector2 worldPoint) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+  public:
+    float radius = 0.5f;
+
+    bool OverlapPoint(Vector2 worldPoint) const override;
+};

@@ -1,0 +1,112 @@
+#include "engine/Localization.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+struct Tables {
+    std::string current = "English";
+    std::string system = "English";
+    // term -> language -> text
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
+};
+
+Tables& State() {
+    static Tables tables;
+    return tables;
+}
+}  // namespace
+
+namespace Localization {
+const std::string& CurrentLanguage() {
+    return State().current;
+}
+void SetCurrentLanguage(std::string language) {
+    State().current = std::move(language);
+}
+
+const std::string& SystemLanguage() {
+    return State().system;
+}
+void SetSystemLanguage(std::string language) {
+    State().system = std::move(language);
+}
+
+std::string Translate(std::string_view term) {
+    return Translate(term, State().current);
+}
+
+std::string Translate(std::string_view term, std::string_view language) {
+    const auto& terms = State().terms;
+    auto row = terms.find(term);
+    if (row == terms.end()) return std::string(term);
+    auto text = row->second.find(language);
+    if (text == row->second.end()) return std::string(term);
+    return text->second;
+}
+
+bool HasTranslation(std::string_view term, std::string_view language) {
+    const auto& terms = State().terms;
+    auto row = terms.find(term);
+    return row != terms.end() && row->second.find(language) != row->second.end();
+}
+
+void SetTranslation(std::string term, std::string language, std::string text) {
+    State().terms[std::move(term)][std::move(language)] = std::move(text);
+}
+
+bool LoadTerms(std::string_view jsonText) {
+    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object()) {
+        Log::Error("Localization: the term table is not readable");
+        return false;
+    }
+    // Validate first so a bad row leaves the tables untouched.
+    for (const auto& [term, row] : doc["terms"].items()) {
+        if (!row.is_object()) {
+            Log::Error("Localization: the term \"" + term + "\" is not a table of languages");
+            return false;
+        }
+        for (const auto& [language, text] : row.items()) {
+            if (!text.is_string()) {
+                Log::Error("Localization: the term \"" + term + "\" has no text for " + language);
+                return false;
+            }
+        }
+    }
+    for (const auto& [term, row] : doc["terms"].items()) {
+        for (const auto& [language, text] : row.items())
+            SetTranslation(term, language, text.get<std::string>());
+    }
+    return true;
+}
+
+bool LoadTermsFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("Localization: no term table at " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadTerms(text.str());
+}
+
+bool LoadDefaultTerms() {
+    const char* root = std::getenv("GUMMYSLAM_ASSETS");
+    std::string dir = root != nullptr && *root != '\0' ? root : "assets";
+    return LoadTermsFile(dir + "/localization/terms.json");
+}
+
+void Reset() {
+    Tables& state = State();
+    state.current = "English";
+    state.system = "English";
+    state.terms.clear();
+}
+}  // namespace Localization

@@ -1,0 +1,324 @@
+#include "ui/UI.h"
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlanarCamera.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "framework/PuppetMaster.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
+
+namespace {
+// Frames longer than this pause the UI's animations.
+constexpr float kFreezeFrameTime = 0.05f;
+
+struct UIStatics {
+    Handle<UI> live;
+    Caller caller;
+    std::unordered_map<std::string, Handle<UIItem>> items;
+    Handle<PlanarCamera> camera;
+
+    UIStatics() {
+        // The registry and the bus are class-wide for the life of the program; an engine reset
+        // (tests) starts them over so one test's listeners never reach the next one's objects.
+        Engine::AddResetHandler([this] {
+            live.Reset();
+            caller.Destroy();
+            items.clear();
+            camera.Reset();
+        });
+    }
+};
+
+UIStatics& Statics() {
+    static UIStatics statics;
+    return statics;
+}
+
+// The world box of an element's renderer; an element without one points at its position.
+Bounds ElementBounds(GameObject* object) {
+    if (auto* renderer = object->GetComponent<Renderer>()) return renderer->bounds();
+    return {object->transform().position(), {}};
+}
+}  // namespace
+
+UI* UI::liveRoot() {
+    return Statics().live.Get();
+}
+
+UI* UI::instance() {
+    if (UI* live = liveRoot()) return live;
+    if (UI* found = World::Get().FindObjectOfType<UI>()) {
+        found->SetUp();
+        return liveRoot();
+    }
+    GameObject* root = nullptr;
+    if (const Template* t = Templates::Load("UIRoot")) root = t->Instantiate();
+    if (root == nullptr || root->GetComponent<UI>() == nullptr) {
+        if (root == nullptr) Log::Warning("No template UIRoot: the UI root starts empty");
+        if (root == nullptr) root = GameObject::Create("UIRoot");
+        root->AddComponent<UI>();
+    }
+    if (UI* made = root->GetComponent<UI>()) made->SetUp();
+    root->SetName("UIRoot");
+    return liveRoot();
+}
+
+void UI::Initialize() {
+    instance();
+}
+
+Caller& UI::caller() {
+    return Statics().caller;
+}
+
+std::unordered_map<std::string, Handle<UIItem>>& UI::items() {
+    return Statics().items;
+}
+
+PlanarCamera* UI::camera() {
+    UIStatics& statics = Statics();
+    if (PlanarCamera* cached = statics.camera.Get()) return cached;
+    UI* root = liveRoot();
+    if (root == nullptr) return nullptr;
+    statics.camera = root->gameObject()->GetComponentInChildren<PlanarCamera>();
+    return statics.camera.Get();
+}
+
+UIHandlerObject* UI::FPI() {
+    UI* root = instance();
+    return root != nullptr ? root->_FPI.Get() : nullptr;
+}
+
+bool UI::usesControllers() {
+    UI* root = instance();
+    return root != nullptr && root->_usesControllers;
+}
+
+void UI::Awake() {
+    SetUp();
+}
+
+void UI::SetUp() {
+    UIStatics& statics = Statics();
+    if (statics.live) return;  // the first root wins
+    statics.live = this;
+    topmostLinks.BuildLookup();
+    groups.BuildLookup();
+    groupLinks.BuildLookup();
+    gameObject()->DontDestroyOnLoad();
+    // Buttons run their own hit tests; the camera would deliver no pointer events of its own.
+}
+
+void UI::OnDestroy() {
+    // A handle to a destroyed root already reads as none; nothing else to forget.
+}
+
+void UI::Update() {
+    const bool longFrame = Time::deltaTime > kFreezeFrameTime;
+    if (longFrame == frozen) return;
+    frozen = longFrame;
+    caller().Call(longFrame ? "Freeze" : "Unfreeze");
+}
+
+GameObject* UI::InstantiatePack(const std::string& templatePath) {
+    // Built directly rather than through Instantiate, which would move the pack back to the
+    // origin after the pack has placed itself under the root.
+    const Template* t = Templates::Load(templatePath);
+    if (t == nullptr || !t->build) {
+        Log::Error("No UI pack template at " + templatePath);
+        return nullptr;
+    }
+    return t->build();
+}
+
+UIItem* UI::Get(const std::string& name, bool instantiateIfNotThere) {
+    auto& registry = items();
+    auto entry = registry.find(name);
+    UIItem* found = entry != registry.end() ? entry->second.Get() : nullptr;
+    if (found != nullptr || !instantiateIfNotThere) return found;
+
+    UI* root = instance();
+    if (root == nullptr) return nullptr;
+    std::string path;
+    if (root->topmostLinks.TryGetValue(name, path)) {
+        auto& packs = UIPack::instantiatedPacks();
+        auto pack = packs.find(path);
+        if (pack != packs.end() && pack->second) {
+            // A pack made earlier this frame whose element was not registered: look it up in the scene.
+            GameObject* packObject = pack->second->gameObject();
+            const bool wasActive = packObject->activeSelf();
+            packObject->SetActive(true);
+            GameObject* object = GameObject::Find(name);
+            UIItem* item = object != nullptr ? object->GetComponentInParent<UIItem>() : nullptr;
+            packObject->SetActive(wasActive && packObject->activeSelf());
+            if (item != nullptr) return item;
+        } else {
+            InstantiatePack(path);
+        }
+    }
+    entry = registry.find(name);
+    return entry != registry.end() ? entry->second.Get() : nullptr;
+}
+
+UIPage* UI::GetPage(const std::string& name, bool instantiateIfNotThere) {
+    UIItem* item = Get(name, instantiateIfNotThere);
+    if (item == nullptr) return nullptr;
+    if (auto* page = dynamic_cast<UIPage*>(item)) return page;
+    return item->gameObject()->GetComponent<UIPage>();
+}
+
+UIButton* UI::GetButton(const std::string& name, bool instantiateIfNotThere) {
+    UIItem* item = Get(name, instantiateIfNotThere);
+    if (item == nullptr) return nullptr;
+    if (auto* button = dynamic_cast<UIButton*>(item)) return button;
+    return item->gameObject()->GetComponent<UIButton>();
+}
+
+void UI::DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action) {
+    if (UIItem* item = Get(name, false)) action(item);
+}
+
+void UI::PreloadPage(const std::string& name) {
+    if (Get(name, false) != nullptr) return;
+    UI* root = instance();
+    if (root == nullptr) return;
+    std::string path;
+    if (root->topmostLinks.TryGetValue(name, path)) InstantiatePack(path);
+}
+
+void UI::AddItem(UIItem* item) {
+    if (item == nullptr) return;
+    items().insert_or_assign(item->gameObject()->name(), Handle<UIItem>(item));
+}
+
+void UI::RemoveItem(UIItem* item) {
+    if (item == nullptr) return;
+    items().erase(item->gameObject()->name());
+}
+
+void UI::ShowGroup(const std::string& group, bool instant, bool showAnyway) {
+    UI* root = instance();
+    if (root == nullptr) return;
+    std::shared_ptr<ListOfStrings> members = root->groups.TryGetList(group);
+    if (!members) return;
+    // Copy the names: showing a page can add members to the very same list.
+    const std::vector<std::string> names = members->list;
+    for (size_t i = names.size(); i-- > 0;) {
+        if (UIPage* page = GetPage(names[i])) page->ShowInside(true, instant, showAnyway);
+    }
+}
+
+void UI::HideGroup(const std::string& group, bool instant, bool noReaction) {
+    UI* root = instance();
+    if (root == nullptr) return;
+    std::shared_ptr<ListOfStrings> members = root->groups.TryGetList(group);
+    if (!members) return;
+    const std::vector<std::string> names = members->list;
+    for (size_t i = names.size(); i-- > 0;) {
+        if (UIPage* page = GetPage(names[i], false)) page->Hide(instant, noReaction);
+    }
+}
+
+void UI::DoToGroup(const std::string& group, const std::function<void(UIGrouped*)>& action,
+                   bool instantiateIfNotThere) {
+    UI* root = instance();
+    if (root == nullptr) return;
+    std::shared_ptr<ListOfStrings> members = root->groups.TryGetList(group);
+    if (!members) return;
+    const std::vector<std::string> names = members->list;
+    for (size_t i = names.size(); i-- > 0;) {
+        auto* grouped = dynamic_cast<UIGrouped*>(Get(names[i], instantiateIfNotThere));
+        if (grouped == nullptr) continue;
+        Handle<UIGrouped> alive(grouped);
+        GameObject* object = grouped->gameObject();
+        Transform* parent = object->transform().parent();
+        const bool detached = !object->activeInHierarchy() && parent != nullptr;
+        if (detached) object->transform().SetParent(nullptr, true);
+        const bool wasActive = object->activeSelf();
+        if (!wasActive) object->SetActive(true);
+        action(grouped);
+        if (!alive) continue;
+        if (detached) object->transform().SetParent(parent, true);
+        object->SetActive(wasActive);
+    }
+}
+
+void UI::PointTo(const std::string& name, GameObject* pointer) {
+    UIItem* item = Get(name);
+    if (item == nullptr || pointer == nullptr) return;
+    GameObject* element = item->gameObject();
+    const Bounds b = ElementBounds(element);
+    pointer->transform().SetParent(element->transform().parent(), true);
+    pointer->transform().SetPosition(
+        {b.center.x, b.center.y + b.extents.y + 30.0f, element->transform().position().z - 20.0f});
+    pointer->transform().SetLocalScale({1, 1, 1});
+    pointer->SetActive(true);
+}
+
+void UI::PointToUnder(const std::string& name, GameObject* pointer) {
+    UIItem* item = Get(name);
+    if (item == nullptr || pointer == nullptr) return;
+    GameObject* element = item->gameObject();
+    const Bounds b = ElementBounds(element);
+    pointer->transform().SetParent(element->transform().parent(), true);
+    pointer->transform().SetPosition(
+        {b.center.x, b.center.y - b.extents.y - 60.0f, element->transform().position().z - 200.0f});
+    pointer->transform().SetLocalScale({1, -1, 1});
+    pointer->SetActive(true);
+}
+
+void UI::PointTo(GameObject* target, GameObject* pointer) {
+    Handle<GameObject> targetHandle(target);
+    Handle<GameObject> pointerHandle(pointer);
+    PuppetMaster::WaitToDo(
+        [targetHandle, pointerHandle] {
+            GameObject* t = targetHandle.Get();
+            GameObject* p = pointerHandle.Get();
+            if (t == nullptr || p == nullptr) return;
+            const Bounds b = ElementBounds(t);
+            p->transform().SetParent(t->transform().parent(), true);
+            p->transform().SetPosition(
+                {b.center.x, b.center.y + b.extents.y + 30.0f, t->transform().position().z - 70.0f});
+            p->SetActive(true);
+        },
+        15);
+}
+
+void UI::submit(GameObject* pack, const std::string& templatePath) {
+    if (pack == nullptr) return;
+    const std::string packName = pack->name();
+    topmostLinks.RemoveFromValue(templatePath);
+    if (std::shared_ptr<ListOfStringPair> contributed = groupLinks.TryGetList(packName)) {
+        for (const StringPair& pair : contributed->list) {
+            std::shared_ptr<ListOfStrings> members = groups.TryGetList(pair.one);
+            if (!members) continue;
+            auto& list = members->list;
+            list.erase(std::remove(list.begin(), list.end(), pair.two), list.end());
+            if (list.empty()) groups.Remove(pair.one);
+        }
+    }
+    auto links = std::make_shared<ListOfStringPair>();
+    groupLinks.Add(packName, links);
+    std::vector<UIItem*> found = pack->GetComponentsInChildren<UIItem>();
+    for (size_t i = found.size(); i-- > 0;) {
+        UIItem* item = found[i];
+        const std::string& itemName = item->gameObject()->name();
+        topmostLinks.Remove(itemName);
+        topmostLinks.Add(itemName, templatePath);
+        auto* grouped = dynamic_cast<UIGrouped*>(item);
+        if (grouped == nullptr || grouped->group.empty()) continue;
+        std::shared_ptr<ListOfStrings> members = groups.TryGetList(grouped->group);
+        if (!members) {
+            members = std::make_shared<ListOfStrings>();
+            groups.Add(grouped->group, members);
+        }
+        if (std::find(members->list.begin(), members->list.end(), itemName) == members->list.end())
+            members->list.push_back(itemName);
+        links->list.push_back({grouped->group, itemName});
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "framework/Caller.h"
+#include "ui/SerializedDictionary.h"
+#include "ui/UIHandlers.h"
+#include "ui/UIItem.h"
+
+class PlanarCamera;
+class UIButton;
+class UIGrouped;
+class UIPage;
+
+// The UI root: owns every screen, popup, HUD page and button, keeps the registry of elements by
+// object name, loads packs on demand and carries the handler object and the UI bus. One live root:
+// the first one set up wins, a later one is kept but never recorded as live.
+class UI : public Component {
+  public:
+    // Editor tables.
+    SerializedDictionary1 topmostLinks;  // item name -> resource path of the pack holding it
+    SerializedDictionary2 groups;        // group name -> member names (grown at run time)
+    SerializedDictionary3 groupLinks;    // pack name -> (group, item) pairs it contributed
+    Handle<UIHandlerObject> _FPI;        // the handler object
+    bool frozen = false;                 // the previous frame took more than 0.05 s
+    bool _usesControllers = true;
+
+    // The live root, made on first use (found in the scene, else from the template "UIRoot").
+    static UI* instance();
+    // The live root if there is one; never makes it.
+    static UI* liveRoot();
+    static void Initialize();
+
+    static Caller& caller();
+    static std::unordered_map<std::string, Handle<UIItem>>& items();
+
+    static PlanarCamera* camera();
+    static UIHandlerObject* FPI();
+    static bool usesControllers();
+
+    // The registered element of that name, loading its pack when asked and needed.
+    static UIItem* Get(const std::string& name, bool instantiateIfNotThere = true);
+    static UIPage* GetPage(const std::string& name, bool instantiateIfNotThere = true);
+    static UIButton* GetButton(const std::string& name, bool instantiateIfNotThere = true);
+    template <class T>
+    static T* Get(const std::string& name, bool instantiateIfNotThere = true) {
+        UIItem* item = Get(name, instantiateIfNotThere);
+        if (item == nullptr) return nullptr;
+        if (T* typed = dynamic_cast<T*>(item)) return typed;
+        return item->gameObject()->GetComponentInChildren<T>();
+    }
+    // Runs the action only when the element is registered; never loads a pack.
+    static void DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action);
+    static void PreloadPage(const std::string& name);
+
+    // The nearest element (or T) on an ancestor of the object; the object itself is not looked at.
+    static UIItem* GetParent(GameObject* object) { return GetParent<UIItem>(object); }
+    template <class T>
+    static T* GetParent(GameObject* object) {
+        if (object == nullptr || object->transform().parent() == nullptr) return nullptr;
+        return object->transform().parent()->gameObject()->GetComponentInParent<T>();
+    }
+
+    static void AddItem(UIItem* item);
+    static void RemoveItem(UIItem* item);
+
+    // Group operations; members are walked from the last name to the first.
+    static void ShowGroup(const std::string& group, bool instant = false, bool showAnyway = false);
+    static void HideGroup(const std::string& group, bool instant = false, bool noReaction = false);
+    static void DoToGroup(const std::string& group, const std::function<void(UIGrouped*)>& action,
+                          bool instantiateIfNotThere = true);
+
+    // Amounts and timers for texts.
+    static std::string spacify(int value);
+    static std::string spacify(int64_t value);
+    static std::string Timify(int seconds);
+    static std::string TimifyHours(int seconds);
+    static std::string TimifyTenths(int tenths);
+
+    // Tutorial pointers placed next to an element.
+    static void PointTo(const std::string& name, GameObject* pointer);
+    static void PointToUnder(const std::string& name, GameObject* pointer);
+    static void PointTo(GameObject* target, GameObject* pointer);
+
+    // Editor tool: rewrites the tables for a pack object and its template path.
+    void submit(GameObject* pack, const std::string& templatePath);
+
+    // Builds a pack template without moving it afterwards (the pack places itself).
+    static GameObject* InstantiatePack(const std::string& templatePath);
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override;
+
+  private:
+    void SetUp();
+};

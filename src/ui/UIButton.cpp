@@ -1,0 +1,241 @@
+#include "ui/UIButton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlanarCamera.h"
+#include "framework/Inputs.h"
+#include "framework/PuppetMaster.h"
+#include "ui/UI.h"
+#include "ui/UIControl.h"
+
+namespace {
+struct ButtonStatics {
+    std::vector<std::string> specialPermissions;
+    std::vector<Handle<UIButton>> selecteds;
+    ButtonStatics() {
+        Engine::AddResetHandler([this] {
+            specialPermissions.clear();
+            selecteds.clear();
+        });
+    }
+};
+
+ButtonStatics& Buttons() {
+    static ButtonStatics statics;
+    return statics;
+}
+
+// The UI camera serves the interface layers; everything else is seen through the game camera.
+constexpr int kUILayer = 5;
+constexpr int kUILayerAlt = 15;
+}  // namespace
+
+std::vector<std::string>& UIButton::specialPermissions() {
+    return Buttons().specialPermissions;
+}
+
+std::vector<Handle<UIButton>>& UIButton::selecteds() {
+    return Buttons().selecteds;
+}
+
+void UIButton::Awake2() {
+    RegisterToGroup(group);
+    fpi = UI::FPI();
+    SF = UIMethod::Resolve(fpi.Get(), function);
+    myCollider = gameObject()->GetComponentInChildren<Collider2D>(true);
+    disableAllButListen_ = UI::caller().Listen("DisableAllBut", Bind<&UIButton::OnDisableAllBut>(this));
+    if (gameObject()->layer == kUILayer || gameObject()->layer == kUILayerAlt) {
+        myCamera = UI::camera();
+    } else if (GameObject* gameCamera = GameObject::Find("gameCamera")) {
+        myCamera = gameCamera->GetComponent<PlanarCamera>();
+    }
+}
+
+bool UIButton::canBeSelected() const {
+    UIControl* control = myControl.Get();
+    if (control != nullptr && !control->isAllActive()) {
+        const auto& allowed = specialPermissions();
+        if (std::find(allowed.begin(), allowed.end(), gameObject()->name()) == allowed.end()) return false;
+    }
+    return _available;
+}
+
+void UIButton::Update() {
+    Collider2D* collider = myCollider.Get();
+    if (collider == nullptr || Input::touchCount() == 0) return;
+    PlanarCamera* camera = myCamera.Get();
+    if (camera == nullptr) return;
+    const std::vector<Touch>& touches = Input::touches();
+    for (size_t i = touches.size(); i-- > 0;) {
+        if (touches[i].phase != TouchPhase::Began) continue;
+        const float depth = std::fabs(transform().position().z - camera->transform().position().z);
+        const Vector3 world =
+            camera->ScreenToWorldPoint({touches[i].position.x, touches[i].position.y, depth});
+        if (collider->OverlapPoint(world.xy())) MouseSelect();
+    }
+}
+
+void UIButton::MouseSelect() {
+    if (!canBeSelected()) return;
+    Inputs::SuspendThisFrame();
+    selecteds().emplace_back(this);
+    // One shared tag: every touched button replaces the pending choice, so one choice runs for
+    // all the buttons touched in the frame.
+    PuppetMaster::WaitToDo([] { ActualSelect(); }, 0, std::string("actualSelectButton"));
+}
+
+void UIButton::ActualSelect() {
+    // Take the list: the selection may touch buttons again, which starts a new one.
+    std::vector<Handle<UIButton>> touched;
+    touched.swap(selecteds());
+    try {
+        UIButton* choice = touched.empty() ? nullptr : touched.front().Get();
+        for (size_t i = touched.size(); i-- > 0;) {
+            UIButton* candidate = touched[i].Get();
+            if (candidate == nullptr) continue;
+            // Nearest to the camera wins: the smallest world z.
+            if (choice == nullptr || candidate->transform().position().z < choice->transform().position().z)
+                choice = candidate;
+        }
+        if (choice != nullptr) choice->Select(false);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception while selecting a touched button: ") + e.what());
+    } catch (...) {
+        Log::Error("Exception while selecting a touched button");
+    }
+    selecteds().clear();
+}
+
+bool UIButton::Select(bool instant) {
+    if (!instant && !canBeSelected()) return false;
+    CleanSelect(instant);
+    return true;
+}
+
+void UIButton::CleanSelect(bool instant) {
+    Handle<UIButton> self(this);
+    gameObject()->SendMessage("OnSelect", instant);
+    if (!self) return;
+    GroupSelectMe(instant);
+    if (!self) return;
+    if (UIControl* control = myControl.Get()) control->selectedButton = self;
+    Invoke();
+}
+
+void UIButton::Invoke() {
+    if (toInvoke) {
+        std::function<void(UIItem*)> callback = toInvoke;
+        callback(this);
+        return;
+    }
+    SF.Invoke(this);
+}
+
+void UIButton::Highlight(bool instant) {
+    UIControl* control = myControl.Get();
+    if (!instant && control != nullptr && (!control->isAllActive() || !_available || highlit)) return;
+    Handle<UIButton> self(this);
+    gameObject()->SendMessage("OnHighlight", instant);
+    if (!self) return;
+    control = myControl.Get();
+    if (control != nullptr &&
+        (control->highlightMeansSelect == HighlightToSelectType::yes ||
+         (control->highlightMeansSelect == HighlightToSelectType::controller && UI::usesControllers()))) {
+        Select(instant);
+        if (!self) return;
+    }
+    highlit = true;
+}
+
+void UIButton::UnHighlight(bool instant) {
+    UIControl* control = myControl.Get();
+    if (control == nullptr || (control->isAllActive() && _available && highlit) || instant) {
+        Handle<UIButton> self(this);
+        gameObject()->SendMessage("OnUnHighlight", instant);
+        if (self) highlit = false;
+    }
+}
+
+void UIButton::UnSelect(bool instant) {
+    gameObject()->SendMessage("OnUnSelect", instant);
+}
+
+void UIButton::UnGroupSelect(bool instant) {
+    Handle<UIButton> self(this);
+    UnSelect(instant);
+    if (self) UnHighlight(instant);
+}
+
+void UIButton::SetMyControl(UIControl* control) {
+    myControl = control;
+    if (group.empty() && control != nullptr) RegisterToGroup(control->gameObject()->name());
+}
+
+void UIButton::available(bool value) {
+    if (value == _available) return;
+    Handle<UIButton> self(this);
+    GameObject* object = gameObject();
+    const bool wasActiveSelf = object->activeSelf();
+    if (!wasActiveSelf) object->SetActive(true);
+    // Reactions on a button under an inactive parent still hear the change: lift it out meanwhile.
+    Handle<GameObject> parent;
+    if (self && !object->activeInHierarchy() && object->transform().parent() != nullptr) {
+        parent = object->transform().parent()->gameObject();
+        object->transform().SetParent(nullptr, true);
+    }
+    if (self) object->SendMessage(value ? "OnAvailable" : "OnUnavailable");
+    if (!self) return;
+    if (GameObject* p = parent.Get()) object->transform().SetParent(&p->transform(), true);
+    object->SetActive(wasActiveSelf);
+    _available = value;
+}
+
+void UIButton::DisableAllBut(const std::vector<std::string>& names) {
+    UI::caller().Call("DisableAllBut", names);
+}
+
+void UIButton::RecoverFromDisableAll() {
+    UI::caller().Call("RecoverFromDisable");
+}
+
+void UIButton::OnDisableAllBut(std::vector<std::string> names) {
+    const bool named = std::find(names.begin(), names.end(), gameObject()->name()) != names.end();
+    if (!named && _available && !wasOnDisable) {
+        available(false);
+        wasOnDisable = true;
+        if (recoverListen_) recoverListen_->Clear();
+        recoverListen_ =
+            UI::caller().Listen("RecoverFromDisable", Bind<&UIButton::OnRecoverFromDisable>(this));
+    } else if (named) {
+        available(true);
+        wasOnDisable = false;
+        if (recoverListen_) recoverListen_->Clear();
+        recoverListen_.reset();
+    }
+}
+
+void UIButton::OnRecoverFromDisable() {
+    if (recoverListen_) recoverListen_->Clear();
+    recoverListen_.reset();
+    wasOnDisable = false;
+    available(true);
+}
+
+void UIButton::StopListening() {
+    if (disableAllButListen_) disableAllButListen_->Clear();
+    if (recoverListen_) recoverListen_->Clear();
+    disableAllButListen_.reset();
+    recoverListen_.reset();
+}
+
+void UIButton::OnDestroy() {
+    if (UIControl* control = myControl.Get()) control->UpdateBehaviours();
+    StopListening();
+    UIGrouped::OnDestroy();
+}

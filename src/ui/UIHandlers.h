@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class UIItem;
+
+// The object whose methods the UI calls by name: buttons, reactions and visibility conditions
+// carry a method name, never a code reference. The front-end controller derives from this and
+// fills the table with its public methods, each under its exact name.
+class UIHandlerObject : public Component {
+  public:
+    enum class Shape { Action, Plain, Condition };
+
+    struct Entry {
+        Shape shape = Shape::Action;
+        std::function<void(UIItem*)> action;  // takes the pressed or animated element
+        std::function<void()> plain;          // takes nothing
+        std::function<bool()> condition;      // answers yes or no
+    };
+
+    void AddAction(std::string name, std::function<void(UIItem*)> action);
+    void AddPlain(std::string name, std::function<void()> plain);
+    void AddCondition(std::string name, std::function<bool()> condition);
+
+    // Exact, case-sensitive lookup; nullptr when no method has the name.
+    const Entry* Find(std::string_view name) const;
+
+  private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> table_;
+};
+
+// A handler method bound by name once, at a binder's set-up. It keeps calling the object it was
+// bound to, even when the UI root's handler object changes later, and does nothing once that
+// object is gone.
+class UIMethod {
+  public:
+    // Looks the name up on the handler object; a miss (or no handler object) is a log line and
+    // leaves the method empty. An empty name is a binder that calls nothing, and logs nothing.
+    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name);
+
+    bool found() const { return found_; }
+    const std::string& name() const { return name_; }
+
+    // The action shape, with the element as its argument.
+    void Invoke(UIItem* item) const;
+    // The call without argument (a function reaction whose object carries no element).
+    void InvokeWithoutArgument() const;
+    // The condition shape: true when the method answered; the answer goes to `answer`.
+    bool Check(bool& answer) const;
+
+  private:
+    Handle<UIHandlerObject> target_;
+    UIHandlerObject::Entry entry_;
+    std::string name_;
+    bool found_ = false;
+};

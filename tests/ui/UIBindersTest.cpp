@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "UITestKit.h"
+#include "ui/UIBinders.h"
+#include "ui/UIButton.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+class BinderTest : public UIFixture {
+  protected:
+    std::vector<std::string> calls;
+    bool answer = true;
+
+    void SetUp() override {
+        UIFixture::SetUp();
+        Handlers()->AddAction("Pressed", [this](UIItem* item) {
+            calls.push_back("Pressed:" +
+                            (item != nullptr ? item->gameObject()->name() : std::string("none")));
+        });
+        Handlers()->AddPlain("Ping", [this] { calls.push_back("Ping"); });
+        Handlers()->AddCondition("IsOn", [this] { return answer; });
+    }
+};
+}  // namespace
+
+TEST_F(BinderTest, LookupIsExactAndAMissIsALogLineNotACrash) {
+    LogCapture capture;
+    EXPECT_TRUE(UIMethod::Resolve(Handlers(), "Pressed").found());
+    const UIMethod miss = UIMethod::Resolve(Handlers(), "pressed");
+    EXPECT_FALSE(miss.found());
+    EXPECT_TRUE(capture.Contains("\"pressed\" not found"));
+    miss.Invoke(nullptr);
+    bool out = false;
+    EXPECT_FALSE(miss.Check(out));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(BinderTest, BinderKeepsCallingTheHandlerObjectItWasBoundTo) {
+    const UIMethod bound = UIMethod::Resolve(Handlers(), "Ping");
+    UI* root = UI::instance();
+    auto* replacement = root->gameObject()->AddComponent<TestHandlers>();
+    replacement->AddPlain("Ping", [this] { calls.push_back("new"); });
+    root->_FPI = replacement;
+    bound.InvokeWithoutArgument();
+    EXPECT_EQ(calls, (Lines{"Ping"}));
+}
+
+TEST_F(BinderTest, ImmediateFunctionReactionCallsAtOnceAndReportsNothing) {
+    GameObject* go = GameObject::Create("bt_go");
+    go->SetActive(false);
+    Record(go);
+    go->AddComponent<UIButton>();
+    auto* r = go->AddComponent<UIReactionFunction>();
+    r->function = "Pressed";
+    r->trigger = ReactionTrigger::Select;
+    go->SetActive(true);
+    EXPECT_FALSE(r->interrupt);
+    go->SendMessage("OnSelect", false);
+    EXPECT_EQ(calls, (Lines{"Pressed:bt_go"}));
+    EXPECT_EQ(Take(), (Lines{"OnSelect(false)"}));
+}
+
+TEST_F(BinderTest, DelayedFunctionReactionHoldsItsElementUntilTheCall) {
+    struct Case {
+        bool instant;
+        int framesBeforeCall;
+    };
+    for (Case c : {Case{false, 30}, Case{true, 0}}) {
+        GameObject* go = GameObject::Create("noItem");
+        go->SetActive(false);
+        Record(go);
+        auto* r = go->AddComponent<UIReactionFunction>();
+        r->function = "Ping";
+        r->trigger = ReactionTrigger::Show;
+        r->time = 0.5f;
+        go->SetActive(true);
+        EXPECT_TRUE(r->interrupt);
+        go->SendMessage("OnShow", c.instant);
+        for (int i = 0; i < c.framesBeforeCall - 1; ++i) Frame();
+        EXPECT_TRUE(c.framesBeforeCall == 0 || calls.empty());
+        Frame(2);
+        EXPECT_EQ(calls, (Lines{"Ping"}));
+        Lines seen = Take();
+        EXPECT_EQ(seen.back(), "ReactionFinished");
+        calls.clear();
+        Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(BinderTest, ShowOnlyIfAppliesTheAnswerOnePassAfterEnabling) {
+    struct Case {
+        bool answer;
+        bool negative;
+        bool shown;
+    };
+    for (Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
+                   Case{false, true, true}}) {
+        answer = c.answer;
+        GameObject* go = GameObject::Create("holder");
+        go->SetActive(false);
+        GameObject* child = GameObject::Create("child");
+        child->transform().SetParent(&go->transform(), false);
+        child->SetActive(!c.shown);
+        auto* s = go->AddComponent<ShowOnlyIf>();
+        s->function = "IsOn";
+        s->negative = c.negative;
+        go->SetActive(true);
+        EXPECT_EQ(child->activeSelf(), !c.shown) << "not in the same pass";
+        Frame(2);
+        EXPECT_EQ(child->activeSelf(), c.shown);
+        Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(BinderTest, ShowOnlyIfConstantReappliesDuringItsFirstTenthOfASecond) {
+    GameObject* go = GameObject::Create("holder");
+    go->SetActive(false);
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&go->transform(), false);
+    go->AddComponent<ShowOnlyIfConstant>()->function = "IsOn";
+    go->SetActive(true);
+    Frame();
+    child->SetActive(false);
+    Frame();
+    EXPECT_TRUE(child->activeSelf()) << "within 0.1 s the answer is applied every frame";
+    Frame(10);
+    child->SetActive(false);
+    Frame(3);
+    EXPECT_FALSE(child->activeSelf()) << "afterwards only a change of answer applies";
+    answer = false;
+    Frame();
+    answer = true;
+    Frame();
+    EXPECT_TRUE(child->activeSelf());
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "UITestKit.h"
+#include "framework/PuppetMaster.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
+#include "ui/UIReaction.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+class PageTest : public UIFixture {
+  protected:
+    // A page of a group with a recorder first (so it sees each message before the page's
+    // reactions answer it) and, when asked, one interrupting ShowHide slide of 0.1 s.
+    UIPage* AddPage(GameObject* top, const std::string& name, const std::string& group, bool slide) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&top->transform(), false);
+        Record(go, name);
+        auto* page = go->AddComponent<UIPage>();
+        page->group = group;
+        if (slide) {
+            auto* r = go->AddComponent<UIReactionSlide>();
+            r->trigger = ReactionTrigger::ShowHide;
+            r->time = 0.1f;
+            r->begin = {0, 500, 0};
+        }
+        return page;
+    }
+
+    static void RunFor(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) Frame();
+    }
+};
+}  // namespace
+
+TEST_F(PageTest, ShowingAPageOfAGroupHidesThePreviousOneAfterItsOwnShowStarts) {
+    Root();
+    UIPage *p = nullptr, *q = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        p = AddPage(top, "P", "screens", true);
+        q = AddPage(top, "Q", "screens", true);
+    });
+    q->Show(true);
+    Take();
+
+    p->Show();
+    EXPECT_EQ(Take(), (Lines{"P:OnShow(false)", "P:Interrupted", "Q:OnHide(false)", "Q:Interrupted"}));
+    EXPECT_TRUE(q->gameObject()->activeSelf()) << "Q waits for its exit animation";
+
+    RunFor(0.2f);
+    // Q's exit plays back from 0.02 s before the end, so it is done before P's entry.
+    EXPECT_EQ(Take(),
+              (Lines{"Q:ReactionFinished", "Q:OnHideFinished", "P:ReactionFinished", "P:OnShowFinished"}));
+    EXPECT_FALSE(q->gameObject()->activeSelf());
+    EXPECT_EQ(UIGrouped::groupSelected()["screens"].Get(), p);
+
+    p->Hide();
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(false)", "P:Interrupted"}));
+    EXPECT_FALSE(p->isShown());
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    RunFor(0.1f);
+    EXPECT_EQ(Take(), (Lines{"P:ReactionFinished", "P:OnHideFinished"}));
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+}
+
+TEST_F(PageTest, PageWithoutReactionsNeverFinishesItsShowButHidesAtOnce) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "plain", "", false); });
+    page->Show();
+    RunFor(0.5f);
+    EXPECT_EQ(Take(), (Lines{"plain:OnShow(false)"}));
+
+    page->Hide();
+    EXPECT_EQ(Take(), (Lines{"plain:OnHide(false)", "plain:OnHideFinished"}));
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+}
+
+TEST_F(PageTest, ShowOnAShownPageOnlySendsAgainWhenOpenedAnyway) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "plain", "g", false); });
+    page->Show(true);
+    Take();
+    page->Show();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(page->alreadyShown);
+    page->Show(false, true);
+    EXPECT_EQ(Take(), (Lines{"plain:OnShow(false)"})) << "the selected page is not hidden by its own show";
+}
+
+TEST_F(PageTest, InstantHideDuringTheExitAnimationFinishesItAtOnce) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    page->Show(true);
+    page->Hide();
+    Take();
+    page->Hide(true);
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(true)", "P:OnHideFinished"}));
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+}
+
+TEST_F(PageTest, HidingAHiddenPageDoesNothing) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    Take();
+    page->Hide();
+    page->Hide(true);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PageTest, InstantShowHidesEveryOtherPageOfTheGroupAtOnce) {
+    Root();
+    UIPage *a = nullptr, *b = nullptr, *c = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        a = AddPage(top, "A", "g", true);
+        b = AddPage(top, "B", "g", true);
+        c = AddPage(top, "C", "g", true);
+    });
+    a->Show(true);
+    c->ShowGroup(true);  // shown as part of the group: takes no selection
+    Take();
+    b->Show(true);
+    EXPECT_FALSE(a->isShown());
+    EXPECT_FALSE(c->isShown());
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(c->gameObject()->activeSelf());
+    EXPECT_EQ(UIGrouped::groupSelected()["g"].Get(), b);
+}
+
+TEST_F(PageTest, ShowGroupLoadsMissingPacksAndKeepsTheSelection) {
+    UI* root = Root();
+    Templates::Register("test/packB", [this] {
+        return BuildPack("packB", [&](GameObject* top) { AddPage(top, "B", "g", false); });
+    });
+    UIPage* a = nullptr;
+    BuildPack("packA", [&](GameObject* top) { a = AddPage(top, "A", "g", false); });
+    root->topmostLinks.Add("B", "test/packB");
+    root->groups.TryGetList("g")->list.push_back("B");  // what the editor lists in advance
+    a->Show(true);
+
+    UI::ShowGroup("g");
+    UIPage* b = UI::GetPage("B", false);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isShown());
+    EXPECT_TRUE(a->isShown());
+    EXPECT_EQ(UIGrouped::groupSelected()["g"].Get(), a);
+
+    UI::HideGroup("g", true, true);
+    EXPECT_FALSE(a->isShown());
+    EXPECT_FALSE(b->isShown());
+}
+
+TEST_F(PageTest, HideEverythingHidesShownPagesButNotTransitionsWithoutMessages) {
+    Root();
+    UIPage* page = nullptr;
+    Transition* transition = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        page = AddPage(top, "P", "", true);
+        GameObject* go = GameObject::Create("T");
+        go->transform().SetParent(&top->transform(), false);
+        transition = go->AddComponent<Transition>();
+    });
+    page->Show(true);
+    transition->Show(true);
+    Take();
+    UI::caller().Call("hideEverything");
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(page->isShown());
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(transition->isShown());
+}
+
+TEST_F(PageTest, TransitionRunsTheLatestActionWhenCoveredThenHidesTwoPassesLater) {
+    Root();
+    Transition* transition = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        GameObject* go = GameObject::Create("T");
+        go->transform().SetParent(&top->transform(), false);
+        Record(go, "T");
+        transition = go->AddComponent<Transition>();
+        auto* r = go->AddComponent<UIReactionSlide>();
+        r->trigger = ReactionTrigger::ShowHide;
+        r->time = 0.1f;
+        r->begin = {0, 500, 0};
+    });
+    std::vector<std::string> ran;
+    transition->TransitTo([&] { ran.push_back("first"); });
+    Frame();
+    transition->TransitTo([&] { ran.push_back("second"); });
+    RunFor(0.1f);
+    while (transition->isShown() && ran.empty()) Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    ASSERT_TRUE(transition->isShown());
+    Frame();
+    EXPECT_TRUE(transition->isShown());
+    Frame();
+    EXPECT_FALSE(transition->isShown()) << "hidden on the second scheduler pass after the cover";
+}
+
+TEST_F(PageTest, DestroyedGroupedButtonLeavesItsGroupWithoutSelection) {
+    Root();
+    UIButton* button = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        button = Child<UIButton>(top, "bt_one");
+        button->group = "buttons";
+    });
+    button->GroupSelectMe();
+    ASSERT_EQ(UIGrouped::groupSelected()["buttons"].Get(), button);
+    Object::DestroyImmediate(button->gameObject());
+    EXPECT_FALSE(UIGrouped::groupSelected()["buttons"]);
+    EXPECT_TRUE(UIGrouped::groupsBt()["buttons"].empty());
+    EXPECT_TRUE(UI::instance()->groups.TryGetList("buttons")->list.empty());
+}
+
+TEST_F(PageTest, DestroyedPageStaysListedInItsGroup) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "g", false); });
+    Object::DestroyImmediate(page->gameObject());
+    EXPECT_EQ(UI::instance()->groups.TryGetList("g")->list, (std::vector<std::string>{"P"}));
+    EXPECT_EQ(UI::Get("P", false), nullptr);
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "UITestKit.h"
+#include "engine/SpriteRenderer.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
+
+namespace {
+class RegistryTest : public UIFixture {
+  protected:
+    int builds = 0;
+
+    void RegisterPack(const std::string& path, const std::vector<std::string>& names) {
+        Templates::Register(path, [this, names] {
+            ++builds;
+            return BuildPack("pack" + std::to_string(builds), [&](GameObject* top) {
+                for (const std::string& name : names) Child<UIItem>(top, name);
+            });
+        });
+        for (const std::string& name : names) Root()->topmostLinks.Add(name, path);
+    }
+};
+}  // namespace
+
+TEST_F(RegistryTest, GetLoadsTheNamedPackOnceAndOnlyWhenAsked) {
+    RegisterPack("test/pack", {"sc_one"});
+    EXPECT_EQ(UI::Get("sc_one", false), nullptr);
+    EXPECT_EQ(builds, 0);
+    UIItem* item = UI::Get("sc_one");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(UI::Get("sc_one"), item);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(item->transform().parent()->parent(), &UI::instance()->transform())
+        << "the pack sits under the root";
+}
+
+TEST_F(RegistryTest, UnknownNameYieldsNoneAndLoadsNothing) {
+    RegisterPack("test/pack", {"sc_one"});
+    EXPECT_EQ(UI::Get("sc_missing"), nullptr);
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(RegistryTest, FirstFoundOfTwoSameNamedElementsInOnePackHoldsTheEntry) {
+    Root();
+    UIItem *first = nullptr, *second = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        first = Child<UIItem>(top, "same");
+        second = Child<UIItem>(top, "same");
+    });
+    EXPECT_EQ(UI::Get("same", false), first);
+    Object::DestroyImmediate(second->gameObject());
+    EXPECT_EQ(UI::Get("same", false), nullptr) << "destroying either removes the entry of the name";
+}
+
+TEST_F(RegistryTest, LaterPackHoldsTheEntryOfASharedName) {
+    Root();
+    UIItem* later = nullptr;
+    BuildPack("packA", [&](GameObject* top) { Child<UIItem>(top, "shared"); });
+    BuildPack("packB", [&](GameObject* top) { later = Child<UIItem>(top, "shared"); });
+    EXPECT_EQ(UI::Get("shared", false), later);
+}
+
+TEST_F(RegistryTest, InactiveElementIsNotRegisteredAndDisableAtStartDeactivates) {
+    Root();
+    BuildPack("pack", [&](GameObject* top) {
+        Child<UIItem>(top, "hidden")->gameObject()->SetActive(false);
+        Child<UIItem>(top, "startsOff")->disableAtStart = true;
+    });
+    EXPECT_EQ(UI::Get("hidden", false), nullptr);
+    UIItem* off = UI::Get("startsOff", false);
+    ASSERT_NE(off, nullptr);
+    EXPECT_FALSE(off->gameObject()->activeSelf());
+}
+
+TEST_F(RegistryTest, PackMarkerLastsForTheFrameOfItsCreation) {
+    Root();
+    GameObject* top = BuildPack("pack", [&](GameObject* t) { Child<UIItem>(t, "a"); });
+    EXPECT_EQ(UIPack::instantiatedPacks().count("pack"), 1u);
+    Frame();
+    EXPECT_EQ(top->GetComponent<UIPack>(), nullptr);
+    EXPECT_EQ(UIPack::instantiatedPacks().count("pack"), 0u);
+}
+
+TEST_F(RegistryTest, EmptiedPackIsDestroyedWhileItStillCarriesItsMarker) {
+    Root();
+    UIItem* only = nullptr;
+    GameObject* top = BuildPack("pack", [&](GameObject* t) { only = Child<UIItem>(t, "a"); });
+    Handle<GameObject> pack(top);
+    Object::DestroyImmediate(only->gameObject());
+    Frame();
+    EXPECT_FALSE(pack);
+}
+
+TEST_F(RegistryTest, SecondPackOfTheSameNameInOneFrameIsRefused) {
+    Root();
+    BuildPack("pack", [&](GameObject* t) { Child<UIItem>(t, "a"); });
+    BuildPack("pack", [&](GameObject* t) { Child<UIItem>(t, "b"); });
+    EXPECT_NE(UI::Get("a", false), nullptr);
+    EXPECT_EQ(UI::Get("b", false), nullptr);
+}
+
+TEST_F(RegistryTest, TypedLookupsFindTheComponentOrNone) {
+    Root();
+    BuildPack("pack", [&](GameObject* t) {
+        Child<UIButton>(t, "bt_play");
+        GameObject* holder = Child<UIItem>(t, "holder")->gameObject();
+        Child<UIButton>(holder, "inner");
+    });
+    EXPECT_EQ(UI::GetPage("bt_play"), nullptr);
+    EXPECT_NE(UI::GetButton("bt_play"), nullptr);
+    EXPECT_EQ(UI::Get<UIButton>("holder")->gameObject()->name(), "inner");
+    EXPECT_EQ(UI::GetParent(UI::Get("inner", false)->gameObject()), UI::Get("holder", false));
+}
+
+TEST_F(RegistryTest, DoGetIfAvailableNeverLoads) {
+    RegisterPack("test/pack", {"sc_one"});
+    int ran = 0;
+    UI::DoGetIfAvailable("sc_one", [&](UIItem*) { ++ran; });
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(builds, 0);
+    UI::PreloadPage("sc_one");
+    UI::DoGetIfAvailable("sc_one", [&](UIItem*) { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(RegistryTest, FirstRootStaysLiveWhenASecondIsFound) {
+    UI* first = Root();
+    GameObject* other = GameObject::Create("OtherRoot");
+    other->AddComponent<UI>();
+    EXPECT_EQ(UI::instance(), first);
+    EXPECT_EQ(UI::liveRoot(), first);
+    EXPECT_EQ(first->gameObject()->name(), "UIRoot");
+}
+
+TEST_F(RegistryTest, LongFramesRaiseFreezeOnceAndShortOnesUnfreezeOnce) {
+    Root();
+    std::vector<std::string> heard;
+    UI::caller().Listen("Freeze", [&] { heard.push_back("Freeze"); });
+    UI::caller().Listen("Unfreeze", [&] { heard.push_back("Unfreeze"); });
+    Engine::Step(0.016f);
+    Engine::Step(0.06f);
+    Engine::Step(0.07f);
+    Engine::Step(0.05f);
+    Engine::Step(0.016f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Freeze", "Unfreeze"}));
+}
+
+TEST_F(RegistryTest, PointToLoadsThePackAndPlacesThePointerAboveTheElement) {
+    Templates::Register("test/pointed", [] {
+        return BuildPack("pointed", [&](GameObject* top) {
+            UIItem* item = Child<UIItem>(top, "bt_target");
+            item->transform().SetLocalPosition({100, 50, 5});
+            auto* sprite = item->gameObject()->AddComponent<SpriteRenderer>();
+            sprite->sprite = "box";
+            sprite->size = {40, 20};
+        });
+    });
+    Root()->topmostLinks.Add("bt_target", "test/pointed");
+    GameObject* pointer = GameObject::Create("finger");
+    pointer->SetActive(false);
+    UI::PointTo("bt_target", pointer);
+    EXPECT_TRUE(pointer->activeSelf());
+    EXPECT_EQ(pointer->transform().position(), (Vector3{100, 50 + 10 + 30, 5 - 20}));
+
+    UI::PointToUnder("bt_target", pointer);
+    EXPECT_EQ(pointer->transform().position(), (Vector3{100, 50 - 10 - 60, 5 - 200}));
+    EXPECT_EQ(pointer->transform().localScale(), (Vector3{1, -1, 1}));
+}
+
+TEST(UIFormatting, FormatsAmountsAndTimes) {
+    struct Case {
+        std::string got;
+        std::string want;
+    };
+    const Case cases[] = {
+        {UI::spacify(0), "0"},
+        {UI::spacify(123), "123"},
+        {UI::spacify(999), "999"},
+        {UI::spacify(1000), "1,000"},
+        {UI::spacify(1234), "1,234"},
+        {UI::spacify(1000000), "1,000,000"},
+        {UI::spacify(-123), "-123"},
+        {UI::spacify(-1234), "-1,234"},
+        {UI::spacify(-1000), "-1,000"},
+        {UI::spacify(int64_t{10000000000000}), "10,000,000,000,000"},
+        {UI::spacify(INT64_MIN), "-9,223,372,036,854,775,808"},
+        {UI::Timify(0), "00:00"},
+        {UI::Timify(59), "00:59"},
+        {UI::Timify(60), "01:00"},
+        {UI::Timify(600), "10:00"},
+        {UI::Timify(3725), "62:05"},
+        {UI::TimifyHours(3599), "59:59"},
+        {UI::TimifyHours(3600), "1:00:00"},
+        {UI::TimifyHours(3725), "1:02:05"},
+        {UI::TimifyHours(36000), "10:00:00"},
+        {UI::TimifyTenths(0), "00:00:00"},
+        {UI::TimifyTenths(9), "00:00:90"},
+        {UI::TimifyTenths(600), "01:00:00"},
+        {UI::TimifyTenths(754), "01:15:40"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
