@@ -1,0 +1,5 @@
+#include "run/GameHelper.h"
+
+GameHelper::GameHelper() = default;
+
+GameHelper::~GameHelper() = default;
