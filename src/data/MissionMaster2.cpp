@@ -1,0 +1,362 @@
+#include "data/MissionMaster2.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/Mission2.h"
+#include "data/MissionPicker2.h"
+#include "data/MissionSave.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "framework/SaveObject.h"
+
+namespace {
+constexpr size_t finishedIdsBeforeReopening = 71;
+
+// Suffixed trigger names are built in reused buffers, so steady reporting allocates nothing.
+// One buffer per nesting level: a listener may report another trigger while its own report
+// is still being raised.
+class SuffixedName {
+  public:
+    SuffixedName(std::string_view trigger, std::string_view suffix) {
+        if (depth_ < buffers_.size()) {
+            text_ = &buffers_[depth_];
+        } else {
+            own_ = std::make_unique<std::string>();
+            text_ = own_.get();
+        }
+        ++depth_;
+        text_->assign(trigger);
+        text_->append(suffix);
+    }
+    ~SuffixedName() { --depth_; }
+    SuffixedName(const SuffixedName&) = delete;
+    SuffixedName& operator=(const SuffixedName&) = delete;
+    std::string_view view() const { return *text_; }
+
+  private:
+    static inline std::array<std::string, 8> buffers_;
+    static inline size_t depth_ = 0;
+    std::string* text_ = nullptr;
+    std::unique_ptr<std::string> own_;
+};
+
+// The saved counters; quietly none while there is no save at all.
+MissionSave* SavedMissions() {
+    return SaveObject::instance() != nullptr ? SaveObject::Get<MissionSave>() : nullptr;
+}
+
+bool resetRegistered = false;
+
+const char* const unlocksMissing =
+    "must provide a list of unlocks through StartWithLoadedLists, assure the list is saved somewhere outside "
+    "if you "
+    "want the unlocks to be persistent";
+const char* const finishedMissing =
+    "must provide a list of finishedMissions through StartWithLoadedLists, assure the list is saved "
+    "somewhere outside "
+    "if you want the unlocks to be persistent";
+}  // namespace
+
+std::vector<std::unique_ptr<Mission2>> MissionMaster2::allMissions_;
+
+Caller& MissionMaster2::caller() {
+    static Caller bus;
+    return bus;
+}
+
+void MissionMaster2::Call(std::string_view trigger) {
+    caller().Call(trigger);
+}
+
+void MissionMaster2::Increment(std::string_view trigger, float amount) {
+    if (amount == 1.0f) {
+        Call(trigger);
+        return;
+    }
+    SuffixedName name(trigger, "ISUFFIX");
+    caller().Call(name.view(), amount);
+}
+
+void MissionMaster2::Set(std::string_view trigger, float amount) {
+    SuffixedName name(trigger, "SSUFFIX");
+    caller().Call(name.view(), amount);
+}
+
+void MissionMaster2::Check(std::string_view trigger) {
+    SuffixedName name(trigger, "CSUFFIX");
+    caller().Call(name.view());
+}
+
+void MissionMaster2::AddMission(std::unique_ptr<Mission2> mission) {
+    if (!mission) return;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::AddResetHandler([] { ResetAll(); });
+    }
+    allMissionsDictionary[mission->id] = mission.get();
+    allMissions_.push_back(std::move(mission));
+}
+
+Mission2* MissionMaster2::Get(std::string_view id) {
+    auto found = allMissionsDictionary.find(std::string(id));
+    return found == allMissionsDictionary.end() ? nullptr : found->second;
+}
+
+std::vector<Mission2*> MissionMaster2::GetAvailableMissions() {
+    return caller().Echo<Mission2*>("GetAvailableMissions");
+}
+
+void MissionMaster2::StartWithLoadedLists(std::vector<Mission2DataRef>& activeList,
+                                          std::vector<std::string>& finishedIds,
+                                          std::vector<std::string>& unlockList,
+                                          const std::vector<std::string>* /*missionsUnlocked*/) {
+    if (allMissions_.empty()) return;
+    activeMissions = &activeList;
+    finishedMissions = &finishedIds;
+    unlocks = &unlockList;
+
+    for (size_t i = allMissions_.size(); i-- > 0;) {
+        Mission2& mission = *allMissions_[i];
+        if (!started) {
+            mission.Initialize();
+        } else {
+            mission.CompleteReset();
+        }
+        if (unlocks != nullptr) CheckLocks(mission);
+        if (IsInFinishList(mission.id)) mission.setState(Mission2State::finished);
+    }
+    started = true;
+
+    // Adopting a record never changes the list itself, but hold each record while it moves.
+    for (size_t i = activeList.size(); i-- > 0;) {
+        Mission2DataRef entry = activeList[i];
+        if (!entry) continue;
+        Mission2* mission = Get(entry->id);
+        if (mission == nullptr) continue;
+        if (mission->state() == Mission2State::finished) entry->state = Mission2State::finished;
+        mission->SetData(entry);
+        const Mission2State s = entry->state;
+        if (s != Mission2State::achievement && s != Mission2State::selected &&
+            s != Mission2State::accomplished) {
+            entry->setSlotIndex(Mission2::collectedSlot);
+        }
+    }
+
+    FillActiveMissions();
+    MissionPicker2::Reload();
+}
+
+void MissionMaster2::FeedSavedAvailableMissions(std::vector<Mission2DataRef>& /*activeList*/,
+                                                std::vector<std::string>& /*finishedIds*/,
+                                                std::vector<std::string>& /*unlockList*/,
+                                                const std::vector<std::string>* /*missionsUnlocked*/) {}
+
+void MissionMaster2::CheckAllLocksFromLast() {
+    for (size_t i = allMissions_.size(); i-- > 0;) CheckLocks(*allMissions_[i]);
+}
+
+void MissionMaster2::Unlock(std::optional<std::string_view> lockId) {
+    if (unlocks == nullptr) {
+        Log::Error(unlocksMissing);
+        return;
+    }
+    if (!lockId) {
+        if (MissionSave* save = SavedMissions()) save->unlockAll = true;
+    }
+    const std::string_view key = lockId.value_or(std::string_view());
+    if (std::find(unlocks->begin(), unlocks->end(), key) == unlocks->end()) unlocks->emplace_back(key);
+    CheckAllLocksFromLast();
+}
+
+void MissionMaster2::Lock(std::string_view lockId) {
+    if (unlocks == nullptr) {
+        Log::Error(unlocksMissing);
+        return;
+    }
+    auto found = std::find(unlocks->begin(), unlocks->end(), lockId);
+    if (found != unlocks->end()) unlocks->erase(found);
+    CheckAllLocksFromLast();
+}
+
+bool MissionMaster2::MissionUnlocked(const std::vector<std::string>& lockIds) {
+    if (unlocks == nullptr) return false;
+    return std::all_of(lockIds.begin(), lockIds.end(), [](const std::string& lockId) {
+        return std::find(unlocks->begin(), unlocks->end(), lockId) != unlocks->end();
+    });
+}
+
+void MissionMaster2::CheckLocks(Mission2& mission) {
+    const MissionSave* save = SavedMissions();
+    const bool unlocked = mission.lockIds().empty() || MissionUnlocked(mission.lockIds()) ||
+                          (save != nullptr && save->unlockAll);
+    const Mission2State s = mission.state();
+    if (unlocked) {
+        if (s == Mission2State::locked) mission.setState(Mission2State::available);
+    } else if (s == Mission2State::notInitialized || s == Mission2State::achievement ||
+               s == Mission2State::available || s == Mission2State::finished) {
+        mission.setState(Mission2State::locked);
+    }
+}
+
+bool MissionMaster2::IsInFinishList(std::string_view id) {
+    if (finishedMissions == nullptr) return false;
+    return std::find(finishedMissions->rbegin(), finishedMissions->rend(), id) != finishedMissions->rend();
+}
+
+void MissionMaster2::FillActiveMissions() {
+    if (activeMissions == nullptr) return;
+    activeMissions->clear();
+    for (size_t i = allMissions_.size(); i-- > 0;) {
+        const Mission2DataRef& record = allMissions_[i]->data();
+        const int slot = record->slotIndex();
+        if (slot >= 0 || slot == Mission2::achievementSlot) activeMissions->push_back(record);
+    }
+}
+
+void MissionMaster2::ActivateMission(Mission2& mission) {
+    if (activeMissions != nullptr) activeMissions->push_back(mission.data());
+}
+
+void MissionMaster2::RemoveRecord(const Mission2DataRef& record) {
+    if (activeMissions == nullptr) return;
+    auto found = std::find(activeMissions->begin(), activeMissions->end(), record);
+    if (found != activeMissions->end()) activeMissions->erase(found);
+}
+
+void MissionMaster2::DeactivateMission(Mission2& mission) {
+    RemoveRecord(mission.data());
+}
+
+void MissionMaster2::FinishMission(Mission2& mission) {
+    if (unlocks == nullptr || finishedMissions == nullptr) {
+        Log::Error(finishedMissing);
+        return;
+    }
+    finishedMissions->push_back(mission.id);
+    DeactivateMission(mission);
+}
+
+Mission2* MissionMaster2::PickPass(bool force) {
+    // Groups that already have a mission in play offer none.
+    std::vector<std::string_view> groupsInPlay;
+    if (activeMissions != nullptr) {
+        for (size_t i = activeMissions->size(); i-- > 0;) {
+            if (i >= activeMissions->size()) continue;
+            const Mission2DataRef& entry = (*activeMissions)[i];
+            Mission2* mission = entry ? Get(entry->id) : nullptr;
+            if (mission == nullptr) {
+                activeMissions->erase(activeMissions->begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (!mission->group.empty()) groupsInPlay.push_back(mission->group);
+        }
+    }
+
+    const std::vector<Mission2*> candidates = GetAvailableMissions();
+    Mission2* best = nullptr;
+    float bestScore = 1000000.0f;
+    std::unordered_map<std::string_view, int> lowest;
+
+    // The mission available the longest comes last in the answers and is looked at first.
+    for (size_t i = candidates.size(); i-- > 0;) {
+        Mission2* candidate = candidates[i];
+        if (candidate->state() != Mission2State::available) continue;
+        const std::string& group = candidate->group;
+        if (!group.empty() &&
+            std::find(groupsInPlay.begin(), groupsInPlay.end(), group) != groupsInPlay.end())
+            continue;
+        auto seen = lowest.find(group);
+        if (seen != lowest.end() && seen->second < candidate->level) continue;
+        lowest[group] = candidate->level;
+
+        // The jitter only breaks ties between equal levels; forced, it is all there is.
+        float score = static_cast<float>(candidate->level);
+        if (bestScore > score) {
+            const float r = Random::Range(-0.1f, 0.1f);
+            score = force ? Random::Range(-0.1f, 0.1f) : score + r;
+        } else if (bestScore < score) {
+            const float r = Random::Range(-0.1f, 0.1f);
+            score = force ? Random::Range(-0.1f, 0.1f) : score - r;
+        }
+        if (score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+
+    if (best != nullptr) {
+        best->setState(Mission2State::selected);
+        if (activeMissions != nullptr) activeMissions->push_back(best->data());
+    }
+    return best;
+}
+
+Mission2* MissionMaster2::PickMission(bool forceNoIgnore) {
+    bool force = forceNoIgnore;
+    while (true) {
+        if (Mission2* picked = PickPass(force)) return picked;
+        const MissionSave* save = SavedMissions();
+        const size_t finishedCount = save != nullptr ? save->finishedIds.size() : 0;
+        if (force || finishedCount < finishedIdsBeforeReopening) return nullptr;
+        // A long game has used everything up: reopen the groups' first missions, then all.
+        Unlock(std::string_view("newGamePlus"));
+        if (Mission2* picked = PickMission(true)) return picked;
+        Unlock(std::nullopt);
+        force = true;
+    }
+}
+
+void MissionMaster2::BeginGameplaySession() {
+    if (!started || activeMissions == nullptr) return;
+    for (size_t i = activeMissions->size(); i-- > 0;) {
+        if (i >= activeMissions->size()) continue;
+        Mission2DataRef entry = (*activeMissions)[i];
+        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallBeginGameplay();
+    }
+}
+
+void MissionMaster2::EndGameplaySession() {
+    if (activeMissions == nullptr) return;
+    for (size_t i = activeMissions->size(); i-- > 0;) {
+        if (i >= activeMissions->size()) continue;
+        Mission2DataRef entry = (*activeMissions)[i];
+        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallEndGameplay();
+    }
+}
+
+void MissionMaster2::PauseGameplaySession() {
+    if (activeMissions == nullptr) return;
+    for (size_t i = activeMissions->size(); i-- > 0;) {
+        if (i >= activeMissions->size()) continue;
+        Mission2DataRef entry = (*activeMissions)[i];
+        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallPause();
+    }
+}
+
+void MissionMaster2::ResumeGameplaySession() {
+    if (activeMissions == nullptr) return;
+    for (size_t i = activeMissions->size(); i-- > 0;) {
+        if (i >= activeMissions->size()) continue;
+        Mission2DataRef entry = (*activeMissions)[i];
+        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallResume();
+    }
+}
+
+void MissionMaster2::SubmitAllAchievements() {
+    if (started) caller().Call("submitAll");
+}
+
+void MissionMaster2::ResetAll() {
+    MissionPicker2::ResetAll();
+    Mission2::ResetFrameLoop();
+    caller().Destroy();
+    activeMissions = nullptr;
+    unlocks = nullptr;
+    finishedMissions = nullptr;
+    started = false;
+    UpdateAchievementCallback = nullptr;
+    allMissionsDictionary.clear();
+    allMissions_.clear();
+}

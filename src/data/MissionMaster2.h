@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/Mission2Data.h"
+#include "framework/Caller.h"
+
+class Mission2;
+
+// The heart of the mission system: the mission bus that the game reports its acts on, the
+// registry of every mission and achievement, and the binding to the saved mission lists.
+//
+// Reporting: Call (t) raises t; Increment (t, x) raises t when x is exactly 1, else
+// t + "ISUFFIX" with x; Set (t, x) raises t + "SSUFFIX" with x; Check (t) raises t + "CSUFFIX".
+class MissionMaster2 {
+  public:
+    MissionMaster2() = delete;
+
+    static Caller& caller();
+
+    // Every registered mission and achievement in registration order; the registry owns them.
+    static const std::vector<std::unique_ptr<Mission2>>& allMissions() { return allMissions_; }
+    static inline std::unordered_map<std::string, Mission2*> allMissionsDictionary;
+    // Told about an achievement whenever it must be reported.
+    static inline std::function<void(Mission2Data&)> UpdateAchievementCallback;
+    // The saved lists, bound by StartWithLoadedLists (none before): the active missions' records,
+    // the open lock ids and the ids of collected missions. An empty lock id stands for the
+    // valueless entry that unlocking everything leaves.
+    static inline std::vector<Mission2DataRef>* activeMissions = nullptr;
+    static inline bool started = false;
+    static inline std::vector<std::string>* unlocks = nullptr;
+    static inline std::vector<std::string>* finishedMissions = nullptr;
+
+    static void Call(std::string_view trigger);
+    static void Increment(std::string_view trigger, float amount);
+    static void Set(std::string_view trigger, float amount);
+    static void Check(std::string_view trigger);
+
+    static void AddMission(std::unique_ptr<Mission2> mission);
+    static Mission2* Get(std::string_view id);
+    static std::vector<Mission2*> GetAvailableMissions();
+
+    static void StartWithLoadedLists(std::vector<Mission2DataRef>& activeList,
+                                     std::vector<std::string>& finishedIds,
+                                     std::vector<std::string>& unlockList,
+                                     const std::vector<std::string>* missionsUnlocked = nullptr);
+    static void FeedSavedAvailableMissions(std::vector<Mission2DataRef>& activeList,
+                                           std::vector<std::string>& finishedIds,
+                                           std::vector<std::string>& unlockList,
+                                           const std::vector<std::string>* missionsUnlocked = nullptr);
+    // Without an id: everything is unlocked.
+    static void Unlock(std::optional<std::string_view> lockId);
+    static void Lock(std::string_view lockId);
+    static void CheckLocks(Mission2& mission);
+    static bool MissionUnlocked(const std::vector<std::string>& lockIds);
+    static bool IsInFinishList(std::string_view id);
+    static void FillActiveMissions();
+    static void ActivateMission(Mission2& mission);
+    static void DeactivateMission(Mission2& mission);
+    static void FinishMission(Mission2& mission);
+    static Mission2* PickMission(bool forceNoIgnore);
+
+    static void BeginGameplaySession();
+    static void EndGameplaySession();
+    static void PauseGameplaySession();
+    static void ResumeGameplaySession();
+
+    static void SubmitAllAchievements();
+
+    // Tests and a full restart: forget every mission, the bound lists and the bus.
+    static void ResetAll();
+
+  private:
+    static void CheckAllLocksFromLast();
+    static void RemoveRecord(const Mission2DataRef& record);
+    static Mission2* PickPass(bool force);
+
+    static std::vector<std::unique_ptr<Mission2>> allMissions_;
+};
