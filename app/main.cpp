@@ -1,16 +1,41 @@
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "BootScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "framework/SaveObject.h"
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     long long frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) frames = std::atoll(argv[++i]);
+        if (arg == "--frames" && i + 1 < argc) {
+            frames = std::atoll(argv[++i]);
+        } else {
+            Log::Error("Unknown argument " + arg + " (usage: gummyslam [--frames N])");
+            return 2;
+        }
     }
-    Log::Info("gummyslam starting");
+    // Ctrl-C or a terminating signal ends the frame loop cleanly, so the session is saved.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    Engine::AddHook(FramePoint::FrameStart, [] {
+        if (stopRequested != 0) Engine::Quit();
+    });
+    RegisterGameContent();
+    SceneManager::LoadScene("Boot");
     Engine::Run(frames);
+    // Closing the game keeps what the player did in this session.
+    if (SaveObject::instance() != nullptr) SaveObject::Save();
     return 0;
 }

@@ -33,8 +33,10 @@ EngineState& State() {
 }
 
 void RunHooks(FramePoint point) {
-    // Copy the ids: a hook may add or remove hooks.
-    std::vector<int> ids;
+    // Copy the ids: a hook may add or remove hooks. The scratch list is kept so a frame does
+    // not allocate; hooks never run inside hooks, so one list serves every point.
+    static std::vector<int> ids;
+    ids.clear();
     for (const Hook& h : State().hooks) {
         if (h.point == point) ids.push_back(h.id);
     }
@@ -42,6 +44,7 @@ void RunHooks(FramePoint point) {
         auto& hooks = State().hooks;
         auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.id == id; });
         if (it == hooks.end()) continue;
+        // A copy: the hook may add hooks and move the list under its own feet.
         auto run = it->run;
         try {
             run();

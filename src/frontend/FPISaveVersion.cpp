@@ -1,0 +1,95 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "data/Master.h"
+#include "data/MissionSave.h"
+#include "data/PlexStats.h"
+#include "data/Progress.h"
+#include "data/RealTimeClock.h"
+#include "data/Times.h"
+#include "framework/PuppetMaster.h"
+#include "framework/SaveObject.h"
+#include "frontend/FPI.h"
+
+namespace {
+// A float truncated to 64 bits the way the platform does: out of range gives the smallest value.
+int64_t TruncateToInt64(float value) {
+    if (!(value > -9.2233720368547758e18f && value < 9.2233720368547758e18f))
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+}  // namespace
+
+std::vector<Vector2> FPI::bonusPercentAppear() {
+    std::vector<Vector2> pairs;
+    Progress* progress = SaveObject::Get<Progress>();
+    if (progress == nullptr) return pairs;
+    const auto& codes = progress->bonusPercentAppear1;
+    const auto& weights = progress->bonusPercentAppear2;
+    pairs.reserve(codes.size());
+    // A save whose lists differ in length pairs what it can; a missing weight reads as 0.
+    for (size_t i = 0; i < codes.size(); ++i)
+        pairs.emplace_back(codes[i], i < weights.size() ? weights[i] : 0.0f);
+    return pairs;
+}
+
+void FPI::SetBonusPercentAppear(const std::vector<Vector2>& pairs) {
+    Progress* progress = SaveObject::Get<Progress>();
+    if (progress == nullptr) return;
+    std::vector<float> codes;
+    std::vector<float> weights;
+    for (const Vector2& p : pairs) {
+        codes.push_back(p.x);
+        weights.push_back(p.y);
+    }
+    progress->bonusPercentAppear1 = std::move(codes);
+    progress->bonusPercentAppear2 = std::move(weights);
+}
+
+void FPI::CheckIfLatestVersion() {
+    PlexStats* plex = SaveObject::Get<PlexStats>();
+    Progress* progress = SaveObject::Get<Progress>();
+    Times* times = SaveObject::Get<Times>();
+    MissionSave* missions = SaveObject::Get<MissionSave>();
+    if (plex == nullptr || progress == nullptr || times == nullptr || missions == nullptr) return;
+    const int stored = plex->version;
+    if (stored != Master::version && stored != 0) {
+        SetBonusPercentAppear({});
+        if (stored <= 3) {
+            const double offset = times->lastPinataTick - times->now;
+            if (RealTimeClock* clock = RealTimeClock::instance()) clock->UpdateTimeInside();
+            times->lastPinataTick = times->now + static_cast<double>(static_cast<float>(offset));
+        }
+        if (stored <= 5) {
+            if (progress->rift > 0) {
+                progress->recipesSeen = true;
+                progress->candyGiveaway = progress->rift;
+                progress->hadTuto = true;
+            }
+            float levelsBought = 0.0f;
+            for (const Vector2& answer : Master::caller().Echo<Vector2>("checkBoughtAdvancement"))
+                levelsBought += answer.x;
+            plex->earn2 = TruncateToInt64(levelsBought * 10000.0f + static_cast<float>(progress->golds));
+            missions->numMissionsAllowed = progress->rift * 3;
+            updated = true;
+        }
+        if (stored <= 8 && progress->rift > 0) {
+            progress->reachedTimeAttack = true;
+            updated2 = true;
+        }
+        if (stored <= 10) progress->showNyan = true;  // the bounds 9 and 10 set the same flag
+        if (stored <= 11) {
+            plex->NL = progress->revizPlayed ? 15 : 25;
+            plex->firstCharge = true;
+            plex->NLM = 3.0f;
+        }
+    }
+    plex->version = Master::version;
+    // A pinata timer an hour in the future means the device clock went back.
+    if (times->lastPinataTick > times->now + 3600.0) {
+        times->lastPinataTick = times->now;
+        times->pinataReady = true;
+    }
+    if (progress->unlockedRecipes.size() >= 2 && progress->kirbyLevel == 0) updated3 = true;
+}
