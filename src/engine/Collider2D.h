@@ -10,6 +10,9 @@ class Collider2D : public Component {
 
     // Whether a world point (x, y; z ignored) lies inside the shape.
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+
+    // Suspension hides colliders with the renderers instead of switching them off as behaviours.
+    bool IsBehaviour() const override { return false; }
 };
 
 // An axis-aligned box in the object's own space, carried by its transform.

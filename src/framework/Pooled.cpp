@@ -1,5 +1,7 @@
 #include "framework/Pooled.h"
 
+#include "framework/ComponentScan.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,17 +27,7 @@ void Pooled::Awake() {
 }
 
 void Pooled::Scan() {
-    behaviours.clear();
-    renderers.clear();
-    colliders.clear();
-    for (Component* c : gameObject()->GetComponentsInChildren<Component>(false)) {
-        if (c == this) continue;
-        if (c->IsBehaviour()) {
-            behaviours.emplace_back(c);
-        } else {
-            renderers.emplace_back(c);
-        }
-    }
+    ComponentScan::Collect(*gameObject(), this, behaviours, renderers, colliders);
 }
 
 PoolStack& Pooled::GetStack(std::string_view path) {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PhysicsBody2D.h"
 #include "engine/TimeSource.h"
+#include "framework/ComponentScan.h"
 #include "framework/PuppetMaster.h"
 
 // ---- creation, activity ----------------------------------------------------------------------
@@ -91,16 +92,7 @@ void Puppet::OnDestroy() {
 // ---- scanning --------------------------------------------------------------------------------
 
 void Puppet::ScanComponents() {
-    behaviours.clear();
-    renderers.clear();
-    colliders.clear();
-    for (Component* c : gameObject()->GetComponentsInChildren<Component>(false)) {
-        if (c->IsBehaviour()) {
-            behaviours.emplace_back(c);
-        } else {
-            renderers.emplace_back(c);
-        }
-    }
+    ComponentScan::Collect(*gameObject(), nullptr, behaviours, renderers, colliders);
     if (!neverPause.empty()) {
         std::erase_if(behaviours, [&](const Handle<Component>& b) {
             return std::find(neverPause.begin(), neverPause.end(), b) != neverPause.end();

@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsBody2D.h"
+#include "engine/Sprite.h"
 #include "engine/TimeSource.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
@@ -303,4 +305,20 @@ TEST_F(PuppetTest, UpdateBehavioursLeavesOutNestedPuppetsParts) {
     outer->UpdateBehaviours();
     for (const auto& b : outer->behaviours) EXPECT_NE(b.Get(), innerFlag);
     EXPECT_EQ(innerGo->transform().parent(), &outer->transform());
+}
+
+TEST_F(PuppetTest, ScanSortsRenderersCollidersAndBehavioursApart) {
+    Puppet* p = MakePuppet<Flag, Sprite, BoxCollider2D, PhysicsBody2D>();
+    GameObject* go = p->gameObject();
+    auto has = [](const std::vector<Handle<Component>>& list, const Component* c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    EXPECT_TRUE(has(p->behaviours, go->GetComponent<Flag>()));
+    EXPECT_TRUE(has(p->renderers, go->GetComponent<Sprite>()));
+    EXPECT_TRUE(has(p->colliders, go->GetComponent<BoxCollider2D>()));
+    for (const auto* list : {&p->behaviours, &p->renderers, &p->colliders}) {
+        EXPECT_FALSE(has(*list, go->GetComponent<PhysicsBody2D>()));
+    }
+    p->Pause();
+    EXPECT_TRUE(go->GetComponent<Sprite>()->enabled());  // suspension stops behaviour, not drawing
 }
