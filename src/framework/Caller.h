@@ -102,6 +102,8 @@ class Signal {
     bool active_ = false;
 };
 
+// A listener's record, shared by the bus and whoever holds it to cancel the listener later.
+// A handler must not own its own record (capture it weakly): the two would keep each other alive.
 using Listener = std::shared_ptr<Signal>;
 
 // A named-event bus. Listeners of a name run from the last registered to the first; a listener

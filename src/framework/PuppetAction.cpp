@@ -118,6 +118,7 @@ Delay* Delay::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase, std:
                   float count) {
     Delay* d = DelayPool().Take();
     d->Reset(tag, order, phase, std::move(action));
+    d->isPlainUpdate = false;
     d->time = count;
     d->pup = owner;
     return d;
@@ -160,6 +161,7 @@ PuppetLimitedAction* PuppetLimitedAction::New(Puppet* owner, Tag tag, int32_t or
                                               std::function<void()> action, float numFrames) {
     PuppetLimitedAction* a = LimitedPool().Take();
     a->Reset(tag, order, phase, std::move(action));
+    a->isPlainUpdate = false;
     a->time = numFrames;
     a->pup = owner;
     return a;

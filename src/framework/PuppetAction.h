@@ -33,6 +33,8 @@ class PuppetAction {
     bool canExec = false;
     bool destroyed2 = false;
     bool inList = false;
+    // A plain repeating update; the scheduler's walk calls its action without the virtual hop.
+    bool isPlainUpdate = true;
 
     bool paused() const { return paused_; }
     bool suspended() const { return suspended_; }

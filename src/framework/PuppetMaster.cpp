@@ -166,7 +166,11 @@ void PuppetMaster::Walk(std::vector<PuppetAction*>& list) {
     for (size_t i = list.size(); i-- > 0;) {
         PuppetAction* task = list[i];
         lastAction = task;
-        task->Exec();
+        if (task->isPlainUpdate) {
+            if (task->canExec) task->action();
+        } else {
+            task->Exec();
+        }
         if (task->canExec) continue;
         if (task->destroyed) task->Destroy2();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

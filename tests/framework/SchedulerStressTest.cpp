@@ -147,10 +147,11 @@ class SchedulerStressTest : public EngineFixture {
                 break;
             }
             default: {
-                // A listener that does more work when the state changes.
-                auto record = std::make_shared<Listener>();
-                *record = PuppetMaster::caller().Listen("changeGameState", [this, record] {
-                    (*record)->Clear();
+                // A listener that cancels itself and does more work when the state changes. It
+                // knows its record only weakly: a handler owning its own record would never be freed.
+                auto self = std::make_shared<std::weak_ptr<Signal>>();
+                *self = PuppetMaster::caller().Listen("changeGameState", [this, self] {
+                    if (Listener record = self->lock()) record->Clear();
                     if (budget > 0) RandomOp();
                 });
                 break;
