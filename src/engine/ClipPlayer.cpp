@@ -75,7 +75,7 @@ void ClipPlayer::AdvanceSeconds(float seconds) {
 }
 
 void ClipPlayer::Update() {
-    if (playing_) AdvanceSeconds(Time::deltaTime);
+    if (playing_) AdvanceSeconds(Time::deltaTime * timeScale);
 }
 
 void ClipPlayer::Cross(int from, int to) {

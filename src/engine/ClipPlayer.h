@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/TimeScale.h"
 
 // A vector animation clip as data: a number of frames at a frame rate, named labels, and texts
 // fired as events when the playhead crosses their frame. The clip's look is not drawn here.
@@ -18,10 +19,15 @@ struct ClipData {
     std::multimap<int, std::string> events;          // frame -> event text
 };
 
-class ClipPlayer : public Component {
+class ClipPlayer : public Component, public TimeScaled {
   public:
     ClipData data;
     bool muted = false;
+    // The scale of the object's timeline: slow motion slows the clip too.
+    float timeScale = 1.0f;
+
+    Kind timeScaledKind() const override { return Kind::Animation; }
+    void ApplyTimeScale(float scale) override { timeScale = scale; }
 
     int currentFrame() const { return frame_; }
     bool isPlaying() const { return playing_; }

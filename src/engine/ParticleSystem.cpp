@@ -57,7 +57,7 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float seconds) {
     if (paused_ || !playing_) return;
-    float dt = seconds * simulationSpeed;
+    float dt = seconds * simulationSpeed * timelineScale;
     if (dt < 0.0f) dt = 0.0f;
 
     for (size_t i = lives_.size(); i-- > 0;) {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/TimeScale.h"
 
 // A particle emitter kept as state: what it is doing, how far into its cycle it is and how many
 // particles are alive. Every particle lives `startLifetime` seconds of the system's own time.
@@ -11,7 +12,7 @@
 // Playing lasts from Play until the system has stopped emitting and its last particle is gone:
 // Stop ends the emission only, so the live particles finish on their own (still playing);
 // Pause freezes everything where it is, and Play goes on from there.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public TimeScaled {
   public:
     struct Emission {
         bool enabled = true;
@@ -29,6 +30,10 @@ class ParticleSystem : public Component {
     Color startColor;
     int maxParticles = 1000;
     float simulationSpeed = 1.0f;
+    // The scale of the object's timeline, on top of the system's own speed.
+    float timelineScale = 1.0f;
+    Kind timeScaledKind() const override { return Kind::Particles; }
+    void ApplyTimeScale(float scale) override { timelineScale = scale; }
     Emission emission;
 
     // ---- control ----

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/TimeScale.h"
 
 using ClipPlayerTest = EngineFixture;
 
@@ -34,4 +35,17 @@ TEST_F(ClipPlayerTest, LabelsMoveThePlayheadAndUnknownLabelsAreLogged) {
     EXPECT_FALSE(clip->isPlaying());
     clip->GotoAndPlay("missing");
     EXPECT_TRUE(capture.Contains("missing"));
+}
+
+TEST_F(ClipPlayerTest, TimelineScaleSlowsTheClip) {
+    GameObject* go = GameObject::Create("slowed");
+    auto* timeline = go->AddComponent<Timeline>();
+    auto* clip = go->AddComponent<ClipPlayer>();
+    clip->data.frameCount = 100;
+    clip->data.frameRate = 30.0f;
+    timeline->ApplyToPlayers(TimeScaled::Kind::Animation, 0.5f);
+    timeline->ApplyToPlayers(TimeScaled::Kind::Particles, 3.0f);  // not an animation player's business
+    clip->Play();
+    Frame(61);  // one second of frames after the first
+    EXPECT_NEAR(clip->currentFrame(), 15, 1);
 }
