@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -50,13 +51,29 @@ void BM_SchedulerPass(benchmark::State& state) {
         p->SetUpdate([] { ++sink; }, tags[static_cast<size_t>(i)], UpdatePhase::Update, i % 7);
     PuppetMaster* master = PuppetMaster::instance.Get();
     master->RunPhase(UpdatePhase::Update);  // settle
+
+    // The floor, timed in the same run so the ratio is read off one measurement.
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::function<void()>> calls(kTasks, [] { ++sink; });
+    constexpr int kFloorPasses = 300;
+    const auto floorStart = Clock::now();
+    for (int pass = 0; pass < kFloorPasses; ++pass) {
+        for (size_t i = calls.size(); i-- > 0;) calls[i]();
+    }
+    const double floorPerPass =
+        std::chrono::duration<double>(Clock::now() - floorStart).count() / kFloorPasses;
+
     uint64_t before = AllocCounter::Count();
+    const auto start = Clock::now();
     for (auto _ : state) {
         master->RunPhase(UpdatePhase::Update);
         benchmark::DoNotOptimize(sink);
     }
+    const double perPass =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
     state.counters["allocs_per_pass"] =
         static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.counters["ratio_to_floor"] = floorPerPass > 0.0 ? perPass / floorPerPass : 0.0;
     state.SetItemsProcessed(state.iterations() * kTasks);
     Engine::Reset();
 }

@@ -23,18 +23,19 @@ class PuppetAction {
   public:
     virtual ~PuppetAction() = default;
 
-    float time = 0.0f;  // remaining count of a wait or a limited update
-    std::string tag;
-    bool hasTag = false;
-    bool destroyed = false;
-    int32_t order = 0;
-    UpdatePhase phase = UpdatePhase::Update;
+    // What the walk touches on every pass comes first, in one cache line.
     std::function<void()> action;
     bool canExec = false;
-    bool destroyed2 = false;
-    bool inList = false;
     // A plain repeating update; the scheduler's walk calls its action without the virtual hop.
     bool isPlainUpdate = true;
+    bool destroyed = false;
+    bool destroyed2 = false;
+    bool inList = false;
+    bool hasTag = false;
+    int32_t order = 0;
+    float time = 0.0f;  // remaining count of a wait or a limited update
+    UpdatePhase phase = UpdatePhase::Update;
+    std::string tag;
 
     bool paused() const { return paused_; }
     bool suspended() const { return suspended_; }
