@@ -73,7 +73,39 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
-    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    size_t at = child->slotInParent_;
+    if (at >= children_.size() || children_[at] != child) {
+        auto found = std::find(children_.rbegin(), children_.rend(), child);
+        if (found == children_.rend()) return;
+        at = static_cast<size_t>(children_.rend() - found) - 1;
+    }
+    if (at + 1 < children_.size()) {
+        children_[at] = nullptr;
+        ++holes_;
+        if (holes_ * 2 > children_.size()) Compact();
+        return;
+    }
+    children_.pop_back();
+    while (!children_.empty() && children_.back() == nullptr) {
+        children_.pop_back();
+        --holes_;
+    }
+}
+
+void Transform::AppendChild(Transform* child) {
+    child->slotInParent_ = children_.size();
+    children_.push_back(child);
+}
+
+void Transform::Compact() const {
+    size_t kept = 0;
+    for (Transform* child : children_) {
+        if (child == nullptr) continue;
+        child->slotInParent_ = kept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    holes_ = 0;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -89,7 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent_ != nullptr) parent_->RemoveChild(this);
     parent_ = newParent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->AppendChild(this);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -103,14 +135,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (parent_ == nullptr) return 0;
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    const std::vector<Transform*>& siblings = parent_->children();  // no holes: slots are indices
+    if (slotInParent_ < siblings.size() && siblings[slotInParent_] == this)
+        return static_cast<int>(slotInParent_);
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return static_cast<int>(it - siblings.begin());
 }
 
 void Transform::SetAsLastSibling() {
     if (parent_ == nullptr) return;
     parent_->RemoveChild(this);
-    parent_->children_.push_back(this);
+    parent_->AppendChild(this);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -119,7 +154,7 @@ Transform* Transform::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* child : current->children_) {
+        for (Transform* child : current->children()) {
             if (child->gameObject_->name() == part) {
                 next = child;
                 break;

@@ -41,9 +41,12 @@ class Transform {
     void DetachFromParent() { SetParent(nullptr, true); }
     Transform* root();
 
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
+    Transform* GetChild(int index) const { return children()[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& children() const {
+        if (holes_ > 0) Compact();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
@@ -63,10 +66,18 @@ class Transform {
   private:
     friend class GameObject;
     void RemoveChild(Transform* child);
+    void AppendChild(Transform* child);
+    // Closes the holes removals left, keeping the order.
+    void Compact() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In sibling order. A removal leaves a hole (nullptr) instead of shifting every later
+    // sibling, so parking and taking pooled objects under one big container stays cheap; the
+    // holes close once they are half the list, and before anyone reads the list.
+    mutable std::vector<Transform*> children_;
+    mutable size_t holes_ = 0;
+    size_t slotInParent_ = 0;  // where this transform sits in parent_->children_
     Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_{1, 1, 1};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 #include <utility>
@@ -426,6 +425,7 @@ void InsertEntry(Record& s, Entry entry, bool atFront) {
 }
 
 void Place(Record& s, Record& child, double time, bool atFront) {
+    ThePool().nestedSince = true;  // the child leaves the active list at the next flush
     child.parent = s.slot;
     child.parentGeneration = s.generation;
     if (child.loops < 0) child.loops = 1;  // an endless tween would never let the sequence end
@@ -527,22 +527,7 @@ Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> callb
 // --- Manager ---------------------------------------------------------------------------------
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    Pool& pool = ThePool();
-    const size_t count = pool.active.size();  // tweens made during the walk start next frame
-    for (size_t i = 0; i < count && i < pool.active.size(); ++i) {  // a callback may reset the pool
-        Record& r = pool.records[pool.active[i]];
-        if (!r.alive || r.parent != kNoSlot || !r.playing) continue;
-        try {
-            Step(r, deltaTime, unscaledDeltaTime);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a tween callback: ") + e.what());
-            KillRecord(r, false);
-        } catch (...) {
-            Log::Error("Exception in a tween callback");
-            KillRecord(r, false);
-        }
-    }
-    FlushPool();
+    StepAll(deltaTime, unscaledDeltaTime);
 }
 
 void TweenManager::KillAll(bool complete) {
@@ -561,6 +546,7 @@ void TweenManager::Reset() {
     pool.active.clear();
     pool.pendingFree.clear();
     pool.freeSlots.clear();
+    pool.nestedSince = false;
     for (uint32_t i = pool.records.size(); i-- > 0;) {
         Record& r = pool.records[i];
         if (r.alive) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@ Record* Find(uint32_t slot, uint32_t generation) {
     Pool& pool = ThePool();
     if (slot >= pool.records.size()) return nullptr;
     Record* r = &pool.records[slot];
-    return r->alive && r->generation == generation ? r : nullptr;
+    if (!r->alive || r->generation != generation) return nullptr;
+    r->lane = Lane::None;  // the caller may change anything the lane copies
+    return r;
 }
 
 void Invoke(std::function<void()>& slot) {
@@ -69,6 +72,8 @@ Record& NewRecord(Kind kind, float duration) {
 }
 
 void ReleaseRecord(Record& r) {
+    r.lane = Lane::None;
+    r.laneSet = nullptr;
     r.access = std::monostate{};
     r.entries.clear();
     r.onStart = nullptr;
@@ -82,6 +87,7 @@ void ReleaseRecord(Record& r) {
 void KillRecord(Record& r, bool runCallback) {
     if (!r.alive) return;
     r.alive = false;
+    r.lane = Lane::None;
     ++r.generation;
     ThePool().pendingFree.push_back(r.slot);
     for (Entry& e : r.entries) {
@@ -237,7 +243,8 @@ struct Progress {
     double base = 0.0;
 };
 
-Progress ProgressAt(const Record& r, double position) {
+// Inlined: it is most of the work of a simple tween's frame.
+[[gnu::always_inline]] inline Progress ProgressAt(const Record& r, double position) {
     Progress p;
     if (r.duration <= 0.0f) {
         if (r.loopType == LoopType::Incremental && r.loops > 1) p.base = r.loops - 1;
@@ -515,6 +522,7 @@ double LoopEndsCrossed(const Record& r, double a, double b) {
 }
 
 void Move(Record& r, double target, bool callbacks) {
+    r.lane = Lane::None;
     const Guard guard(r);
     if (LinkGone(r)) {
         KillRecord(r);
@@ -569,31 +577,64 @@ void Move(Record& r, double target, bool callbacks) {
     }
 }
 
-// The common frame of a float tween: started, past its delay, moving forward without
-// reaching its end, with no link and no per-step callback. It does exactly what Move does for
-// such a step (position, value, nothing else) without the general path's checks. Returns
-// false, having changed nothing, when the step needs the general path.
-bool StepSimple(Record& r, float deltaTime, float unscaledDeltaTime) {
-    if (r.kind != Kind::Value || r.stepCallbacks || r.linked || !r.started || r.freshStart || r.backwards ||
-        r.delayElapsed < r.delay)
+// Whether a top-level record's next steps may take the lane: a started float tween past its
+// delay, playing forward, with no link and no per-step callback. Such a step, short of the end,
+// only moves the position and writes the value (what Move does for it).
+bool LaneFits(const Record& r) {
+    if (!r.alive || r.parent != kNoSlot || !r.playing || r.kind != Kind::Value || r.stepCallbacks ||
+        r.linked || !r.started || r.freshStart || r.backwards || r.complete || r.delayElapsed < r.delay)
         return false;
-    auto* const access = std::get_if<Access<float>>(&r.access);
-    if (access == nullptr) return false;
-    const double d = static_cast<double>(r.unscaled ? unscaledDeltaTime : deltaTime) * r.timeScale;
-    if (!(d > 0.0) || !std::isfinite(d)) return false;
+    const auto* access = std::get_if<Access<float>>(&r.access);
+    return access != nullptr && static_cast<bool>(access->set);
+}
+
+void EnterLane(Record& r) {
+    r.laneFull = FullDuration(r);
+    r.laneStart = r.start.v[0];
+    r.laneChange = r.change.v[0];
+    r.laneSet = &std::get<Access<float>>(r.access).set;
+    r.laneLoop = LoopIndex(r, r.position);
+    r.laneEase = static_cast<uint8_t>(r.ease);
+    r.laneYoyo = r.loopType == LoopType::Yoyo;
+    r.laneIncremental = r.loopType == LoopType::Incremental;
+    r.lane = r.unscaled ? Lane::Unscaled : Lane::Scaled;
+}
+
+// One step of a record in the lane; the same arithmetic as Step, Move and ProgressAt take for
+// it, so the value is the same to the bit. Returns false, having changed nothing, when the
+// step must take the general path (not moving forward, or reaching the end).
+[[gnu::always_inline]] inline bool StepLane(Record& r, double scaled, double unscaled) {
+    const double d = (r.lane == Lane::Unscaled ? unscaled : scaled) * static_cast<double>(r.timeScale);
+    if (!(d > 0.0)) return false;  // also NaN
     const double a = r.position;
     const double b = a + d;
-    if (!(b < FullDuration(r))) return false;  // the end: completion and its callbacks
-    if (b == a) return true;                    // too small a step to move it
+    if (!(b < r.laneFull)) return false;  // the end (and an infinite step): completion, callbacks
+    if (b == a) return true;              // too small a step to move it
     r.position = b;
-    r.complete = false;
-    const Progress p = ProgressAt(r, b);
-    if (access->set) access->set(F(r.start.v[0] + r.change.v[0] * (p.base + p.eased)));
+    // The loop b lies in: LoopIndex's ceil(b / d) - 1, which is laneLoop exactly when
+    // laneLoop < b / d <= laneLoop + 1 (and then within the loop count, as b is short of the end).
+    const double dur = r.duration;
+    int loop = r.laneLoop;
+    const double q = b / dur;
+    if (!(q > loop && q <= loop + 1.0)) {
+        loop = LoopIndex(r, b);
+        r.laneLoop = loop;
+    }
+    double local = std::clamp(b - loop * dur, 0.0, dur);
+    if (r.laneYoyo && loop % 2 == 1) local = dur - local;
+    double eased = 1.0;
+    if (local <= 0.0) {
+        eased = 0.0;
+    } else if (local < dur) {
+        eased = Eases::Evaluate(static_cast<Ease>(r.laneEase), F(local / dur), r.easeParam, r.easePeriod);
+    }
+    const double base = r.laneIncremental ? loop : 0.0;
+    (*r.laneSet)(F(r.laneStart + r.laneChange * (base + eased)));
     return true;
 }
 
 void Step(Record& r, float deltaTime, float unscaledDeltaTime) {
-    if (StepSimple(r, deltaTime, unscaledDeltaTime)) return;
+    r.lane = Lane::None;
     if (LinkGone(r)) {
         KillRecord(r);
         return;
@@ -620,8 +661,35 @@ void Step(Record& r, float deltaTime, float unscaledDeltaTime) {
     Move(r, r.position + d, true);
 }
 
+void StepAll(float deltaTime, float unscaledDeltaTime) {
+    Pool& pool = ThePool();
+    const double scaled = deltaTime;
+    const double unscaled = unscaledDeltaTime;
+    const size_t count = pool.active.size();  // tweens made during the walk start next frame
+    for (size_t i = 0; i < count && i < pool.active.size(); ++i) {  // a callback may reset the pool
+        Record& r = pool.records[pool.active[i]];
+        try {
+            if (r.lane != Lane::None && StepLane(r, scaled, unscaled)) continue;
+            if (!r.alive || r.parent != kNoSlot || !r.playing) continue;
+            const Guard guard(r);
+            Step(r, deltaTime, unscaledDeltaTime);
+            if (guard.alive() && LaneFits(r)) EnterLane(r);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a tween callback: ") + e.what());
+            KillRecord(r, false);
+        } catch (...) {
+            Log::Error("Exception in a tween callback");
+            KillRecord(r, false);
+        }
+    }
+    FlushPool();
+}
+
 void FlushPool() {
     Pool& pool = ThePool();
+    // Only a kill or a placement in a sequence takes a record off the active list.
+    if (pool.pendingFree.empty() && !pool.nestedSince) return;
+    pool.nestedSince = false;
     std::erase_if(pool.active, [&pool](uint32_t slot) {
         const Record& r = pool.records[slot];
         return !r.alive || r.parent != kNoSlot;

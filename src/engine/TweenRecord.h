@@ -42,18 +42,41 @@ struct Entry {
     std::function<void()> callback;
 };
 
-// Field order matters: a playing tween's step reads the first cache line (timing, state,
-// ease), its setter and its start and change, and little else. Callbacks, sequence data and
-// the shake, punch and jump settings sit behind them, out of the way of the frame loop.
+// What the frame loop may skip to for a record in the lane (see Record).
+enum class Lane : uint8_t { None, Scaled, Unscaled };
+
+// Field order matters. The first cache line is the lane: a copy of all that the common step
+// of a float tween reads (started, past its delay, playing forward, no link, no per-step
+// callbacks), so that step touches this line and its setter and nothing else. The lane is set
+// by the frame loop after a general step left the record so, and cleared whenever the record
+// is looked up by a handle (any call may change it), killed or released, or when a step needs
+// more than the lane can do. Callbacks, sequence data and shake, punch and jump settings sit
+// behind, out of the frame loop's way.
 struct alignas(64) Record {
-    // Timing and state, read by every step.
     double position = 0.0;  // loops included, delay excluded
+    double laneFull = 0.0;  // FullDuration
+    double laneStart = 0.0;
+    double laneChange = 0.0;
+    const std::function<void(float)>* laneSet = nullptr;
     float duration = 0.0f;
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
     float timeScale = 1.0f;
     float easeParam = Eases::kDefaultOvershoot;
     float easePeriod = Eases::kDefaultPeriod;
+    int laneLoop = 0;  // the loop last stepped in (a guess, checked on every step)
+    Lane lane = Lane::None;
+    uint8_t laneEase = 0;
+    bool laneYoyo = false;
+    bool laneIncremental = false;
+
+    // The value and how it moves.
+    Accessor access;
+    Values start;
+    Values change;
+    Values end;  // as given: absolute, or an offset when relative
+
+    // Timing and state.
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
     int loops = 1;  // -1: endless
     uint32_t parent = kNoSlot;
     Ease ease = Eases::kDefault;
@@ -73,12 +96,6 @@ struct alignas(64) Record {
     // Set once an update or step-complete callback is given, cleared only when the record is
     // made afresh: while it is off, a step need not look at either.
     bool stepCallbacks = false;
-
-    // The value and how it moves.
-    Accessor access;
-    Values start;
-    Values change;
-    Values end;  // as given: absolute, or an offset when relative
 
     uint32_t slot = kNoSlot;
     uint32_t generation = 1;
@@ -124,7 +141,8 @@ class RecordStore {
     }
     // A new record at the end (its slot is the old size).
     Record& Grow() {
-        if ((size_ >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+        if ((size_ >> kChunkBits) >= chunks_.size())
+            chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
         return (*this)[size_++];
     }
 
@@ -141,6 +159,7 @@ struct Pool {
     std::vector<uint32_t> pendingFree;
     // Top-level records in the order they were made (later tweens write last).
     std::vector<uint32_t> active;
+    bool nestedSince = false;  // a record joined a sequence since the last flush
     bool hooked = false;
 };
 
@@ -182,6 +201,8 @@ void ComputeChange(Record& r, const Values& target);
 void Move(Record& r, double target, bool callbacks);
 // One frame of a top-level tween.
 void Step(Record& r, float deltaTime, float unscaledDeltaTime);
+// One frame of every playing top-level tween, then the flush.
+void StepAll(float deltaTime, float unscaledDeltaTime);
 // Returns the records killed since the last flush to the pool.
 void FlushPool();
 

@@ -14,7 +14,7 @@
 void Puppet::Awake() {
     if (!puppetMaster) puppetMaster = PuppetMaster::EnsureInstance();
     ScanComponents();
-    PuppetMaster::caller().Listen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
+    gameStateListen_ = PuppetMaster::caller().Listen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
     created_ = true;
     OnCreated();
     CheckIfActive();
@@ -84,7 +84,10 @@ void Puppet::SwitchOn() {
 
 void Puppet::OnDestroy() {
     CancelEverything();
-    PuppetMaster::caller().CancelListen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
+    // Through the record: cancelling by handler would search every puppet's listener, and a
+    // scene full of puppets going down at once would pay that search for each of them.
+    if (gameStateListen_) gameStateListen_->Clear();
+    gameStateListen_.reset();
     PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::Pool>(this));
     PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::DestroyMe>(this));
 }

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,7 +71,7 @@ class Puppet : public Component {
     static inline PoolCache cache;
     static inline Handle<GameObject> _poolGameObject;          // "GameIstantiated"
     static inline Handle<GameObject> _poolGameObjectInactive;  // "Pool"
-    std::optional<std::string> poolPath;  // the key it is parked under; may be absent
+    std::optional<std::string> poolPath;                       // the key it is parked under; may be absent
     ChangeSceneReaction onEndGameplay = ChangeSceneReaction::Destroy;
     std::shared_ptr<PoolStack> myStack;  // the stack of its key, looked up once and kept
 
@@ -155,7 +155,7 @@ class Puppet : public Component {
     // Cancels every recorded listen.
     void CancelListen();
 
-      // ---- input bindings by tag (bodies in Inputs.cpp) -------------------------------------
+    // ---- input bindings by tag (bodies in Inputs.cpp) -------------------------------------
     // Binds an action to a controller button for the puppet's player (`myPlayer`, read at each
     // call), or to a key by number, while the puppet is on. No action only removes the tag's
     // binding.
@@ -193,7 +193,7 @@ class Puppet : public Component {
     void Unpool();
     bool onPoolStack() const { return onPoolStack_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -226,6 +226,7 @@ protected:
     std::vector<std::pair<Handle<Component>, bool>> enabledSpare_;
     void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
+    Listener gameStateListen_;
     bool created_ = false;
     bool started = false;
 };
