@@ -198,9 +198,9 @@ void FPM::CheckShopBought(Mission2& mission) {
         bought += answer.x;
         total += answer.y;
     }
-    // Without shop items to answer there is no share to take.
-    if (total <= 0.0f) return;
-    mission.setProgress(bought / total * mission.goal);
+    // Without shop items to answer there are no levels to share out: nothing is bought, rather
+    // than the 0 / 0 that would leave the saved progress not a number.
+    mission.setProgress(total > 0.0f ? bought / total * mission.goal : 0.0f);
     if (mission.state() != Mission2State::accomplished) return;
     if (Progress* progress = SaveObject::instance() != nullptr ? SaveObject::Get<Progress>() : nullptr) {
         progress->buffedOut = true;

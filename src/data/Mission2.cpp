@@ -389,12 +389,20 @@ void Mission2::EnsureHost() {
 }
 
 Routine Mission2::UpdateAll() {
+    // The walk goes over the list as it stood when the walk began: an action may deactivate
+    // its own mission or others (taking their actions out) or activate new ones as it runs,
+    // and indexing the list itself would then run some action twice and skip another. An
+    // action taken out during the walk is not run; one added runs from the next frame on.
+    // The copy lives as long as the loop and keeps its storage from frame to frame, so the walk
+    // allocates nothing once warm.
+    std::vector<MissionFrameAction*> walk;
     while (true) {
         co_await EndOfFrame{};
-        // Backwards, so an action may take itself (or others) out of the list as it runs.
-        for (size_t i = liveActions.size(); i-- > 0;) {
-            if (i >= liveActions.size()) continue;
-            liveActions[i]->Run();
+        walk.assign(liveActions.begin(), liveActions.end());
+        for (size_t i = walk.size(); i-- > 0;) {
+            MissionFrameAction* action = walk[i];
+            if (std::find(liveActions.begin(), liveActions.end(), action) == liveActions.end()) continue;
+            action->Run();
         }
     }
 }

@@ -269,10 +269,8 @@ class TimedMission2 : public Mission2 {
                                  float timeLimitInSeconds, float goal, int level, std::string group,
                                  int tier);
 
-    // The device's local date and time, in seconds; tests replace it to step time by hand.
-    static std::function<double()> localClock;
-
-    // Local time of the previous tick, in seconds; the earliest time there is at first.
+    // Wall-clock time (`WallClock::Now`) of the previous tick, in seconds; the earliest time
+    // there is at first, so the very first tick only sets the mark.
     double lastTime = std::numeric_limits<double>::lowest();
     bool goalIsReachTime = false;
     float timeLimit = 0.0f;
@@ -289,6 +287,6 @@ class TimedMission2 : public Mission2 {
                   float goal, int level, std::string group, int tier);
 
   private:
-    // Seconds since the previous tick, and the new mark.
+    // Seconds of wall-clock time since the previous tick, and the new mark.
     double TakeElapsed();
 };

@@ -1,7 +1,8 @@
-#include <chrono>
-
 #include "data/Mission2.h"
-#include "run/GameHelper.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/TimeScale.h"
+#include "hero/MainChar.h"
 #include "run/GameMaster.h"
 
 // ---- MultipleGoalsMission2 ------------------------------------------------------------------
@@ -99,10 +100,23 @@ void MultipleGoalsMission2::Reset() {
 
 // ---- TimedMission2 --------------------------------------------------------------------------
 
-std::function<double()> TimedMission2::localClock = [] {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-};
+namespace {
+
+// The hero's own time scale (its timeline's): slow motion stretches a time limit with it. The
+// frame-time factor of `GameHelper::timeTimeScale` must stay out, since a wall-clock step
+// already holds the frame's length: with it a limit would run twice as fast at 30 frames a
+// second. Without a hero or a timeline, time runs as it is.
+float HeroTimeScale() {
+    const MainChar* hero = MainChar::instance.Get();
+    if (hero == nullptr || hero->gameObject() == nullptr) return 1.0f;
+    const Timeline* timeline = hero->gameObject()->GetComponent<Timeline>();
+    return timeline != nullptr ? timeline->CurrentTimeScale() : 1.0f;
+}
+
+// Longer steps than this are a gap (a pause, a deactivation, the first tick), not counted time.
+constexpr double longestCountedStep = 2.0;
+
+}  // namespace
 
 TimedMission2& TimedMission2::Create(std::string missionId, std::string countedTrigger,
                                      std::string startTrigger, float timeLimitInSeconds, float missionGoal,
@@ -137,7 +151,7 @@ void TimedMission2::OnStartTrigger(Mission2& mission) {
 }
 
 double TimedMission2::TakeElapsed() {
-    const double now = localClock();
+    const double now = WallClock::Now();
     const double elapsed = now - lastTime;
     lastTime = now;
     return elapsed;
@@ -145,9 +159,11 @@ double TimedMission2::TakeElapsed() {
 
 void TimedMission2::UpdateTime(Mission2& mission) {
     double dt = TakeElapsed();
-    if (GameMaster::ingame) dt *= GameHelper::timeTimeScale;
+    // Time never flows back: a step backwards only moves the mark.
+    if (dt < 0.0) return;
+    if (GameMaster::ingame) dt *= HeroTimeScale();
     // The first tick after a long gap (or ever) only sets the mark.
-    if (dt > 2.0) return;
+    if (dt > longestCountedStep) return;
     currentTime -= static_cast<float>(dt);
     caller().Call("UpdateProgress");
     if (currentTime <= 0.0f) FailMission(mission);
@@ -155,7 +171,7 @@ void TimedMission2::UpdateTime(Mission2& mission) {
 
 void TimedMission2::UpdateTimeReach(Mission2& /*mission*/) {
     const double dt = TakeElapsed();
-    if (dt > 2.0) return;
+    if (dt < 0.0 || dt > longestCountedStep) return;
     setProgress(progress() + static_cast<float>(dt));
     currentTime -= static_cast<float>(dt);
 }

@@ -5,6 +5,7 @@
 #include "data/MissionTestFixture.h"
 #include "data/Progress.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
@@ -261,6 +262,31 @@ TEST_F(FPMTest, TheRiftSetsTheRiftDistanceGoal) {
     EXPECT_FLOAT_EQ(m.goal, 10000);
 }
 
+TEST_F(FPMTest, FirstLineupAfterATimeTravelTakesLevelZeroMissionsOnePerGroupBySeededDraw) {
+    Bind();
+    Saved()->numMissionsAllowed = 3;
+    Saved()->numMissionsPicked = 0;
+    MissionMaster2::Unlock("newGamePlus");
+    Random::InitState(20190611);
+    MissionPicker2::FillMissionLineup();
+
+    std::vector<std::string> slotted;
+    std::set<std::string> groups;
+    for (Mission2* m : MissionPicker2::activeMissions) {
+        ASSERT_NE(m, nullptr);
+        slotted.push_back(m->id);
+        groups.insert(m->group);
+        EXPECT_EQ(m->level, 0) << m->id;
+        EXPECT_EQ(m->state(), Mission2State::selected) << m->id;
+    }
+    EXPECT_EQ(groups.size(), 3u);
+    // Every mission still open is of level 0 or more: nothing lower was passed over.
+    for (Mission2* m : MissionMaster2::GetAvailableMissions()) EXPECT_GE(m->level, 0) << m->id;
+    // The seed pins the draw among the level-0 missions (slot 0 first).
+    EXPECT_EQ(slotted, (std::vector<std::string>{"crashDoorSpecial0", "robber0", "puncheusPilot0"}));
+    EXPECT_EQ(Saved()->numMissionsPicked, 3);
+}
+
 // ---- Achievement reports --------------------------------------------------------------------
 
 class FPMAchievementTest : public FPMTest {
@@ -364,11 +390,26 @@ TEST_F(FPMAchievementTest, BuyingOutTheShopMarksTheProgress) {
     EXPECT_TRUE(progress->previouslyBuffedOut);
 }
 
-TEST_F(FPMAchievementTest, ShopCheckWithoutItemsChangesNothing) {
+TEST_F(FPMAchievementTest, ShopCheckWithoutItemsCountsNothingBought) {
     Mission2* shop = MissionMaster2::Get("achiev_12_title");
+    {
+        const Listener item = PuppetMaster::caller().ListenEcho<Vector2>("checkBoughtAdvancement",
+                                                                         [] { return Vector2(1, 4); });
+        MissionMaster2::Check("buffedOut");
+        ASSERT_FLOAT_EQ(shop->progress(), 50);
+        item->Clear();
+    }
+    // No item answers, then only items with no levels: 0 / 0 levels must not reach the save.
+    MissionMaster2::Check("buffedOut");
+    EXPECT_FLOAT_EQ(shop->progress(), 0);
+    const Listener consumable =
+        PuppetMaster::caller().ListenEcho<Vector2>("checkBoughtAdvancement", [] { return Vector2(0, 0); });
     MissionMaster2::Check("buffedOut");
     EXPECT_FLOAT_EQ(shop->progress(), 0);
     EXPECT_EQ(shop->state(), Mission2State::achievement);
+    FramesUntilReports(1);
+    ASSERT_EQ(games().progressReports.size(), 1u);
+    EXPECT_DOUBLE_EQ(games().progressReports[0].percent, 0.0);
 }
 
 TEST_F(FPMAchievementTest, FlavoursMustBeMixedWithinOneSession) {

@@ -1,8 +1,15 @@
 #include <any>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "data/MissionTestFixture.h"
+#include "engine/GameObject.h"
+#include "engine/TimeScale.h"
+#include "hero/MainChar.h"
+#include "run/GameHelper.h"
+#include "run/GameMaster.h"
 
 namespace {
 
@@ -325,6 +332,49 @@ TEST_F(Mission2Test, VerificationWrapsThePreviousTest) {
     EXPECT_EQ(m.state(), Mission2State::selected);
 }
 
+TEST_F(Mission2Test, EndOfFrameWalkRunsEachLiveActionOnceWhileActionsSwitchMissions) {
+    // Three counting missions; the last one activated runs first in the walk, and on the first
+    // frame it switches the missions the case names off (and may switch a fourth one on).
+    struct Case {
+        const char* name;
+        std::vector<int> silenced;
+        bool wakesFourth;
+        int runs[4];
+    };
+    const Case cases[] = {
+        {"silences the first", {0}, false, {0, 1, 1, 0}},
+        {"silences both others", {0, 1}, false, {0, 0, 1, 0}},
+        {"silences itself and the middle one", {2, 1}, false, {1, 0, 1, 0}},
+        {"wakes a fourth, which waits for the next frame", {}, true, {1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        MissionMaster2::ResetAll();
+        int runs[4] = {};
+        Mission2* missions[4] = {};
+        bool switched = false;
+        for (int i = 0; i < 4; ++i) {
+            Mission2& m = Mission2::Create("m" + std::to_string(i), "t", 99, 11, "g", 1);
+            m.SetVerificationUpdate([&runs, i](Mission2&) { ++runs[i]; });
+            m.Initialize();
+            missions[i] = &m;
+        }
+        missions[2]->SetVerificationUpdate([&](Mission2&) {
+            if (switched) return;
+            switched = true;
+            for (int index : c.silenced) missions[index]->Deactivate();
+            if (c.wakesFourth) missions[3]->setState(Mission2State::selected);
+        });
+        for (int i = 0; i < 3; ++i) missions[i]->setState(Mission2State::selected);
+
+        Frame();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(runs[i], c.runs[i]) << c.name << ", mission " << i;
+        Frame();
+        if (c.wakesFourth) {
+            EXPECT_EQ(runs[3], 1) << c.name;
+        }
+    }
+}
+
 // ---- Multiple goals -------------------------------------------------------------------------
 
 class MultipleGoalsMission2Test : public MissionFixture {};
@@ -433,6 +483,72 @@ TEST_F(TimedMission2Test, ShortGapsCountAndLongGapsAreSkipped) {
         m.Activate();
         Frame();
         EXPECT_FLOAT_EQ(m.currentTime, c.expectedLeft) << c.gap;
+    }
+}
+
+TEST_F(TimedMission2Test, LimitRunsOnWallClockSecondsSlowedOnlyByTheHerosTimeline) {
+    // `frameFactor` is the run's `timeTimeScale` as the hero sets it each frame: its timeline's
+    // scale × the frame time / (1/60), so 2 at 30 frames a second. Ten wall-clock seconds pass.
+    struct Case {
+        const char* name;
+        bool inSession;
+        bool withHero;
+        float heroScale;
+        float frameFactor;
+        float expectedLeft;
+    };
+    const Case cases[] = {
+        {"60 frames a second", true, true, 1, 1, 80},
+        {"30 frames a second", true, true, 1, 2, 80},
+        {"the hero in slow motion", true, true, 0.5f, 0.5f, 85},
+        {"slow motion at 30 frames a second", true, true, 0.5f, 1, 85},
+        {"no hero in the session", true, false, 1, 2, 80},
+        {"slow motion outside a session", false, true, 0.5f, 0.5f, 80},
+    };
+    for (const Case& c : cases) {
+        MissionMaster2::ResetAll();
+        GameObject* heroObject = nullptr;
+        if (c.withHero) {
+            heroObject = GameObject::Create("hero");
+            MainChar::instance = heroObject->AddComponent<MainChar>();
+            heroObject->AddComponent<Timeline>()->localTimeScale = c.heroScale;
+        }
+        GameMaster::ingame = c.inSession;
+        GameHelper::timeTimeScale = c.frameFactor;
+
+        TimedMission2& m = Timed("distanceCovered", 90, 12750);
+        MissionMaster2::Call("launch");
+        Tick(0.1);  // the first tick only sets the mark
+        for (int i = 0; i < 10; ++i) Tick(1.0);
+        EXPECT_NEAR(m.currentTime, c.expectedLeft, 1e-4) << c.name;
+
+        GameMaster::ingame = false;
+        GameHelper::timeTimeScale = 0;
+        if (heroObject != nullptr) Object::DestroyImmediate(heroObject);
+    }
+}
+
+TEST_F(TimedMission2Test, ClockSteppingBackCountsNothing) {
+    struct Case {
+        const char* trigger;
+        float limit;
+        float goal;
+    };
+    const Case cases[] = {{"distanceCovered", 90, 12750}, {"time", 12, 999}};
+    for (const Case& c : cases) {
+        MissionMaster2::ResetAll();
+        TimedMission2& m = Timed(c.trigger, c.limit, c.goal);
+        MissionMaster2::Call("launch");
+        Tick(0.1);
+        Tick(1.0);
+        const float left = m.currentTime;
+        const float progress = m.progress();
+        Tick(-3600.0);
+        EXPECT_FLOAT_EQ(m.currentTime, left) << c.trigger;
+        EXPECT_FLOAT_EQ(m.progress(), progress) << c.trigger;
+        EXPECT_FALSE(m.failed) << c.trigger;
+        Tick(1.0);  // counting goes on from the new mark
+        EXPECT_FLOAT_EQ(m.currentTime, left - 1) << c.trigger;
     }
 }
 

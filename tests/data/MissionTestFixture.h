@@ -10,10 +10,11 @@
 #include "data/MissionPicker2.h"
 #include "data/MissionSave.h"
 #include "data/Progress.h"
+#include "engine/Clock.h"
 #include "engine/GamesServices.h"
 #include "framework/SaveObject.h"
 
-// Every mission test starts with an empty registry, unbound lists, a local clock it steps by
+// Every mission test starts with an empty registry, unbound lists, a wall clock it steps by
 // hand and a fresh games-services platform.
 class MissionFixture : public EngineFixture {
   protected:
@@ -23,13 +24,13 @@ class MissionFixture : public EngineFixture {
         FPM::ResetAll();
         GamesServices::Reset();
         now = 1000.0;
-        TimedMission2::localClock = [this] { return now; };
+        WallClock::SetSource([this] { return now; });
     }
     void TearDown() override {
         MissionMaster2::ResetAll();
         FPM::ResetAll();
         GamesServices::Reset();
-        TimedMission2::localClock = [] { return 0.0; };
+        WallClock::SetSource(nullptr);
         EngineFixture::TearDown();
     }
 
@@ -81,7 +82,7 @@ class MissionFixture : public EngineFixture {
         listens.push_back(mission.caller().Listen("Collected", [&events] { ++events.collected; }));
     }
 
-    // Advances the local clock and runs one frame (the end-of-frame loop ticks once).
+    // Advances the wall clock and runs one frame (the end-of-frame loop ticks once).
     void Tick(double seconds) {
         now += seconds;
         Frame();
