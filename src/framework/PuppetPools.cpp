@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -188,6 +189,14 @@ void Puppet::UnPoolSpecial() {
         started = true;
     }
     if (pooled) {
+        // Brought out by hand rather than popped: leave the stack too, or the next request for
+        // the key would hand out this page while it is shown.
+        if (onPoolStack_) {
+            PoolStack& stack = GetStack();
+            auto mine = std::find(stack.begin(), stack.end(), Handle<GameObject>(gameObject()));
+            if (mine != stack.end()) stack.erase(mine);
+            onPoolStack_ = false;
+        }
         Unpool();
     } else {
         CheckIfActive();

@@ -198,7 +198,13 @@ void UI::AddItem(UIItem* item) {
 
 void UI::RemoveItem(UIItem* item) {
     if (item == nullptr) return;
-    items().erase(item->gameObject()->name());
+    auto& registry = items();
+    auto entry = registry.find(item->gameObject()->name());
+    if (entry == registry.end()) return;
+    // Only the element the entry names takes it away: a stale element of the same name (an
+    // earlier pack's, or a duplicate that lost the entry) being destroyed must not leave the
+    // live element unreachable. An entry whose element is gone is dropped all the same.
+    if (entry->second.id() == Handle<UIItem>(item).id() || !entry->second) registry.erase(entry);
 }
 
 void UI::ShowGroup(const std::string& group, bool instant, bool showAnyway) {

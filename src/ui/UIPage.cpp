@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "ui/UI.h"
 
@@ -214,6 +215,12 @@ void UIPage::ShowInside(bool openGroup, bool instant, bool openAnyway) {
     _isShown = true;
     gameObject()->SetActive(true);
     if (!self) return;
+    // A page may be shown ahead of the game state its puppet waits for (a pooled popup, a HUD
+    // page during a menu): bring the puppet out so the page is not left parked or switched off.
+    if (Puppet* puppet = gameObject()->GetComponent<Puppet>()) {
+        puppet->UnPoolSpecial();
+        if (!self) return;
+    }
     onFinishCallback = [this] { ShowFinished(); };
 
     Detach detach(gameObject());

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "ui/UI.h"
 #include "ui/UIClass.h"
@@ -14,8 +15,6 @@
 namespace {
 // A backward play starts this far before the end, so it always has a step to run back.
 constexpr float kBackwardStart = 0.02f;
-// Where pooled and freshly made objects wait before they are placed.
-const Vector3 kParking{-100000.0f, -100000.0f, -100000.0f};
 
 bool IsOpaqueBlack(Color c) {
     const Color black{0, 0, 0, 1};
@@ -391,7 +390,8 @@ Tween UIReactionShade::OnCalled(bool, bool) {
     if (item == nullptr || !item->activeInHierarchy()) return {};
     if (!shade) {
         if (shadingPage.empty()) return {};
-        GameObject* made = Templates::Instantiate(shadingPage, kParking);
+        // Shades come from the pool by template path, parked until they are placed below.
+        GameObject* made = Puppet::instantiate(shadingPage);
         if (made == nullptr) return {};
         shade = made->GetComponent<UIPage>();
         if (!shade) {

@@ -55,6 +55,11 @@ TEST_F(TextFitTest, WrapsByModeAndNeverShowsTheMarker) {
         {"aaaaaaaaaa", 25,
          "aaaa\naaaa\naa"},  // no space or marker: between characters; the last two go together
         {"aaaa aaaa\naa aa", 40, "aaaa\naaaa\naa aa"},  // every line is wrapped in full
+        {"aa aa", 27, "aa\naa"},                        // exactly as wide as the box: breaks
+        {"aa aa", 27.5f, "aa aa"},                      //
+        {"aaaa", 24, "aa\naa"},                         // the same in character mode
+        {"aaaa", 24.5f, "aaaa"},                        //
+        {"\u00A4aa\u00A4", 100, "aa"},                  // a marker at either end goes too
     };
     for (const Case& c : cases) {
         Make(c.width);
@@ -77,12 +82,32 @@ TEST_F(TextFitTest, CharacterModeKeepsEveryLineInsideTheBox) {
     }
 }
 
-TEST_F(TextFitTest, JapaneseLineIsShrunkNotBroken) {
-    Localization::SetCurrentLanguage("Japanese");
-    Make(30);
+TEST_F(TextFitTest, JapaneseLineWithoutSpacesIsShrunkNotBroken) {
+    struct Case {
+        std::string language;
+        bool overrideJapResize;
+        bool broken;
+    };
     const std::string raw = "\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E";  // six ideographs: 60 wide
-    EXPECT_EQ(Fit(raw), raw);
-    EXPECT_NEAR(text->characterSize(), 10.0f * 30.0f / 60.0f, 1e-3f);
+    for (const Case& c :
+         {Case{"Japanese", false, false}, Case{"Japanese", true, true}, Case{"English", false, true}}) {
+        Localization::SetCurrentLanguage(c.language);
+        Make(30);
+        limiter->overrideJapResize = c.overrideJapResize;
+        const std::string fitted = Fit(raw);
+        EXPECT_EQ(Strip(fitted, "\n"), raw);
+        EXPECT_EQ(fitted != raw, c.broken) << c.language << " " << c.overrideJapResize;
+        const float size = c.broken ? 10.0f : 10.0f * 30.0f / 60.0f;  // size x box width / line width
+        EXPECT_NEAR(text->characterSize(), size, 1e-3f) << c.language << " " << c.overrideJapResize;
+        Object::DestroyImmediate(text->gameObject());
+    }
+}
+
+TEST_F(TextFitTest, JapaneseWithSpacesWrapsAtTheSpaces) {
+    Localization::SetCurrentLanguage("Japanese");
+    Make(35);
+    EXPECT_EQ(Fit("\u65E5\u672C\u8A9E \u65E5\u672C\u8A9E"), "\u65E5\u672C\u8A9E\n\u65E5\u672C\u8A9E");
+    EXPECT_NEAR(text->characterSize(), 10.0f, 1e-3f);
 }
 
 TEST_F(TextFitTest, BlockedLineBreaksOnlyDropMarkersAndShrink) {

@@ -77,12 +77,19 @@ TEST_F(BinderTest, DelayedFunctionReactionHoldsItsElementUntilTheCall) {
         go->SetActive(true);
         EXPECT_TRUE(r->interrupt);
         go->SendMessage("OnShow", c.instant);
-        for (int i = 0; i < c.framesBeforeCall - 1; ++i) Frame();
-        EXPECT_TRUE(c.framesBeforeCall == 0 || calls.empty());
-        Frame(2);
-        EXPECT_EQ(calls, (Lines{"Ping"}));
-        Lines seen = Take();
-        EXPECT_EQ(seen.back(), "ReactionFinished");
+        if (c.instant) {
+            EXPECT_EQ(calls, (Lines{"Ping"})) << "an instant play calls before the message returns";
+            EXPECT_EQ(Take(), (Lines{"OnShow(true)", "ReactionFinished"}));
+        } else {
+            Frame(c.framesBeforeCall - 1);
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(Take(), (Lines{"OnShow(false)", "Interrupted"}));
+            Frame(2);
+            EXPECT_EQ(calls, (Lines{"Ping"})) << "called once, when the timer ends";
+            EXPECT_EQ(Take(), (Lines{"ReactionFinished"}));
+        }
+        Frame(40);
+        EXPECT_EQ(calls.size(), 1u);
         calls.clear();
         Object::DestroyImmediate(go);
     }
@@ -107,8 +114,13 @@ TEST_F(BinderTest, ShowOnlyIfAppliesTheAnswerOnePassAfterEnabling) {
         s->negative = c.negative;
         go->SetActive(true);
         EXPECT_EQ(child->activeSelf(), !c.shown) << "not in the same pass";
-        Frame(2);
+        Frame();
+        EXPECT_EQ(child->activeSelf(), !c.shown) << "the wait of one pass is only counted down";
+        Frame();
         EXPECT_EQ(child->activeSelf(), c.shown);
+        answer = !c.answer;
+        Frame(3);
+        EXPECT_EQ(child->activeSelf(), c.shown) << "decided once per enabling";
         Object::DestroyImmediate(go);
     }
 }

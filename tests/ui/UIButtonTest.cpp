@@ -7,6 +7,8 @@
 #include "framework/PuppetMaster.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
+#include "ui/UIPage.h"
+#include "ui/UIReaction.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -176,4 +178,104 @@ TEST_F(ButtonTest, AnnouncingPopupsBlockThePageUntilEachHides) {
     EXPECT_FALSE(pageControl->isAllActive()) << "a second announcing popup needs a second hide";
     popup2->SetActive(false);
     EXPECT_TRUE(pageControl->isAllActive());
+}
+
+TEST_F(ButtonTest, ChoiceAmongTouchedButtonsTakesTheSmallestZAndSettlesTiesByOrder) {
+    struct Case {
+        std::vector<float> zs;  // in the order the buttons were touched
+        std::string winner;
+    };
+    const Case cases[] = {
+        {{0, 0}, "b0"},           // equal z: the first keeps the choice
+        {{5, 0, 0}, "b2"},        // among later ties the last touched wins
+        {{0, -1, -1, 3}, "b2"},   //
+        {{-2, 1, -2, -2}, "b0"},  // a tie with the first never replaces it
+        {{3, 2, 1}, "b2"},        //
+    };
+    for (const Case& c : cases) {
+        std::vector<UIButton*> made;
+        for (size_t i = 0; i < c.zs.size(); ++i)
+            made.push_back(
+                MakeButton("b" + std::to_string(i), {1000.0f * static_cast<float>(i), 0, c.zs[i]}));
+        for (UIButton* b : made) b->MouseSelect();
+        Frame();
+        EXPECT_EQ(pressed, (Lines{c.winner})) << c.winner;
+        EXPECT_TRUE(UIButton::selecteds().empty());
+        pressed.clear();
+        for (UIButton* b : made) Object::DestroyImmediate(b->gameObject());
+    }
+}
+
+TEST_F(ButtonTest, PermittedButtonTakesATouchWhileControlIsOffAndOthersDoNot) {
+    GameObject* page = GameObject::Create("page");
+    page->SetActive(false);
+    MakeButton("buyButton", {0, 0, 0}, page);
+    MakeButton("other", {300, 0, 0}, page);
+    page->AddComponent<UIControl>();
+    page->SetActive(true);
+    Frame(30);
+    UIControl::canControl = false;
+    UIButton::specialPermissions().push_back("buyButton");
+    for (Vector3 at : {Vector3{300, 0, 0}, Vector3{0, 0, 0}}) {
+        Input::BeginTouch(0, ScreenOf(at));
+        Frame();
+        Input::EndTouch(0);
+        Frame();
+    }
+    EXPECT_EQ(pressed, (Lines{"buyButton"}));
+    UIButton::specialPermissions().clear();
+    Input::BeginTouch(0, ScreenOf({0, 0, 0}));
+    Frame(2);
+    EXPECT_EQ(pressed, (Lines{"buyButton"})) << "the permission is what let it through";
+}
+
+TEST_F(ButtonTest, SecondDisableAllButOnlyTouchesButtonsNotAlreadyWaiting) {
+    UIButton* a = MakeButton("a", {0, 0, 0});
+    UIButton* keep = MakeButton("keep", {200, 0, 0});
+    UIButton::DisableAllBut({"keep"});
+    UIButton::DisableAllBut({"a"});
+    EXPECT_TRUE(a->available()) << "named now: available again and no longer waiting";
+    EXPECT_FALSE(a->wasOnDisable);
+    EXPECT_FALSE(keep->available());
+    EXPECT_TRUE(keep->wasOnDisable);
+
+    a->available(false);  // the game's own choice, after the call
+    UIButton::RecoverFromDisableAll();
+    EXPECT_FALSE(a->available()) << "a button that stopped waiting is not brought back";
+    EXPECT_TRUE(keep->available());
+    EXPECT_FALSE(keep->wasOnDisable);
+
+    keep->available(false);
+    UIButton::RecoverFromDisableAll();
+    EXPECT_FALSE(keep->available()) << "one recovery per disable";
+}
+
+TEST_F(ButtonTest, HoldBackOpensAfterAFifthOfASecondOrWhenTheShowAnimationEnds) {
+    struct Case {
+        float animation;  // 0: no show animation
+        int heldFrames;   // frames during which the page must still hold its input
+        int openBy;       // frames after which it must be open
+    };
+    for (Case c : {Case{0.0f, 12, 14}, Case{0.5f, 30, 32}}) {
+        GameObject* page = GameObject::Create("page");
+        page->SetActive(false);
+        UIControl* control = page->AddComponent<UIControl>();
+        auto* uiPage = page->AddComponent<UIPage>();
+        if (c.animation > 0.0f) {
+            auto* slide = page->AddComponent<UIReactionSlide>();
+            slide->trigger = ReactionTrigger::ShowHide;
+            slide->time = c.animation;
+            slide->begin = {0, 500, 0};
+        }
+        page->SetActive(true);
+        uiPage->Show();
+        int frames = 0;
+        for (; frames < c.heldFrames; ++frames) {
+            EXPECT_FALSE(control->isAllActive()) << "frame " << frames << " of " << c.animation;
+            Frame();
+        }
+        Frame(c.openBy - c.heldFrames);
+        EXPECT_TRUE(control->isAllActive()) << c.animation;
+        Object::DestroyImmediate(page);
+    }
 }

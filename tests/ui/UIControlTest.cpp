@@ -130,8 +130,32 @@ TEST_F(NavigationTest, CursorDivesIntoASubcategoryAndFallsBackToThePage) {
     EXPECT_TRUE(left->highlit) << "its default button is highlighted, not the sub-category";
     EXPECT_FALSE(sub->highlit);
 
+    std::vector<std::string> selected;
+    sub->SetInvoke([&](UIItem* item) { selected.push_back(item->gameObject()->name()); });
+    control->OnSelectButton();
+    EXPECT_EQ(selected, (std::vector<std::string>{"tabs"}))
+        << "A right after selects the sub-category itself";
+
     control->OnMoveCursor({1, 0});
     EXPECT_EQ(Cursor(), "tabRight");
     control->OnMoveCursor({0, 1});
     EXPECT_EQ(Cursor(), "tabs") << "nothing above within the tabs: the whole page is searched";
+}
+
+TEST_F(NavigationTest, WithoutControllersTheRememberedButtonIsSelectedOnceAtTheEndOfTheShowFrame) {
+    UI::instance()->_usesControllers = false;
+    UIButton* remembered = Add("remembered", {0, 0});
+    Add("other", {100, 0});
+    int calls = 0;
+    remembered->SetInvoke([&](UIItem*) { ++calls; });
+    control = page->AddComponent<UIControl>();
+    control->selectButtonOnShow = true;
+    control->selectedButton = remembered;
+    page->SetActive(true);
+    EXPECT_EQ(calls, 0);
+    Frame();
+    EXPECT_EQ(calls, 1) << "selected at the end of the first frame, hold-back or not";
+    Frame(20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(remembered->highlit) << "nothing is highlighted without controllers";
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UITestKit.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "ui/UIBinders.h"
 #include "ui/UIButton.h"
 #include "ui/UIPage.h"
 #include "ui/UIReaction.h"
@@ -223,4 +227,92 @@ TEST_F(PageTest, DestroyedPageStaysListedInItsGroup) {
     Object::DestroyImmediate(page->gameObject());
     EXPECT_EQ(UI::instance()->groups.TryGetList("g")->list, (std::vector<std::string>{"P"}));
     EXPECT_EQ(UI::Get("P", false), nullptr);
+}
+
+TEST_F(PageTest, HideDuringTheShowAnimationNeverFinishesTheShow) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    page->Show();
+    Frame(2);
+    page->Hide();
+    RunFor(0.3f);
+    const Lines seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "P:OnShowFinished"), 0);
+    EXPECT_EQ(seen.back(), "P:OnHideFinished");
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+}
+
+TEST_F(PageTest, InterruptingReactionThatNeverCompletesHoldsThePageUntilAnInstantHide) {
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        page = AddPage(top, "P", "", false);
+        // A delayed call whose handler does not exist: it announces itself and never finishes.
+        auto* call = page->gameObject()->AddComponent<UIReactionFunction>();
+        call->trigger = ReactionTrigger::Hide;
+        call->time = 0.5f;
+        call->function = "NoSuchHandler";
+    });
+    page->Show(true);
+    Take();
+    page->Hide();
+    RunFor(2.0f);
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(false)", "P:Interrupted"}));
+    EXPECT_FALSE(page->isShown());
+    EXPECT_TRUE(page->gameObject()->activeSelf()) << "still up, waiting for a report";
+
+    page->Hide(true);
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(true)", "P:OnHideFinished"}));
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+}
+
+TEST_F(PageTest, TransitToOnAFinishedTransitionOnlyStoresTheActionForItsNextShow) {
+    Root();
+    Transition* transition = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        GameObject* go = GameObject::Create("T");
+        go->transform().SetParent(&top->transform(), false);
+        transition = go->AddComponent<Transition>();
+        auto* r = go->AddComponent<UIReactionSlide>();
+        r->trigger = ReactionTrigger::ShowHide;
+        r->time = 0.1f;
+        r->begin = {0, 500, 0};
+    });
+    std::vector<std::string> ran;
+    transition->TransitTo([&] { ran.push_back("first"); });
+    while (ran.empty()) Frame();
+    ASSERT_TRUE(transition->isShown());
+    transition->TransitTo([&] { ran.push_back("second"); });
+    RunFor(0.5f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+    EXPECT_FALSE(transition->isShown()) << "the pending hide of the first cover went ahead";
+
+    transition->Show();
+    RunFor(0.3f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(PageTest, ShowingAPooledPageBringsItsPuppetOutOfThePool) {
+    Root();
+    Templates::Register("test/pop_pooled", [] {
+        GameObject* go = GameObject::Create("pop_pooled");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<UIPage>();
+        go->SetActive(true);
+        return go;
+    });
+    GameObject* made = Puppet::instantiate("test/pop_pooled");
+    ASSERT_NE(made, nullptr);
+    auto* puppet = made->GetComponent<Puppet>();
+    auto* page = made->GetComponent<UIPage>();
+    puppet->Pool();
+    ASSERT_TRUE(puppet->pooled);
+
+    page->Show(true);
+    EXPECT_FALSE(puppet->pooled);
+    EXPECT_TRUE(page->isShown());
+    EXPECT_TRUE(made->activeInHierarchy());
+    EXPECT_NE(Puppet::instantiate("test/pop_pooled"), made) << "a page that is out is no longer handed out";
 }

@@ -2,7 +2,9 @@
 
 #include "UITestKit.h"
 #include "engine/SpriteRenderer.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "ui/UIPage.h"
 #include "ui/UIReaction.h"
 
 namespace {
@@ -162,4 +164,74 @@ TEST_F(ReactionTest, UnHighlightReactionEndsAtOnceOnHighlight) {
     EXPECT_EQ(Take(), (Lines{"OnHighlight(false)"})) << "no hold step and no report";
     EXPECT_FALSE(r->holdsTween());
     EXPECT_EQ(item->transform().localScale(), (Vector3{1, 1, 1}));
+}
+
+TEST_F(ReactionTest, LongFramesPauseARunningPlayUntilFramesAreShortAgain) {
+    Add<UIReactionSlide>(ReactionTrigger::Show, 1.0f)->begin = {0, 100, 0};
+    item->SendMessage("OnShow", false);
+    RunFor(0.2f);
+    const float before = item->transform().localPosition().y;
+    Engine::Step(0.1f);
+    Engine::Step(0.2f);
+    EXPECT_EQ(item->transform().localPosition().y, before) << "the root's frame watch froze it";
+    Frame();
+    EXPECT_LT(item->transform().localPosition().y, before);
+}
+
+TEST_F(ReactionTest, DisablingTheObjectPausesThePlayUnlessItRunsAnyway) {
+    struct Case {
+        bool doAnyway;
+        bool movesWhileOff;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        GameObject* holder = GameObject::Create("holder");
+        auto* slide = holder->AddComponent<UIReactionSlide>();
+        slide->trigger = ReactionTrigger::Show;
+        slide->time = 1.0f;
+        slide->doAnyway = c.doAnyway;
+        slide->SetMyItem(item);
+        slide->begin = {0, 100, 0};
+        item->transform().SetLocalPosition({10, 20, 5});
+        holder->SendMessage("OnShow", false);
+        RunFor(0.2f);
+        const float before = item->transform().localPosition().y;
+        holder->SetActive(false);
+        RunFor(0.2f);
+        EXPECT_EQ(item->transform().localPosition().y < before, c.movesWhileOff) << c.doAnyway;
+        const float whileOff = item->transform().localPosition().y;
+        holder->SetActive(true);
+        Frame();
+        EXPECT_LT(item->transform().localPosition().y, whileOff) << "enabled again, it plays on";
+        Object::DestroyImmediate(holder);
+    }
+}
+
+TEST_F(ReactionTest, ShadeIsTakenFromThePoolAndPutBehindTheItem) {
+    Templates::Register("test/shade", [] {
+        GameObject* go = GameObject::Create("shade");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<UIPage>();
+        go->SetActive(true);
+        return go;
+    });
+    Puppet::preload("test/shade");
+    ASSERT_EQ(Puppet::GetStack("test/shade").size(), 1u);
+    GameObject* parked = Puppet::GetStack("test/shade").back().Get();
+
+    auto* shade = Add<UIReactionShade>(ReactionTrigger::ShowHide);
+    shade->shadingPage = "test/shade";
+    item->transform().SetPosition({30, 40, 5});
+    item->SendMessage("OnShow", false);
+    ASSERT_TRUE(shade->shade);
+    EXPECT_EQ(shade->shade->gameObject(), parked) << "the parked copy, not a new one";
+    EXPECT_TRUE(shade->shade->isShown());
+    EXPECT_EQ(parked->transform().position(), (Vector3{30, 40, 15}));
+    EXPECT_TRUE(Puppet::GetStack("test/shade").empty());
+
+    item->SendMessage("OnHide", true);
+    EXPECT_FALSE(shade->shade->isShown());
+    item->SendMessage("OnShow", false);
+    EXPECT_EQ(shade->shade->gameObject(), parked) << "one shade per reaction, made once";
+    EXPECT_TRUE(shade->shade->isShown());
 }

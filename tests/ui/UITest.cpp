@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "UITestKit.h"
 #include "engine/SpriteRenderer.h"
 #include "ui/UIButton.h"
@@ -49,15 +51,30 @@ TEST_F(RegistryTest, FirstFoundOfTwoSameNamedElementsInOnePackHoldsTheEntry) {
     });
     EXPECT_EQ(UI::Get("same", false), first);
     Object::DestroyImmediate(second->gameObject());
-    EXPECT_EQ(UI::Get("same", false), nullptr) << "destroying either removes the entry of the name";
+    EXPECT_EQ(UI::Get("same", false), first) << "the element that lost the entry cannot take it away";
+    Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(UI::Get("same", false), nullptr);
+    EXPECT_EQ(UI::items().count("same"), 0u);
 }
 
-TEST_F(RegistryTest, LaterPackHoldsTheEntryOfASharedName) {
+TEST_F(RegistryTest, LaterPackHoldsTheEntryAndADestroyedEarlierElementLeavesIt) {
     Root();
-    UIItem* later = nullptr;
-    BuildPack("packA", [&](GameObject* top) { Child<UIItem>(top, "shared"); });
-    BuildPack("packB", [&](GameObject* top) { later = Child<UIItem>(top, "shared"); });
+    UIItem *earlier = nullptr, *later = nullptr;
+    BuildPack("packA", [&](GameObject* top) {
+        earlier = Child<UIItem>(top, "shared");
+        Child<UIItem>(top, "keepsPackA");
+    });
+    BuildPack("packB", [&](GameObject* top) {
+        later = Child<UIItem>(top, "shared");
+        Child<UIItem>(top, "keepsPackB");
+    });
     EXPECT_EQ(UI::Get("shared", false), later);
+    Object::Destroy(earlier->gameObject());
+    Frame();
+    EXPECT_EQ(UI::Get("shared", false), later) << "a stale destroy leaves the live element reachable";
+    Object::Destroy(later->gameObject());
+    Frame();
+    EXPECT_EQ(UI::Get("shared", false), nullptr);
 }
 
 TEST_F(RegistryTest, InactiveElementIsNotRegisteredAndDisableAtStartDeactivates) {
@@ -185,6 +202,9 @@ TEST(UIFormatting, FormatsAmountsAndTimes) {
         {UI::spacify(-1000), "-1,000"},
         {UI::spacify(int64_t{10000000000000}), "10,000,000,000,000"},
         {UI::spacify(INT64_MIN), "-9,223,372,036,854,775,808"},
+        {UI::spacify(INT64_MAX), "9,223,372,036,854,775,807"},
+        {UI::spacify(INT32_MIN), "-2,147,483,648"},
+        {UI::spacify(-100000), "-100,000"},  // no comma right after the sign
         {UI::Timify(0), "00:00"},
         {UI::Timify(59), "00:59"},
         {UI::Timify(60), "01:00"},
@@ -198,6 +218,12 @@ TEST(UIFormatting, FormatsAmountsAndTimes) {
         {UI::TimifyTenths(9), "00:00:90"},
         {UI::TimifyTenths(600), "01:00:00"},
         {UI::TimifyTenths(754), "01:15:40"},
+        {UI::TimifyTenths(36000), "60:00:00"},
+        // The most negative count is written by the same rules, without overflow: the parts
+        // truncate toward zero and a part of 9 or less gets its "0" in front.
+        {UI::Timify(INT32_MIN), "0-35791394:0-8"},
+        {UI::TimifyHours(INT32_MIN), "0-35791394:0-8"},
+        {UI::TimifyTenths(INT32_MIN), "0-3579139:0-24:-80"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
