@@ -74,9 +74,10 @@ bool Advance(std::coroutine_handle<Promise> handle) {
 template <class ShouldResume>
 void ResumeWhere(ShouldResume shouldResume) {
     RoutineTable& table = Table();
-    // Routines started while resuming wait for the next round.
-    std::vector<unsigned long long> ids;
-    ids.reserve(table.running.size());
+    // Routines started while resuming wait for the next round. The id list is kept between
+    // frames so steady play does not allocate; the frame loop never nests these walks.
+    static std::vector<unsigned long long> ids;
+    ids.clear();
     for (const Running& r : table.running) ids.push_back(r.id);
     for (unsigned long long id : ids) {
         auto it = std::find_if(table.running.begin(), table.running.end(),

@@ -32,6 +32,10 @@ std::unique_ptr<GameObject> World::Remove(GameObject* go) {
 }
 
 void World::RegisterTicking(Component* component, unsigned flags, int order) {
+    if (ticking_pass_) {
+        tickingLater_.push_back(Ticking{component, order, flags});
+        return;
+    }
     auto at = std::upper_bound(ticking_.begin(), ticking_.end(), order,
                                [](int o, const Ticking& t) { return o < t.order; });
     ticking_.insert(at, Ticking{component, order, flags});
@@ -57,8 +61,8 @@ void World::RunPendingStarts() {
 
 void World::Tick(TickFlags pass) {
     bool sawDead = false;
-    size_t count = ticking_.size();  // components woken during the pass tick from the next one
-    for (size_t i = 0; i < count && i < ticking_.size(); ++i) {
+    ticking_pass_ = true;
+    for (size_t i = 0; i < ticking_.size(); ++i) {
         Component* c = ticking_[i].component.Get();
         if (c == nullptr) {
             sawDead = true;
@@ -85,9 +89,15 @@ void World::Tick(TickFlags pass) {
             Log::Error(std::string("Exception in ") + c->TypeName() + " tick");
         }
     }
+    ticking_pass_ = false;
     if (sawDead) {
         std::erase_if(ticking_, [](const Ticking& t) { return !t.component; });
     }
+    // Components woken during the pass tick from the next one.
+    for (const Ticking& later : tickingLater_) {
+        if (Component* c = later.component.Get()) RegisterTicking(c, later.flags, later.order);
+    }
+    tickingLater_.clear();
 }
 
 void World::FlushDestroyed() {
@@ -119,6 +129,7 @@ void World::DestroyScene(bool everything) {
         destroyQueue_.clear();
         destroyComponents_.clear();
         ticking_.clear();
+        tickingLater_.clear();
     }
 }
 

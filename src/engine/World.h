@@ -67,6 +67,10 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Ticking> ticking_;
+    // Components that asked to tick while a pass was walking the list; merged after the pass,
+    // so an insertion can never shift the walk onto a component twice or past one.
+    std::vector<Ticking> tickingLater_;
+    bool ticking_pass_ = false;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> destroyComponents_;
 };

@@ -255,3 +255,38 @@ TEST_F(SceneTest, ExceptionInRoutineIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_TRUE(capture.Contains("boom"));
     EXPECT_EQ(Routines::Count(), 0);
 }
+
+namespace {
+struct Counted : Component {
+    int updates = 0;
+    int order = 0;
+    std::function<void()> onUpdate;
+    unsigned Ticks() const override { return TickUpdate; }
+    int ExecutionOrder() const override { return order; }
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+}  // namespace
+
+TEST_F(SceneTest, ComponentWokenDuringAPassNeitherShiftsTheWalkNorTicksEarly) {
+    auto* late = GameObject::Create("late")->AddComponent<Counted>();
+    late->order = 10;
+    auto* last = GameObject::Create("last")->AddComponent<Counted>();
+    last->order = 20;
+    Counted* early = nullptr;
+    late->onUpdate = [&] {
+        if (early != nullptr) return;
+        GameObject* go = GameObject::Create("early");
+        go->SetActive(false);
+        early = go->AddComponent<Counted>();
+        early->order = -10;  // sorts before the component that is ticking right now
+        go->SetActive(true);
+    };
+    Frame(2);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(last->updates, 2);
+    EXPECT_EQ(early->updates, 1);  // started on the second frame, ticked once
+}
