@@ -100,10 +100,16 @@ void Run(long long maxFrames) {
     auto last = Clock::now();
     for (long long frame = 0; !State().quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
         auto frameStart = Clock::now();
+        const float frameTime = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
+        if (maxFrames >= 0) {
+            // A bounded run (a smoke test) simulates frames at the target rate as fast as it can,
+            // so N frames always cover the same stretch of game time.
+            Step(frameTime);
+            continue;
+        }
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        Step(frame == 0 ? 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate)) : dt);
-        if (maxFrames >= 0) continue;  // a bounded run (smoke test) goes as fast as it can
+        Step(frame == 0 ? frameTime : dt);
         auto budget =
             std::chrono::duration<float>(1.0f / static_cast<float>(std::max(1, Time::targetFrameRate)));
         auto spent = Clock::now() - frameStart;

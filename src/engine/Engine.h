@@ -13,7 +13,8 @@ enum class FramePoint { FrameStart, AfterFixed, AfterUpdate, AfterLate, EndOfFra
 
 namespace Engine {
 void Step(float deltaSeconds);
-// Runs frames from the real clock until Quit is asked (or maxFrames frames ran, when >= 0).
+// Runs frames from the real clock until Quit is asked. With maxFrames >= 0 it runs that many
+// frames of the target frame time back to back instead (for smoke tests).
 void Run(long long maxFrames = -1);
 void Quit();
 bool quitRequested();
