@@ -254,28 +254,26 @@ void UI::DoToGroup(const std::string& group, const std::function<void(UIGrouped*
     }
 }
 
-void UI::PointTo(const std::string& name, GameObject* pointer) {
-    UIItem* item = Get(name);
+namespace {
+// Puts the finger beside an element's bounds: `side` 1 above it, -1 below it (upside down).
+void PlacePointer(UIItem* item, GameObject* pointer, float side, float gap, float towardsCamera) {
     if (item == nullptr || pointer == nullptr) return;
     GameObject* element = item->gameObject();
     const Bounds b = ElementBounds(element);
     pointer->transform().SetParent(element->transform().parent(), true);
-    pointer->transform().SetPosition(
-        {b.center.x, b.center.y + b.extents.y + 30.0f, element->transform().position().z - 20.0f});
-    pointer->transform().SetLocalScale({1, 1, 1});
+    pointer->transform().SetPosition({b.center.x, b.center.y + side * (b.extents.y + gap),
+                                      element->transform().position().z - towardsCamera});
+    pointer->transform().SetLocalScale({1, side, 1});
     pointer->SetActive(true);
+}
+}  // namespace
+
+void UI::PointTo(const std::string& name, GameObject* pointer) {
+    PlacePointer(Get(name), pointer, 1.0f, 30.0f, 20.0f);
 }
 
 void UI::PointToUnder(const std::string& name, GameObject* pointer) {
-    UIItem* item = Get(name);
-    if (item == nullptr || pointer == nullptr) return;
-    GameObject* element = item->gameObject();
-    const Bounds b = ElementBounds(element);
-    pointer->transform().SetParent(element->transform().parent(), true);
-    pointer->transform().SetPosition(
-        {b.center.x, b.center.y - b.extents.y - 60.0f, element->transform().position().z - 200.0f});
-    pointer->transform().SetLocalScale({1, -1, 1});
-    pointer->SetActive(true);
+    PlacePointer(Get(name), pointer, -1.0f, 60.0f, 200.0f);
 }
 
 void UI::PointTo(GameObject* target, GameObject* pointer) {
