@@ -20,7 +20,7 @@ template <class T>
 Record& MakeValue(Kind kind, std::function<T()> getter, std::function<void(T)> setter, T endValue,
                   float duration) {
     Record& r = NewRecord(kind, duration);
-    r.access = Access<T>{std::move(getter), std::move(setter)};
+    r.access = Access<T>{std::move(setter), std::move(getter)};
     r.end = Pack(endValue);
     return r;
 }
@@ -28,7 +28,7 @@ Record& MakeValue(Kind kind, std::function<T()> getter, std::function<void(T)> s
 Record& MakeVector3(Kind kind, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                     float duration) {
     Record& r = NewRecord(kind, duration);
-    r.access = Access<Vector3>{std::move(getter), std::move(setter)};
+    r.access = Access<Vector3>{std::move(setter), std::move(getter)};
     r.ease = Ease::Linear;
     return r;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -588,38 +589,98 @@ bool LaneFits(const Record& r) {
     return access != nullptr && static_cast<bool>(access->set);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The neighbours of a positive double (cheaper than std::nextafter, which the loop searches
+// below call a few times at every loop end of every lane tween).
+double Below(double x) {
+    return x > 0.0 ? std::bit_cast<double>(std::bit_cast<uint64_t>(x) - 1) : std::nextafter(x, -kInfinity);
+}
+double Above(double x) {
+    return x > 0.0 ? std::bit_cast<double>(std::bit_cast<uint64_t>(x) + 1) : std::nextafter(x, kInfinity);
+}
+
+// The last position whose loop, by LoopIndex's reckoning ceil(position / duration) - 1, is at
+// most `loop`: the largest b with b / duration <= loop + 1 as the division rounds. Found by
+// stepping from the product to the exact edge (a few units of the last place at most);
+// -infinity when that fails, so the lane never skips the exact reckoning.
+double LastInLoop(double duration, int loop) {
+    const double limit = loop + 1.0;
+    double c = limit * duration;
+    for (int i = 0; i < 16 && c / duration > limit; ++i) c = Below(c);
+    if (c / duration > limit) return -kInfinity;
+    for (int i = 0; i < 16; ++i) {
+        const double next = Above(c);
+        if (next / duration > limit) return c;
+        c = next;
+    }
+    return -kInfinity;
+}
+
+// The last position b with b - loopStart < duration as the subtraction rounds (the same search).
+double LastInside(double loopStart, double duration) {
+    double c = loopStart + duration;
+    for (int i = 0; i < 16 && !(c - loopStart < duration); ++i) c = Below(c);
+    if (!(c - loopStart < duration)) return -kInfinity;
+    for (int i = 0; i < 16; ++i) {
+        const double next = Above(c);
+        if (!(next - loopStart < duration)) return c;
+        c = next;
+    }
+    return -kInfinity;
+}
+
+// Puts a lane record in the loop that `position` lies in, and works out how far its steps may
+// go on the short path: positions only grow in the lane, a position past one in loop k lies in
+// loop k or later, and the share of the loop grows with the position, so from a position
+// strictly inside the loop every later one up to laneEnd is strictly inside it too (no clamp,
+// no end cases, no loop to find).
+[[gnu::noinline]] void EnterLoop(Record& r, double position) {
+    const int loop = LoopIndex(r, position);
+    const double dur = r.duration;
+    r.laneLoop = loop;
+    r.laneLoopStart = loop * dur;
+    r.laneBase = r.laneIncremental ? loop : 0.0;
+    r.laneFlip = r.laneYoyo && loop % 2 == 1;
+    r.laneEnd = position;  // nothing beyond this position until shown otherwise
+    if (!(dur > 0.0)) return;
+    const double local = position - r.laneLoopStart;
+    if (!(local > 0.0 && local < dur)) return;
+    if (r.laneFlip && !(dur - local < dur)) return;
+    const double last = std::min(LastInLoop(dur, loop), LastInside(r.laneLoopStart, dur));
+    r.laneEnd = std::max(position, std::min(last, std::nextafter(r.laneFull, -kInfinity)));
+}
+
 void EnterLane(Record& r) {
     r.laneFull = FullDuration(r);
+    r.laneInverse = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
     r.laneStart = r.start.v[0];
     r.laneChange = r.change.v[0];
     r.laneSet = &std::get<Access<float>>(r.access).set;
-    r.laneLoop = LoopIndex(r, r.position);
     r.laneEase = static_cast<uint8_t>(r.ease);
     r.laneYoyo = r.loopType == LoopType::Yoyo;
     r.laneIncremental = r.loopType == LoopType::Incremental;
+    EnterLoop(r, r.position);
     r.lane = r.unscaled ? Lane::Unscaled : Lane::Scaled;
 }
 
-// One step of a record in the lane; the same arithmetic as Step, Move and ProgressAt take for
-// it, so the value is the same to the bit. Returns false, having changed nothing, when the
-// step must take the general path (not moving forward, or reaching the end).
-[[gnu::always_inline]] inline bool StepLane(Record& r, double scaled, double unscaled) {
-    const double d = (r.lane == Lane::Unscaled ? unscaled : scaled) * static_cast<double>(r.timeScale);
-    if (!(d > 0.0)) return false;  // also NaN
-    const double a = r.position;
-    const double b = a + d;
-    if (!(b < r.laneFull)) return false;  // the end (and an infinite step): completion, callbacks
-    if (b == a) return true;              // too small a step to move it
+// F(local / duration) without the division: the product with the reciprocal is within a few
+// units of the last place of the quotient, so both round to the same float unless a float
+// rounding tie lies that close (then, and for shares too small for a normal float, divide).
+[[gnu::always_inline]] inline float ShareOf(double local, double duration, double inverse) {
+    const double q = local * inverse;
+    const uint64_t low = std::bit_cast<uint64_t>(q) & 0x1FFFFFFFu;  // the bits a float drops
+    if (low - (0x10000000u - 16u) < 32u || q < 0x1p-125) return F(local / duration);
+    return F(q);
+}
+
+// A lane step into a new loop (or one the short path cannot take): the same arithmetic as
+// Move and ProgressAt take for it.
+[[gnu::noinline]] void LaneStepSlow(Record& r, double b) {
+    EnterLoop(r, b);
     r.position = b;
-    // The loop b lies in: LoopIndex's ceil(b / d) - 1, which is laneLoop exactly when
-    // laneLoop < b / d <= laneLoop + 1 (and then within the loop count, as b is short of the end).
     const double dur = r.duration;
-    int loop = r.laneLoop;
-    const double q = b / dur;
-    if (!(q > loop && q <= loop + 1.0)) {
-        loop = LoopIndex(r, b);
-        r.laneLoop = loop;
-    }
+    const int loop = r.laneLoop;
     double local = std::clamp(b - loop * dur, 0.0, dur);
     if (r.laneYoyo && loop % 2 == 1) local = dur - local;
     double eased = 1.0;
@@ -628,8 +689,32 @@ void EnterLane(Record& r) {
     } else if (local < dur) {
         eased = Eases::Evaluate(static_cast<Ease>(r.laneEase), F(local / dur), r.easeParam, r.easePeriod);
     }
-    const double base = r.laneIncremental ? loop : 0.0;
-    (*r.laneSet)(F(r.laneStart + r.laneChange * (base + eased)));
+    (*r.laneSet)(F(r.laneStart + r.laneChange * (r.laneBase + eased)));
+}
+
+// One step of a record in the lane; the same arithmetic as Step, Move and ProgressAt take for
+// it, so the value is the same to the bit. Returns false, having changed nothing, when the
+// step must take the general path (not moving forward, or reaching the end).
+[[gnu::always_inline]] inline bool StepLane(Record& r, double scaled, double unscaled) {
+    const double d = (r.lane == Lane::Unscaled ? unscaled : scaled) * static_cast<double>(r.timeScale);
+    const double a = r.position;
+    const double b = a + d;
+    if (!(b > a)) return d > 0.0 && b < r.laneFull;  // backwards, still or NaN; or too small a step
+    if (!(b <= r.laneEnd)) {
+        if (!(b < r.laneFull)) return false;  // the end (and an infinite step): completion, callbacks
+        LaneStepSlow(r, b);
+        return true;
+    }
+    // Strictly inside the loop (see EnterLoop): Evaluate's clamp and ProgressAt's end cases
+    // cannot apply, so the curve is taken directly.
+    r.position = b;
+    const double dur = r.duration;
+    double local = b - r.laneLoopStart;
+    if (r.laneFlip) local = dur - local;
+    const double t = ShareOf(local, dur, r.laneInverse);
+    const double eased =
+        static_cast<float>(Eases::Curves::Curve(static_cast<Ease>(r.laneEase), t, r.easeParam, r.easePeriod));
+    (*r.laneSet)(F(r.laneStart + r.laneChange * (r.laneBase + eased)));
     return true;
 }
 

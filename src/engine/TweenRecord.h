@@ -18,10 +18,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 enum class Kind : uint8_t { Value, Angles, Shake, Punch, Jump, Sequence };
 
+// The setter comes first: the lane (see Record) reads it right after its own fields.
 template <class T>
 struct Access {
-    std::function<T()> get;
     std::function<void(T)> set;
+    std::function<T()> get;
 };
 
 using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<int64_t>, Access<Vector2>,
@@ -45,31 +46,39 @@ struct Entry {
 // What the frame loop may skip to for a record in the lane (see Record).
 enum class Lane : uint8_t { None, Scaled, Unscaled };
 
-// Field order matters. The first cache line is the lane: a copy of all that the common step
-// of a float tween reads (started, past its delay, playing forward, no link, no per-step
-// callbacks), so that step touches this line and its setter and nothing else. The lane is set
-// by the frame loop after a general step left the record so, and cleared whenever the record
-// is looked up by a handle (any call may change it), killed or released, or when a step needs
-// more than the lane can do. Callbacks, sequence data and shake, punch and jump settings sit
-// behind, out of the frame loop's way.
+// Field order matters. The first 96 bytes are the lane: a copy of all that the common step of
+// a float tween reads (started, past its delay, playing forward, no link, no per-step
+// callbacks), followed at once by its setter, so that step touches two cache lines and nothing
+// else. The lane is set by the frame loop after a general step left the record so, and cleared
+// whenever the record is looked up by a handle (any call may change it), killed or released,
+// or when a step needs more than the lane can do. Callbacks, sequence data and shake, punch and
+// jump settings sit behind, out of the frame loop's way.
 struct alignas(64) Record {
     double position = 0.0;  // loops included, delay excluded
-    double laneFull = 0.0;  // FullDuration
+    // The last position a step may reach with none of the loop arithmetic (still in loop
+    // `laneLoop`, strictly inside it, and short of the end; see EnterLoop).
+    double laneEnd = 0.0;
+    double laneInverse = 0.0;    // 1 / duration
+    double laneLoopStart = 0.0;  // laneLoop * duration
+    double laneBase = 0.0;       // whole changes before this loop (incremental loops)
     double laneStart = 0.0;
     double laneChange = 0.0;
     const std::function<void(float)>* laneSet = nullptr;
     float duration = 0.0f;
     float timeScale = 1.0f;
+    // Back's overshoot or Elastic's amplitude, and Elastic's period (only those curves read them).
     float easeParam = Eases::kDefaultOvershoot;
     float easePeriod = Eases::kDefaultPeriod;
-    int laneLoop = 0;  // the loop last stepped in (a guess, checked on every step)
+    int laneLoop = 0;
     Lane lane = Lane::None;
     uint8_t laneEase = 0;
     bool laneYoyo = false;
+    bool laneFlip = false;  // laneLoop plays backwards (odd loops of a yoyo)
     bool laneIncremental = false;
 
     // The value and how it moves.
     Accessor access;
+    double laneFull = 0.0;  // FullDuration, for the lane's rarer steps
     Values start;
     Values change;
     Values end;  // as given: absolute, or an offset when relative
