@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test with warnings as errors and runs the suite twice: once in a plain debug
-# build, once under AddressSanitizer and UndefinedBehaviorSanitizer. The benchmarks are built
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with a short fuzz run of
+# the save reader between the two. The benchmarks are built
 # (so they keep compiling) but not run; run build/test/gummyslam_bench by hand.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,5 +15,17 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 run_suite build/test
+# A short fuzz run of the save reader (clang's libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer) over the seeds checked in: a minute or 200,000 inputs, whichever
+# comes first. Any crash, hang, leak or sanitizer report fails the test command; the input that
+# caused it is left in build/fuzz/. It runs before the last suite, whose summary closes the output.
+fuzz_dir=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUMMYSLAM_FUZZ=ON \
+  -DGUMMYSLAM_TESTS=OFF -DGUMMYSLAM_BENCH=OFF
+cmake --build "$fuzz_dir" -j "$jobs" --target save_reader_fuzz
+rm -rf "$fuzz_dir/corpus"
+mkdir -p "$fuzz_dir/corpus"
+"$fuzz_dir/fuzz/save_reader_fuzz" -max_total_time=60 -runs=200000 -timeout=10 -max_len=16384 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" fuzz/corpus tests/data/fixtures
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DGUMMYSLAM_SANITIZE=ON -DGUMMYSLAM_BENCH=OFF

@@ -8,8 +8,8 @@ namespace {
 
 // Numbers convert between kinds only when the value survives: an integer member refuses a
 // fraction it would have to round far away or a number beyond its range, and a float member
-// refuses a number too large to hold. A hostile or damaged save thus fails to read instead of
-// filling the game with wrapped values.
+// refuses a finite number too large to hold. A hostile or damaged save thus fails to read
+// instead of filling the game with wrapped values.
 template <class I>
 bool ToInteger(const Scalar& from, I& out) {
     if (const auto* i = std::get_if<int64_t>(&from)) {
@@ -40,8 +40,10 @@ bool ToFloating(const Scalar& from, F& out) {
     } else {
         return false;
     }
-    if (std::isnan(value)) return false;
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<F>::max())) return false;
+    // Not-a-number and the infinities are values a float holds as they are; only a finite
+    // number beyond the type's range is refused.
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<F>::max()))
+        return false;
     out = static_cast<F>(value);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,10 @@ using Json = nlohmann::ordered_json;
 
 // The type name of the marker written for an absent object.
 constexpr std::string_view nullTag = "Null";
+// The forms of the floating values that have no digits.
+constexpr std::string_view notANumber = "NaN";
+constexpr std::string_view infinity = "Infinity";
+constexpr std::string_view negativeInfinity = "-Infinity";
 // Deeper nesting than this is no save of ours; refusing it keeps a hostile text from
 // exhausting the stack (also through a reference that points back at its own ancestor).
 constexpr int maximumDepth = 64;
@@ -26,6 +31,95 @@ int32_t ListCapacity(size_t count) {
     size_t capacity = 4;
     while (capacity < count) capacity *= 2;
     return static_cast<int32_t>(capacity);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one
+// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    if (at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+// A string the JSON way: the backslash and the double quote escaped, control characters as
+// their escapes (a strict parser refuses them raw). Bytes that are not UTF-8 have no JSON
+// form at all; each becomes U+FFFD, as the preferences file would store it anyway, so the
+// text stays readable instead of failing the next load.
+void AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const size_t length = Utf8SequenceLength(text.substr(i));
+            if (length == 0) {
+                out += "\xef\xbf\xbd";
+                ++i;
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        ++i;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xf];
+                } else {
+                    out += c;
+                }
+                break;
+        }
+    }
+    out += '"';
 }
 
 class Writer {
@@ -45,16 +139,7 @@ class Writer {
         String(tag);
     }
 
-    // Only the backslash and the double quote are escaped; every other character, control
-    // characters included, is written as it is.
-    void String(std::string_view text) {
-        out += '"';
-        for (char c : text) {
-            if (c == '\\' || c == '"') out += '\\';
-            out += c;
-        }
-        out += '"';
-    }
+    void String(std::string_view text) { AppendQuoted(out, text); }
 
     void Integer(int64_t value) {
         char buffer[24];
@@ -62,10 +147,18 @@ class Writer {
         out.append(buffer, result.ptr);
     }
 
-    // Exactly eight decimals, no exponent, a point whatever the locale. A value that is not a
-    // number has no such form; it is written as 0 rather than breaking the whole text.
+    // Exactly eight decimals, no exponent, a point whatever the locale. Values that are not
+    // numbers have no such form and JSON has no bare token for them; they are written as the
+    // strings the reader turns back into them.
     void Floating(double value) {
-        if (!std::isfinite(value)) value = 0.0;
+        if (std::isnan(value)) {
+            String(notANumber);
+            return;
+        }
+        if (std::isinf(value)) {
+            String(value > 0 ? infinity : negativeInfinity);
+            return;
+        }
         char buffer[400];  // the largest double has 309 digits before the point
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
         out.append(buffer, result.ptr);
@@ -200,14 +293,26 @@ class Writer {
     std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults_;
 };
 
-// Our writer leaves control characters raw inside strings, which strict JSON forbids; they
-// are escaped here so the parser takes them back as they were.
-std::string EscapeRawControlCharacters(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Older writers left control characters raw inside strings, which strict JSON forbids, and
+// wrote the floating values without digits as bare words. Both are put into their strict form
+// here (an escape, a quoted word), so texts saved that way keep loading as they were meant.
+// The same pass refuses nesting deeper than any save of ours. A text that needs no change (all
+// that our writer makes) is parsed as it is, without a copy.
+Json Parse(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string strict;
+    size_t copied = 0;  // text[0, copied) is in `strict` already
+    const auto replace = [&](size_t at, size_t length, std::string_view with) {
+        if (strict.empty()) strict.reserve(text.size() + 64);
+        strict.append(text, copied, at - copied);
+        strict.append(with);
+        copied = at + length;
+    };
+    int depth = 0;
     bool inString = false;
     bool escaped = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (inString) {
             if (escaped) {
@@ -217,27 +322,43 @@ std::string EscapeRawControlCharacters(std::string_view text) {
             } else if (c == '"') {
                 inString = false;
             } else if (byte < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[byte >> 4];
-                out += hex[byte & 0xf];
-                continue;
+                const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf]};
+                replace(i, 1, std::string_view(escape, sizeof escape));
             }
-        } else if (c == '"') {
-            inString = true;
+            continue;
         }
-        out += c;
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '{':
+            case '[':
+                if (++depth > maximumDepth) throw SaveTextError("save text nested too deeply");
+                break;
+            case '}':
+            case ']':
+                --depth;
+                break;
+            case 'N':
+            case 'I':
+            case '-':
+                for (std::string_view word : {notANumber, infinity, negativeInfinity}) {
+                    if (text.substr(i, word.size()) == word) {
+                        replace(i, word.size(), "\"" + std::string(word) + "\"");
+                        i += word.size() - 1;
+                        break;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
     }
-    return out;
-}
-
-Json Parse(std::string_view text) {
-    const std::string strict = EscapeRawControlCharacters(text);
+    const bool changed = copied > 0;
+    if (changed) strict.append(text, copied);
+    const std::string_view parsed = changed ? std::string_view(strict) : text;
     try {
-        return Json::parse(strict, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
-            return true;
-        });
+        return Json::parse(parsed.begin(), parsed.end());
     } catch (const Json::exception& e) {
         throw SaveTextError(std::string("save text is not JSON: ") + e.what());
     }
@@ -281,7 +402,14 @@ class Reader {
         }
     }
 
-    static Scalar ToScalar(const Json& node) {
+    static Scalar ToScalar(const ValueType& type, const Json& node) {
+        const bool floating = type.kind() == ValueKind::Float || type.kind() == ValueKind::Double;
+        if (floating && node.is_string()) {
+            const auto& word = node.get_ref<const std::string&>();
+            if (word == notANumber) return std::numeric_limits<double>::quiet_NaN();
+            if (word == infinity) return std::numeric_limits<double>::infinity();
+            if (word == negativeInfinity) return -std::numeric_limits<double>::infinity();
+        }
         switch (node.type()) {
             case Json::value_t::boolean:
                 return node.get<bool>();
@@ -337,7 +465,7 @@ class Reader {
                 type.Copy(target, type.Make().get());
                 return;
             }
-            if (!type.Set(target, ToScalar(node)))
+            if (!type.Set(target, ToScalar(type, node)))
                 throw SaveTextError("value " + node.dump() + " does not fit a " + type.tag());
             return;
         }
@@ -416,12 +544,9 @@ const StructFields& FieldsOf(const Undescribed*) {
 }
 
 std::string TagOnly(const std::string& typeName) {
-    std::string text = "{\"___i\":\"";
-    for (char c : typeName) {
-        if (c == '\\' || c == '"') text += '\\';
-        text += c;
-    }
-    return text + "\"}";
+    std::string text = "{\"___i\":";
+    AppendQuoted(text, typeName);
+    return text + "}";
 }
 
 }  // namespace

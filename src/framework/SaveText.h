@@ -20,10 +20,14 @@ class SaveTextError : public std::runtime_error {
 
 // The save's JSON dialect. Every object is tagged with its type name ("___i") and carries only
 // the members that differ from a freshly constructed object of its type; floats have exactly
-// eight decimals; a value written twice in one text is written the second time as a reference
-// ("___o") to its running number. The reader takes every member's type from the descriptor of
-// the object it fills, never from the tags, so a hostile text can name only what we describe;
-// members it does not know are skipped, and members absent from the text keep their value.
+// eight decimals and a point whatever the locale; a value written twice in one text is written
+// the second time as a reference ("___o") to its running number. The writer makes strict JSON
+// only (strings escaped the JSON way, no trailing commas, NaN and the infinities as the strings
+// "NaN", "Infinity", "-Infinity"), so every text it makes reads back to the same values; the
+// reader still takes the older form with raw control characters and bare NaN or Infinity. The reader takes
+// every member's type from the descriptor of the object it fills, never from the tags, so a hostile text can
+// name only what we describe; members it does not know are skipped, and members absent from the text keep
+// their value.
 namespace SaveText {
 std::string Write(const void* object, const StructFields& fields);
 // Fills `object` from `text`; throws SaveTextError. Members read before a failure keep what

@@ -5,6 +5,10 @@
 
 namespace {
 
+TEST(PlexStatsTest, NewStatsAreWrittenAsTheirTagAlone) {
+    EXPECT_EQ(SaveText::Write(PlexStats{}), "{\"___i\":\"PlexStats\"}");
+}
+
 TEST(PlexStatsTest, LargestEarningsSurviveTheTextExactly) {
     PlexStats stats;
     stats.earn2 = 9000000000000000001;

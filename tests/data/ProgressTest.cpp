@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,62 @@ TEST_F(SaveTemplateTest, EverySavedComponentComesBackFromTheStoredText) {
     ExpectFilled<MissionSave>();
     ExpectFilled<PlexStats>();
     ExpectFilled<ConfigureStats>();
+}
+
+// A few values in every component, among them the hard cases of the text: a float of 2 and of
+// 1.5, a string with quotes, backslashes, a line break, a tab and ",}", an empty list, and a
+// component left at its constructor values (its tag alone).
+void MakeSmallSave() {
+    Progress& progress = *SaveObject::Get<Progress>();
+    progress.firstLaunch = false;
+    progress.bestDistance = 2.0f;
+    progress.golds = 1500;
+    progress.characters.push_back("dovadivuv");
+    Times& times = *SaveObject::Get<Times>();
+    times.now = 1712345678.5;
+    times.flashSold = {"offer_1", "a,]b"};
+    Settings& settings = *SaveObject::Get<Settings>();
+    settings.BGMVol = 0.5f;
+    settings.language = 2;
+    MissionSave& missions = *SaveObject::Get<MissionSave>();
+    auto mission = std::make_shared<Mission2Data>();
+    mission->id = "m_1";
+    mission->state = Mission2State::selected;
+    mission->setSlotIndex(0);
+    (*mission)["numTokens"] = 3.0f;
+    missions.activeMissions = {mission};
+    missions.finishedIds = {"tutoMission"};
+    missions.numMissionsAllowed = 6;
+    PlexStats& stats = *SaveObject::Get<PlexStats>();
+    stats.NLM = 1.5f;
+    stats.version = 12;
+    stats.lastAdAdd = "say \"hi\",} C:\\games\\\nnext\tline";
+}
+
+std::string FixtureText() {
+    const fs::path path = fs::path(__FILE__).parent_path() / "fixtures" / "small_save.json";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(SaveTemplateTest, SmallSaveIsWrittenByteForByteAsTheFixture) {
+    MakeSmallSave();
+    EXPECT_EQ(SaveObject::GetSaveString(), FixtureText());
+}
+
+TEST_F(SaveTemplateTest, FixtureReadsBackIntoTheSmallSave) {
+    SaveObject::LoadFromString(FixtureText());
+    const std::string loaded = SaveObject::GetSaveString();
+    EXPECT_EQ(SaveObject::Get<PlexStats>()->lastAdAdd, "say \"hi\",} C:\\games\\\nnext\tline");
+    EXPECT_EQ(SaveObject::Get<Times>()->flashSold, (std::vector<std::string>{"offer_1", "a,]b"}));
+    EXPECT_EQ(SaveObject::Get<MissionSave>()->activeMissions.at(0)->slotIndex(), 0);
+    // Everything else: the same components as made directly.
+    SaveObject::NewGame();
+    MakeSmallSave();
+    EXPECT_EQ(loaded, SaveObject::GetSaveString());
 }
 
 TEST_F(SaveTemplateTest, NewGameHasTheConstructorValuesEverywhere) {

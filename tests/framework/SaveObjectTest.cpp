@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "EngineFixture.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -250,6 +260,44 @@ TEST_F(SaveObjectTest, LoadFromStringPassesErrorsToTheCaller) {
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(SaveObjectTest, LoadLogsTheTextBetweenItsMarkersAndKeepsTheSaveObject) {
+    const std::string text = With(GoodText(), "12", "ObjTestCounter");
+    Stored(text);
+    ASSERT_TRUE(SaveObject::Initialize("tests/_save_"));
+    SaveObject* before = SaveObject::instance();
+    SaveObject::refreshCallback = [this] { ++refreshes; };
+    LogCapture log;
+    SaveObject::Load("player");
+    std::vector<std::string> lines;
+    for (const LogLine& line : log.Lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"==Load==\n" + text, "==loadend=="}));
+    EXPECT_EQ(SaveObject::instance(), before);  // read into the components, no new game
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(counter().count, 12);
+}
+
+TEST_F(SaveObjectTest, UnreadableLoadLogsWhyAndWhereTheTextWasKept) {
+    Stored("{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":");
+    LogCapture log;
+    StartUp();
+    EXPECT_TRUE(log.Contains("==loadend=="));
+    EXPECT_TRUE(log.Contains("Cannot read the save \"player\", starting a new game"));
+    EXPECT_TRUE(log.Contains("The unreadable save was kept under \"player.unreadable\""));
+    EXPECT_EQ(refreshes, 2);  // the new game's and the load's
+}
+
+TEST_F(SaveObjectTest, CloudTextReadOverADifferentLocalSaveKeepsWhatTheTextLacks) {
+    StartUp();
+    gauge().level = 0.75f;
+    gauge().marks = {"local"};
+    counter().count = 5;
+    // The cloud's text names only the counter; the gauge keeps the local values.
+    SaveObject::LoadFromString(With(GoodText(), "40", "ObjTestCounter"));
+    EXPECT_EQ(counter().count, 40);
+    EXPECT_FLOAT_EQ(gauge().level, 0.75f);
+    EXPECT_EQ(gauge().marks, std::vector<std::string>{"local"});
+}
+
 TEST_F(SaveObjectTest, GetReportsWhatIsMissing) {
     LogCapture log;
     EXPECT_EQ(SaveObject::Get<ObjTestGauge>(), nullptr);
@@ -279,14 +327,92 @@ TEST_F(SaveObjectTest, NewGameReplacesTheSaveObjectWithoutTouchingTheStoredText)
     EXPECT_EQ(World::Get().FindObjectsOfType<SaveObject>().size(), 1u);
 }
 
-TEST_F(SaveObjectTest, NumbersUseAPointOnceASaveWasAttempted) {
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a comma locale where the machine has one
-    ASSERT_TRUE(SaveObject::Initialize("tests/_save_"));
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    std::ostringstream text;
-    text.imbue(std::locale());
-    text << 1.5;
-    EXPECT_EQ(text.str(), "1.5");
+std::string Formatted(double value) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%g", value);
+    std::ostringstream streamed;
+    streamed.imbue(std::locale());
+    streamed << value;
+    return std::string(printed) + " " + streamed.str();
+}
+
+TEST_F(SaveObjectTest, NumbersUseAPointFromStartUpOnWhateverTheDeviceLanguage) {
+    REQUIRE_COMMA_LOCALE();
+    CommaLocaleScope comma(CommaLocaleName());
+    ASSERT_EQ(Formatted(1.5), "1,5 1,5");
+    StartUp();  // the first save of the process switches to the point for good
+    EXPECT_EQ(Formatted(1.5), "1.5 1.5");
+    gauge().level = 1.5f;
+    SaveObject::Save();
+    EXPECT_NE(Preferences::GetString("player").find("\\\"level\\\":1.50000000"), std::string::npos);
+    SaveObject::NewGame();
+    SaveObject::Load("player");
+    EXPECT_FLOAT_EQ(gauge().level, 1.5f);
+    EXPECT_EQ(Formatted(1.5), "1.5 1.5");
+}
+
+TEST_F(SaveObjectTest, SaveAndLoadGiveBackALocaleSwitchedAfterStartUp) {
+    REQUIRE_COMMA_LOCALE();
+    StartUp();
+    CommaLocaleScope comma(CommaLocaleName());
+    gauge().level = 2.0f;
+    SaveObject::Save();
+    EXPECT_NE(Preferences::GetString("player").find("\\\"level\\\":2.00000000"), std::string::npos);
+    EXPECT_EQ(Formatted(0.5), "0,5 0,5");
+    gauge().level = 0.0f;
+    SaveObject::Load("player");
+    EXPECT_FLOAT_EQ(gauge().level, 2.0f);
+    EXPECT_EQ(Formatted(0.5), "0,5 0,5");
+}
+
+// A child process saves one version after another and is killed at a random moment, 200
+// times over; each time the stored save, read as the next start of the game would read it,
+// must be the version before the kill or a later one, whole, and never a new game.
+TEST_F(SaveObjectTest, KilledWhileSavingLeavesTheOldOrTheNewSaveNeverANewGame) {
+    StartUp();
+    gauge().marks.assign(200, std::string(40, 'x'));  // a text long enough for kills inside writes
+    gauge().level = 0.0f;                             // version 0
+    const auto started = std::chrono::steady_clock::now();
+    SaveObject::Save();
+    // Kills fall anywhere in the first three saves of a child, whatever this build's speed.
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int64_t> delayMicroseconds(0, 3 * oneSave.count() + 100);
+    int64_t last = 0;
+    int advanced = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (int64_t version = last + 1; std::chrono::steady_clock::now() < until; ++version) {
+                counter().count = version;
+                gauge().level = static_cast<float>(version);  // a second component that must agree
+                SaveObject::Save();
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        Preferences::SetDirectory(dir.string());  // as the next start: from the file on disk
+        LogCapture log;
+        SaveObject::Load("player");
+        ASSERT_FALSE(log.Contains("starting a new game")) << "after kill " << kill;
+        const int64_t version = counter().count;
+        ASSERT_GE(version, last) << "after kill " << kill;
+        ASSERT_EQ(gauge().level, static_cast<float>(version)) << "after kill " << kill;
+        ASSERT_EQ(gauge().marks.size(), 200u) << "after kill " << kill;
+        if (version > last) ++advanced;
+        last = version;
+    }
+    EXPECT_GT(advanced, 0);  // the children did save; the kills did not all come first
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
 }
 
 TEST_F(SaveObjectTest, SaveStringWithoutASaveObjectIsEmpty) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "CommaLocale.h"
 #include "EngineFixture.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -55,6 +61,7 @@ const StructFields& FieldsOf(const Item*) {
 struct Crate {
     static inline int version = 12;
     float weight = 0.0f;
+    double stamp = 0.0;
     bool open = false;
     std::string label;
     int64_t big = 0;
@@ -68,11 +75,17 @@ struct Crate {
 
 const StructFields& FieldsOf(const Crate*) {
     static const std::vector<FieldInfo> rows = {
-        Static("version", &Crate::version), Field("weight", &Crate::weight),
-        Field("open", &Crate::open),        Field("label", &Crate::label),
-        Field("big", &Crate::big),          Field("count", &Crate::count),
-        Field("tags", &Crate::tags),        Field("extras", &Crate::extras).NoneWhenEmpty(),
-        Field("ids", &Crate::ids),          Field("table", &Crate::table),
+        Static("version", &Crate::version),
+        Field("weight", &Crate::weight),
+        Field("stamp", &Crate::stamp),
+        Field("open", &Crate::open),
+        Field("label", &Crate::label),
+        Field("big", &Crate::big),
+        Field("count", &Crate::count),
+        Field("tags", &Crate::tags),
+        Field("extras", &Crate::extras).NoneWhenEmpty(),
+        Field("ids", &Crate::ids),
+        Field("table", &Crate::table),
         Field("items", &Crate::items),
     };
     static const StructFields fields = StructFields::Of<Crate>("Crate", rows);
@@ -109,7 +122,7 @@ TEST(SaveTextTest, KnownObjectHasTheExactText) {
     EXPECT_EQ(
         SaveText::Write(KnownCrate()),
         "{\"___i\":\"Crate\",\"version\":12,\"weight\":2.00000000,\"open\":true,"
-        "\"label\":\"say \\\"hi\\\" \\\\ bye\nnext\",\"big\":-9000000000,"
+        "\"label\":\"say \\\"hi\\\" \\\\ bye\\nnext\",\"big\":-9000000000,"
         "\"tags\":{\"___i\":\"List<string>\",\"___contents\":[\"a\",\"b\"],\"Capacity\":4},"
         "\"extras\":{\"___i\":\"List<int>\",\"___contents\":[7],\"Capacity\":4},"
         "\"ids\":{\"___i\":\"long[]\",\"count\":2,\"contents\":[1,2]},"
@@ -164,6 +177,158 @@ TEST(SaveTextTest, ReaderMatchesByNameConvertsNumbersAndSkipsWhatItDoesNotKnow) 
     EXPECT_EQ(crate.label, "kept");
     ASSERT_EQ(crate.items.size(), 1u);  // a null item leaves no hole
     EXPECT_EQ(crate.items[0]->n, 2);
+}
+
+// Texts that broke the save before: quotes and backslashes, line breaks and other control
+// characters (raw, a strict parser refuses them), and the pairs ",}" and ",]" that a blind
+// trailing-comma removal would rewrite inside the string.
+const std::vector<std::string>& HardStrings() {
+    static const std::vector<std::string> strings = {
+        "",
+        "say \"hi\"",
+        "C:\\path\\",
+        "\\\"",
+        "line\nbreak\r\nand\ttab",
+        std::string("nul\0byte", 8),
+        "\x01\x1f\x7f",
+        "a,}b,]c",
+        "\",}",
+        "{\"___i\":\"Crate\",}",
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\xac",
+        "NaN",
+        "-Infinity",
+    };
+    return strings;
+}
+
+TEST(SaveTextTest, HardStringsComeBackAsTheyWereFromStrictJson) {
+    for (const std::string& hard : HardStrings()) {
+        Crate crate;
+        crate.label = hard;
+        crate.tags = {hard, "after"};
+        crate.table[hard] = {1.0f};
+        const std::string text = SaveText::Write(crate);
+        // No raw control character and no trailing comma: any strict parser takes the text.
+        EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+        Crate back;
+        SaveText::Read(text, back);
+        EXPECT_EQ(back.label, hard);
+        EXPECT_EQ(back.tags, crate.tags);
+        EXPECT_EQ(back.table, crate.table);
+    }
+}
+
+TEST(SaveTextTest, ControlCharactersAreWrittenAsJsonEscapes) {
+    struct EscapeCase {
+        std::string value;
+        const char* written;
+    };
+    for (const EscapeCase& c :
+         {EscapeCase{"a\nb", R"("a\nb")"}, EscapeCase{"\r\t\b\f", R"("\r\t\b\f")"},
+          EscapeCase{std::string("\0\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
+          EscapeCase{"\x7f ,} \xc3\xa9", "\"\x7f ,} \xc3\xa9\""}, EscapeCase{"\"\\", R"("\"\\")"}}) {
+        Crate crate;
+        crate.label = c.value;
+        const std::string text = SaveText::Write(crate);
+        EXPECT_NE(text.find(std::string("\"label\":") + c.written + ","), std::string::npos) << text;
+    }
+}
+
+TEST(SaveTextTest, BytesThatAreNotUtf8BecomeReplacementCharactersAndTheTextStaysReadable) {
+    const std::string replacement = "\xef\xbf\xbd";
+    struct BadCase {
+        std::string value;
+        std::string readBack;
+    };
+    for (const BadCase& c : {BadCase{"a\xff", "a" + replacement}, BadCase{"cut \xc3", "cut " + replacement},
+                             BadCase{"\xc0\xaf", replacement + replacement},
+                             BadCase{"\xed\xa0\x80", replacement + replacement + replacement},
+                             BadCase{"\xe2\x82", replacement + replacement}}) {
+        Crate crate;
+        crate.label = c.value;
+        Crate back;
+        SaveText::Read(SaveText::Write(crate), back);
+        EXPECT_EQ(back.label, c.readBack);
+    }
+}
+
+TEST(SaveTextTest, FloatingValuesWithoutDigitsComeBackAsTheyWere) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct SpecialCase {
+        double value;
+        const char* written;
+    };
+    for (const SpecialCase& c : {SpecialCase{nan, "\"NaN\""}, SpecialCase{inf, "\"Infinity\""},
+                                 SpecialCase{-inf, "\"-Infinity\""}}) {
+        Crate crate;
+        crate.weight = static_cast<float>(c.value);
+        crate.stamp = c.value;
+        crate.table["x"] = {static_cast<float>(c.value)};
+        const std::string text = SaveText::Write(crate);
+        EXPECT_NE(text.find(std::string("\"weight\":") + c.written + ",\"stamp\":" + c.written),
+                  std::string::npos)
+            << text;
+        Crate back;
+        SaveText::Read(text, back);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(back.weight));
+            EXPECT_TRUE(std::isnan(back.stamp));
+            EXPECT_TRUE(std::isnan(back.table["x"].at(0)));
+        } else {
+            EXPECT_EQ(back.weight, static_cast<float>(c.value));
+            EXPECT_EQ(back.stamp, c.value);
+            EXPECT_EQ(back.table["x"].at(0), static_cast<float>(c.value));
+        }
+    }
+}
+
+TEST(SaveTextTest, LegacyTextsWithRawControlCharactersAndBareWordsStillRead) {
+    Crate crate;
+    SaveText::Read(
+        "{\"___i\":\"Crate\",\"label\":\"two\nlines\tand \\\"quotes\\\" \\\\ \x01\","
+        "\"tags\":{\"___i\":\"List<string>\",\"___contents\":[\"raw\r\n\"]},"
+        "\"weight\":NaN,\"stamp\":-Infinity}",
+        crate);
+    EXPECT_EQ(crate.label, "two\nlines\tand \"quotes\" \\ \x01");
+    EXPECT_EQ(crate.tags, std::vector<std::string>{"raw\r\n"});
+    EXPECT_TRUE(std::isnan(crate.weight));
+    EXPECT_EQ(crate.stamp, -std::numeric_limits<double>::infinity());
+}
+
+TEST(SaveTextTest, WordsOfFloatingValuesFitNoOtherMember) {
+    for (const char* text :
+         {"{\"___i\":\"Crate\",\"count\":\"NaN\"}", "{\"___i\":\"Crate\",\"big\":Infinity}",
+          "{\"___i\":\"Crate\",\"open\":\"Infinity\"}", "{\"___i\":\"Crate\",\"weight\":\"nan\"}",
+          "{\"___i\":\"Crate\",\"weight\":NaNa}"}) {
+        Crate crate;
+        EXPECT_THROW(SaveText::Read(text, crate), SaveTextError) << text;
+    }
+    Crate crate;
+    SaveText::Read(
+        "{\"___i\":\"Crate\",\"label\":\"NaN\",\"tags\":{\"___i\":\"L\",\"___contents\":[Infinity]}}", crate);
+    EXPECT_EQ(crate.label, "NaN");  // a string member takes the word as a word
+    EXPECT_EQ(crate.tags, std::vector<std::string>{"Infinity"});
+}
+
+TEST(SaveTextTest, NumbersKeepTheirPointUnderACommaLocale) {
+    REQUIRE_COMMA_LOCALE();
+    CommaLocaleScope comma(CommaLocaleName());
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    Crate crate;
+    crate.weight = 1.5f;
+    crate.stamp = -2.25;
+    crate.table["x"] = {0.125f};
+    const std::string text = SaveText::Write(crate);
+    EXPECT_NE(text.find("\"weight\":1.50000000,\"stamp\":-2.25000000"), std::string::npos) << text;
+    EXPECT_NE(text.find("[0.12500000]"), std::string::npos) << text;
+    Crate back;
+    SaveText::Read(text, back);
+    EXPECT_EQ(back.weight, 1.5f);
+    EXPECT_EQ(back.stamp, -2.25);
+    SaveText::Read("{\"___i\":\"Crate\",\"weight\":0.75,\"stamp\":2.5e3}", back);
+    EXPECT_EQ(back.weight, 0.75f);
+    EXPECT_EQ(back.stamp, 2500.0);
 }
 
 class SaveTextBadTest : public ::testing::TestWithParam<std::string> {};
@@ -236,6 +401,29 @@ TEST_F(SaveEnvelopeTest, LoadFillsTheExistingComponentsAndLeavesAbsentMembers) {
     EXPECT_FLOAT_EQ(gauge->level, 0.75f);
     EXPECT_EQ(gauge->marks, (std::vector<std::string>{"a \"quoted\" \\ mark", "line\nbreak"}));
     EXPECT_EQ(counter->count, 5);
+}
+
+TEST_F(SaveEnvelopeTest, BothLayersAreStrictJsonAndHardStringsComeBack) {
+    gauge->marks = HardStrings();
+    const std::string text = JSONLevelSerializer::SerializeLevel(*save, "_save_");
+    const nlohmann::json envelope = nlohmann::json::parse(text);
+    for (const nlohmann::json& record : envelope["StoredItem"]["___contents"]) {
+        EXPECT_TRUE(nlohmann::json::accept(record["Data"].get<std::string>())) << record["Data"];
+    }
+    gauge->marks.clear();
+    JSONLevelSerializer::LoadLevel(text, *save);
+    EXPECT_EQ(gauge->marks, HardStrings());
+}
+
+TEST_F(SaveEnvelopeTest, LegacyEnvelopeWithRawLineBreaksInsideTheComponentTextLoads) {
+    // As older games stored it: the inner text's line break raw, inside the envelope's string.
+    JSONLevelSerializer::LoadLevel(
+        "{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":{\"___i\":\"L\",\"___contents\":["
+        "{\"___i\":\"JSONLevelSerializer+StoredData\",\"Data\":\"{\\\"___i\\\":\\\"TextTestGauge\\\","
+        "\\\"marks\\\":{\\\"___i\\\":\\\"L\\\",\\\"___contents\\\":[\\\"a\nb\\\\\\\\c\\\"]}}\","
+        "\"Name\":\"_save_\",\"Type\":\"TextTestGauge\"}]}}",
+        *save);
+    EXPECT_EQ(gauge->marks, std::vector<std::string>{"a\nb\\c"});
 }
 
 TEST_F(SaveEnvelopeTest, RecordNamingNoComponentFailsTheLoad) {
