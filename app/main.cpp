@@ -37,5 +37,8 @@ int main(int argc, char** argv) {
     Engine::Run(frames);
     // Closing the game keeps what the player did in this session.
     if (SaveObject::instance() != nullptr) SaveObject::Save();
+    // Take the world down in order (objects, routines, services) rather than leaving it to
+    // the process exit.
+    Engine::Reset();
     return 0;
 }

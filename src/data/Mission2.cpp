@@ -160,11 +160,12 @@ void Mission2::Drop(std::vector<Listener>& listens) {
 void Mission2::Activate() {
     if (active) return;
     Caller& bus = missionBus();
-    for (const auto& [name, action] : customTriggers) {
-        activeListens_.push_back(bus.Listen(name, [this, action] { action(*this); }));
+    for (const auto& entry : customTriggers) {
+        activeListens_.push_back(bus.Listen(entry.first, [this, action = entry.second] { action(*this); }));
     }
-    for (const auto& [name, action] : customTriggersFloat) {
-        activeListens_.push_back(bus.Listen<float>(name, [this, action](float x) { action(*this, x); }));
+    for (const auto& entry : customTriggersFloat) {
+        activeListens_.push_back(
+            bus.Listen<float>(entry.first, [this, action = entry.second](float x) { action(*this, x); }));
     }
     activeListens_.push_back(bus.Listen(trigger, [this] { OnIncrementOne(); }));
     activeListens_.push_back(bus.Listen<float>(trigger + "ISUFFIX", [this](float x) { OnIncrement(x); }));
@@ -193,8 +194,8 @@ void Mission2::Reset() {
 void Mission2::BaseActivate() {
     if (baseActive) return;
     Caller& bus = missionBus();
-    for (const auto& [name, action] : baseCustomTriggers) {
-        baseListens_.push_back(bus.Listen(name, [this, action] { action(*this); }));
+    for (const auto& entry : baseCustomTriggers) {
+        baseListens_.push_back(bus.Listen(entry.first, [this, action = entry.second] { action(*this); }));
     }
     AddLive(baseActions);
     baseActive = true;
