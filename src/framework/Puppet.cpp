@@ -150,12 +150,13 @@ void Puppet::WaitToDo(std::function<void()> action, int count, Tag tag, UpdatePh
     if (!action) return;
     Delay* wait = Delay::New(this, tag, priority, phase, std::move(action), static_cast<float>(count));
     wait->SetSuspended(!isOn());
+    wait->delayIndex = static_cast<uint32_t>(myDelays.size());
     myDelays.push_back(wait);
 }
 
 Delay* Puppet::GetWaitToDo(Tag tag) const {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (myDelays[i]->TagEquals(tag)) return myDelays[i];
+        if (myDelays[i] != nullptr && myDelays[i]->TagEquals(tag)) return myDelays[i];
     }
     return nullptr;
 }
@@ -165,8 +166,11 @@ void Puppet::CancelWaitToDo(Tag tag) {
         if (Delay* pending = GetWaitToDo(tag)) pending->Destroy();
         return;
     }
-    for (size_t i = myDelays.size(); i-- > 0;) myDelays[i]->Destroy(true);
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (myDelays[i] != nullptr) myDelays[i]->Destroy(true);
+    }
     myDelays.clear();
+    delayHoles_ = 0;
 }
 
 void Puppet::PauseWaitToDo(Tag tag) {
@@ -174,7 +178,9 @@ void Puppet::PauseWaitToDo(Tag tag) {
         if (Delay* d = GetWaitToDo(tag)) d->SetPaused(true);
         return;
     }
-    for (Delay* d : std::vector<Delay*>(myDelays)) d->SetPaused(true);
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetPaused(true);
+    }
 }
 
 void Puppet::UnPauseWaitToDo(Tag tag) {
@@ -182,23 +188,52 @@ void Puppet::UnPauseWaitToDo(Tag tag) {
         if (Delay* d = GetWaitToDo(tag)) d->SetPaused(false);
         return;
     }
-    for (Delay* d : std::vector<Delay*>(myDelays)) d->SetPaused(false);
+    for (size_t i = myDelays.size(); i-- > 0;) {
+        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetPaused(false);
+    }
+}
+
+void Puppet::CompactDelays() {
+    size_t kept = 0;
+    for (Delay* d : myDelays) {
+        if (d == nullptr) continue;
+        d->delayIndex = static_cast<uint32_t>(kept);
+        myDelays[kept++] = d;
+    }
+    myDelays.resize(kept);
+    delayHoles_ = 0;
 }
 
 void Puppet::RemoveDelay(Delay* delay) {
-    auto it = std::find(myDelays.begin(), myDelays.end(), delay);
-    if (it != myDelays.end()) myDelays.erase(it);
+    size_t at = delay->delayIndex;
+    if (at >= myDelays.size() || myDelays[at] != delay) {
+        auto it = std::find(myDelays.begin(), myDelays.end(), delay);
+        if (it == myDelays.end()) return;
+        at = static_cast<size_t>(it - myDelays.begin());
+    }
+    // Waits retire oldest first, from the front of the list: leave a hole rather than shift
+    // every younger wait, and close the holes once they are half the list.
+    if (at + 1 < myDelays.size()) {
+        myDelays[at] = nullptr;
+        if (++delayHoles_ * 2 > myDelays.size()) CompactDelays();
+        return;
+    }
+    myDelays.pop_back();
+    while (!myDelays.empty() && myDelays.back() == nullptr) {
+        myDelays.pop_back();
+        --delayHoles_;
+    }
 }
 
 void Puppet::SuspendWaitToDo() {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size()) myDelays[i]->SetSuspended(true);
+        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetSuspended(true);
     }
 }
 
 void Puppet::UnSuspendWaitToDo() {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size()) myDelays[i]->SetSuspended(false);
+        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetSuspended(false);
     }
 }
 

@@ -42,7 +42,8 @@ class Puppet : public Component {
     GameState activeState = GameState::Play;
     std::vector<GameState> activeStates;
 
-    // Waits and updates, in registration order.
+    // Waits and updates, in registration order. The waits may hold holes (nullptr) left by
+    // retired waits until they are compacted.
     std::vector<Delay*> myDelays;
     std::vector<PuppetAction*> myUpdates;
 
@@ -227,6 +228,8 @@ class Puppet : public Component {
     void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
     Listener gameStateListen_;
+    size_t delayHoles_ = 0;
+    void CompactDelays();
     bool created_ = false;
     bool started = false;
 };

@@ -69,6 +69,8 @@ class PuppetAction {
 class Delay final : public PuppetAction {
   public:
     Handle<Puppet> pup;
+    // Where the wait sits in its puppet's list of waits.
+    uint32_t delayIndex = 0;
 
     void Exec() override;
     using PuppetAction::Destroy;
