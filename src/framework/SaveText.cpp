@@ -2,27 +2,27 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "framework/SaveJson.h"
 #include "framework/SaveObject.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using SaveJson::infinity;
+using SaveJson::maximumDepth;
+using SaveJson::negativeInfinity;
+using SaveJson::notANumber;
+using SaveJson::Utf8SequenceLength;
 
 // The type name of the marker written for an absent object.
 constexpr std::string_view nullTag = "Null";
-// The forms of the floating values that have no digits.
-constexpr std::string_view notANumber = "NaN";
-constexpr std::string_view infinity = "Infinity";
-constexpr std::string_view negativeInfinity = "-Infinity";
-// Deeper nesting than this is no save of ours; refusing it keeps a hostile text from
-// exhausting the stack (also through a reference that points back at its own ancestor).
-constexpr int maximumDepth = 64;
 
 // A list's storage capacity as the list grows one item at a time: none while empty, 4 for the
 // first items, then doubling. It means nothing to the game; readers ignore it.
@@ -31,36 +31,6 @@ int32_t ListCapacity(size_t count) {
     size_t capacity = 4;
     while (capacity < count) capacity *= 2;
     return static_cast<int32_t>(capacity);
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one
-// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    if (at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
-    }
-    return length;
 }
 
 // A string the JSON way: the backslash and the double quote escaped, control characters as
@@ -293,210 +263,164 @@ class Writer {
     std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults_;
 };
 
-// Older writers left control characters raw inside strings, which strict JSON forbids, and
-// wrote the floating values without digits as bare words. Both are put into their strict form
-// here (an escape, a quoted word), so texts saved that way keep loading as they were meant.
-// The same pass refuses nesting deeper than any save of ours. A text that needs no change (all
-// that our writer makes) is parsed as it is, without a copy.
-Json Parse(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string strict;
-    size_t copied = 0;  // text[0, copied) is in `strict` already
-    const auto replace = [&](size_t at, size_t length, std::string_view with) {
-        if (strict.empty()) strict.reserve(text.size() + 64);
-        strict.append(text, copied, at - copied);
-        strict.append(with);
-        copied = at + length;
-    };
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            } else if (byte < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf]};
-                replace(i, 1, std::string_view(escape, sizeof escape));
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '{':
-            case '[':
-                if (++depth > maximumDepth) throw SaveTextError("save text nested too deeply");
-                break;
-            case '}':
-            case ']':
-                --depth;
-                break;
-            case 'N':
-            case 'I':
-            case '-':
-                for (std::string_view word : {notANumber, infinity, negativeInfinity}) {
-                    if (text.substr(i, word.size()) == word) {
-                        replace(i, word.size(), "\"" + std::string(word) + "\"");
-                        i += word.size() - 1;
-                        break;
-                    }
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    const bool changed = copied > 0;
-    if (changed) strict.append(text, copied);
-    const std::string_view parsed = changed ? std::string_view(strict) : text;
-    try {
-        return Json::parse(parsed.begin(), parsed.end());
-    } catch (const Json::exception& e) {
-        throw SaveTextError(std::string("save text is not JSON: ") + e.what());
-    }
-}
-
-bool IsReference(const Json& node) {
-    return node.is_object() && !node.empty() && node.begin().key() == "___o";
-}
-
-bool IsNullMarker(const Json& node) {
-    return node.is_object() && node.size() == 1 && node.begin().key() == "___i" &&
-           node.begin()->is_string() && node.begin()->get_ref<const std::string&>() == nullTag;
-}
+using SaveJson::Document;
+using SaveJson::Dump;
+using SaveJson::Parse;
+using Kind = Document::Kind;
+using Node = Document::Node;
 
 class Reader {
   public:
-    void Root(const Json& root, void* object, const StructFields& fields) {
-        if (!root.is_object()) throw SaveTextError("save text is not an object");
-        Number(root, 0);
+    explicit Reader(const Document& doc) : doc_(doc) {}
+
+    void Root(void* object, const StructFields& fields) {
+        const Node& root = doc_.at(doc_.root);
+        if (root.kind != Kind::Object) throw SaveTextError("save text is not an object");
+        numbered_.reserve(doc_.nodes.size());
+        Number(doc_.root, 0);
         if (IsReference(root)) throw SaveTextError("save text starts with a reference");
         Members(root, object, fields, 0);
     }
 
   private:
+    bool IsReference(const Node& node) const {
+        return node.kind == Kind::Object && node.count > 0 && doc_.begin(node)->key == "___o";
+    }
+
+    bool IsNullMarker(const Node& node) const {
+        if (node.kind != Kind::Object || node.count != 1 || doc_.begin(node)->key != "___i") return false;
+        const Node& tag = doc_.at(doc_.begin(node)->node);
+        return tag.kind == Kind::String && tag.text == nullTag;
+    }
+
     // Gives every value its running number, as the writer counted them: an object (or simple
     // value) takes one, then its members in text order; the items of an array take one each.
     // Checks on the way that every object begins with its tag.
-    void Number(const Json& node, int depth) {
+    void Number(uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
-        if (node.is_array()) {
-            for (const Json& item : node) Number(item, depth + 1);
+        const Node& node = doc_.at(index);
+        if (node.kind == Kind::Array) {
+            for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) Number(m->node, depth + 1);
             return;
         }
-        numbered_.push_back(&node);
-        if (!node.is_object()) return;
-        if (node.empty() || (node.begin().key() != "___i" && node.begin().key() != "___o"))
+        numbered_.push_back(index);
+        if (node.kind != Kind::Object) return;
+        if (node.count == 0 || (doc_.begin(node)->key != "___i" && doc_.begin(node)->key != "___o"))
             throw SaveTextError("object without its type tag first");
         if (IsReference(node)) return;
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() != "___i") Number(it.value(), depth + 1);
+        for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
+            if (m->key != "___i") Number(m->node, depth + 1);
         }
     }
 
-    static Scalar ToScalar(const ValueType& type, const Json& node) {
+    static Scalar ToScalar(const ValueType& type, const Node& node) {
         const bool floating = type.kind() == ValueKind::Float || type.kind() == ValueKind::Double;
-        if (floating && node.is_string()) {
-            const auto& word = node.get_ref<const std::string&>();
-            if (word == notANumber) return std::numeric_limits<double>::quiet_NaN();
-            if (word == infinity) return std::numeric_limits<double>::infinity();
-            if (word == negativeInfinity) return -std::numeric_limits<double>::infinity();
+        if (floating && node.kind == Kind::String) {
+            if (node.text == notANumber) return std::numeric_limits<double>::quiet_NaN();
+            if (node.text == infinity) return std::numeric_limits<double>::infinity();
+            if (node.text == negativeInfinity) return -std::numeric_limits<double>::infinity();
         }
-        switch (node.type()) {
-            case Json::value_t::boolean:
-                return node.get<bool>();
-            case Json::value_t::number_integer:
-                return node.get<int64_t>();
-            case Json::value_t::number_unsigned: {
-                const auto value = node.get<uint64_t>();
-                if (value <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(value);
-                return static_cast<double>(value);  // beyond every integer member: refused there
-            }
-            case Json::value_t::number_float:
-                return node.get<double>();
-            case Json::value_t::string:
-                return node.get<std::string>();
+        switch (node.kind) {
+            case Kind::Bool:
+                return node.boolean;
+            case Kind::Integer:
+                return node.integer;
+            case Kind::Unsigned:
+                if (node.unsignedValue <= static_cast<uint64_t>(INT64_MAX))
+                    return static_cast<int64_t>(node.unsignedValue);
+                return static_cast<double>(node.unsignedValue);  // beyond every integer member: refused there
+            case Kind::Floating:
+                return node.floating;
+            case Kind::String:
+                return std::string(node.text);
             default:
                 throw SaveTextError("not a simple value");
         }
     }
 
-    const Json* Referenced(const Json& node) const {
-        const Json& number = node.begin().value();
-        if (!number.is_number_integer() && !number.is_number_unsigned())
+    uint32_t Referenced(const Node& node) const {
+        const Node& number = doc_.at(doc_.begin(node)->node);
+        int64_t index = 0;
+        if (number.kind == Kind::Integer) {
+            index = number.integer;
+        } else if (number.kind == Kind::Unsigned) {
+            index = static_cast<int64_t>(number.unsignedValue);
+        } else {
             throw SaveTextError("reference without a number");
-        const auto index = number.get<int64_t>();
+        }
         if (index < 0 || static_cast<size_t>(index) >= numbered_.size())
             throw SaveTextError("reference to a value that does not exist");
         return numbered_[static_cast<size_t>(index)];
     }
 
-    static const Json* Member(const Json& node, const char* name) {
-        auto found = node.find(name);
-        if (found == node.end()) return nullptr;
-        if (!found->is_array()) throw SaveTextError(std::string("\"") + name + "\" is not an array");
-        return &*found;
+    const Node* Member(const Node& node, std::string_view name) const {
+        for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
+            if (m->key != name) continue;
+            const Node& found = doc_.at(m->node);
+            if (found.kind != Kind::Array)
+                throw SaveTextError(std::string("\"") + std::string(name) + "\" is not an array");
+            return &found;
+        }
+        return nullptr;
     }
 
-    void Value(const ValueType& type, void* target, const Json& node, int depth) {
+    void Value(const ValueType& type, void* target, uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
+        const Node& node = doc_.at(index);
         if (IsReference(node)) {
-            const Json* earlier = Referenced(node);
-            if (type.kind() == ValueKind::Shared) {
-                if (auto made = made_.find(earlier);
-                    made != made_.end() && made->second.second == type.structure()) {
-                    type.Point(target, made->second.first);
-                    return;
-                }
+            const uint32_t earlier = Referenced(node);
+            if (type.kind() == ValueKind::Shared && earlier < made_.size() && made_[earlier].object &&
+                made_[earlier].structure == type.structure()) {
+                type.Point(target, made_[earlier].object);
+                return;
             }
-            Value(type, target, *earlier, depth + 1);
+            Value(type, target, earlier, depth + 1);
             return;
         }
         if (type.IsSimple()) {
+            if (&type == &StringValueType() && node.kind == Kind::String) {
+                static_cast<std::string*>(target)->assign(
+                    node.text);  // what Set does, without the copy between
+                return;
+            }
             if (IsNullMarker(node)) {
                 type.Copy(target, type.Make().get());
                 return;
             }
             if (!type.Set(target, ToScalar(type, node)))
-                throw SaveTextError("value " + node.dump() + " does not fit a " + type.tag());
+                throw SaveTextError("value " + Dump(node) + " does not fit a " + type.tag());
             return;
         }
-        if (!node.is_object()) throw SaveTextError("expected an object for a " + type.tag());
+        if (node.kind != Kind::Object) throw SaveTextError("expected an object for a " + type.tag());
         switch (type.kind()) {
             case ValueKind::List:
             case ValueKind::Array: {
-                const Json* items = Member(node, type.kind() == ValueKind::List ? "___contents" : "contents");
+                const Node* items = Member(node, type.kind() == ValueKind::List ? "___contents" : "contents");
                 type.Clear(target);
                 if (items == nullptr) return;
                 const bool sharedItems = type.item()->kind() == ValueKind::Shared;
                 size_t count = 0;
-                for (const Json& item : *items) {
-                    if (sharedItems && IsNullMarker(item)) continue;  // nothing may find a hole in a list
+                for (const auto* m = doc_.begin(*items); m != doc_.end(*items); ++m) {
+                    if (sharedItems && IsNullMarker(doc_.at(m->node)))
+                        continue;  // nothing may find a hole in a list
                     type.Resize(target, count + 1);
-                    Value(*type.item(), type.MutableItem(target, count), item, depth + 1);
+                    Value(*type.item(), type.MutableItem(target, count), m->node, depth + 1);
                     ++count;
                 }
                 return;
             }
             case ValueKind::Dictionary: {
-                const Json* keys = Member(node, "___keys");
-                const Json* values = Member(node, "___values");
-                const size_t keyCount = keys != nullptr ? keys->size() : 0;
-                const size_t valueCount = values != nullptr ? values->size() : 0;
+                const Node* keys = Member(node, "___keys");
+                const Node* values = Member(node, "___values");
+                const size_t keyCount = keys != nullptr ? keys->count : 0;
+                const size_t valueCount = values != nullptr ? values->count : 0;
                 if (keyCount != valueCount) throw SaveTextError("dictionary with unequal keys and values");
                 type.Clear(target);
                 for (size_t i = 0; i < keyCount; ++i) {
                     std::shared_ptr<void> key = type.key()->Make();
-                    Value(*type.key(), key.get(), (*keys)[i], depth + 1);
-                    Value(*type.item(), type.Insert(target, key.get()), (*values)[i], depth + 1);
+                    Value(*type.key(), key.get(), doc_.begin(*keys)[i].node, depth + 1);
+                    Value(*type.item(), type.Insert(target, key.get()), doc_.begin(*values)[i].node,
+                          depth + 1);
                 }
                 return;
             }
@@ -506,7 +430,8 @@ class Reader {
                     return;
                 }
                 std::shared_ptr<void> object = type.structure()->MakeDefault();
-                made_[&node] = {object, type.structure()};
+                if (made_.size() <= index) made_.resize(doc_.nodes.size());
+                made_[index] = {object, type.structure()};
                 Members(node, object.get(), *type.structure(), depth + 1);
                 type.Point(target, std::move(object));
                 return;
@@ -516,24 +441,30 @@ class Reader {
         }
     }
 
-    void Members(const Json& node, void* object, const StructFields& fields, int depth) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "___i") continue;
-            const FieldInfo* field = fields.Find(it.key());
+    void Members(const Node& node, void* object, const StructFields& fields, int depth) {
+        for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
+            if (m->key == "___i") continue;
+            const FieldInfo* field = fields.Find(m->key);
             if (field == nullptr) continue;  // written by another version, or by nobody we know
             if (field->storage == FieldStorage::Property) {
                 std::shared_ptr<void> value = field->type->Make();
                 field->Read(object, value.get());
-                Value(*field->type, value.get(), it.value(), depth + 1);
+                Value(*field->type, value.get(), m->node, depth + 1);
                 field->Write(object, value.get());
             } else {
-                Value(*field->type, field->address(object), it.value(), depth + 1);
+                Value(*field->type, field->address(object), m->node, depth + 1);
             }
         }
     }
 
-    std::vector<const Json*> numbered_;
-    std::unordered_map<const Json*, std::pair<std::shared_ptr<void>, const StructFields*>> made_;
+    struct Made {
+        std::shared_ptr<void> object;
+        const StructFields* structure = nullptr;
+    };
+
+    const Document& doc_;
+    std::vector<uint32_t> numbered_;
+    std::vector<Made> made_;  // by node: the object read from it
 };
 
 // A component the save object carries without a descriptor: its record is its tag alone.
@@ -559,10 +490,12 @@ std::string Write(const void* object, const StructFields& fields) {
 }
 
 void Read(std::string_view text, void* object, const StructFields& fields) {
-    const Json root = Parse(text);
-    Reader reader;
+    Document doc;
+    std::string storage;
+    Parse(text, doc, storage);
+    Reader reader(doc);
     try {
-        reader.Root(root, object, fields);
+        reader.Root(object, fields);
     } catch (const Json::exception& e) {
         throw SaveTextError(std::string("save text unreadable: ") + e.what());
     }
