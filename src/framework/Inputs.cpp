@@ -323,6 +323,27 @@ void Inputs::RegisterControl(InputPhase phase, int key, InputAction action, int 
     AddButtonAction(phase, key, 1, KeyBind(key), std::move(action), firstRepeatCooldown, repeatCooldown);
 }
 
+namespace {
+// The two axes each stick-like control reads, first and second.
+struct AxisPair {
+    AxisedControl control;
+    ControllerAxis first;
+    ControllerAxis second;
+};
+constexpr AxisPair kAxisPairs[] = {
+    {AxisedControl::LeftStick, ControllerAxis::LX, ControllerAxis::LY},
+    {AxisedControl::RightStick, ControllerAxis::RX, ControllerAxis::RY},
+    {AxisedControl::DPad, ControllerAxis::DX, ControllerAxis::DY},
+    {AxisedControl::Triggers, ControllerAxis::RT, ControllerAxis::LT},
+};
+const AxisPair* AxesOfControl(AxisedControl control) {
+    for (const AxisPair& pair : kAxisPairs) {
+        if (pair.control == control) return &pair;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void Inputs::RegisterControl(InputPhase phase, AxisedControl control, int player, AxisAction action,
                              int firstRepeatCooldown, int repeatCooldown) {
     AxisList& list = AxesOf(phase);
@@ -341,29 +362,12 @@ void Inputs::RegisterControl(InputPhase phase, AxisedControl control, int player
         listen = std::make_shared<AxisListen>();
         listen->input = control;
         listen->player = player;
-        switch (control) {
-            case AxisedControl::LeftStick:
-                ExpandAxis(ControllerAxis::LX, player, listen->axis1);
-                ExpandAxis(ControllerAxis::LY, player, listen->axis2);
-                break;
-            case AxisedControl::RightStick:
-                ExpandAxis(ControllerAxis::RX, player, listen->axis1);
-                ExpandAxis(ControllerAxis::RY, player, listen->axis2);
-                break;
-            case AxisedControl::DPad:
-                ExpandAxis(ControllerAxis::DX, player, listen->axis1);
-                ExpandAxis(ControllerAxis::DY, player, listen->axis2);
-                break;
-            case AxisedControl::Triggers:
-                ExpandAxis(ControllerAxis::RT, player, listen->axis1);
-                ExpandAxis(ControllerAxis::LT, player, listen->axis2);
-                break;
-            case AxisedControl::ShoulderButtons:
-                ExpandKeys(ControllerButton::RB, player, listen->input1);
-                ExpandKeys(ControllerButton::LB, player, listen->input2);
-                break;
-            case AxisedControl::None:
-                break;
+        if (control == AxisedControl::ShoulderButtons) {
+            ExpandKeys(ControllerButton::RB, player, listen->input1);
+            ExpandKeys(ControllerButton::LB, player, listen->input2);
+        } else if (const AxisPair* pair = AxesOfControl(control)) {
+            ExpandAxis(pair->first, player, listen->axis1);
+            ExpandAxis(pair->second, player, listen->axis2);
         }
         list.push_back(listen);
     }

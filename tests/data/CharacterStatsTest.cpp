@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "NewSaveFixture.h"
 #include "data/BalanceTable.h"
 #include "data/Progress.h"
 #include "engine/Engine.h"
@@ -13,14 +14,6 @@
 #include "framework/SaveObject.h"
 
 namespace {
-
-// A live save with a new game's values, as the getters find it in play.
-void StartWithNewSave() {
-    Engine::Reset();
-    RegisterSaveTemplate();
-    SaveObject::Initialize("_save_");
-    SaveObject::saveName = "test";
-}
 
 using Levels = std::initializer_list<std::pair<int Progress::*, int>>;
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "NewSaveFixture.h"
 #include "data/BalanceTable.h"
 #include "data/Progress.h"
 #include "engine/Engine.h"
@@ -12,14 +13,6 @@
 #include "run/GameHelper.h"
 
 namespace {
-
-// A live save with a new game's values, as the getters find it in play.
-void StartWithNewSave() {
-    Engine::Reset();
-    RegisterSaveTemplate();
-    SaveObject::Initialize("_save_");
-    SaveObject::saveName = "test";
-}
 
 class GummyStatsTest : public ::testing::Test {
   protected:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "NewSaveFixture.h"
 #include "data/Progress.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -34,10 +35,7 @@ TEST(ShopStatsTest, DustNeededOfAHugeCandyCountStaysInRange) {
 }
 
 TEST(ShopStatsTest, DustNeededFollowsTheCandiesOwned) {
-    Engine::Reset();
-    RegisterSaveTemplate();
-    SaveObject::Initialize("_save_");
-    SaveObject::saveName = "test";
+    StartWithNewSave();
     SaveObject::Get<Progress>()->candiesTotal = 3;
     EXPECT_EQ(ShopStats::dustNeeded(), 240);
     SaveObject::Get<Progress>()->candiesTotal = 10;

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "NewSaveFixture.h"
 #include "data/BalanceTable.h"
 #include "data/Master.h"
 #include "data/Progress.h"
@@ -14,14 +15,6 @@
 #include "run/GameHelper.h"
 
 namespace {
-
-// A live save with a new game's values, as the getters find it in play.
-void StartWithNewSave() {
-    Engine::Reset();
-    RegisterSaveTemplate();
-    SaveObject::Initialize("_save_");
-    SaveObject::saveName = "test";
-}
 
 class SpawnStatsTest : public ::testing::Test {
   protected:
