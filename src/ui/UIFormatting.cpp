@@ -21,10 +21,30 @@ std::string GroupDigits(int64_t value) {
     return out;
 }
 
-// Two digits when above 9, else a leading "0". Negative parts (a negative count of seconds) are
-// written as they come, since the divisions truncate toward zero.
+// Two digits when above 9, else a leading "0".
 std::string Pad2(long long part) {
     return part > 9 ? std::to_string(part) : "0" + std::to_string(part);
+}
+
+// A negative count (a countdown run past its end) is written as its magnitude behind one minus,
+// so every part keeps its padding: -5 seconds read "-00:05", never "00:0-5".
+std::string Signed(long long value, std::string (*write)(long long magnitude)) {
+    return value < 0 ? "-" + write(-value) : write(value);
+}
+
+std::string MinutesSeconds(long long s) {
+    return Pad2(s / 60) + ":" + Pad2(s % 60);
+}
+
+std::string HoursMinutesSeconds(long long s) {
+    const long long totalMinutes = s / 60;
+    const long long hours = totalMinutes / 60;
+    if (hours >= 1) return std::to_string(hours) + ":" + Pad2(totalMinutes % 60) + ":" + Pad2(s % 60);
+    return MinutesSeconds(s);
+}
+
+std::string MinutesSecondsTenths(long long t) {
+    return Pad2(t / 600) + ":" + Pad2((t % 600) / 10) + ":" + std::to_string(t % 10) + "0";
 }
 }  // namespace
 
@@ -36,20 +56,15 @@ std::string UI::spacify(int64_t value) {
     return GroupDigits(value);
 }
 
+// The counts are widened first, so even the most negative int has a magnitude.
 std::string UI::Timify(int seconds) {
-    const long long s = seconds;
-    return Pad2(s / 60) + ":" + Pad2(s % 60);
+    return Signed(seconds, MinutesSeconds);
 }
 
 std::string UI::TimifyHours(int seconds) {
-    const long long s = seconds;
-    const long long totalMinutes = s / 60;
-    const long long hours = totalMinutes / 60;
-    if (hours >= 1) return std::to_string(hours) + ":" + Pad2(totalMinutes % 60) + ":" + Pad2(s % 60);
-    return Timify(seconds);
+    return Signed(seconds, HoursMinutesSeconds);
 }
 
 std::string UI::TimifyTenths(int tenths) {
-    const long long t = tenths;
-    return Pad2(t / 600) + ":" + Pad2((t % 600) / 10) + ":" + std::to_string(t % 10) + "0";
+    return Signed(tenths, MinutesSecondsTenths);
 }

@@ -219,11 +219,34 @@ TEST(UIFormatting, FormatsAmountsAndTimes) {
         {UI::TimifyTenths(600), "01:00:00"},
         {UI::TimifyTenths(754), "01:15:40"},
         {UI::TimifyTenths(36000), "60:00:00"},
-        // The most negative count is written by the same rules, without overflow: the parts
-        // truncate toward zero and a part of 9 or less gets its "0" in front.
-        {UI::Timify(INT32_MIN), "0-35791394:0-8"},
-        {UI::TimifyHours(INT32_MIN), "0-35791394:0-8"},
-        {UI::TimifyTenths(INT32_MIN), "0-3579139:0-24:-80"},
+        {UI::Timify(INT32_MAX), "35791394:07"},
+        {UI::TimifyHours(INT32_MAX), "596523:14:07"},
+        {UI::TimifyTenths(INT32_MAX), "3579139:24:70"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(UIFormatting, NegativeTimesShowOneLeadingMinusBeforeThePaddedMagnitude) {
+    struct Case {
+        std::string got;
+        std::string want;
+    };
+    const Case cases[] = {
+        {UI::Timify(-1), "-00:01"},
+        {UI::Timify(-5), "-00:05"},
+        {UI::Timify(-60), "-01:00"},
+        {UI::Timify(-3725), "-62:05"},
+        {UI::TimifyHours(-59), "-00:59"},
+        {UI::TimifyHours(-3599), "-59:59"},
+        {UI::TimifyHours(-3600), "-1:00:00"},
+        {UI::TimifyHours(-3725), "-1:02:05"},
+        {UI::TimifyTenths(-1), "-00:00:10"},
+        {UI::TimifyTenths(-9), "-00:00:90"},
+        {UI::TimifyTenths(-754), "-01:15:40"},
+        // The most negative count has no positive int of its own; it is written all the same.
+        {UI::Timify(INT32_MIN), "-35791394:08"},
+        {UI::TimifyHours(INT32_MIN), "-596523:14:08"},
+        {UI::TimifyTenths(INT32_MIN), "-3579139:24:80"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
