@@ -7,6 +7,8 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "ui/UI.h"
+#include "ui/UIClass.h"
+#include "ui/UIReaction.h"
 
 namespace {
 struct GroupStatics {
@@ -63,6 +65,23 @@ class Detach {
     Vector3 localScale_;
     bool detached_ = false;
 };
+
+// Whether a reaction still runs for the page: those on its own object, and those of its shared
+// model's copy, which animate it from there.
+bool HeldByReaction(GameObject* page) {
+    auto holds = [page](GameObject* on) {
+        for (UIReaction* r : on->GetComponents<UIReaction>()) {
+            if (r->myItem.Get() == page && r->holdsItem()) return true;
+        }
+        return false;
+    };
+    if (holds(page)) return true;
+    for (UIClass* shared : page->GetComponents<UIClass>()) {
+        if (UIClassModel* copy = shared->model.Get(); copy != nullptr && holds(copy->gameObject()))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 // ---- UIReacting ---------------------------------------------------------------------------
@@ -249,7 +268,9 @@ void UIPage::Hide(bool instant, bool noReaction) {
         gameObject()->SendMessage("OnHide", instant);
         if (!self) return;
         _isShown = false;
-        if (instant || !interrupted) {
+        // A reaction that announced itself but plays nothing would leave the page up for good:
+        // with nothing left running, the hide is over.
+        if (instant || !interrupted || !HeldByReaction(gameObject())) {
             HideFinish();
         } else {
             onFinishCallback = [this] { HideFinish(); };

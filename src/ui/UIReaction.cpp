@@ -208,7 +208,7 @@ void UIReaction::OnComplete() {
     const Tween finished = tween;
     Handle<UIReaction> self(this);
     for (UIReaction* other : gameObject()->GetComponents<UIReaction>()) {
-        if (other->reacting && other->interrupt) {
+        if (other->holdsItem()) {
             // The last interrupting reaction to finish reports for all of them.
             ForgetTween();
             return;

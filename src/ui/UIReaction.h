@@ -60,6 +60,10 @@ class UIReaction : public Component {
     bool ConditionNotMet(bool instant) const;
     bool isBilateral() const;
     bool holdsTween() const { return tween.IsActive(); }
+    // The item waits for this reaction: an interrupting play with a tween still to run. A play
+    // that built nothing (its condition ruled it out, a delayed call to a missing handler) never
+    // reports, so it holds nobody.
+    bool holdsItem() const { return reacting && interrupt && holdsTween(); }
 
     bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
 

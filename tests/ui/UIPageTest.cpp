@@ -7,6 +7,7 @@
 #include "framework/PuppetMaster.h"
 #include "ui/UIBinders.h"
 #include "ui/UIButton.h"
+#include "ui/UIClass.h"
 #include "ui/UIPage.h"
 #include "ui/UIReaction.h"
 
@@ -243,12 +244,48 @@ TEST_F(PageTest, HideDuringTheShowAnimationNeverFinishesTheShow) {
     EXPECT_FALSE(page->gameObject()->activeSelf());
 }
 
-TEST_F(PageTest, InterruptingReactionThatNeverCompletesHoldsThePageUntilAnInstantHide) {
+TEST_F(PageTest, HideReactionThatAnnouncesItselfButPlaysNothingDoesNotHoldThePage) {
+    struct Case {
+        const char* name;
+        void (*addReaction)(GameObject* page);
+    };
+    const Case cases[] = {
+        {"ruledOut",
+         [](GameObject* page) {
+             auto* slide = page->AddComponent<UIReactionSlide>();
+             slide->trigger = ReactionTrigger::Hide;
+             slide->condition = ReactionCondition::Instant;
+             slide->begin = {0, 500, 0};
+         }},
+        {"missingHandler",
+         [](GameObject* page) {
+             auto* call = page->AddComponent<UIReactionFunction>();
+             call->trigger = ReactionTrigger::Hide;
+             call->time = 0.5f;
+             call->function = "NoSuchHandler";
+         }},
+    };
+    Root();
+    for (const Case& c : cases) {
+        UIPage* page = nullptr;
+        BuildPack(std::string("pack_") + c.name, [&](GameObject* top) {
+            page = AddPage(top, c.name, "", false);
+            c.addReaction(page->gameObject());
+        });
+        page->Show(true);
+        Take();
+        page->Hide();
+        const std::string n = c.name;
+        EXPECT_EQ(Take(), (Lines{n + ":OnHide(false)", n + ":Interrupted", n + ":OnHideFinished"})) << n;
+        EXPECT_FALSE(page->gameObject()->activeSelf()) << n;
+    }
+}
+
+TEST_F(PageTest, ReactionThatPlaysNothingLeavesThePageToTheOneThatPlays) {
     Root();
     UIPage* page = nullptr;
     BuildPack("pack", [&](GameObject* top) {
-        page = AddPage(top, "P", "", false);
-        // A delayed call whose handler does not exist: it announces itself and never finishes.
+        page = AddPage(top, "P", "", true);
         auto* call = page->gameObject()->AddComponent<UIReactionFunction>();
         call->trigger = ReactionTrigger::Hide;
         call->time = 0.5f;
@@ -257,13 +294,40 @@ TEST_F(PageTest, InterruptingReactionThatNeverCompletesHoldsThePageUntilAnInstan
     page->Show(true);
     Take();
     page->Hide();
-    RunFor(2.0f);
-    EXPECT_EQ(Take(), (Lines{"P:OnHide(false)", "P:Interrupted"}));
-    EXPECT_FALSE(page->isShown());
-    EXPECT_TRUE(page->gameObject()->activeSelf()) << "still up, waiting for a report";
+    EXPECT_TRUE(page->gameObject()->activeSelf()) << "the slide runs back first";
+    RunFor(0.2f);
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(false)", "P:Interrupted", "P:Interrupted", "P:ReactionFinished",
+                             "P:OnHideFinished"}));
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+}
 
-    page->Hide(true);
-    EXPECT_EQ(Take(), (Lines{"P:OnHide(true)", "P:OnHideFinished"}));
+TEST_F(PageTest, PageAnimatedByASharedModelWaitsForTheModelsExit) {
+    Templates::Register("ui/models/slideIn", [] {
+        GameObject* model = GameObject::Create("slideIn");
+        model->SetActive(false);
+        model->AddComponent<UIClassModel>();
+        auto* slide = model->AddComponent<UIReactionSlide>();
+        slide->trigger = ReactionTrigger::ShowHide;
+        slide->time = 0.1f;
+        slide->begin = {0, 500, 0};
+        model->SetActive(true);
+        return model;
+    });
+    Root();
+    UIPage* page = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        GameObject* go = GameObject::Create("P");
+        go->transform().SetParent(&top->transform(), false);
+        Record(go, "P");
+        go->AddComponent<UIClass>()->modelTemplate = "ui/models/slideIn";
+        page = go->AddComponent<UIPage>();
+    });
+    page->Show(true);
+    Take();
+    page->Hide();
+    EXPECT_TRUE(page->gameObject()->activeSelf()) << "the model's slide runs back first";
+    RunFor(0.2f);
+    EXPECT_EQ(Take(), (Lines{"P:OnHide(false)", "P:Interrupted", "P:ReactionFinished", "P:OnHideFinished"}));
     EXPECT_FALSE(page->gameObject()->activeSelf());
 }
 
