@@ -79,6 +79,9 @@ void UIControl::OnDisable() {
 }
 
 void UIControl::OnDestroy() {
+    // A navigation destroyed while shown (a popup's pack unloaded without a hide) still owes
+    // the pages beneath its "hidPage", or they stay blocked for good.
+    if (isEnabled) OnHideMe();
     StopListeningToPages();
     for (size_t i = unregisters.size(); i-- > 0;) unregisters[i]();
     unregisters.clear();

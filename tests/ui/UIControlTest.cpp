@@ -7,6 +7,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
 #include "ui/UIControlReaction.h"
+#include "ui/UIPage.h"
 
 namespace {
 class NavigationTest : public UIFixture {
@@ -158,4 +159,21 @@ TEST_F(NavigationTest, WithoutControllersTheRememberedButtonIsSelectedOnceAtTheE
     Frame(20);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(remembered->highlit) << "nothing is highlighted without controllers";
+}
+
+TEST_F(NavigationTest, ShownPopupDestroyedWithoutAHideNoLongerBlocksThePageBeneath) {
+    Open();
+    GameObject* popup = GameObject::Create("popup");
+    popup->SetActive(false);
+    popup->AddComponent<UIControl>();
+    auto* popupPage = popup->AddComponent<UIPage>();
+    popup->SetActive(true);
+    Frame(2);
+    ASSERT_TRUE(control->isAllActive()) << "a hidden popup blocks nothing";
+    popupPage->Show(true);
+    Frame(2);
+    ASSERT_FALSE(control->isAllActive()) << "the popup announced itself";
+
+    Object::DestroyImmediate(popup);
+    EXPECT_TRUE(control->isAllActive());
 }
