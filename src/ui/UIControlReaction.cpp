@@ -18,7 +18,9 @@ void UIControlReaction::SetMyItem(GameObject* item) {
 }
 
 void UIControlReaction::EnableSteps() {
-    unregisters.clear();
+    // Undo whatever an earlier enable left registered, or its bindings would call a reaction
+    // that may be gone by the time the button is pressed.
+    DisableSteps();
     UIControl* control = controls.Get();
     for (size_t i = buttons.size(); i-- > 0;) {
         const ControllerButton button = buttons[i];

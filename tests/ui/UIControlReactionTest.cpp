@@ -12,6 +12,12 @@
 namespace {
 using Lines = std::vector<std::string>;
 
+// Runs its enable hook once more without a disable in between, as a lifecycle glitch would.
+class ReEnabledReaction : public UIControlReaction {
+  public:
+    void EnableAgain() { OnEnable(); }
+};
+
 class ControllerReactionTest : public UIFixture {
   protected:
     Lines calls;
@@ -130,4 +136,28 @@ TEST_F(ControllerReactionTest, SharedModelPointsEveryControllerReactionAtItsElem
     const std::vector<UIControlReaction*> reactions = copy->gameObject()->GetComponents<UIControlReaction>();
     ASSERT_EQ(reactions.size(), 3u);
     for (UIControlReaction* r : reactions) EXPECT_EQ(r->myItem.Get(), item);
+}
+
+TEST_F(ControllerReactionTest, EnablingAgainReplacesTheEarlierRegistrations) {
+    GameObject* go = GameObject::Create("pop_back");
+    go->SetActive(false);
+    auto* page = go->AddComponent<UIPage>();
+    go->AddComponent<UIControl>();
+    auto* reaction = go->AddComponent<ReEnabledReaction>();
+    reaction->buttons = {ControllerButton::B};
+    reaction->function = "Back";
+    go->SetActive(true);
+    page->Show();
+    Frame(20);
+
+    reaction->EnableAgain();
+    HoldB(1, 2);
+    EXPECT_EQ(calls, (Lines{"Back:pop_back"})) << "one press, one call";
+
+    calls.clear();
+    page->Hide(true);
+    page->Show();
+    Frame(20);
+    HoldB(1, 2);
+    EXPECT_EQ(calls, (Lines{"Back:pop_back"})) << "hiding took every registration away";
 }
