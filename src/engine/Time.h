@@ -9,8 +9,10 @@ struct Time {
     static inline float smoothDeltaTime = 0.0f;    // scaled frame time, smoothed over recent frames
     static inline float fixedDeltaTime = 1.0f / 60.0f;
     static inline float timeScale = 1.0f;
-    static inline float time = 0.0f;  // scaled seconds since start
-    static inline float unscaledTime = 0.0f;
+    // Seconds since start, scaled and real. Accumulated in double: a float sum of frame times
+    // drifts by minutes over a long session, once the sum dwarfs a single frame.
+    static inline double time = 0.0;
+    static inline double unscaledTime = 0.0;
     static inline int64_t frameCount = 0;
     static inline int targetFrameRate = 60;
     static inline bool inFixedTimeStep = false;
