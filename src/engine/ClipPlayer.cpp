@@ -48,23 +48,31 @@ void ClipPlayer::GotoAndStop(std::string_view label) {
 
 void ClipPlayer::AdvanceFrames(int frames) {
     if (frames <= 0) return;
-    int last = std::max(0, data.frameCount - 1);
-    int target = frame_ + frames;
-    if (target <= last) {
-        Cross(frame_, target);
-        frame_ = target;
+    const int last = std::max(0, data.frameCount - 1);
+    // Frames left beyond the last one; counted in 64 bits so a long hitch cannot overflow.
+    long long past = static_cast<long long>(frame_) + frames - last;
+    if (past <= 0) {
+        Cross(frame_ + 1, frame_ + frames);
+        frame_ += frames;
         return;
     }
-    Cross(frame_, last);
-    if (data.loop) {
-        frame_ = (target - last - 1) % (last + 1);
+    Cross(frame_ + 1, last);
+    if (!data.loop) {
+        frame_ = last;
+        if (playing_) {
+            playing_ = false;
+            FireStop();
+        }
         return;
     }
-    frame_ = last;
-    if (playing_) {
-        playing_ = false;
-        FireStop();
+    // Each wrap lands on frame 0, so its events belong to the loop that begins there; every
+    // whole loop played through in one step fires all of its events once.
+    const long long length = static_cast<long long>(last) + 1;
+    if (!onEvent.empty() && !data.events.empty()) {
+        for (long long loops = (past - 1) / length; loops > 0; --loops) Cross(0, last);
     }
+    frame_ = static_cast<int>((past - 1) % length);
+    Cross(0, frame_);
 }
 
 void ClipPlayer::AdvanceSeconds(float seconds) {
@@ -78,9 +86,9 @@ void ClipPlayer::Update() {
     if (playing_) AdvanceSeconds(Time::deltaTime * timeScale);
 }
 
-void ClipPlayer::Cross(int from, int to) {
+void ClipPlayer::Cross(int first, int through) {
     if (onEvent.empty()) return;
-    for (auto it = data.events.upper_bound(from); it != data.events.end() && it->first <= to; ++it) {
+    for (auto it = data.events.lower_bound(first); it != data.events.end() && it->first <= through; ++it) {
         auto listeners = onEvent;
         for (auto& listener : listeners) listener(it->second);
     }

@@ -52,7 +52,8 @@ class ClipPlayer : public Component, public TimeScaled {
     void Update() override;
 
   private:
-    void Cross(int from, int to);
+    // Fires the events of the frames from `first` through `through`.
+    void Cross(int first, int through);
     void FireStop();
     int frame_ = 0;
     float carry_ = 0.0f;

@@ -49,3 +49,34 @@ TEST_F(ClipPlayerTest, TimelineScaleSlowsTheClip) {
     Frame(61);  // one second of frames after the first
     EXPECT_NEAR(clip->currentFrame(), 15, 1);
 }
+
+TEST_F(ClipPlayerTest, LoopingClipFiresEveryCrossedFrameLoopAfterLoopFrameZeroIncluded) {
+    auto* clip = GameObject::Create("spinner")->AddComponent<ClipPlayer>();
+    clip->data.frameCount = 4;
+    clip->data.loop = true;
+    clip->data.events.emplace(0, "start");
+    clip->data.events.emplace(1, "one");
+    clip->data.events.emplace(3, "end");
+    std::vector<std::string> events;
+    clip->onEvent.push_back([&](const std::string& e) { events.push_back(e); });
+
+    struct Case {
+        int advance;
+        int frameAfter;
+        std::vector<std::string> fired;
+    };
+    const Case cases[] = {
+        {1, 1, {"one"}},
+        {2, 3, {"end"}},
+        {1, 0, {"start"}},  // the wrap lands on frame 0
+        {3, 3, {"one", "end"}},
+        {2, 1, {"start", "one"}},                                // past the wrap in one step
+        {9, 2, {"end", "start", "one", "end", "start", "one"}},  // two wraps in one step
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        clip->AdvanceFrames(c.advance);
+        EXPECT_EQ(clip->currentFrame(), c.frameAfter) << "advance " << c.advance;
+        EXPECT_EQ(events, c.fired) << "advance " << c.advance;
+    }
+}
