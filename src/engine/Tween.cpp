@@ -265,9 +265,9 @@ void Tween::PlayBackwards() {
 void Tween::Restart(bool includeDelay) {
     Record* r = Controllable(slot_, generation_);
     if (r == nullptr) return;
-    const Guard guard(*r);
+    const LifeWatch watch(*r);
     if (r->started) Move(*r, 0.0, false);
-    if (!guard.alive()) return;
+    if (!watch.alive()) return;
     r->position = 0.0;
     r->complete = false;
     r->freshStart = true;
@@ -279,10 +279,10 @@ void Tween::Restart(bool includeDelay) {
 void Tween::Rewind(bool includeDelay) {
     Record* r = Controllable(slot_, generation_);
     if (r == nullptr) return;
-    const Guard guard(*r);
+    const LifeWatch watch(*r);
     const bool wasAway = r->started && r->position > 0.0;
     if (r->started) Move(*r, 0.0, false);
-    if (!guard.alive()) return;
+    if (!watch.alive()) return;
     r->position = 0.0;
     r->complete = false;
     r->freshStart = true;
@@ -294,10 +294,10 @@ void Tween::Rewind(bool includeDelay) {
 void Tween::Goto(float position, bool andPlay) {
     Record* r = Controllable(slot_, generation_);
     if (r == nullptr) return;
-    const Guard guard(*r);
+    const LifeWatch watch(*r);
     r->delayElapsed = r->delay;
     Move(*r, std::max(0.0f, position), true);
-    if (!guard.alive()) return;
+    if (!watch.alive()) return;
     r->playing = andPlay && !(r->complete && !r->backwards);
 }
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <string>
@@ -9,7 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/Guard.h"
 #include "engine/Time.h"
 #include "engine/TweenRecord.h"
 
@@ -219,6 +218,17 @@ Values Sub(const Values& a, const Values& b) {
     return out;
 }
 
+// A 64-bit value along its change. Long double holds every 64-bit integer, and the result
+// stops at the edge of the range, as a 32-bit value does: an overshooting ease near the edge
+// must not wrap round to the other end.
+int64_t Interpolate64(const Record& r, double factor) {
+    constexpr long double lo = static_cast<long double>(std::numeric_limits<int64_t>::min());
+    constexpr long double hi = static_cast<long double>(std::numeric_limits<int64_t>::max());
+    const long double value =
+        static_cast<long double>(r.start.i) + static_cast<long double>(r.change.i) * factor;
+    return static_cast<int64_t>(std::llround(std::clamp(value, lo, hi)));
+}
+
 double ShortestTurn(double degrees) {
     double d = std::fmod(degrees, 360.0);
     if (d > 180.0) d -= 360.0;
@@ -314,9 +324,7 @@ void ApplyValue(Record& r, double position) {
             const double factor = p.base + p.eased;
             for (int c = 0; c < 4; ++c) out.v[c] = r.start.v[c] + r.change.v[c] * factor;
             // Only a 64-bit value reads the exact integer; the long double rounding is costly.
-            if (std::holds_alternative<Access<int64_t>>(r.access))
-                out.i = r.start.i +
-                        static_cast<int64_t>(std::llround(static_cast<long double>(r.change.i) * factor));
+            if (std::holds_alternative<Access<int64_t>>(r.access)) out.i = Interpolate64(r, factor);
             break;
         }
         case Kind::Shake: {
@@ -378,7 +386,7 @@ void Move(Record& r, double target, bool callbacks);
 // Puts every tween of a sequence where the sequence's time t says. Going forward the tweens
 // are visited in timeline order; going back in reverse, so the earliest one writes last.
 void MoveChildren(Record& s, double t, bool forward, bool callbacks) {
-    const Guard guard(s);
+    const LifeWatch watch(s);
     std::vector<Entry>& entries = s.entries;  // fixed once the sequence has started
     const size_t n = entries.size();
     for (size_t k = 0; k < n; ++k) {
@@ -394,19 +402,19 @@ void MoveChildren(Record& s, double t, bool forward, bool callbacks) {
             if (!child->started) continue;
             Move(*child, std::max(0.0, local), callbacks);
         }
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
     }
 }
 
 void FireCallbacksAt(Record& s, double t, bool forward) {
-    const Guard guard(s);
+    const LifeWatch watch(s);
     std::vector<Entry>& entries = s.entries;
     const size_t n = entries.size();
     for (size_t k = 0; k < n; ++k) {
         Entry& e = entries[forward ? k : n - 1 - k];
         if (e.slot != kNoSlot || e.time != t || !e.callback) continue;
         e.callback();
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
     }
 }
 
@@ -414,7 +422,7 @@ void FireCallbacksAt(Record& s, double t, bool forward) {
 // each callback on the way so tweens and callbacks happen in timeline order.
 // `includeFrom` also fires the callbacks placed exactly at `from`.
 void SequenceWalk(Record& s, double from, double to, bool includeFrom, bool callbacks) {
-    const Guard guard(s);
+    const LifeWatch watch(s);
     const bool forward = to >= from;
     if (!callbacks) {
         MoveChildren(s, to, forward, false);
@@ -422,12 +430,12 @@ void SequenceWalk(Record& s, double from, double to, bool includeFrom, bool call
     }
     if (includeFrom) {
         MoveChildren(s, from, forward, true);
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
         FireCallbacksAt(s, from, forward);
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
     }
     double cursor = from;
-    while (guard.alive()) {
+    while (watch.alive()) {
         bool found = false;
         double stop = to;
         for (const Entry& e : s.entries) {
@@ -440,7 +448,7 @@ void SequenceWalk(Record& s, double from, double to, bool includeFrom, bool call
             }
         }
         MoveChildren(s, stop, forward, true);
-        if (!found || !guard.alive()) return;
+        if (!found || !watch.alive()) return;
         FireCallbacksAt(s, stop, forward);
         if (stop == to) return;
         cursor = stop;
@@ -459,7 +467,7 @@ double SequenceTime(const Record& s, int loop, double position) {
 // end it passes. A loop end is passed going forward when a < end <= b, going back when
 // b < end < a.
 void MoveSequence(Record& s, double a, double b, bool fresh, bool callbacks) {
-    const Guard guard(s);
+    const LifeWatch watch(s);
     const double d = s.duration;
     if (d <= 0.0) {
         SequenceWalk(s, 0.0, 0.0, fresh, callbacks);
@@ -478,14 +486,14 @@ void MoveSequence(Record& s, double a, double b, bool fresh, bool callbacks) {
                 include = !yoyo;
                 if (!yoyo) {
                     SequenceWalk(s, d, 0.0, false, false);  // back to the start unseen
-                    if (!guard.alive()) return;
+                    if (!watch.alive()) return;
                 }
             }
             SequenceWalk(s, from, SequenceTime(s, loop, std::min(b, loopEnd)), include, callbacks);
-            if (!guard.alive()) return;
+            if (!watch.alive()) return;
             if (callbacks && a < loopEnd && loopEnd <= b) {
                 Invoke(s.onStepComplete);
-                if (!guard.alive()) return;
+                if (!watch.alive()) return;
             }
         }
     } else {
@@ -496,14 +504,14 @@ void MoveSequence(Record& s, double a, double b, bool fresh, bool callbacks) {
                 from = SequenceTime(s, loop, (loop + 1) * d);
                 if (!yoyo) {
                     SequenceWalk(s, 0.0, d, false, false);  // on to the end unseen
-                    if (!guard.alive()) return;
+                    if (!watch.alive()) return;
                 }
             }
             SequenceWalk(s, from, SequenceTime(s, loop, std::max(b, loopStart)), false, callbacks);
-            if (!guard.alive()) return;
+            if (!watch.alive()) return;
             if (callbacks && loop > lb && b < loopStart) {
                 Invoke(s.onStepComplete);
-                if (!guard.alive()) return;
+                if (!watch.alive()) return;
             }
         }
     }
@@ -524,7 +532,7 @@ double LoopEndsCrossed(const Record& r, double a, double b) {
 
 void Move(Record& r, double target, bool callbacks) {
     r.lane = Lane::None;
-    const Guard guard(r);
+    const LifeWatch watch(r);
     if (LinkGone(r)) {
         KillRecord(r);
         return;
@@ -535,7 +543,7 @@ void Move(Record& r, double target, bool callbacks) {
     const bool fresh = r.freshStart;
     if (!r.started) {
         Startup(r, callbacks);
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
     } else if (!fresh && a == b && (r.complete || b < full)) {
         return;
     }
@@ -548,27 +556,27 @@ void Move(Record& r, double target, bool callbacks) {
     } else {
         ApplyValue(r, b);
     }
-    if (!guard.alive() || !callbacks) {
-        if (guard.alive() && b >= full && target >= a) r.complete = true;
+    if (!watch.alive() || !callbacks) {
+        if (watch.alive() && b >= full && target >= a) r.complete = true;
         return;
     }
 
     Invoke(r.onUpdate);
-    if (!guard.alive()) return;
+    if (!watch.alive()) return;
     if (r.onStepComplete && r.kind != Kind::Sequence) {  // a sequence reports its loop ends itself
-        for (double n = LoopEndsCrossed(r, a, b); n > 0.0 && guard.alive(); n -= 1.0)
+        for (double n = LoopEndsCrossed(r, a, b); n > 0.0 && watch.alive(); n -= 1.0)
             Invoke(r.onStepComplete);
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
     }
     if (b >= full && target >= a && !r.complete) {
         r.complete = true;
         if (r.parent == kNoSlot) r.playing = false;
         if (r.duration <= 0.0f) {
             Invoke(r.onStepComplete);
-            if (!guard.alive()) return;
+            if (!watch.alive()) return;
         }
         Invoke(r.onComplete);
-        if (!guard.alive()) return;
+        if (!watch.alive()) return;
         if (r.autoKill && r.parent == kNoSlot) KillRecord(r);
         return;
     }
@@ -753,19 +761,15 @@ void StepAll(float deltaTime, float unscaledDeltaTime) {
     const size_t count = pool.active.size();  // tweens made during the walk start next frame
     for (size_t i = 0; i < count && i < pool.active.size(); ++i) {  // a callback may reset the pool
         Record& r = pool.records[pool.active[i]];
-        try {
-            if (r.lane != Lane::None && StepLane(r, scaled, unscaled)) continue;
-            if (!r.alive || r.parent != kNoSlot || !r.playing) continue;
-            const Guard guard(r);
+        const bool stepped = Guard::Call("a tween callback", [&] {
+            if (r.lane != Lane::None && StepLane(r, scaled, unscaled)) return;
+            if (!r.alive || r.parent != kNoSlot || !r.playing) return;
+            const LifeWatch watch(r);
             Step(r, deltaTime, unscaledDeltaTime);
-            if (guard.alive() && LaneFits(r)) EnterLane(r);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a tween callback: ") + e.what());
-            KillRecord(r, false);
-        } catch (...) {
-            Log::Error("Exception in a tween callback");
-            KillRecord(r, false);
-        }
+            if (watch.alive() && LaneFits(r)) EnterLane(r);
+        });
+        // A tween whose callback threw is dropped, so it cannot throw again every frame.
+        if (!stepped) KillRecord(r, false);
     }
     FlushPool();
 }

@@ -172,10 +172,12 @@ struct Pool {
     bool hooked = false;
 };
 
-struct Guard {
+// Tells whether a record is still the one it was: a callback may kill it, and its slot may be
+// reused.
+struct LifeWatch {
     const Record& r;
     uint32_t generation;
-    explicit Guard(const Record& record) : r(record), generation(record.generation) {}
+    explicit LifeWatch(const Record& record) : r(record), generation(record.generation) {}
     bool alive() const { return r.alive && r.generation == generation; }
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +52,53 @@ TEST_F(TweenTest, FloatTweenFollowsTheDefaultEaseAndDiesAtTheEnd) {
     Advance(0.5f);
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, OvershootPastTheEdgeOfTheIntegerRangeStopsAtTheEdge) {
+    // OutBack runs past its end value before the end of the tween, then settles back onto it.
+    struct Seen {
+        int64_t lowest = INT64_MAX;
+        int64_t highest = INT64_MIN;
+        int64_t last = 0;
+        void Take(int64_t v) {
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+            last = v;
+        }
+    };
+    struct Case {
+        bool wide;  // a 64-bit value, else a 32-bit one
+        int64_t endValue;
+    };
+    const Case cases[] = {
+        {false, INT32_MAX},
+        {false, INT32_MIN},
+        {true, INT64_MAX},
+        {true, INT64_MIN},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        int64_t wide = 0;
+        int narrow = 0;
+        if (c.wide) {
+            Tween::To([&wide] { return wide; }, [&](int64_t x) { seen.Take(wide = x); }, c.endValue, 1.0f)
+                .SetEase(Ease::OutBack);
+        } else {
+            Tween::To([&narrow] { return narrow; }, [&](int x) { seen.Take(narrow = x); },
+                      static_cast<int>(c.endValue), 1.0f)
+                .SetEase(Ease::OutBack);
+        }
+        for (int f = 0; f < 70; ++f) Advance(1.0f / 60.0f);
+        const bool up = c.endValue > 0;
+        EXPECT_EQ(up ? seen.highest : seen.lowest, c.endValue)
+            << c.endValue << ": the overshoot stops at the edge";
+        if (up) {
+            EXPECT_GE(seen.lowest, 0) << c.endValue << ": nothing wraps round to the other side";
+        } else {
+            EXPECT_LE(seen.highest, 0) << c.endValue << ": nothing wraps round to the other side";
+        }
+        EXPECT_EQ(seen.last, c.endValue) << c.endValue;
+    }
 }
 
 TEST_F(TweenTest, EveryValueKindMovesComponentWise) {
