@@ -72,6 +72,8 @@ float MultipleGoalsMission2::progressPercent() {
         goalSum += goals[i];
         progressSum += (*this)[triggers[i]];
     }
+    // Goals that add up to nothing leave no share to measure: the mission is either done or not.
+    if (goalSum == 0.0f) return allProgressesCheck(*this) ? 1.0f : 0.0f;
     return progressSum / goalSum;
 }
 

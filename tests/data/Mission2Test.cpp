@@ -396,6 +396,30 @@ TEST_F(MultipleGoalsMission2Test, NeedsEveryGoal) {
     EXPECT_EQ(m.state(), Mission2State::accomplished);
 }
 
+TEST_F(MultipleGoalsMission2Test, GoalsAddingUpToNothingReadAsDoneOrNotStarted) {
+    struct Case {
+        float mainGoal;
+        float extraGoal;
+        int mainReports;
+        float percent;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1.0f},   // nothing to reach
+        {2, -2, 0, 0.0f},  // the sum is nothing, the main goal is not reached
+        {2, -2, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        MissionMaster2::ResetAll();
+        MultipleGoalsMission2& m = MultipleGoalsMission2::Create("zero", "main", c.mainGoal, 12, "g", 1);
+        m.SetGoal("extra", c.extraGoal);
+        m.Initialize();
+        m.setState(Mission2State::selected);
+        for (int i = 0; i < c.mainReports; ++i) MissionMaster2::Call("main");
+        EXPECT_EQ(m.progressPercent(), c.percent)
+            << c.mainGoal << " + " << c.extraGoal << " after " << c.mainReports;
+    }
+}
+
 TEST_F(MultipleGoalsMission2Test, ExtraGoalsMayFallButTheMainGoalKeepsItsMaximum) {
     MultipleGoalsMission2& m = MultipleGoalsMission2::Create("m", "main", 10, 12, "g", 1);
     m.SetGoal("extra", 10);
