@@ -292,37 +292,3 @@ void UI::PointTo(GameObject* target, GameObject* pointer) {
         },
         15);
 }
-
-void UI::submit(GameObject* pack, const std::string& templatePath) {
-    if (pack == nullptr) return;
-    const std::string packName = pack->name();
-    topmostLinks.RemoveFromValue(templatePath);
-    if (std::shared_ptr<ListOfStringPair> contributed = groupLinks.TryGetList(packName)) {
-        for (const StringPair& pair : contributed->list) {
-            std::shared_ptr<ListOfStrings> members = groups.TryGetList(pair.one);
-            if (!members) continue;
-            auto& list = members->list;
-            list.erase(std::remove(list.begin(), list.end(), pair.two), list.end());
-            if (list.empty()) groups.Remove(pair.one);
-        }
-    }
-    auto links = std::make_shared<ListOfStringPair>();
-    groupLinks.Add(packName, links);
-    std::vector<UIItem*> found = pack->GetComponentsInChildren<UIItem>();
-    for (size_t i = found.size(); i-- > 0;) {
-        UIItem* item = found[i];
-        const std::string& itemName = item->gameObject()->name();
-        topmostLinks.Remove(itemName);
-        topmostLinks.Add(itemName, templatePath);
-        auto* grouped = dynamic_cast<UIGrouped*>(item);
-        if (grouped == nullptr || grouped->group.empty()) continue;
-        std::shared_ptr<ListOfStrings> members = groups.TryGetList(grouped->group);
-        if (!members) {
-            members = std::make_shared<ListOfStrings>();
-            groups.Add(grouped->group, members);
-        }
-        if (std::find(members->list.begin(), members->list.end(), itemName) == members->list.end())
-            members->list.push_back(itemName);
-        links->list.push_back({grouped->group, itemName});
-    }
-}

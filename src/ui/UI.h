@@ -87,9 +87,6 @@ class UI : public Component {
     static void PointToUnder(const std::string& name, GameObject* pointer);
     static void PointTo(GameObject* target, GameObject* pointer);
 
-    // Editor tool: rewrites the tables for a pack object and its template path.
-    void submit(GameObject* pack, const std::string& templatePath);
-
     // Builds a pack template without moving it afterwards (the pack places itself).
     static GameObject* InstantiatePack(const std::string& templatePath);
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
+#include "engine/Guard.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "framework/Inputs.h"
 #include "framework/PuppetMaster.h"
@@ -94,7 +93,7 @@ void UIButton::ActualSelect() {
     // Take the list: the selection may touch buttons again, which starts a new one.
     std::vector<Handle<UIButton>> touched;
     touched.swap(selecteds());
-    try {
+    Guard::Call("the selection of a touched button", [&touched] {
         UIButton* choice = touched.empty() ? nullptr : touched.front().Get();
         for (size_t i = touched.size(); i-- > 0;) {
             UIButton* candidate = touched[i].Get();
@@ -104,11 +103,7 @@ void UIButton::ActualSelect() {
                 choice = candidate;
         }
         if (choice != nullptr) choice->Select(false);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while selecting a touched button: ") + e.what());
-    } catch (...) {
-        Log::Error("Exception while selecting a touched button");
-    }
+    });
     selecteds().clear();
 }
 
