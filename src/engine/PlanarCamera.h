@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 
 class Caller;
@@ -80,3 +81,6 @@ class PlanarCamera : public Component {
     // Set by the framework when the bus is first made: raises the rebuild notice on it.
     static inline void (*matrixNotice_)(PlanarCamera&) = nullptr;
 };
+
+// Templates add it by name; none sets its fields.
+inline const bool kPlanarCameraComponentType = ComponentTypes::Register<PlanarCamera>("PlanarCamera");

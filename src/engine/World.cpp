@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/TemplateFiles.h"
 #include "engine/Time.h"
 
 World& World::Get() {
@@ -180,12 +181,14 @@ void Register(std::string path, std::function<GameObject*()> build) {
     Registry().byPath.insert_or_assign(std::move(path), std::move(t));
 }
 
+// A path without a builder is looked for once among the template files.
 bool Exists(std::string_view path) {
-    return Registry().byPath.find(path) != Registry().byPath.end();
+    return Registry().byPath.find(path) != Registry().byPath.end() || TemplateFiles::LoadInto(path);
 }
 
 const Template* Load(std::string_view path) {
     auto it = Registry().byPath.find(path);
+    if (it == Registry().byPath.end() && TemplateFiles::LoadInto(path)) it = Registry().byPath.find(path);
     return it == Registry().byPath.end() ? nullptr : &it->second;
 }
 
@@ -221,6 +224,7 @@ void CompleteAsyncLoads() {
 void Clear() {
     Registry().byPath.clear();
     Registry().pending.clear();
+    TemplateFiles::Forget();
 }
 }  // namespace Templates
 

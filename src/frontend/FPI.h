@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 
 #include "engine/Object.h"
@@ -99,3 +100,6 @@ class FPI : public UIHandlerObject {
     void RebuildPagesAfterRefresh();
     void RegisterHandlers();
 };
+
+// Templates add it by name; none sets its fields.
+inline const bool kFPIComponentType = ComponentTypes::Register<FPI>("FPI");

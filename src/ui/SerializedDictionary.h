@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Fields.h"
+
 // Editor tables of the UI root. Each is two parallel lists in the order they were written, with a
 // lookup built lazily from them. List values are held by shared pointer so that an element can keep
 // the very list object the table holds (a group's member list) and see later additions to it.
@@ -85,6 +87,9 @@ class SerializedDictionary {
     }
 
   protected:
+    template <class D>
+    friend class SerializedDictionaryValueType;
+
     std::unordered_map<std::string, V> lud;
     bool built = false;
 };
@@ -126,3 +131,63 @@ class SerializedDictionary3 : public SerializedDictionary<std::shared_ptr<ListOf
         return out;
     }
 };
+
+const StructFields& FieldsOf(const ListOfStrings*);
+
+// The editor tables as values of the field descriptors, so data can fill them: a dictionary from
+// name to value, kept in the order it was written.
+template <class D>
+class SerializedDictionaryValueType final : public ValueType {
+    using V = typename decltype(D::values)::value_type;
+
+  public:
+    SerializedDictionaryValueType()
+        : ValueType(ValueKind::Dictionary, "Dictionary<string," + TypeOf<V>().tag() + ">") {}
+    const ValueType* key() const override { return &StringValueType(); }
+    const ValueType* item() const override { return &TypeOf<V>(); }
+    bool Equal(const void* a, const void* b) const override {
+        const D& x = *static_cast<const D*>(a);
+        const D& y = *static_cast<const D*>(b);
+        if (x.keys != y.keys || x.values.size() != y.values.size()) return false;
+        for (size_t i = 0; i < x.values.size(); ++i) {
+            if (!item()->Equal(&x.values[i], &y.values[i])) return false;
+        }
+        return true;
+    }
+    std::shared_ptr<void> Make() const override { return std::make_shared<D>(); }
+    void Copy(void* to, const void* from) const override {
+        *static_cast<D*>(to) = *static_cast<const D*>(from);
+    }
+    size_t Size(const void* value) const override { return static_cast<const D*>(value)->keys.size(); }
+    void ForEach(const void* value,
+                 const std::function<void(const void*, const void*)>& visit) const override {
+        const D& d = *static_cast<const D*>(value);
+        for (size_t i = 0; i < d.keys.size() && i < d.values.size(); ++i) visit(&d.keys[i], &d.values[i]);
+    }
+    void Clear(void* value) const override {
+        D& d = *static_cast<D*>(value);
+        d.keys.clear();
+        d.values.clear();
+        d.lud.clear();
+        d.built = false;
+    }
+    // A new entry at the end of both lists; the lookup is rebuilt on its next use.
+    void* Insert(void* value, const void* key) const override {
+        D& d = *static_cast<D*>(value);
+        d.keys.push_back(*static_cast<const std::string*>(key));
+        d.values.emplace_back();
+        d.built = false;
+        return &d.values.back();
+    }
+};
+
+template <>
+inline const ValueType& TypeOf<SerializedDictionary1>() {
+    static const SerializedDictionaryValueType<SerializedDictionary1> type;
+    return type;
+}
+template <>
+inline const ValueType& TypeOf<SerializedDictionary2>() {
+    static const SerializedDictionaryValueType<SerializedDictionary2> type;
+    return type;
+}

@@ -46,6 +46,27 @@ Bounds ElementBounds(GameObject* object) {
 }
 }  // namespace
 
+const StructFields& FieldsOf(const ListOfStrings*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("list", &ListOfStrings::list),
+    };
+    static const StructFields fields = StructFields::Of<ListOfStrings>("ListOfStrings", rows);
+    return fields;
+}
+
+// The root's editor data: which pack holds each element, the groups known before any pack
+// adds to them, and the handler object.
+const StructFields& FieldsOf(const UI*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("topmostLinks", &UI::topmostLinks),
+        Field("groups", &UI::groups),
+        Reference("_FPI", &UI::_FPI),
+        Field("_usesControllers", &UI::_usesControllers),
+    };
+    static const StructFields fields = StructFields::Of<UI>("UI", rows);
+    return fields;
+}
+
 UI* UI::liveRoot() {
     return Statics().live.Get();
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "framework/Caller.h"
 #include "ui/SerializedDictionary.h"
@@ -99,3 +100,6 @@ class UI : public Component {
   private:
     void SetUp();
 };
+
+const StructFields& FieldsOf(const UI*);
+inline const bool kUIComponentType = ComponentTypes::Register<UI>(FieldsOf(static_cast<const UI*>(nullptr)));

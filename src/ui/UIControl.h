@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -91,3 +92,6 @@ class UIControl : public Component {
     Listener shownPageListen_;
     Listener hidPageListen_;
 };
+
+// Templates add it by name; none sets its fields.
+inline const bool kUIControlComponentType = ComponentTypes::Register<UIControl>("UIControl");

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -60,3 +61,6 @@ class ForeignTextParams : public Component {
     Vector2 offset;
     Vector2 maxDimensions;
 };
+
+// Templates add it by name; none sets its fields.
+inline const bool kUIPackComponentType = ComponentTypes::Register<UIPack>("UIPack");

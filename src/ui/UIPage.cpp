@@ -331,3 +331,20 @@ bool Transition::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     }
     return UIPage::ReceiveMessage(name, arg);
 }
+
+// The group is editor data; everything else a page holds is its state at run time.
+const StructFields& FieldsOf(const UIPage*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UIPage, std::string>("group", &UIPage::group),
+    };
+    static const StructFields fields = StructFields::Of<UIPage>("UIPage", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const Transition*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<Transition, std::string>("group", &Transition::group),
+    };
+    static const StructFields fields = StructFields::Of<Transition>("Transition", rows);
+    return fields;
+}

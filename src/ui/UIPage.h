@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ComponentTypes.h"
 #include "framework/Caller.h"
 #include "ui/SerializedDictionary.h"
 #include "ui/UIItem.h"
@@ -90,3 +91,10 @@ class Transition : public UIPage {
   protected:
     bool hidesOnHideEverything() const override { return false; }
 };
+
+const StructFields& FieldsOf(const UIPage*);
+const StructFields& FieldsOf(const Transition*);
+inline const bool kUIPageComponentType =
+    ComponentTypes::Register<UIPage>(FieldsOf(static_cast<const UIPage*>(nullptr)));
+inline const bool kTransitionComponentType =
+    ComponentTypes::Register<Transition>(FieldsOf(static_cast<const Transition*>(nullptr)));

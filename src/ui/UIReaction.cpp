@@ -410,3 +410,34 @@ Tween UIReactionShade::OnCalled(bool, bool) {
 void UIReactionShade::OnUnCalled(bool instant) {
     if (UIPage* page = shade.Get()) page->Hide(instant);
 }
+
+const EnumFields& FieldsOf(const ReactionTrigger*) {
+    static const EnumFields fields("ReactionTrigger", {{"Select", 0},
+                                                       {"UnSelect", 1},
+                                                       {"SelectUnselect", 2},
+                                                       {"Highlight", 3},
+                                                       {"UnHighlight", 4},
+                                                       {"HighlightUnHighlight", 5},
+                                                       {"Show", 6},
+                                                       {"Hide", 7},
+                                                       {"ShowHide", 8}});
+    return fields;
+}
+
+const EnumFields& FieldsOf(const ReactionCondition*) {
+    static const EnumFields fields("ReactionCondition", {{"All", 0}, {"NonInstant", 1}, {"Instant", 2}});
+    return fields;
+}
+
+const StructFields& FieldsOf(const UIReactionSlide*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UIReactionSlide, bool>("interrupt", &UIReactionSlide::interrupt),
+        Field<UIReactionSlide, ReactionTrigger>("trigger", &UIReactionSlide::trigger),
+        Field<UIReactionSlide, ReactionCondition>("condition", &UIReactionSlide::condition),
+        Field("time", &UIReactionSlide::time),
+        Field("begin", &UIReactionSlide::begin),
+        Field("end", &UIReactionSlide::end),
+    };
+    static const StructFields fields = StructFields::Of<UIReactionSlide>("UIReactionSlide", rows);
+    return fields;
+}

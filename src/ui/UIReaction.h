@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -225,3 +226,9 @@ class UIReactionShade : public UIReaction {
     Tween OnCalled(bool instant, bool onlyFetchTweens) override;
     void OnUnCalled(bool instant) override;
 };
+
+const EnumFields& FieldsOf(const ReactionTrigger*);
+const EnumFields& FieldsOf(const ReactionCondition*);
+const StructFields& FieldsOf(const UIReactionSlide*);
+inline const bool kUIReactionSlideComponentType =
+    ComponentTypes::Register<UIReactionSlide>(FieldsOf(static_cast<const UIReactionSlide*>(nullptr)));

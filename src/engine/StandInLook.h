@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/ComponentTypes.h"
+#include "engine/Math.h"
+
+// What a renderer needs to draw a stand-in for an object while the game has no art of its own:
+// a sprite or clip name, a size in world units and a colour. Plain data; the window back end
+// draws a shape from it and a test can read it.
+class StandInLook : public Component {
+  public:
+    std::string sprite;
+    std::string clip;
+    Vector2 size;
+    Color color;
+
+    bool IsBehaviour() const override { return false; }
+};
+
+const StructFields& FieldsOf(const StandInLook*);
+inline const bool kStandInLookComponentType =
+    ComponentTypes::Register<StandInLook>(FieldsOf(static_cast<const StandInLook*>(nullptr)));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class GameObject;
+
+// Templates as data: the file "<root>/<resource path>.json" describes the object a resource
+// path instantiates (format in assets/templates/README.md). The template registry asks here on
+// the first use of a path it has no builder for.
+//
+// Reading is strict: an unknown key, component type or field, a value of the wrong type, a
+// reference to an object the template does not have, or text that is not JSON refuses the whole
+// template with one error line naming the file and the JSON pointer of the fault. A missing file
+// is a quiet miss (the caller decides whether that is worth a line). Both are remembered until
+// Forget, so a bad path costs one read and one line, not one per call.
+namespace TemplateFiles {
+// The folder of the template files. Empty: "$GUMMYSLAM_ASSETS/templates" when the variable is
+// set, else the first "assets/templates" found in the working directory or at or above the
+// executable's folder.
+void SetRoot(std::string folder);
+const std::string& root();
+
+// A builder for the file of a path, or an empty function when there is no usable file.
+std::function<GameObject*()> Builder(std::string_view path);
+// Registers the file's builder under its path; false when there is no usable file.
+bool LoadInto(std::string_view path);
+// Drops every remembered file and miss.
+void Forget();
+
+// The file a path reads; empty when the path could reach outside the root (an absolute path,
+// "..", "." or an empty segment, a backslash or a character outside [A-Za-z0-9 _.-]).
+std::string FileOf(std::string_view path);
+}  // namespace TemplateFiles

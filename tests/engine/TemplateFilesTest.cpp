@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/ComponentTypes.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/StandInLook.h"
+#include "engine/TemplateFiles.h"
+#include "engine/World.h"
+
+namespace {
+
+enum class Flavor : int32_t { lemon = 0, cherry = 3 };
+
+const EnumFields& FieldsOf(const Flavor*) {
+    static const EnumFields fields("Flavor", {{"lemon", 0}, {"cherry", 3}});
+    return fields;
+}
+
+struct Wrapper {
+    std::vector<int> folds;
+};
+
+const StructFields& FieldsOf(const Wrapper*) {
+    static const std::vector<FieldInfo> rows = {Field("folds", &Wrapper::folds)};
+    static const StructFields fields = StructFields::Of<Wrapper>("Wrapper", rows);
+    return fields;
+}
+
+// A component with a field of every kind data can set, and a record of what it saw on waking.
+class Candy : public Component {
+  public:
+    float radius = 1.0f;
+    int points = 0;
+    int64_t cash = 0;
+    bool sticky = false;
+    std::string label;
+    Flavor flavor = Flavor::lemon;
+    Vector3 offset;
+    Color tint;
+    std::vector<std::string> tags;
+    std::map<std::string, float> weights;
+    std::shared_ptr<Wrapper> wrapper;
+    Handle<GameObject> target;
+    Handle<Candy> buddy;
+    static int shared;
+
+    float radiusOnWaking = -1.0f;
+    bool buddyOnWaking = false;
+
+  protected:
+    void Awake() override {
+        radiusOnWaking = radius;
+        buddyOnWaking = static_cast<bool>(buddy);
+    }
+};
+int Candy::shared = 0;
+
+const StructFields& FieldsOf(const Candy*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("radius", &Candy::radius),   Field("points", &Candy::points),
+        Field("cash", &Candy::cash),       Field("sticky", &Candy::sticky),
+        Field("label", &Candy::label),     Field("flavor", &Candy::flavor),
+        Field("offset", &Candy::offset),   Field("tint", &Candy::tint),
+        Field("tags", &Candy::tags),       Field("weights", &Candy::weights),
+        Field("wrapper", &Candy::wrapper), Reference("target", &Candy::target),
+        Reference("buddy", &Candy::buddy), Static("shared", &Candy::shared),
+    };
+    static const StructFields fields = StructFields::Of<Candy>("Candy", rows);
+    return fields;
+}
+
+class Plain : public Component {};
+
+const bool kCandyType = ComponentTypes::Register<Candy>(FieldsOf(static_cast<const Candy*>(nullptr)));
+const bool kPlainType = ComponentTypes::Register<Plain>("Plain");
+
+class TemplateFilesTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(kCandyType && kPlainType);
+        base = std::filesystem::temp_directory_path() /
+               ("gummyslam-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(base);
+        root = base / "templates";
+        std::filesystem::create_directories(root);
+        TemplateFiles::SetRoot(root.string());
+        Templates::Clear();
+    }
+    void TearDown() override {
+        Templates::Clear();
+        TemplateFiles::SetRoot("");
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(base);
+    }
+
+    std::string Write(const std::string& path, const std::string& text) {
+        std::filesystem::path file = root / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    std::filesystem::path base;
+    std::filesystem::path root;
+};
+
+const char* kBox = R"({
+  "name": "Box",
+  "layer": 3,
+  "position": [1, 2, 3],
+  "rotation": [0, 0, 90],
+  "scale": [2, -1, 1],
+  "look": {"sprite": "box", "size": [64, 32], "color": [1, 0.5, 0, 1]},
+  "components": [
+    {
+      "type": "Candy",
+      "fields": {
+        "radius": 2.5, "points": 7, "cash": 9000000000, "sticky": true, "label": "box",
+        "flavor": "cherry", "offset": [0.5, -1, 4], "tint": [0.1, 0.2, 0.3, 0.4],
+        "tags": ["a", "b"], "weights": {"z": 1, "a": 0.5}, "wrapper": {"folds": [3, 1]},
+        "target": {"ref": "inside/lid"}, "buddy": {"ref": "inside"}
+      }
+    },
+    {"type": "Plain", "enabled": false}
+  ],
+  "children": [
+    {
+      "name": "inside",
+      "components": [{"type": "Candy", "fields": {"radius": 0.25, "buddy": {"ref": ""}, "wrapper": null}}],
+      "children": [{"name": "lid", "active": false, "position": [0, 5, 0]}]
+    }
+  ]
+})";
+
+TEST_F(TemplateFilesTest, TemplateWithChildrenAndReferencesInstantiatesFieldByField) {
+    Write("toys/Box", kBox);
+    GameObject* parent = GameObject::Create("shelf");
+    LogCapture log;
+    GameObject* box = Templates::Instantiate("toys/Box", {10, 0, 0}, &parent->transform());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    EXPECT_EQ(box->name(), "Box");
+    EXPECT_EQ(box->layer, 3);
+    EXPECT_EQ(box->transform().parent(), &parent->transform());
+    EXPECT_FLOAT_EQ(box->transform().position().x, 10.0f);  // the caller's position wins
+    EXPECT_FLOAT_EQ(box->transform().localEulerAngles().z, 90.0f);
+    EXPECT_FLOAT_EQ(box->transform().localScale().y, -1.0f);
+
+    auto* candy = box->GetComponent<Candy>();
+    ASSERT_NE(candy, nullptr);
+    EXPECT_FLOAT_EQ(candy->radius, 2.5f);
+    EXPECT_EQ(candy->points, 7);
+    EXPECT_EQ(candy->cash, 9000000000);
+    EXPECT_TRUE(candy->sticky);
+    EXPECT_EQ(candy->label, "box");
+    EXPECT_EQ(candy->flavor, Flavor::cherry);
+    EXPECT_FLOAT_EQ(candy->offset.x, 0.5f);
+    EXPECT_FLOAT_EQ(candy->offset.y, -1.0f);
+    EXPECT_FLOAT_EQ(candy->offset.z, 4.0f);
+    EXPECT_FLOAT_EQ(candy->tint.r, 0.1f);
+    EXPECT_FLOAT_EQ(candy->tint.a, 0.4f);
+    EXPECT_EQ(candy->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(candy->weights, (std::map<std::string, float>{{"a", 0.5f}, {"z", 1.0f}}));
+    ASSERT_NE(candy->wrapper, nullptr);
+    EXPECT_EQ(candy->wrapper->folds, (std::vector<int>{3, 1}));
+    EXPECT_FALSE(box->GetComponent<Plain>()->enabled());
+
+    auto* look = box->GetComponent<StandInLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sprite, "box");
+    EXPECT_FLOAT_EQ(look->size.x, 64.0f);
+    EXPECT_FLOAT_EQ(look->color.g, 0.5f);
+
+    Transform* inside = box->transform().Find("inside");
+    Transform* lid = box->transform().Find("inside/lid");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(lid, nullptr);
+    EXPECT_FALSE(lid->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(lid->localPosition().y, 5.0f);
+    auto* inner = inside->gameObject()->GetComponent<Candy>();
+    EXPECT_FLOAT_EQ(inner->radius, 0.25f);
+    EXPECT_EQ(inner->wrapper, nullptr);
+
+    // References reach the objects of this very instance, and are in place before anyone wakes.
+    EXPECT_EQ(candy->target.Get(), lid->gameObject());
+    EXPECT_EQ(candy->buddy.Get(), inner);
+    EXPECT_EQ(inner->buddy.Get(), candy);
+    EXPECT_FLOAT_EQ(candy->radiusOnWaking, 2.5f);
+    EXPECT_TRUE(inner->buddyOnWaking);
+
+    GameObject* second = Templates::Instantiate("toys/Box");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Candy>()->buddy.Get(),
+              second->transform().Find("inside")->gameObject()->GetComponent<Candy>());
+    EXPECT_NE(second->GetComponent<Candy>()->wrapper, candy->wrapper) << "instances share no data";
+}
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    const char* pointer;
+    const char* reason;
+};
+
+constexpr BadFile kBadFiles[] = {
+    {"not JSON", R"({"name": )", "", "not a JSON document"},
+    {"not an object", R"([1, 2])", "", "expects an object"},
+    {"no name", R"({"layer": 1})", "", "needs a \"name\""},
+    {"key written twice", R"({"name": "a", "look": {"sprite": "a", "sprite": "b"}})", "/look/sprite",
+     "written twice"},
+    {"unknown key", R"({"name": "a", "colour": 1})", "/colour", "unknown key"},
+    {"layer out of range", R"({"name": "a", "layer": 40})", "/layer", "0 to 31"},
+    {"short position", R"({"name": "a", "position": [1, 2]})", "/position", "exactly 3"},
+    {"unknown component type", R"({"name": "a", "components": [{"type": "Nope"}]})", "/components/0/type",
+     "unknown component type \"Nope\""},
+    {"component without type", R"({"name": "a", "components": [{"fields": {}}]})", "/components/0",
+     "needs a \"type\""},
+    {"unknown field", R"({"name": "a", "components": [{"type": "Candy", "fields": {"radiuss": 1}}]})",
+     "/components/0/fields/radiuss", "no field \"radiuss\" in Candy"},
+    {"field of a type without fields",
+     R"({"name": "a", "components": [{"type": "Plain", "fields": {"x": 1}}]})", "/components/0/fields/x",
+     "no field"},
+    {"text for a number", R"({"name": "a", "components": [{"type": "Candy", "fields": {"radius": "big"}}]})",
+     "/components/0/fields/radius", "expects a number"},
+    {"fraction for a whole number",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"points": 1.5}}]})",
+     "/components/0/fields/points", "expects a whole number"},
+    {"number too large",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"points": 3000000000}}]})",
+     "/components/0/fields/points", "out of range"},
+    {"number for a flag", R"({"name": "a", "components": [{"type": "Candy", "fields": {"sticky": 1}}]})",
+     "/components/0/fields/sticky", "true or false"},
+    {"unknown enumeration name",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"flavor": "lime"}}]})",
+     "/components/0/fields/flavor", "no value \"lime\" in Flavor"},
+    {"wrong item in a list",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"tags": ["x", 2]}}]})",
+     "/components/0/fields/tags/1", "expects a string"},
+    {"colour of three", R"({"name": "a", "components": [{"type": "Candy", "fields": {"tint": [1, 1, 1]}}]})",
+     "/components/0/fields/tint", "exactly 4"},
+    {"unknown field of a struct",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"wrapper": {"fold": []}}}]})",
+     "/components/0/fields/wrapper/fold", "no field \"fold\" in Wrapper"},
+    {"member shared by all", R"({"name": "a", "components": [{"type": "Candy", "fields": {"shared": 1}}]})",
+     "/components/0/fields/shared", "shared by every instance"},
+    {"reference to nowhere",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"buddy": {"ref": "nobody"}}}]})",
+     "/components/0/fields/buddy/ref", "no object at \"nobody\""},
+    {"reference as plain text",
+     R"({"name": "a", "components": [{"type": "Candy", "fields": {"buddy": "inside"}}]})",
+     "/components/0/fields/buddy", "a reference is"},
+    {"escaped key", R"({"name": "a", "components": [{"type": "Candy", "fields": {"a/b~": 1}}]})",
+     "/components/0/fields/a~1b~0", "no field"},
+    {"fault in a grandchild",
+     R"({"name": "a", "children": [{"name": "b", "children": [{"name": "c", "scale": "big"}]}]})",
+     "/children/0/children/0/scale", "expects a list"},
+    {"look without sprite or clip", R"({"name": "a", "look": {"size": [1, 1], "color": [1, 1, 1, 1]}})",
+     "/look", "names a sprite or a clip"},
+    {"look without colour", R"({"name": "a", "look": {"sprite": "a", "size": [1, 1]}})", "/look",
+     "needs a \"color\""},
+};
+
+TEST_F(TemplateFilesTest, BadFilesAreRefusedNamingTheFileAndThePointer) {
+    for (const BadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.what);
+        Templates::Clear();
+        const std::string file = Write("bad/one", bad.text);
+        const size_t objectsBefore = World::Get().objects().size();
+        LogCapture log;
+        EXPECT_EQ(Templates::Load("bad/one"), nullptr);
+        EXPECT_EQ(Templates::Instantiate("bad/one"), nullptr);
+        EXPECT_EQ(World::Get().objects().size(), objectsBefore) << "nothing half built";
+        const std::string expected = "Template file " + file + " refused at \"" + bad.pointer + "\": ";
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines().front().level, LogLevel::Error);
+        EXPECT_EQ(log.Lines().front().text.rfind(expected, 0), 0u) << log.Lines().front().text;
+        EXPECT_TRUE(log.Contains(bad.reason)) << log.Lines().front().text;
+    }
+}
+
+TEST_F(TemplateFilesTest, ReferenceToAnObjectWithoutTheComponentRefusesTheInstance) {
+    const std::string file = Write("bad/buddy", R"({
+      "name": "a",
+      "components": [{"type": "Candy", "fields": {"buddy": {"ref": "empty"}}}],
+      "children": [{"name": "empty", "components": [{"type": "Plain"}]}]
+    })");
+    const size_t objectsBefore = World::Get().objects().size();
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate("bad/buddy"), nullptr);
+    EXPECT_EQ(World::Get().objects().size(), objectsBefore);
+    EXPECT_TRUE(log.Contains("Template file " + file + " refused at \"/components/0/fields/buddy\""));
+    Frame();
+    EXPECT_EQ(World::Get().objects().size(), objectsBefore);
+}
+
+TEST_F(TemplateFilesTest, MissingFileIsAQuietMissAndABadFileIsReadAndReportedOnce) {
+    LogCapture log;
+    EXPECT_FALSE(Templates::Exists("enemies/none"));
+    EXPECT_EQ(Templates::Load("enemies/none"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+
+    Write("bad/twice", R"({"name": 1})");
+    EXPECT_FALSE(Templates::Exists("bad/twice"));
+    EXPECT_EQ(Templates::Load("bad/twice"), nullptr);
+    EXPECT_EQ(log.Count("refused"), 1);
+
+    // Forgetting reads the files again: a mended file now loads.
+    Write("bad/twice", R"({"name": "mended"})");
+    Templates::Clear();
+    GameObject* mended = Templates::Instantiate("bad/twice");
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->name(), "mended");
+}
+
+TEST_F(TemplateFilesTest, CodeBuildersStayAndTakePrecedenceOverFiles) {
+    Write("toys/Box", kBox);
+    Templates::Register("toys/Box", [] { return GameObject::Create("from code"); });
+    GameObject* made = Templates::Instantiate("toys/Box");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "from code");
+}
+
+TEST_F(TemplateFilesTest, PathsThatCouldLeaveTheFolderReadNoFile) {
+    std::ofstream(base / "outside.json") << R"({"name": "outside"})";
+    const char* unsafe[] = {"",   "../outside", "/etc/passwd", "a//b", "a/./b",
+                            "a/", "/a",         "a\\b",        "a?b",  ".."};
+    for (const char* path : unsafe) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(TemplateFiles::FileOf(path), "");
+        EXPECT_EQ(Templates::Load(path), nullptr);
+    }
+    EXPECT_EQ(TemplateFiles::FileOf("enemies/01_base/basic1"),
+              root.string() + "/enemies/01_base/basic1.json");
+    EXPECT_EQ(TemplateFiles::FileOf("MainCharEffects/boucane Burst-2"),
+              root.string() + "/MainCharEffects/boucane Burst-2.json");
+}
+
+}  // namespace
