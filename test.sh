@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every test with warnings as errors and runs the suite twice: once in a plain debug
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with a short fuzz run of
-# the save reader between the two. The benchmarks are built
-# (so they keep compiling) but not run; run build/test/gummyslam_bench by hand.
+# the save reader between the two. The plain build's test programs also run once each with
+# their tests in a random order. The benchmarks are built (so they keep compiling) but not
+# run; run build/test/gummyslam_bench by hand.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -15,6 +16,22 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 run_suite build/test
+# ctest runs each test in a process of its own, which hides a test that only passes because
+# of what an earlier one left behind (or fails because of it). So every test program also runs
+# whole, once, in a shuffled order. A failure does not stop the rest of the command; it is
+# listed at the end with the seed that reproduces it (--gtest_shuffle --gtest_random_seed=N).
+shuffle_failures=()
+for program in build/test/test_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  log="$program.shuffled.log"
+  if GUMMYSLAM_ASSETS="$PWD/assets" "$program" --gtest_shuffle >"$log" 2>&1; then
+    echo "$(basename "$program"): passed in a shuffled order"
+  else
+    seed=$(sed -n 's/.*Randomizing tests. orders with a seed of \([0-9]*\).*/\1/p' "$log" | head -1)
+    grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" | sed 's/ (.*//' | sort -u || true
+    shuffle_failures+=("$(basename "$program") (seed ${seed:-unknown}, log $log)")
+  fi
+done
 # A short fuzz run of the save reader (clang's libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer) over the seeds checked in: a minute or 200,000 inputs, whichever
 # comes first. Any crash, hang, leak or sanitizer report fails the test command; the input that
@@ -29,3 +46,7 @@ mkdir -p "$fuzz_dir/corpus"
   -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" fuzz/corpus tests/data/fixtures
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DGUMMYSLAM_SANITIZE=ON -DGUMMYSLAM_BENCH=OFF
+if [ ${#shuffle_failures[@]} -gt 0 ]; then
+  echo "Failed in a shuffled order: ${shuffle_failures[*]}"
+  exit 1
+fi

@@ -1,11 +1,11 @@
 #include "BootScene.h"
 
 #include "data/Progress.h"
-#include "data/Stub.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "framework/Inputs.h"
 #include "frontend/FrontEndAssets.h"
+#include "frontend/Stub.h"
 #include "services/PlexivaneGameObject.h"
 
 namespace {

@@ -1,10 +1,19 @@
+#include <charconv>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "BootScene.h"
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/GamesServices.h"
+#include "engine/Localization.h"
+#include "engine/Notifications.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
 
@@ -13,18 +22,97 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) {
     stopRequested = 1;
 }
+
+struct Options {
+    long long frames = -1;  // below 0: until Ctrl-C
+    bool help = false;
+};
+
+// One row per option. An option with an argument name takes the next word as its value; its
+// parser returns an error text for a value it refuses, or nothing.
+struct OptionRow {
+    std::string_view name;
+    std::string_view argument;
+    std::string_view help;
+    std::optional<std::string> (*apply)(Options& options, std::string_view value);
+};
+
+std::optional<std::string> ParseFrames(Options& options, std::string_view value) {
+    long long frames = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, frames);
+    if (error != std::errc() || stop != end || frames < 0)
+        return "--frames takes a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
+    options.frames = frames;
+    return std::nullopt;
+}
+
+constexpr OptionRow kOptions[] = {
+    {"--frames", "N", "run N frames of game time as fast as possible, save and quit", ParseFrames},
+    {"--help", "", "print this text and quit",
+     [](Options& options, std::string_view) -> std::optional<std::string> {
+         options.help = true;
+         return std::nullopt;
+     }},
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "usage: gummyslam [options]\n"
+        "Runs the game until Ctrl-C (or a terminating signal), then saves and quits.\n\n"
+        "options:\n",
+        out);
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string(row.name);
+        if (!row.argument.empty()) left += " " + std::string(row.argument);
+        std::fprintf(out, "  %-12s %.*s\n", left.c_str(), static_cast<int>(row.help.size()), row.help.data());
+    }
+}
+
+// Parses the command line; on a mistake prints it and the usage and returns nothing.
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : kOptions) {
+            if (candidate.name == word) row = &candidate;
+        }
+        std::optional<std::string> error;
+        if (row == nullptr) {
+            error = "unknown option \"" + std::string(word) + "\"";
+        } else if (!row->argument.empty() && i + 1 >= argc) {
+            error = std::string(word) + " needs a value " + std::string(row->argument);
+        } else {
+            error = row->apply(options, row->argument.empty() ? std::string_view() : argv[++i]);
+        }
+        if (error) {
+            std::fprintf(stderr, "gummyslam: %s\n", error->c_str());
+            PrintUsage(stderr);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// Nothing is drawn or heard yet: every platform service answers as a desktop without them
+// would and keeps nothing, so a long session does not grow.
+void InstallPlatform() {
+    Audio::SetBackend(std::make_unique<NullAudioBackend>());
+    Notifications::SetBackend(std::make_unique<NullNotificationsBackend>());
+    App::SetBackend(std::make_unique<NullAppBackend>());
+    Device::SetBackend(std::make_unique<NullDeviceBackend>());
+    Localization::SetBackend(std::make_unique<NullLocalizationBackend>());
+    GamesServices::Install(std::make_unique<NullGamesServices>());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    long long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoll(argv[++i]);
-        } else {
-            Log::Error("Unknown argument " + arg + " (usage: gummyslam [--frames N])");
-            return 2;
-        }
+    const std::optional<Options> options = ParseArguments(argc, argv);
+    if (!options) return 2;
+    if (options->help) {
+        PrintUsage(stdout);
+        return 0;
     }
     // Ctrl-C or a terminating signal ends the frame loop cleanly, so the session is saved.
     std::signal(SIGINT, OnStopSignal);
@@ -32,9 +120,10 @@ int main(int argc, char** argv) {
     Engine::AddHook(FramePoint::FrameStart, [] {
         if (stopRequested != 0) Engine::Quit();
     });
+    InstallPlatform();
     RegisterGameContent();
     SceneManager::LoadScene("Boot");
-    Engine::Run(frames);
+    Engine::Run(options->frames);
     // Closing the game keeps what the player did in this session.
     if (SaveObject::instance() != nullptr) SaveObject::Save();
     // Take the world down in order (objects, routines, services) rather than leaving it to

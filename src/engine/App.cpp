@@ -4,9 +4,7 @@
 
 namespace {
 struct AppState {
-    int moves = 0;
-    std::vector<std::string> urls;
-    std::string clipboard;
+    std::unique_ptr<AppBackend> backend = std::make_unique<RecordingAppBackend>();
     bool resetRegistered = false;
 };
 
@@ -18,30 +16,55 @@ AppState& State() {
     }
     return state;
 }
+
+const RecordingAppBackend* Recording() {
+    return dynamic_cast<const RecordingAppBackend*>(State().backend.get());
+}
 }  // namespace
+
+void RecordingAppBackend::OpenURL(const std::string& url) {
+    if (urls_.size() >= kUrlLimit) urls_.erase(urls_.begin());
+    urls_.push_back(url);
+}
+
+void RecordingAppBackend::Clear() {
+    NullAppBackend::Clear();
+    moves_ = 0;
+    urls_.clear();
+}
 
 namespace App {
 void MoveTaskToBack() {
-    ++State().moves;
-}
-int moveTaskToBackCount() {
-    return State().moves;
+    State().backend->MoveTaskToBack();
 }
 void OpenURL(std::string url) {
-    State().urls.push_back(std::move(url));
-}
-const std::vector<std::string>& openedUrls() {
-    return State().urls;
+    State().backend->OpenURL(url);
 }
 void SetClipboard(std::string text) {
-    State().clipboard = std::move(text);
+    State().backend->SetClipboard(std::move(text));
 }
 const std::string& clipboard() {
-    return State().clipboard;
+    return State().backend->Clipboard();
+}
+
+void SetBackend(std::unique_ptr<AppBackend> backend) {
+    State().backend = backend ? std::move(backend) : std::make_unique<RecordingAppBackend>();
+}
+
+AppBackend& Backend() {
+    return *State().backend;
+}
+
+int moveTaskToBackCount() {
+    const RecordingAppBackend* recording = Recording();
+    return recording != nullptr ? recording->moveTaskToBackCount() : 0;
+}
+const std::vector<std::string>& openedUrls() {
+    static const std::vector<std::string> none;
+    const RecordingAppBackend* recording = Recording();
+    return recording != nullptr ? recording->openedUrls() : none;
 }
 void Clear() {
-    State().moves = 0;
-    State().urls.clear();
-    State().clipboard.clear();
+    State().backend->Clear();
 }
 }  // namespace App

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
 
-// Sound and music by name. The null back end plays nothing and records every request, so
-// tests can assert on what the game asked for; a mixer back end can replace it later.
+// Sound and music by name. `Audio` keeps what the game can ask about (which voices still
+// play, category volumes, the current music) and tells one back end every change; the back end
+// only makes it heard. The executable picks its back end at boot; a process that picks none
+// (a test) gets the recording one, so tests can assert on what the game asked for.
 struct SoundRequest {
     std::string name;
     std::string category;
@@ -29,6 +33,59 @@ class PlayingSound {
     void SetPitch(float pitch);
 };
 
+// What makes the game's sound heard. Voice numbers come from `Audio` and are never reused.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+    // A new voice. Returns whether it still sounds after this call; a voice that does not is
+    // forgotten at once (a back end that plays nothing ends one-shots here).
+    virtual bool Start(int voice, const SoundRequest& request) = 0;
+    // Whether a started voice still sounds: a mixer ends a one-shot once it is heard out.
+    virtual bool IsSounding(int voice) const = 0;
+    virtual void Stop(int voice) = 0;
+    virtual void SetPaused(int voice, bool paused) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void SetPitch(int voice, float pitch) = 0;
+    virtual void PlayMusic(std::string_view name, float fadeSeconds) = 0;
+    virtual void StopMusic(float fadeSeconds) = 0;
+    // "SFX", "SFX3", "BGM", "SFXMaster", "BGMMaster": how a category mixes is the back end's.
+    virtual void SetCategoryVolume(std::string_view category, float volume) = 0;
+    // Silence everything and forget what was kept (the engine's reset).
+    virtual void Clear() {}
+};
+
+// Plays nothing and keeps nothing: one-shots end at once, loops sound until stopped, as far as
+// the game can tell.
+class NullAudioBackend : public AudioBackend {
+  public:
+    bool Start(int, const SoundRequest& request) override { return request.loop; }
+    bool IsSounding(int) const override { return true; }
+    void Stop(int) override {}
+    void SetPaused(int, bool) override {}
+    void SetVolume(int, float) override {}
+    void SetPitch(int, float) override {}
+    void PlayMusic(std::string_view, float) override {}
+    void StopMusic(float) override {}
+    void SetCategoryVolume(std::string_view, float) override {}
+};
+
+// The null back end that also keeps every sound and music request, the latest
+// `kHistoryLimit` of them: a long session must not grow it without bound.
+class RecordingAudioBackend : public NullAudioBackend {
+  public:
+    static constexpr std::size_t kHistoryLimit = 512;
+
+    bool Start(int voice, const SoundRequest& request) override;
+    void PlayMusic(std::string_view name, float fadeSeconds) override;
+    void Clear() override { history_.clear(); }
+
+    const std::vector<SoundRequest>& history() const { return history_; }
+
+  private:
+    void Keep(SoundRequest request);
+    std::vector<SoundRequest> history_;
+};
+
 namespace Audio {
 PlayingSound Play(const SoundRequest& request);
 PlayingSound Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
@@ -41,7 +98,13 @@ void SetCategoryVolume(std::string_view category, float volume);
 float CategoryVolume(std::string_view category);
 std::vector<PlayingSound> PlayingInCategory(std::string_view category);
 
-// Everything asked of the null back end since the last Clear.
+// The back end in use; null puts the recording one back. The voices of the old back end end
+// with it; the category volumes and the current music go on in the new one.
+void SetBackend(std::unique_ptr<AudioBackend> backend);
+AudioBackend& Backend();
+
+// What the recording back end kept since the last Clear; empty under any other back end.
 const std::vector<SoundRequest>& history();
+// Stops every voice and the music, and forgets categories and history.
 void Clear();
 }  // namespace Audio

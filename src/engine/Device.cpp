@@ -1,13 +1,15 @@
 #include "engine/Device.h"
 
+#include <optional>
 #include <random>
 
 #include "engine/Preferences.h"
 
 namespace {
 struct DeviceState {
-    Vector2 screen{1920.0f, 1080.0f};
-    int memory = 4096;
+    std::unique_ptr<DeviceBackend> backend = std::make_unique<NullDeviceBackend>();
+    std::optional<Vector2> screen;
+    std::optional<int> memory;
     int secureReads = 0;
 };
 
@@ -31,24 +33,7 @@ std::string MakeIdentifier() {
 }
 }  // namespace
 
-namespace Device {
-Vector2 screenSize() {
-    return State().screen;
-}
-void SetScreenSize(Vector2 pixels) {
-    State().screen = pixels;
-}
-
-int systemMemorySize() {
-    return State().memory;
-}
-void SetSystemMemorySize(int megabytes) {
-    State().memory = megabytes;
-}
-
-std::string SecureSetting(std::string_view name) {
-    DeviceState& state = State();
-    ++state.secureReads;
+std::string NullDeviceBackend::SecureSetting(std::string_view name) {
     if (name != "android_id") return {};
     std::string id = Preferences::GetString(kIdentifierKey);
     if (id.empty()) {
@@ -59,14 +44,45 @@ std::string SecureSetting(std::string_view name) {
     return id;
 }
 
+namespace Device {
+Vector2 screenSize() {
+    const DeviceState& state = State();
+    return state.screen ? *state.screen : state.backend->ScreenSize();
+}
+void SetScreenSize(Vector2 pixels) {
+    State().screen = pixels;
+}
+
+int systemMemorySize() {
+    const DeviceState& state = State();
+    return state.memory ? *state.memory : state.backend->SystemMemorySize();
+}
+void SetSystemMemorySize(int megabytes) {
+    State().memory = megabytes;
+}
+
+std::string SecureSetting(std::string_view name) {
+    DeviceState& state = State();
+    ++state.secureReads;
+    return state.backend->SecureSetting(name);
+}
+
 int secureSettingReads() {
     return State().secureReads;
 }
 
+void SetBackend(std::unique_ptr<DeviceBackend> backend) {
+    State().backend = backend ? std::move(backend) : std::make_unique<NullDeviceBackend>();
+}
+
+DeviceBackend& Backend() {
+    return *State().backend;
+}
+
 void Reset() {
     DeviceState& state = State();
-    state.screen = {1920.0f, 1080.0f};
-    state.memory = 4096;
+    state.screen.reset();
+    state.memory.reset();
     state.secureReads = 0;
 }
 }  // namespace Device

@@ -1,28 +1,52 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
 
-// What the game asks of the device it runs on. On a desktop the answers are plausible
-// stand-ins that tests (or a window back end) can set.
+// What the game asks of the device it runs on, answered by one back end: the executable picks
+// it at boot; a process that picks none (a test) gets the desktop stand-in.
+class DeviceBackend {
+  public:
+    virtual ~DeviceBackend() = default;
+    // Screen size in pixels.
+    virtual Vector2 ScreenSize() const = 0;
+    // System memory in megabytes.
+    virtual int SystemMemorySize() const = 0;
+    // The platform's secure setting of a name; empty when the platform has none of that name.
+    virtual std::string SecureSetting(std::string_view name) = 0;
+};
+
+// A desktop stand-in: a 1920 x 1080 screen and 4096 MB. "android_id" is a random identifier,
+// made the first time it is asked for and kept in the preferences store, so it stays the same
+// across runs; it is never read from hardware. Other names read as empty.
+class NullDeviceBackend : public DeviceBackend {
+  public:
+    Vector2 ScreenSize() const override { return {1920.0f, 1080.0f}; }
+    int SystemMemorySize() const override { return 4096; }
+    std::string SecureSetting(std::string_view name) override;
+};
+
 namespace Device {
-// Screen size in pixels.
+// Screen size in pixels; what SetScreenSize gave, else the back end's.
 Vector2 screenSize();
 void SetScreenSize(Vector2 pixels);
 
-// System memory in megabytes.
+// System memory in megabytes; what SetSystemMemorySize gave, else the back end's.
 int systemMemorySize();
 void SetSystemMemorySize(int megabytes);
 
-// The platform's secure setting of a name. "android_id" is the device's identifier: here a
-// random one, made the first time it is asked for and kept in the preferences store, so it
-// stays the same across runs; it is never read from hardware. Other names read as empty.
+// The platform's secure setting of a name ("android_id" is the device's identifier).
 std::string SecureSetting(std::string_view name);
 // How many times a secure setting was asked for (the platform call is not free).
 int secureSettingReads();
 
-// Back to the defaults (the kept identifier stays in the store).
+// The back end in use; null puts the desktop stand-in back.
+void SetBackend(std::unique_ptr<DeviceBackend> backend);
+DeviceBackend& Backend();
+
+// Drops what the setters gave and the read count (a kept identifier stays in the store).
 void Reset();
 }  // namespace Device

@@ -21,20 +21,51 @@ void GamesServices::Reset() {
     Installed() = std::make_unique<LocalGamesServices>();
 }
 
+void NullGamesServices::SignIn(ResultCallback callback) {
+    if (callback) callback(false);
+}
+
+void NullGamesServices::LoadAchievements(AchievementsCallback callback) {
+    if (callback) callback({});
+}
+
+void NullGamesServices::ReportProgress(const std::string&, double, ResultCallback callback) {
+    if (callback) callback(false);
+}
+
+void NullGamesServices::ReportScore(int64_t, const std::string&, ResultCallback callback) {
+    if (callback) callback(false);
+}
+
+void NullGamesServices::OpenSavedGame(const std::string& name, OpenCallback callback) {
+    if (callback) callback(Status::AuthenticationRequired, SavedGame{name, 0});
+}
+
+void NullGamesServices::ReadSavedGame(const SavedGame&, ReadCallback callback) {
+    if (callback) callback(Status::AuthenticationRequired, {});
+}
+
+void NullGamesServices::CommitSavedGame(const SavedGame& game, int64_t, const std::vector<uint8_t>&,
+                                        CommitCallback callback) {
+    if (callback) callback(Status::AuthenticationRequired, game);
+}
+
+namespace {
+template <typename Report>
+void KeepReport(std::vector<Report>& reports, Report report) {
+    if (reports.size() >= LocalGamesServices::kReportLimit) reports.erase(reports.begin());
+    reports.push_back(std::move(report));
+}
+}  // namespace
+
 double LocalGamesServices::ReportedPercent(const std::string& achievementId) const {
-    double best = -1.0;
-    for (const ProgressReport& report : progressReports) {
-        if (report.achievementId == achievementId) best = std::max(best, report.percent);
-    }
-    return best;
+    auto best = bestPercent_.find(achievementId);
+    return best == bestPercent_.end() ? -1.0 : best->second;
 }
 
 int64_t LocalGamesServices::BestScore(const std::string& leaderboardId) const {
-    int64_t best = -1;
-    for (const ScoreReport& report : scoreReports) {
-        if (report.leaderboardId == leaderboardId) best = std::max(best, report.score);
-    }
-    return best;
+    auto best = bestScore_.find(leaderboardId);
+    return best == bestScore_.end() ? -1 : best->second;
 }
 
 void LocalGamesServices::SignIn(ResultCallback callback) {
@@ -59,7 +90,9 @@ void LocalGamesServices::ReportProgress(const std::string& achievementId, double
         return;
     }
     percent = std::clamp(percent, 0.0, 100.0);
-    progressReports.push_back({achievementId, percent});
+    KeepReport(progressReports, ProgressReport{achievementId, percent});
+    auto [best, added] = bestPercent_.try_emplace(achievementId, percent);
+    if (!added) best->second = std::max(best->second, percent);
     // Like a real platform, an achievement's progress only ever goes up.
     auto entry = std::find_if(platformAchievements.begin(), platformAchievements.end(),
                               [&](const Achievement& a) { return a.id == achievementId; });
@@ -78,7 +111,9 @@ void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboa
         if (callback) callback(false);
         return;
     }
-    scoreReports.push_back({leaderboardId, score});
+    KeepReport(scoreReports, ScoreReport{leaderboardId, score});
+    auto [best, added] = bestScore_.try_emplace(leaderboardId, score);
+    if (!added) best->second = std::max(best->second, score);
     if (callback) callback(true);
 }
 

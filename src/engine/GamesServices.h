@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,17 +54,39 @@ class GamesServices {
     virtual void CommitSavedGame(const SavedGame& game, int64_t playedTime, const std::vector<uint8_t>& bytes,
                                  CommitCallback callback) = 0;
 
-    // The platform in use; a LocalGamesServices until another one is installed.
+    // The platform in use: the executable installs its own at boot; a process that installs
+    // none (a test) has a LocalGamesServices. Installing null changes nothing.
     static GamesServices& Get();
     static void Install(std::unique_ptr<GamesServices> services);
     // Back to a fresh local platform (tests).
     static void Reset();
 };
 
+// A desktop has no games platform: nobody ever signs in, and every call answers as a platform
+// does to a player who is signed out.
+class NullGamesServices : public GamesServices {
+  public:
+    void Activate() override {}
+    void SignIn(ResultCallback callback) override;
+    bool IsSignedIn() const override { return false; }
+    void LoadAchievements(AchievementsCallback callback) override;
+    void ReportProgress(const std::string& achievementId, double percent, ResultCallback callback) override;
+    void ShowAchievementsUI() override {}
+    void ReportScore(int64_t score, const std::string& leaderboardId, ResultCallback callback) override;
+    void OpenSavedGame(const std::string& name, OpenCallback callback) override;
+    void ReadSavedGame(const SavedGame& game, ReadCallback callback) override;
+    void CommitSavedGame(const SavedGame& game, int64_t playedTime, const std::vector<uint8_t>& bytes,
+                         CommitCallback callback) override;
+};
+
 // A desktop stand-in that behaves plausibly and records what it was asked, so tests can
-// script outcomes and assert on what the game sent. Saved games are kept in memory.
+// script outcomes and assert on what the game sent. Saved games are kept in memory. The report
+// lists keep the latest `kReportLimit` reports; the best value per id is kept apart, so the
+// cap never changes what ReportedPercent and BestScore answer.
 class LocalGamesServices : public GamesServices {
   public:
+    static constexpr std::size_t kReportLimit = 256;
+
     struct ScoreReport {
         std::string leaderboardId;
         int64_t score = 0;
@@ -111,4 +134,6 @@ class LocalGamesServices : public GamesServices {
 
   private:
     bool signedIn_ = false;
+    std::map<std::string, double, std::less<>> bestPercent_;
+    std::map<std::string, int64_t, std::less<>> bestScore_;
 };

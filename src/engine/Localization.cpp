@@ -10,8 +10,9 @@
 
 namespace {
 struct Tables {
+    std::unique_ptr<LocalizationBackend> backend = std::make_unique<NullLocalizationBackend>();
     std::string current = "English";
-    std::string system = "English";
+    std::string system = backend->SystemLanguage();
     // term -> language -> text
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
 };
@@ -35,6 +36,12 @@ const std::string& SystemLanguage() {
 }
 void SetSystemLanguage(std::string language) {
     State().system = std::move(language);
+}
+
+void SetBackend(std::unique_ptr<LocalizationBackend> backend) {
+    Tables& state = State();
+    state.backend = backend ? std::move(backend) : std::make_unique<NullLocalizationBackend>();
+    state.system = state.backend->SystemLanguage();
 }
 
 std::string Translate(std::string_view term) {
@@ -106,7 +113,7 @@ bool LoadDefaultTerms() {
 void Reset() {
     Tables& state = State();
     state.current = "English";
-    state.system = "English";
+    state.system = state.backend->SystemLanguage();
     state.terms.clear();
 }
 }  // namespace Localization

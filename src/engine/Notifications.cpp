@@ -4,9 +4,8 @@
 
 namespace {
 struct NotificationState {
-    std::vector<ScheduledNotification> pending;
+    std::unique_ptr<NotificationsBackend> backend = std::make_unique<RecordingNotificationsBackend>();
     int nextId = 1;
-    int cancels = 0;
     bool resetRegistered = false;
 };
 
@@ -18,30 +17,59 @@ NotificationState& State() {
     }
     return state;
 }
+
+const RecordingNotificationsBackend* Recording() {
+    return dynamic_cast<const RecordingNotificationsBackend*>(State().backend.get());
+}
 }  // namespace
+
+void RecordingNotificationsBackend::Schedule(const ScheduledNotification& notification) {
+    if (pending_.size() >= kPendingLimit) pending_.erase(pending_.begin());
+    pending_.push_back(notification);
+}
+
+void RecordingNotificationsBackend::CancelAll() {
+    pending_.clear();
+    ++cancels_;
+}
+
+void RecordingNotificationsBackend::Clear() {
+    pending_.clear();
+    cancels_ = 0;
+}
 
 namespace Notifications {
 int Schedule(std::string title, std::string text, double delaySeconds) {
     NotificationState& s = State();
     int id = s.nextId++;
-    s.pending.push_back({id, std::move(title), std::move(text), delaySeconds});
+    s.backend->Schedule({id, std::move(title), std::move(text), delaySeconds});
     return id;
 }
 
 void CancelAll() {
-    State().pending.clear();
-    ++State().cancels;
+    State().backend->CancelAll();
+}
+
+void SetBackend(std::unique_ptr<NotificationsBackend> backend) {
+    State().backend = backend ? std::move(backend) : std::make_unique<RecordingNotificationsBackend>();
+}
+
+NotificationsBackend& Backend() {
+    return *State().backend;
 }
 
 const std::vector<ScheduledNotification>& pending() {
-    return State().pending;
+    static const std::vector<ScheduledNotification> none;
+    const RecordingNotificationsBackend* recording = Recording();
+    return recording != nullptr ? recording->pending() : none;
 }
+
 int cancelAllCount() {
-    return State().cancels;
+    const RecordingNotificationsBackend* recording = Recording();
+    return recording != nullptr ? recording->cancelAllCount() : 0;
 }
 
 void Clear() {
-    State().pending.clear();
-    State().cancels = 0;
+    State().backend->Clear();
 }
 }  // namespace Notifications

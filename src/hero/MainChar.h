@@ -2,7 +2,8 @@
 
 #include "engine/Component.h"
 
-// The hero: one live instance during a play session.
+// The hero's component. It holds only what other subsystems read of the hero: the live
+// instance and which character is playing.
 class MainChar : public Component {
   public:
     // The hero in play; none between play sessions.

@@ -7,7 +7,6 @@
 #include "data/PlexStats.h"
 #include "data/RealTimeClock.h"
 #include "data/Settings.h"
-#include "data/Stub.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/ClipPlayer.h"
@@ -19,6 +18,7 @@
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FPI.h"
+#include "frontend/Stub.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 

@@ -11,6 +11,18 @@
 #include "engine/Preferences.h"
 
 namespace {
+// A device that answers from fields and counts what reaches it.
+class FixedDevice : public DeviceBackend {
+  public:
+    Vector2 ScreenSize() const override { return {800, 600}; }
+    int SystemMemorySize() const override { return 256; }
+    std::string SecureSetting(std::string_view name) override {
+        ++*asked;
+        return "platform:" + std::string(name);
+    }
+    int* asked = nullptr;
+};
+
 class DeviceTest : public EngineFixture {
   protected:
     void SetUp() override {
@@ -25,6 +37,7 @@ class DeviceTest : public EngineFixture {
         Preferences::SetDirectory(previous);
         std::filesystem::remove_all(dir);
         Device::Reset();
+        Device::SetBackend(nullptr);
         EngineFixture::TearDown();
     }
     std::filesystem::path dir;
@@ -56,5 +69,25 @@ TEST_F(DeviceTest, ScreenAndMemoryAreSettableStandIns) {
     Device::SetSystemMemorySize(1001);
     EXPECT_EQ(Device::screenSize(), (Vector2{1550, 720}));
     EXPECT_EQ(Device::systemMemorySize(), 1001);
+}
+TEST_F(DeviceTest, BackendAnswersUnlessASetterGaveAValue) {
+    int asked = 0;
+    auto device = std::make_unique<FixedDevice>();
+    device->asked = &asked;
+    Device::SetBackend(std::move(device));
+    EXPECT_EQ(Device::screenSize(), (Vector2{800, 600}));
+    EXPECT_EQ(Device::systemMemorySize(), 256);
+    EXPECT_EQ(Device::SecureSetting("android_id"), "platform:android_id");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Device::secureSettingReads(), 1);
+
+    Device::SetScreenSize({1550, 720});
+    Device::SetSystemMemorySize(1001);
+    EXPECT_EQ(Device::screenSize(), (Vector2{1550, 720}));
+    EXPECT_EQ(Device::systemMemorySize(), 1001);
+    Device::Reset();
+    EXPECT_EQ(Device::screenSize(), (Vector2{800, 600}));
+    EXPECT_EQ(Device::systemMemorySize(), 256);
+    EXPECT_EQ(Device::secureSettingReads(), 0);
 }
 }  // namespace

@@ -128,4 +128,53 @@ TEST_F(GamesServicesTest, InstalledPlatformIsTheOneInUse) {
     EXPECT_FALSE(GamesServices::Get().IsSignedIn());
 }
 
+TEST_F(GamesServicesTest, ReportListsAreCappedWithoutLosingTheBest) {
+    local().SetSignedIn(true);
+    const size_t limit = LocalGamesServices::kReportLimit;
+    GamesServices::Get().ReportProgress("ach", 90.0, nullptr);
+    GamesServices::Get().ReportScore(5000, "board", nullptr);
+    for (size_t i = 0; i < limit; ++i) {
+        GamesServices::Get().ReportProgress("ach", 10.0, nullptr);
+        GamesServices::Get().ReportScore(1, "board", nullptr);
+    }
+    EXPECT_EQ(local().progressReports.size(), limit);
+    EXPECT_EQ(local().scoreReports.size(), limit);
+    EXPECT_DOUBLE_EQ(local().progressReports.front().percent, 10.0);
+    EXPECT_DOUBLE_EQ(local().ReportedPercent("ach"), 90.0);
+    EXPECT_EQ(local().BestScore("board"), 5000);
+}
+
+TEST_F(GamesServicesTest, NullPlatformAnswersEveryCallAsSignedOut) {
+    GamesServices::Install(std::make_unique<NullGamesServices>());
+    GamesServices& null = GamesServices::Get();
+    null.Activate();
+    std::vector<std::string> answers;
+    const auto result = [&](const char* what) {
+        return
+            [&answers, what](bool ok) { answers.push_back(std::string(what) + (ok ? " ok" : " refused")); };
+    };
+    const auto status = [&](const char* what) {
+        return [&answers, what](GamesServices::Status s, const auto&) {
+            answers.push_back(std::string(what) + (s == GamesServices::Status::AuthenticationRequired
+                                                       ? " needs sign-in"
+                                                       : " other"));
+        };
+    };
+    null.SignIn(result("sign-in"));
+    null.LoadAchievements([&](const std::vector<GamesServices::Achievement>& listed) {
+        answers.push_back(listed.empty() ? "achievements none" : "achievements some");
+    });
+    null.ReportProgress("ach", 50.0, result("progress"));
+    null.ReportScore(10, "board", result("score"));
+    null.OpenSavedGame("player", status("open"));
+    null.ReadSavedGame({"player", 0}, status("read"));
+    null.CommitSavedGame({"player", 0}, 1, {1}, status("commit"));
+    null.ShowAchievementsUI();
+    const std::vector<std::string> expected{"sign-in refused",     "achievements none",  "progress refused",
+                                            "score refused",       "open needs sign-in", "read needs sign-in",
+                                            "commit needs sign-in"};
+    EXPECT_EQ(answers, expected);
+    EXPECT_FALSE(null.IsSignedIn());
+}
+
 }  // namespace

@@ -9,9 +9,11 @@
 #include <filesystem>
 
 // glibc's newlocale keeps the search list it builds from LOCPATH and never frees it; the leak
-// checker of sanitized builds would fail every test that uses the generated locale on it.
+// checker of sanitized builds would fail every test that uses the generated locale on it. The
+// pattern matches anywhere in a frame's name: a libc without debug symbols names the frame by
+// its exported alias "argz_add_sep", one with them by "__argz_add_sep".
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
+    return "leak:argz_add_sep\n";
 }
 
 const std::string& CommaLocaleName() {

@@ -1,6 +1,4 @@
-#include "data/Stub.h"
-
-#include <sstream>
+#include "frontend/Stub.h"
 
 #include "data/Master.h"
 #include "engine/Audio.h"
@@ -9,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
-#include "engine/TextMesh.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "framework/MotionExtensions.h"
@@ -78,23 +75,4 @@ void Stub::OnFinish(ClipPlayer* /*clip*/) {
     Object::Destroy(gameObject());
     Master::MandatoryInitialize();
     if (UIPage* black = UI::GetPage("black")) black->Show(false, false);
-}
-
-void FrameCounter::Start() {
-    text = gameObject()->GetComponent<TextMesh>();
-}
-
-void FrameCounter::Update() {
-    ++frameCount;
-    dt += Time::deltaTime;
-    if (dt > 1.0f / updateRate) {
-        fps = static_cast<float>(frameCount) / dt;
-        frameCount = 0;
-        dt -= 1.0f / updateRate;
-    }
-    if (text == nullptr) return;
-    std::ostringstream out;
-    out << "FPS: " << fps << "\nDeltaTime: " << Time::deltaTime
-        << "\nFixedDeltaTime: " << Time::fixedDeltaTime << "\nTargetFPS: " << Time::targetFrameRate;
-    text->SetText(out.str());
 }

@@ -22,21 +22,3 @@ class Stub : public Component {
   protected:
     void Start() override;
 };
-
-// A debug text of the frame rate.
-class TextMesh;
-class FrameCounter : public Component {
-  public:
-    TextMesh* text = nullptr;
-    int frameCount = 0;
-    float dt = 0.0f;
-    float fps = 0.0f;
-    float updateRate = 4.0f;
-
-    std::string TypeName() const override { return "FrameCounter"; }
-
-  protected:
-    void Start() override;
-    unsigned Ticks() const override { return TickUpdate; }
-    void Update() override;
-};

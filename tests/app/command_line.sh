@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The command line: every case gives its exit status and a line it must print. A refused count
+# must not start the game at all (a negative one used to run forever), so each run has a
+# time limit.
+set -euo pipefail
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+# arguments | exit status | a line the output holds
+cases=(
+  "--help|0|usage: gummyslam"
+  "--frames 0|0|"
+  "--frames abc|2|--frames takes a whole number of frames, 0 or more, not \"abc\""
+  "--frames -5|2|--frames takes a whole number of frames, 0 or more, not \"-5\""
+  "--frames 12x|2|not \"12x\""
+  "--frames 99999999999999999999|2|not \"99999999999999999999\""
+  "--frames|2|--frames needs a value N"
+  "--frames 10 --bogus|2|unknown option \"--bogus\""
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r args status line <<<"$row"
+  export GUMMYSLAM_DATA_DIR="$dir/data$RANDOM"
+  set +e
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  timeout 60 "$game" $args >"$dir/out.log" 2>&1
+  got=$?
+  set -e
+  if [ "$got" -ne "$status" ]; then
+    echo "gummyslam $args: exit status $got, expected $status"
+    cat "$dir/out.log"
+    failed=1
+  elif [ -n "$line" ] && ! grep -qF -- "$line" "$dir/out.log"; then
+    echo "gummyslam $args: no line \"$line\" in"
+    cat "$dir/out.log"
+    failed=1
+  elif [ "$status" -ne 0 ] && [ -e "$GUMMYSLAM_DATA_DIR" ]; then
+    echo "gummyslam $args: refused, yet the game started and saved"
+    failed=1
+  fi
+done
+exit $failed
