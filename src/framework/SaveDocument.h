@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
-// The JSON layer of the save text. nlohmann-json parses the text; its events are kept in a flat
-// document (one array of values, one of members) in text order, which the dialect needs for its
-// running numbers and which a tree of the library's own objects would cost allocations to keep.
-// Before parsing, the forms older writers left and strict JSON refuses are repaired.
+// The JSON layer of the save text. nlohmann-json parses the text and its events are kept in a
+// flat document (one array of values, one of members) in text order. The library's own trees
+// would not do: the sorted one loses the member order that the dialect's running numbers count
+// in, and the ordered one finds a repeated key by comparing it with every key before it, which a
+// hostile text of many keys turns into minutes. Before parsing, the forms older writers left and
+// strict JSON refuses are repaired.
 namespace SaveDocument {
 
 // The forms of the floating values that have no digits.
