@@ -73,6 +73,7 @@ class SaveObjectTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        SaveObject::logSaveText = false;  // whatever the environment of this run asks
         std::string pattern = (fs::temp_directory_path() / "save-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
