@@ -1,7 +1,8 @@
 // Feeds arbitrary texts to the save reader. Whatever the text, reading ends in a SaveTextError
 // or in filled components, never in a crash, a hang or a sanitizer report; and a text that
-// reads must write a text that reads again, to the very same text (the writer produces only
-// what its own reader takes back).
+// reads, wholly or salvaged in part, must write a text that reads again whole, with nothing
+// skipped and no member left out, to the very same text (the writer produces only what its own
+// reader takes back).
 //
 // Every input is tried as a whole save text, read into a save object made from the game's
 // template, and directly as the text of each saved component, so the component readers are
@@ -65,27 +66,34 @@ void ExpectStableText(const std::string& written, ReadAndWrite readInto) {
 }
 
 template <class T>
-void ReadAsComponent(std::string_view text) {
+void ReadAsComponent(std::string_view text, SaveText::Misfit misfit) {
     T first;
     try {
-        SaveText::Read(text, first);
+        SaveText::Read(text, first, misfit);
     } catch (const SaveTextError&) {
         return;
     }
     const std::string written = SaveText::Write(first);
     ExpectStableText(written, [](const std::string& t) {
         T second;
-        SaveText::Read(t, second);
+        if (SaveText::Read(t, second, SaveText::Misfit::KeepMember) != 0)
+            Fail("a member of the writer's own text does not fit", t);
         return SaveText::Write(second);
     });
 }
 
+template <class T>
+void ReadAsComponent(std::string_view text) {
+    ReadAsComponent<T>(text, SaveText::Misfit::Fail);
+    ReadAsComponent<T>(text, SaveText::Misfit::KeepMember);
+}
+
 // Reads `text` into a fresh save object and gives back the text written from it; a failed
 // read passes its SaveTextError on.
-std::string ThroughSaveObject(std::string_view text) {
+std::string ThroughSaveObject(std::string_view text, JSONLevelSerializer::LoadReport& report) {
     GameObject* save = Templates::Instantiate("_save_");
     try {
-        JSONLevelSerializer::LoadLevel(text, *save);
+        report = JSONLevelSerializer::LoadLevel(text, *save);
     } catch (...) {
         Object::DestroyImmediate(save);
         throw;
@@ -97,12 +105,20 @@ std::string ThroughSaveObject(std::string_view text) {
 
 void ReadAsSave(std::string_view text) {
     std::string written;
+    JSONLevelSerializer::LoadReport report;
     try {
-        written = ThroughSaveObject(text);
+        written = ThroughSaveObject(text, report);
     } catch (const SaveTextError&) {
         return;
     }
-    ExpectStableText(written, ThroughSaveObject);
+    ExpectStableText(written, [](const std::string& t) {
+        JSONLevelSerializer::LoadReport again;
+        std::string rewritten = ThroughSaveObject(t, again);
+        if (!again.skipped.empty())
+            Fail("a record of the writer's own text was skipped: " + again.skipped[0].why, t);
+        if (again.misfits != 0) Fail("a member of the writer's own text does not fit", t);
+        return rewritten;
+    });
 }
 
 }  // namespace

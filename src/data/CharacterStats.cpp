@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "data/BalanceTable.h"
@@ -120,6 +121,12 @@ float OpponentLaunch(const std::array<float, N>& table, int opponentsCovered, st
     return Entry(table, int64_t{Saved(row.level)} + row.launchOffset, getter);
 }
 
+// A count of one more than a saved level. A damaged save may hold the largest int, which has
+// no successor; the count then stays at that largest value.
+int OneMoreThan(int level) {
+    return level < std::numeric_limits<int>::max() ? level + 1 : level;
+}
+
 constexpr auto startingMoneyTable =
     std::to_array<int64_t>({100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000});
 
@@ -149,7 +156,7 @@ float CharacterStats::gummyBoost() {
 }
 
 int CharacterStats::maxStomp() {
-    return Saved(&Progress::maxStomp) + 1;
+    return OneMoreThan(Saved(&Progress::maxStomp));
 }
 
 float CharacterStats::bounciness() {
@@ -306,7 +313,7 @@ float CharacterStats::cashDoublerTime() {
 }
 
 int CharacterStats::maxOverclock(int level) {
-    return level < 0 ? 1 : level + 1;
+    return level < 0 ? 1 : OneMoreThan(level);
 }
 
 float CharacterStats::cashMultiplier(int level) {

@@ -59,6 +59,9 @@ class SimpleValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<T*>(to) = *static_cast<const T*>(from);
     }
+    void Move(void* to, void* from) const override {
+        *static_cast<T*>(to) = std::move(*static_cast<T*>(from));
+    }
     Scalar Get(const void* value) const override {
         const T& v = *static_cast<const T*>(value);
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
@@ -86,6 +89,11 @@ class SimpleValueType final : public ValueType {
 
 std::unordered_map<std::string, const StructFields*>& Registry() {
     static std::unordered_map<std::string, const StructFields*> registry;
+    return registry;
+}
+
+std::unordered_map<std::type_index, const StructFields*>& RegistryByType() {
+    static std::unordered_map<std::type_index, const StructFields*> registry;
     return registry;
 }
 
@@ -128,6 +136,13 @@ std::string_view EnumFields::NameOf(int64_t value) const {
         if (e.value == value) return e.name;
     }
     return {};
+}
+
+bool EnumFields::Names(int64_t value) const {
+    for (const Entry& e : entries_) {
+        if (e.value == value) return true;
+    }
+    return false;
 }
 
 void FieldInfo::Read(const void* owner, void* out) const {
@@ -186,10 +201,16 @@ bool StructFields::Set(void* owner, std::string_view name, const Scalar& value) 
 namespace FieldRegistry {
 void Register(const StructFields& fields) {
     Registry().insert_or_assign(fields.typeName(), &fields);
+    RegistryByType().insert_or_assign(fields.type(), &fields);
 }
 
 const StructFields* Find(std::string_view typeName) {
     auto found = Registry().find(std::string(typeName));
     return found == Registry().end() ? nullptr : found->second;
+}
+
+const StructFields* FindFor(const Component& component) {
+    auto found = RegistryByType().find(typeid(component));
+    return found == RegistryByType().end() ? nullptr : found->second;
 }
 }  // namespace FieldRegistry

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -64,6 +65,8 @@ class ValueType {
     virtual bool Equal(const void* a, const void* b) const = 0;
     virtual std::shared_ptr<void> Make() const = 0;  // a fresh default value
     virtual void Copy(void* to, const void* from) const = 0;
+    // Takes `from`'s value, leaving `from` valid but unspecified.
+    virtual void Move(void* to, void* from) const = 0;
 
     // Simple values. Set converts where a conversion exists (between number kinds, an
     // enumeration from its number or name) and refuses anything out of range.
@@ -117,6 +120,8 @@ class EnumFields {
     std::optional<int64_t> ValueOf(std::string_view name) const;
     // The name of a value, or "" when the enumeration has none for it.
     std::string_view NameOf(int64_t value) const;
+    // Whether `value` is one of the enumeration's values.
+    bool Names(int64_t value) const;
 
   private:
     std::string typeName_;
@@ -154,7 +159,11 @@ class StructFields {
     template <class T>
     static StructFields Of(std::string typeName, const std::vector<FieldInfo>& rows);
 
+    // The type's name in the save text: its record type and its tag. It is this name, never the
+    // C++ compiler's, so the text does not change with the compiler.
     const std::string& typeName() const { return typeName_; }
+    // The C++ type described.
+    std::type_index type() const { return type_; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* Find(std::string_view name) const;
 
@@ -177,6 +186,7 @@ class StructFields {
 
   private:
     std::string typeName_;
+    std::type_index type_ = typeid(void);
     std::vector<FieldInfo> fields_;
     std::function<std::shared_ptr<void>()> makeDefault_;
     std::function<void*(Component*)> owner_;
@@ -186,6 +196,8 @@ class StructFields {
 namespace FieldRegistry {
 void Register(const StructFields& fields);
 const StructFields* Find(std::string_view typeName);
+// The descriptor registered for the component's own type (not one of its bases), or nullptr.
+const StructFields* FindFor(const Component& component);
 }  // namespace FieldRegistry
 
 // ---- value types of C++ types -------------------------------------------------------------
@@ -229,9 +241,12 @@ class EnumValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<E*>(to) = *static_cast<const E*>(from);
     }
+    void Move(void* to, void* from) const override { *static_cast<E*>(to) = *static_cast<E*>(from); }
     Scalar Get(const void* value) const override {
         return static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(*static_cast<const E*>(value)));
     }
+    // Only the values the enumeration names: a number the game has no meaning for (a mission
+    // state of 99) would otherwise be adopted and steer the game where no code expects it.
     bool Set(void* value, const Scalar& from) const override {
         using U = std::underlying_type_t<E>;
         int64_t number = 0;
@@ -239,7 +254,7 @@ class EnumValueType final : public ValueType {
             std::optional<int64_t> found = enumeration()->ValueOf(*name);
             if (!found) return false;
             number = *found;
-        } else if (!Int64ValueType().Set(&number, from)) {
+        } else if (!Int64ValueType().Set(&number, from) || !enumeration()->Names(number)) {
             return false;
         }
         U narrowed = 0;
@@ -276,6 +291,9 @@ class SequenceValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<C*>(to) = *static_cast<const C*>(from);
     }
+    void Move(void* to, void* from) const override {
+        *static_cast<C*>(to) = std::move(*static_cast<C*>(from));
+    }
     size_t Size(const void* value) const override { return static_cast<const C*>(value)->size(); }
     const void* Item(const void* value, size_t index) const override {
         return &(*static_cast<const C*>(value))[index];
@@ -306,6 +324,9 @@ class MapValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<M*>(to) = *static_cast<const M*>(from);
     }
+    void Move(void* to, void* from) const override {
+        *static_cast<M*>(to) = std::move(*static_cast<M*>(from));
+    }
     size_t Size(const void* value) const override { return static_cast<const M*>(value)->size(); }
     void ForEach(const void* value,
                  const std::function<void(const void*, const void*)>& visit) const override {
@@ -333,6 +354,9 @@ class SharedValueType final : public ValueType {
     std::shared_ptr<void> Make() const override { return std::make_shared<P>(); }
     void Copy(void* to, const void* from) const override {
         *static_cast<P*>(to) = *static_cast<const P*>(from);
+    }
+    void Move(void* to, void* from) const override {
+        *static_cast<P*>(to) = std::move(*static_cast<P*>(from));
     }
     std::shared_ptr<void> Target(const void* value) const override { return *static_cast<const P*>(value); }
     void Point(void* value, std::shared_ptr<void> target) const override {
@@ -422,6 +446,7 @@ template <class T>
 StructFields StructFields::Of(std::string typeName, const std::vector<FieldInfo>& rows) {
     StructFields s;
     s.typeName_ = std::move(typeName);
+    s.type_ = typeid(T);
     for (const FieldInfo& row : rows) {
         if (row.storage != FieldStorage::Property) s.fields_.push_back(row);
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,14 +47,20 @@ std::string ErrorText() {
     return std::strerror(errno);
 }
 
-// Keeps an unreadable file for whoever can still recover it, under the first free name.
-void MoveAside(const fs::path& file) {
+// The first free name for a damaged file kept aside.
+fs::path AsideName(const fs::path& file) {
     fs::path aside = file;
     aside += ".corrupt";
     for (int n = 2; fs::exists(aside); ++n) {
         aside = file;
         aside += ".corrupt." + std::to_string(n);
     }
+    return aside;
+}
+
+// Keeps an unreadable file for whoever can still recover it, under the first free name.
+void MoveAside(const fs::path& file) {
+    const fs::path aside = AsideName(file);
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) {
@@ -67,6 +74,55 @@ void MoveAside(const fs::path& file) {
 
 bool blockedByUnreadable = false;  // an unreadable file could not be moved aside
 
+// Keeps a copy of a file whose entries were read only in part; the entries read stay in use,
+// so the next flush replaces the file.
+bool CopyAside(const fs::path& file) {
+    const fs::path aside = AsideName(file);
+    std::error_code error;
+    fs::copy_file(file, aside, error);
+    if (error) {
+        Log::Error("Preferences: cannot copy the damaged " + file.string() + " aside: " + error.message() +
+                   "; it is not overwritten by this run");
+        return false;
+    }
+    Log::Error("Preferences: the damaged " + file.string() + " is kept as it was in " + aside.string());
+    return true;
+}
+
+// The text with every byte that is not UTF-8 replaced by U+FFFD, as a flush would store it.
+std::string WithValidUtf8(const std::string& text) {
+    const std::string quoted =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(quoted).get<std::string>();
+}
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// The entries of a file's text: false when it is no JSON object. An entry whose value is not a
+// string is left out and named in `dropped`.
+bool ReadEntries(const std::string& text, Values& values, std::vector<std::string>& dropped,
+                 std::string& error) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!parsed.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    for (auto& [key, value] : parsed.items()) {
+        if (value.is_string()) {
+            values.emplace(key, std::move(value.get_ref<std::string&>()));
+        } else {
+            dropped.push_back(key);
+        }
+    }
+    return true;
+}
+
 void Load() {
     Store& store = State();
     if (store.loaded) return;
@@ -77,21 +133,35 @@ void Load() {
     std::error_code error;
     if (!fs::exists(file, error)) return;
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const nlohmann::json parsed = nlohmann::json::parse(text.str());
-        if (!parsed.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [key, value] : parsed.items()) {
-            if (!value.is_string()) throw std::runtime_error("value of " + key + " is not a string");
-            store.values.emplace(key, value.get<std::string>());
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Preferences: cannot read ") + file.string() + ": " + e.what());
-        store.values.clear();
-        MoveAside(file);
-        blockedByUnreadable = fs::exists(file, error);
+    std::stringstream stream;
+    stream << in.rdbuf();
+    const std::string text = stream.str();
+    std::vector<std::string> dropped;
+    std::string why;
+    const bool parsed = ReadEntries(text, store.values, dropped, why);
+    if (parsed && dropped.empty()) return;
+
+    // One damaged entry costs only itself: a byte that is not UTF-8 (which fails the whole
+    // parse) becomes U+FFFD, and an entry that is not a string is left out.
+    bool repaired = false;
+    if (!parsed) {
+        const std::string valid = WithValidUtf8(text);
+        std::string ignored;
+        repaired = valid != text && ReadEntries(valid, store.values, dropped, ignored);
     }
+    if (repaired || !dropped.empty()) {
+        std::string message = "Preferences: " + file.string() + " had unreadable entries;";
+        if (repaired) message += " bytes that are not UTF-8 were replaced;";
+        for (const std::string& key : dropped)
+            message += " \"" + key + "\" is not a string and was left out;";
+        Log::Error(message + " " + std::to_string(store.values.size()) + " entries were kept");
+        blockedByUnreadable = !CopyAside(file);
+        return;
+    }
+    Log::Error(std::string("Preferences: cannot read ") + file.string() + ": " + why);
+    store.values.clear();
+    MoveAside(file);
+    blockedByUnreadable = fs::exists(file, error);
 }
 
 bool WriteAll(int fd, const std::string& data) {

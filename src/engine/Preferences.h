@@ -9,8 +9,11 @@
 //
 // The file is "prefs.json" in the data directory: the directory set by SetDirectory, else
 // $GUMMYSLAM_DATA_DIR, else $XDG_DATA_HOME/gummyslam, else ~/.local/share/gummyslam.
-// A file that cannot be read is moved aside (to "prefs.json.corrupt", numbered when that name
-// is taken), logged, and the store starts empty; it is never overwritten.
+// A file with damaged entries keeps the others: bytes that are not UTF-8 become U+FFFD and an
+// entry whose value is not a string is left out; the file as it was is copied aside (to
+// "prefs.json.corrupt", numbered when that name is taken) and logged. A file that cannot be
+// read at all is moved aside the same way, logged, and the store starts empty. Neither is ever
+// overwritten.
 namespace Preferences {
 bool HasKey(std::string_view key);
 // The value of a key, or `fallback` when the key is absent.

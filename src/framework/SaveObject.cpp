@@ -40,17 +40,43 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// A stored text that did not load goes to a key of its own before anything can overwrite it.
-void KeepAside(const std::string& text) {
-    const std::string base = SaveObject::saveName + ".unreadable";
+// A text that did not load goes to a key of its own, `base` or the first free numbered one,
+// before anything can overwrite it. Nothing when one of them holds that very text already;
+// the caller flushes.
+void KeepAside(const std::string& base, const std::string& text, std::string_view what) {
     std::string key = base;
     for (int n = 2; Preferences::HasKey(key); ++n) {
         if (Preferences::GetString(key) == text) return;  // kept already
         key = base + "." + std::to_string(n);
     }
     Preferences::SetString(key, text);
+    Log::Warning(std::string(what) + " was kept under \"" + key + "\"");
+}
+
+void KeepUnreadable(const std::string& text) {
+    KeepAside(SaveObject::saveName + ".unreadable", text, "The unreadable save");
     Preferences::Flush();
-    Log::Warning("The unreadable save was kept under \"" + key + "\"");
+}
+
+// Reads `text` into the save object's components; what could not be read is kept aside.
+void ReadIntoSave(std::string_view text) {
+    if (SaveObject::instance() == nullptr) throw SaveTextError("no save object to read into");
+    const JSONLevelSerializer::LoadReport report =
+        JSONLevelSerializer::LoadLevel(text, *SaveObject::instance()->gameObject());
+    for (const JSONLevelSerializer::LoadReport::Record& record : report.skipped) {
+        Log::Warning("The save's record of " + record.Type + " was not read (" + record.why + ")");
+        KeepAside(SaveObject::saveName + ".record." + record.Type, record.Data,
+                  "The record of " + record.Type);
+    }
+    if (!report.skipped.empty()) Preferences::Flush();
+    if (report.misfits > 0)
+        Log::Warning("The save \"" + SaveObject::saveName + "\" loaded; " + std::to_string(report.misfits) +
+                     " member(s) that did not fit kept their values");
+}
+
+bool LogSaveTextFromEnvironment() {
+    const char* flag = std::getenv("GUMMYSLAM_LOG_SAVE");
+    return flag != nullptr && *flag != '\0' && std::string_view(flag) != "0";
 }
 
 void CallGuarded(std::string_view event) {
@@ -62,6 +88,8 @@ void CallGuarded(std::string_view event) {
 }
 
 }  // namespace
+
+bool SaveObject::logSaveText = LogSaveTextFromEnvironment();
 
 Caller& SaveObject::caller() {
     static Caller bus;
@@ -80,6 +108,7 @@ void SaveObject::ResetState() {
     initialized = false;
     refreshCallback = nullptr;
     canSave = true;
+    logSaveText = LogSaveTextFromEnvironment();
     caller().Destroy();
 }
 
@@ -141,7 +170,8 @@ void SaveObject::Save() {
     }
     if (saveName == "None") return;
     const std::string text = GetSaveString();
-    Log::Info("==Save==\n" + text);
+    Log::Info(logSaveText ? "==Save==\n" + text
+                          : "==Save== \"" + saveName + "\", " + std::to_string(text.size()) + " bytes");
     Log::Info("==SaveEnd==");
     Preferences::SetString(saveName, text);
     CallGuarded("SaveBefore");
@@ -162,12 +192,11 @@ void SaveObject::Load(std::string_view name) {
         Log::Info("==Load==\n" + text);
         Log::Info("==loadend==");
         try {
-            if (instance() == nullptr) throw SaveTextError("no save object to read into");
-            JSONLevelSerializer::LoadLevel(text, *instance()->gameObject());
+            ReadIntoSave(text);
             loaded = true;
         } catch (const std::exception& e) {
             Log::Error("Cannot read the save \"" + saveName + "\", starting a new game: " + e.what());
-            KeepAside(text);
+            KeepUnreadable(text);
         }
     }
     if (!loaded) NewGame();
@@ -179,7 +208,7 @@ void SaveObject::LoadFromString(std::string_view text) {
     if (instance() == nullptr) Log::Warning("Please Initialize SaveObject before loading");
     if (saveName == "None") saveName = "Default";
     if (instance() == nullptr) throw SaveTextError("SaveObject not initialized");
-    JSONLevelSerializer::LoadLevel(text, *instance()->gameObject());
+    ReadIntoSave(text);
     Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -18,8 +19,13 @@
 // back, and replaces them by a fresh copy of the template for a new game. Nothing else holds
 // the saved components: every part fetches them through Get when it needs them.
 //
-// A stored text that cannot be read starts a new game, but the text is first copied to the
-// key "<save name>.unreadable" (numbered when taken) and flushed, so the next save cannot lose it.
+// One damaged part of a stored save costs only itself. A record the save object has no component
+// for (one removed or renamed since) or whose text cannot be read is skipped, and its text is
+// copied to the key "<save name>.record.<record type>" (numbered when taken by another text) and
+// flushed, so the next save, which no longer carries it, cannot lose it; its component keeps the
+// template's values. A member whose value does not fit keeps its value, with a warning. Only a
+// text whose envelope cannot be read starts a new game, and that text is first copied to the
+// key "<save name>.unreadable" (numbered the same way) and flushed.
 class SaveObject : public Component {
   public:
     // The identity of the save object in the save text.
@@ -38,6 +44,9 @@ class SaveObject : public Component {
     static inline std::function<void()> refreshCallback;
     // When false, Save only logs.
     static inline bool canSave = true;
+    // Debugging: Save logs the whole text it stores, not only that it saved. Starts from the
+    // environment variable GUMMYSLAM_LOG_SAVE (set and not "0").
+    static bool logSaveText;
     // The save bus: "SaveBefore" (stored, not yet flushed) and "Save" (flushed).
     static Caller& caller();
 
@@ -76,9 +85,14 @@ class SaveObject : public Component {
     void Awake() override;
 
   private:
+    // The name the save text gives the type, where it has fields; else the compiler's.
     template <class T>
     static std::string TypeNameOf() {
-        return DemangledName(typeid(T).name());
+        if constexpr (requires { FieldsOf(static_cast<const T*>(nullptr)); }) {
+            return FieldsOf(static_cast<const T*>(nullptr)).typeName();
+        } else {
+            return DemangledName(typeid(T).name());
+        }
     }
     static std::string DemangledName(const char* mangled);
     // Brings the static state back to a fresh process (Engine::Reset).

@@ -9,17 +9,46 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "framework/SaveJson.h"
+#include "engine/Log.h"
+#include "framework/SaveDocument.h"
 #include "framework/SaveObject.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-using SaveJson::infinity;
-using SaveJson::maximumDepth;
-using SaveJson::negativeInfinity;
-using SaveJson::notANumber;
-using SaveJson::Utf8SequenceLength;
+using SaveDocument::infinity;
+using SaveDocument::maximumDepth;
+using SaveDocument::negativeInfinity;
+using SaveDocument::notANumber;
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one
+// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    if (at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+    }
+    return length;
+}
 
 // The type name of the marker written for an absent object.
 constexpr std::string_view nullTag = "Null";
@@ -263,15 +292,17 @@ class Writer {
     std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults_;
 };
 
-using SaveJson::Document;
-using SaveJson::Dump;
-using SaveJson::Parse;
+using SaveDocument::Document;
+using SaveDocument::Dump;
 using Kind = Document::Kind;
 using Node = Document::Node;
 
 class Reader {
   public:
-    explicit Reader(const Document& doc) : doc_(doc) {}
+    Reader(const Document& doc, SaveText::Misfit misfit) : doc_(doc), misfit_(misfit) {}
+
+    // Members that kept their value because what the text gave them did not fit.
+    size_t kept() const { return kept_; }
 
     void Root(void* object, const StructFields& fields) {
         const Node& root = doc_.at(doc_.root);
@@ -446,14 +477,35 @@ class Reader {
             if (m->key == "___i") continue;
             const FieldInfo* field = fields.Find(m->key);
             if (field == nullptr) continue;  // written by another version, or by nobody we know
-            if (field->storage == FieldStorage::Property) {
-                std::shared_ptr<void> value = field->type->Make();
-                field->Read(object, value.get());
-                Value(*field->type, value.get(), m->node, depth + 1);
-                field->Write(object, value.get());
-            } else {
-                Value(*field->type, field->address(object), m->node, depth + 1);
+            if (misfit_ == SaveText::Misfit::Fail) {
+                Member(*field, object, m->node, depth);
+                continue;
             }
+            try {
+                Member(*field, object, m->node, depth);
+            } catch (const SaveTextError& e) {
+                ++kept_;
+                Log::Warning("Save text: " + fields.typeName() + "." + field->name +
+                             " keeps its value: " + e.what());
+            }
+        }
+    }
+
+    // Simple values are set only once they fit. A collection or object is read aside and taken
+    // whole when the member may keep its value, so one that does not fit leaves it as it was.
+    void Member(const FieldInfo& field, void* object, uint32_t index, int depth) {
+        const ValueType& type = *field.type;
+        if (field.storage == FieldStorage::Property) {
+            std::shared_ptr<void> value = type.Make();
+            field.Read(object, value.get());
+            Value(type, value.get(), index, depth + 1);
+            field.Write(object, value.get());
+        } else if (misfit_ == SaveText::Misfit::Fail || type.IsSimple()) {
+            Value(type, field.address(object), index, depth + 1);
+        } else {
+            std::shared_ptr<void> value = type.Make();
+            Value(type, value.get(), index, depth + 1);
+            type.Move(field.address(object), value.get());
         }
     }
 
@@ -463,22 +515,11 @@ class Reader {
     };
 
     const Document& doc_;
+    SaveText::Misfit misfit_;
+    size_t kept_ = 0;
     std::vector<uint32_t> numbered_;
     std::vector<Made> made_;  // by node: the object read from it
 };
-
-// A component the save object carries without a descriptor: its record is its tag alone.
-struct Undescribed {};
-const StructFields& FieldsOf(const Undescribed*) {
-    static const StructFields fields = StructFields::Of<Undescribed>("", {});
-    return fields;
-}
-
-std::string TagOnly(const std::string& typeName) {
-    std::string text = "{\"___i\":";
-    AppendQuoted(text, typeName);
-    return text + "}";
-}
 
 }  // namespace
 
@@ -489,16 +530,12 @@ std::string Write(const void* object, const StructFields& fields) {
     return std::move(writer.out);
 }
 
-void Read(std::string_view text, void* object, const StructFields& fields) {
+size_t Read(std::string_view text, void* object, const StructFields& fields, Misfit misfit) {
     Document doc;
-    std::string storage;
-    Parse(text, doc, storage);
-    Reader reader(doc);
-    try {
-        reader.Root(object, fields);
-    } catch (const Json::exception& e) {
-        throw SaveTextError(std::string("save text unreadable: ") + e.what());
-    }
+    SaveDocument::Parse(text, doc);
+    Reader reader(doc, misfit);
+    reader.Root(object, fields);
+    return reader.kept();
 }
 }  // namespace SaveText
 
@@ -542,12 +579,16 @@ std::string JSONLevelSerializer::SerializeLevel(const GameObject& saveObject, co
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         Component* component = *it;
         if (dynamic_cast<SaveObject*>(component) != nullptr) continue;
+        const StructFields* fields = FieldRegistry::FindFor(*component);
+        if (fields == nullptr) {
+            Log::Warning("Save text: the save object's " + component->TypeName() +
+                         " has no registered fields and is not saved");
+            continue;
+        }
         auto record = std::make_shared<StoredData>();
-        record->Type = component->TypeName();
+        record->Type = fields->typeName();
         record->Name = id;
-        const StructFields* fields = FieldRegistry::Find(record->Type);
-        void* owner = fields != nullptr ? fields->Owner(component) : nullptr;
-        record->Data = owner != nullptr ? SaveText::Write(owner, *fields) : TagOnly(record->Type);
+        record->Data = SaveText::Write(fields->Owner(component), *fields);
         level.StoredItem.push_back(std::move(record));
     }
     level.StoredObject = std::make_shared<StoredItem>();
@@ -556,27 +597,34 @@ std::string JSONLevelSerializer::SerializeLevel(const GameObject& saveObject, co
     return SaveText::Write(level);
 }
 
-void JSONLevelSerializer::LoadLevel(std::string_view text, GameObject& saveObject) {
+JSONLevelSerializer::LoadReport JSONLevelSerializer::LoadLevel(std::string_view text,
+                                                               GameObject& saveObject) {
     LevelData level;
-    SaveText::Read(text, level);
+    SaveText::Read(text, level);  // the envelope is read whole or not at all
+    LoadReport report;
     const std::vector<Component*> components = saveObject.GetComponents<Component>();
     for (auto it = level.StoredItem.rbegin(); it != level.StoredItem.rend(); ++it) {
         const StoredData& record = **it;
+        const StructFields* fields = FieldRegistry::Find(record.Type);
         Component* component = nullptr;
-        for (Component* c : components) {
-            if (dynamic_cast<SaveObject*>(c) == nullptr && c->TypeName() == record.Type) {
-                component = c;
-                break;
+        if (fields != nullptr) {
+            for (Component* c : components) {
+                if (FieldRegistry::FindFor(*c) == fields) {
+                    component = c;
+                    break;
+                }
             }
         }
-        if (component == nullptr) throw SaveTextError(record.Type + " is not a component of the save object");
-        const StructFields* fields = FieldRegistry::Find(record.Type);
-        void* owner = fields != nullptr ? fields->Owner(component) : nullptr;
-        if (owner != nullptr) {
-            SaveText::Read(record.Data, owner, *fields);
-        } else {
-            Undescribed nothing;
-            SaveText::Read(record.Data, nothing);
+        if (component == nullptr) {
+            report.skipped.push_back({record.Type, record.Data, "no such component on the save object"});
+            continue;
+        }
+        try {
+            report.misfits +=
+                SaveText::Read(record.Data, fields->Owner(component), *fields, SaveText::Misfit::KeepMember);
+        } catch (const SaveTextError& e) {
+            report.skipped.push_back({record.Type, record.Data, e.what()});
         }
     }
+    return report;
 }

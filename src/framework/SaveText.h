@@ -11,8 +11,8 @@
 
 class GameObject;
 
-// A save text that cannot be read: not JSON, an object without its tag first, a value that
-// does not fit its member, a record naming no component of the save object.
+// A save text that cannot be read: not JSON, an object without its tag first, nesting too
+// deep, or (where the reader is told to fail on it) a value that does not fit its member.
 class SaveTextError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -29,18 +29,28 @@ class SaveTextError : public std::runtime_error {
 // name only what we describe; members it does not know are skipped, and members absent from the text keep
 // their value.
 namespace SaveText {
+
+// What the reader does with a member whose value does not fit it (a string for a number, a
+// number beyond the member's range, a value its enumeration does not name).
+enum class Misfit {
+    Fail,        // the whole read fails
+    KeepMember,  // that member keeps its value, a warning names it, and the rest is read
+};
+
 std::string Write(const void* object, const StructFields& fields);
-// Fills `object` from `text`; throws SaveTextError. Members read before a failure keep what
-// was read.
-void Read(std::string_view text, void* object, const StructFields& fields);
+// Fills `object` from `text` and gives the number of members that kept their value. Throws
+// SaveTextError for a text that is not the dialect (not JSON, an object without its tag first,
+// nesting too deep) before anything is filled, and with Misfit::Fail for a member that does not
+// fit; members read before that keep what was read.
+size_t Read(std::string_view text, void* object, const StructFields& fields, Misfit misfit = Misfit::Fail);
 
 template <class T>
 std::string Write(const T& object) {
     return Write(&object, FieldsOf(&object));
 }
 template <class T>
-void Read(std::string_view text, T& object) {
-    Read(text, &object, FieldsOf(static_cast<const T*>(&object)));
+size_t Read(std::string_view text, T& object, Misfit misfit = Misfit::Fail) {
+    return Read(text, &object, FieldsOf(static_cast<const T*>(&object)), misfit);
 }
 }  // namespace SaveText
 
@@ -67,12 +77,30 @@ class JSONLevelSerializer {
         std::shared_ptr<JSONLevelSerializer::StoredItem> StoredObject;
     };
 
-    // The text of the save object: a record for every component but the save component, the
-    // last component first. `id` is the save object's identity.
+    // What a load could not take in.
+    struct LoadReport {
+        struct Record {
+            std::string Type;
+            std::string Data;
+            std::string why;
+        };
+        // Records left unread: naming no component of the save object (one removed or renamed
+        // since), or whose text is not the dialect. Their components keep their values.
+        std::vector<Record> skipped;
+        // Members that kept their value because the text's did not fit them.
+        size_t misfits = 0;
+    };
+
+    // The text of the save object: a record for every component with registered fields but the
+    // save component, the last component first, typed by the name its fields give. `id` is the
+    // save object's identity.
     static std::string SerializeLevel(const GameObject& saveObject, const std::string& id);
     // Reads a text made by SerializeLevel into the components the save object already has,
-    // restoring them in the order of its component list. Throws SaveTextError.
-    static void LoadLevel(std::string_view text, GameObject& saveObject);
+    // restoring them in the order of its component list. One damaged part costs only itself: a
+    // record that cannot be read is skipped and reported, a member that does not fit keeps its
+    // value. Throws SaveTextError only when the envelope itself cannot be read, before any
+    // component was touched.
+    static LoadReport LoadLevel(std::string_view text, GameObject& saveObject);
 };
 
 const StructFields& FieldsOf(const JSONLevelSerializer::StoredData*);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -347,6 +348,14 @@ TEST_F(CharacterStatsTest, HugeLevelsSettleInsteadOfRunningAway) {
     const float spawnRate = CharacterStats::copControlSpawnRate();
     EXPECT_GE(spawnRate, 0.0f);
     EXPECT_LT(spawnRate, 1e-30f);
+}
+
+TEST_F(CharacterStatsTest, CountsOneAboveTheLargestLevelStayAtTheLargestInt) {
+    constexpr int largest = std::numeric_limits<int>::max();
+    Set({{&Progress::maxStomp, largest}});
+    EXPECT_EQ(CharacterStats::maxStomp(), largest);
+    EXPECT_EQ(CharacterStats::maxOverclock(largest), largest);
+    EXPECT_EQ(CharacterStats::maxOverclock(largest - 1), largest);
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"mood", Scalar(int64_t{5}), true, Scalar(int64_t{5})},
                       ConversionCase{"mood", Scalar(std::string("angry")), true, Scalar(int64_t{5})},
                       ConversionCase{"mood", Scalar(std::string("sleepy")), false, {}},
+                      ConversionCase{"mood", Scalar(int64_t{99}), false, {}},  // a value it does not name
+                      ConversionCase{"mood", Scalar(int64_t{-1}), false, {}},
                       ConversionCase{"mood", Scalar(int64_t{1} << 40), false, {}}));
 
 TEST(FieldsTest, EqualComparesEveryMemberDeeply) {
@@ -152,6 +154,27 @@ TEST(FieldsTest, RegistryFindsOnlyRegisteredTypes) {
     FieldRegistry::Register(PetFields());
     EXPECT_EQ(FieldRegistry::Find("Pet"), &PetFields());
     EXPECT_EQ(FieldRegistry::Find("System.Diagnostics.Process"), nullptr);
+}
+
+struct Collar : Component {
+    int size = 0;
+};
+struct GoldCollar : Collar {};
+
+const StructFields& FieldsOf(const Collar*) {
+    static const std::vector<FieldInfo> rows = {Field("size", &Collar::size)};
+    static const StructFields fields = StructFields::Of<Collar>("Pets+Collar", rows);
+    return fields;
+}
+
+TEST(FieldsTest, RegistryFindsAComponentsFieldsByItsOwnTypeOnly) {
+    const StructFields& collarFields = FieldsOf(static_cast<const Collar*>(nullptr));
+    FieldRegistry::Register(collarFields);
+    Collar collar;
+    GoldCollar gold;
+    EXPECT_EQ(FieldRegistry::FindFor(collar), &collarFields);
+    EXPECT_EQ(collarFields.typeName(), "Pets+Collar");
+    EXPECT_EQ(FieldRegistry::FindFor(gold), nullptr);  // a derived type is not described by its base's fields
 }
 
 }  // namespace

@@ -102,6 +102,50 @@ INSTANTIATE_TEST_SUITE_P(Damage, PreferencesCorruptTest,
                          ::testing::Values("{\"player\":\"trunc", "not json at all", "[1,2,3]",
                                            "{\"player\":12}", "\xff\xfe{}"));
 
+struct DamagedEntryCase {
+    const char* file;
+    const char* missingKey;  // the damaged entry, when it cannot be kept at all
+    const char* keptKey;     // the damaged entry with U+FFFD for its bad bytes, when it can
+    const char* keptValue;
+};
+
+class PreferencesDamagedEntryTest : public PreferencesTest,
+                                    public ::testing::WithParamInterface<DamagedEntryCase> {};
+
+TEST_P(PreferencesDamagedEntryTest, OneDamagedEntryCostsOnlyItselfAndTheFileIsKeptAsItWas) {
+    const DamagedEntryCase& c = GetParam();
+    WriteFile(file(), c.file);
+    LogCapture log;
+    EXPECT_EQ(Preferences::GetString("player"), "the save");
+    EXPECT_EQ(Preferences::GetString("volume"), "0.5");
+    if (c.missingKey != nullptr) {
+        EXPECT_FALSE(Preferences::HasKey(c.missingKey));
+    }
+    if (c.keptKey != nullptr) {
+        EXPECT_EQ(Preferences::GetString(c.keptKey), c.keptValue);
+    }
+    EXPECT_TRUE(log.Contains("unreadable entries"));
+    EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), c.file);
+
+    // The next flush writes what was kept; the damaged original stays beside it.
+    ASSERT_TRUE(Preferences::Flush());
+    Reopen();
+    EXPECT_EQ(Preferences::GetString("player"), "the save");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, PreferencesDamagedEntryTest,
+    ::testing::Values(DamagedEntryCase{"{\"language\":\"fr\xff\",\"player\":\"the save\",\"volume\":\"0.5\"}",
+                                       nullptr, "language", "fr\xef\xbf\xbd"},
+                      DamagedEntryCase{"{\"lang\xc3\":\"fr\",\"player\":\"the save\",\"volume\":\"0.5\"}",
+                                       nullptr, "lang\xef\xbf\xbd", "fr"},
+                      DamagedEntryCase{"{\"player\":\"the save\",\"count\":12,\"volume\":\"0.5\"}", "count",
+                                       nullptr, nullptr},
+                      DamagedEntryCase{
+                          "{\"player\":\"the save\",\"more\":{\"x\":\"\xfe\"},\"volume\":\"0.5\"}", "more",
+                          nullptr, nullptr}));
+
 TEST_F(PreferencesTest, FailedTemporaryWriteLeavesTheOldFile) {
     Preferences::SetString("player", "old save");
     ASSERT_TRUE(Preferences::Flush());

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 
 #include <clocale>
 #include <cstdio>
@@ -17,8 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "CommaLocale.h"
 #include "EngineFixture.h"
+#include "data/MissionSave.h"
+#include "data/Progress.h"
+#include "data/Settings.h"
+#include "data/Times.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -66,6 +73,7 @@ class SaveObjectTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        SaveObject::logSaveText = false;  // whatever the environment of this run asks
         std::string pattern = (fs::temp_directory_path() / "save-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -174,8 +182,21 @@ TEST_F(SaveObjectTest, SaveStoresThenRaisesSaveBeforeThenFlushesThenRaisesSave) 
     LogCapture log;
     SaveObject::Save();
     EXPECT_EQ(seen, (std::vector<std::string>{"SaveBefore", "Save"}));
-    EXPECT_TRUE(log.Contains("==Save==\n{\"___i\":\"JSONLevelSerializer+LevelData\""));
+    EXPECT_TRUE(log.Contains("==Save== \"player\""));
     EXPECT_TRUE(log.Contains("==SaveEnd=="));
+}
+
+TEST_F(SaveObjectTest, SaveLogsItsWholeTextOnlyWhenDebuggingAsksForIt) {
+    StartUp();
+    counter().count = 31337;
+    LogCapture log;
+    SaveObject::Save();
+    EXPECT_TRUE(log.Contains("==Save== \"player\""));
+    EXPECT_FALSE(log.Contains("31337"));
+
+    SaveObject::logSaveText = true;
+    SaveObject::Save();
+    EXPECT_TRUE(log.Contains("==Save==\n" + Preferences::GetString("player")));
 }
 
 TEST_F(SaveObjectTest, SavingSwitchedOffStoresNothingAndRaisesNothing) {
@@ -222,14 +243,17 @@ std::string With(std::string text, const std::string& count, const std::string& 
     return text;
 }
 
+// Texts whose envelope cannot be read; damage inside a component's record costs only that
+// record or member (see the damaged saves below).
 INSTANTIATE_TEST_SUITE_P(
     Texts, SaveObjectUnreadableTest,
-    ::testing::Values(std::string("{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":"),
-                      std::string("garbage"), With(GoodText(), "\\\"many\\\"", "ObjTestCounter"),
-                      With(GoodText(), "1e30", "ObjTestCounter"),
-                      With(GoodText(), "99999999999999999999", "ObjTestCounter"),
-                      With(GoodText(), "1", "System.Diagnostics.Process"),
-                      With(GoodText(), "1", "SaveObject")));
+    ::testing::Values(
+        std::string("{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":"), std::string("garbage"),
+        std::string("{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":[1]}"),
+        std::string("{\"___i\":\"JSONLevelSerializer+LevelData\",\"StoredItem\":{\"___i\":\"L\","
+                    "\"___contents\":[{\"___i\":\"JSONLevelSerializer+StoredData\",\"Data\":7,"
+                    "\"Type\":\"ObjTestCounter\"}]}}"),
+        std::string("{\"StoredItem\":{},\"___i\":\"JSONLevelSerializer+LevelData\"}")));
 
 TEST_F(SaveObjectTest, ReadableHandWrittenTextLoads) {
     Stored(With(GoodText(), "12", "ObjTestCounter"));
@@ -420,5 +444,110 @@ TEST_F(SaveObjectTest, SaveStringWithoutASaveObjectIsEmpty) {
     EXPECT_EQ(SaveObject::GetSaveString(), "");
     EXPECT_TRUE(log.Contains("Please Initialize SaveObject before saving"));
 }
+
+// The game's own save, stored by a previous run, with one part damaged.
+class SaveGameTemplateTest : public SaveObjectTest {
+  protected:
+    void SetUp() override {
+        SaveObjectTest::SetUp();
+        RegisterSaveTemplate();
+        ASSERT_TRUE(SaveObject::Initialize("_save_"));
+        SaveObject::Load("player");
+    }
+    // A save with a few values in every component (the one whose text the format pins).
+    static std::string SmallSave() {
+        return FileText(fs::path(__FILE__).parent_path().parent_path() / "data" / "fixtures" /
+                        "small_save.json");
+    }
+};
+
+TEST_F(SaveGameTemplateTest, ABadByteInAnotherPreferencesEntryCostsOnlyThatByte) {
+    const std::string intact = SmallSave();
+    {
+        std::ofstream out(dir / "prefs.json", std::ios::binary | std::ios::trunc);
+        out << "{\"lastLanguage\":\"fr\xff\",\"player\":" << nlohmann::json(intact).dump() << "}";
+    }
+    Preferences::SetDirectory(dir.string());
+    LogCapture log;
+    SaveObject::Load("player");
+    EXPECT_FALSE(log.Contains("starting a new game"));
+    EXPECT_EQ(SaveObject::GetSaveString(), intact);
+    EXPECT_EQ(Preferences::GetString("lastLanguage"), "fr\xef\xbf\xbd");
+}
+
+struct DamageCase {
+    const char* name;
+    std::string from;            // a piece of the intact save...
+    std::string to;              // ...and what the damage made of it
+    std::function<void()> lost;  // what the load cannot give back, done to the intact save
+    std::string logged;          // the warning that names the loss
+    std::string keptKey = {};    // where a record that was not read is kept...
+    std::string keptText = {};   // ...and its text
+};
+
+class SaveDamageTest : public SaveGameTemplateTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SaveDamageTest, DamagedSaveLoadsEverythingThatWasIntact) {
+    const DamageCase& c = GetParam();
+    const std::string intact = SmallSave();
+    SaveObject::LoadFromString(intact);
+    c.lost();
+    const std::string expected = SaveObject::GetSaveString();
+    SaveObject::NewGame();
+
+    std::string damaged = intact;
+    const size_t at = damaged.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    damaged.replace(at, c.from.size(), c.to);
+    Stored(damaged);
+    LogCapture log;
+    SaveObject::Load("player");
+    EXPECT_FALSE(log.Contains("starting a new game"));
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    EXPECT_EQ(SaveObject::GetSaveString(), expected);
+    if (!c.keptKey.empty()) {
+        Preferences::SetDirectory(dir.string());  // kept on disk, before any save replaces the text
+        EXPECT_EQ(Preferences::GetString(c.keptKey), c.keptText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveDamageTest,
+    ::testing::Values(
+        DamageCase{"MemberOfTheWrongKind", R"(\"golds\":1500)", R"(\"golds\":\"lots\")",
+                   [] { SaveObject::Get<Progress>()->golds = 0; }, "Progress.golds keeps its value"},
+        DamageCase{"StateNoMissionHas", R"(\"state\":2)", R"(\"state\":99)",
+                   [] {
+                       SaveObject::Get<MissionSave>()->activeMissions.at(0)->state =
+                           Mission2State::notInitialized;
+                   },
+                   "Mission2Data.state keeps its value"},
+        DamageCase{"NumberBeyondTheMembersRange", R"(\"language\":2)", R"(\"language\":3000000000)",
+                   [] { SaveObject::Get<Settings>()->language = -1; }, "Settings.language keeps its value"},
+        DamageCase{"ListItemOfTheWrongKind", R"([\"offer_1\",\"a,]b\"])", R"([\"offer_1\",7])",
+                   [] { SaveObject::Get<Times>()->flashSold.clear(); }, "Times.flashSold keeps its value"},
+        DamageCase{
+            "RecordOfAComponentTheGameNoLongerHas", R"("___contents":[)",
+            R"("___contents":[{"___i":"JSONLevelSerializer+StoredData","Data":"{\"___i\":\"ProgressBogus\"}",)"
+            R"("Name":"_save_","Type":"ProgressBogus"},)",
+            [] {}, "record of ProgressBogus was not read", "player.record.ProgressBogus",
+            R"({"___i":"ProgressBogus"})"},
+        DamageCase{"RenamedComponent", R"("Type":"Settings")", R"("Type":"SettingsOld")",
+                   [] {
+                       SaveObject::Get<Settings>()->BGMVol = 0.0f;
+                       SaveObject::Get<Settings>()->language = -1;
+                   },
+                   "record of SettingsOld was not read", "player.record.SettingsOld",
+                   R"({"___i":"Settings","BGMVol":0.50000000,"language":2})"},
+        DamageCase{
+            "ComponentTextWithoutItsTag", R"({\"___i\":\"Times\",)", R"({)",
+            [] {
+                SaveObject::Get<Times>()->now = 0;
+                SaveObject::Get<Times>()->flashSold.clear();
+            },
+            "record of Times was not read", "player.record.Times",
+            R"({"now":1712345678.50000000,"flashSold":{"___i":"List<string>","___contents":["offer_1","a,]b"],)"
+            R"("Capacity":4}})"}),
+    [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,10 @@ struct TextTestGauge : public Component {
 struct TextTestCounter : public Component {
     int count = 0;
 };
+// Its fields give it a name of its own in the save text, whatever the compiler calls it.
+struct TextTestRenamed : public Component {
+    int count = 0;
+};
 
 const StructFields& FieldsOf(const TextTestGauge*) {
     static const std::vector<FieldInfo> rows = {
@@ -41,6 +46,13 @@ const StructFields& FieldsOf(const TextTestCounter*) {
         Field("count", &TextTestCounter::count),
     };
     static const StructFields fields = StructFields::Of<TextTestCounter>("TextTestCounter", rows);
+    return fields;
+}
+const StructFields& FieldsOf(const TextTestRenamed*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("count", &TextTestRenamed::count),
+    };
+    static const StructFields fields = StructFields::Of<TextTestRenamed>("Counters+Renamed", rows);
     return fields;
 }
 
@@ -331,6 +343,67 @@ TEST(SaveTextTest, NumbersKeepTheirPointUnderACommaLocale) {
     EXPECT_EQ(back.stamp, 2500.0);
 }
 
+TEST(SaveTextTest, ARepeatedKeyTakesItsLastValueAndManyKeysReadInLinearishTime) {
+    Crate crate;
+    SaveText::Read("{\"___i\":\"Crate\",\"count\":1,\"label\":\"a\",\"count\":2,\"count\":5}", crate);
+    EXPECT_EQ(crate.count, 5);
+    EXPECT_EQ(crate.label, "a");
+
+    // A hostile text of very many keys, every one given twice: comparing each key with all
+    // before it would take minutes.
+    std::string text = "{\"___i\":\"Crate\"";
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 100000; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(round);
+        text += ",\"count\":" + std::to_string(7 + round);
+    }
+    text += "}";
+    const auto started = std::chrono::steady_clock::now();
+    SaveText::Read(text, crate);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(crate.count, 8);
+}
+
+// Members whose value does not fit, each as the first member of a text that goes on with a
+// label and a number.
+class SaveTextMisfitTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SaveTextMisfitTest, MemberThatDoesNotFitKeepsItsValueWhenAllowedAndTheRestIsRead) {
+    const std::string text = "{\"___i\":\"Crate\"," + GetParam() + ",\"label\":\"read\",\"big\":7}";
+    Crate crate = KnownCrate();
+    EXPECT_THROW(SaveText::Read(text, crate), SaveTextError);
+
+    crate = KnownCrate();
+    Crate expected = KnownCrate();
+    expected.label = "read";
+    expected.big = 7;
+    LogCapture log;
+    EXPECT_EQ(SaveText::Read(text, crate, SaveText::Misfit::KeepMember), 1u);
+    EXPECT_TRUE(FieldsOf(&crate).Equal(&crate, &expected));
+    EXPECT_TRUE(log.Contains("Crate.")) << "the warning names the member";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, SaveTextMisfitTest,
+    ::testing::Values("\"count\":\"3\"", "\"count\":99999999999999999999", "\"count\":3000000000",
+                      "\"weight\":1e39", "\"open\":1", "\"tags\":[\"a\"]",
+                      "\"tags\":{\"___i\":\"L\",\"___contents\":[\"a\",1]}",
+                      "\"table\":{\"___i\":\"D\",\"___keys\": [\"a\"],\"___values\": []}",
+                      "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___o\":99}]}",
+                      "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___o\":2}]}",
+                      "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___i\":\"Item\",\"n\":1},7]}"));
+
+TEST(SaveTextTest, TextThatIsNotTheDialectFailsEvenWhereMembersMayKeepTheirValues) {
+    for (const std::string& text :
+         {std::string("garbage"), std::string("{\"___i\":\"Crate\",\"mystery\":{\"x\":1},\"count\":4}"),
+          std::string("{\"count\":4,\"___i\":\"Crate\"}"),
+          "{\"___i\":\"Crate\",\"count\":4,\"mystery\":" + std::string(100, '[') + std::string(100, ']') +
+              "}"}) {
+        Crate crate;
+        EXPECT_THROW(SaveText::Read(text, crate, SaveText::Misfit::KeepMember), SaveTextError) << text;
+        EXPECT_EQ(crate.count, 3) << "nothing is filled from a text that is not the dialect";
+    }
+}
+
 class SaveTextBadTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SaveTextBadTest, UnreadableTextFailsAsAWhole) {
@@ -426,15 +499,39 @@ TEST_F(SaveEnvelopeTest, LegacyEnvelopeWithRawLineBreaksInsideTheComponentTextLo
     EXPECT_EQ(gauge->marks, std::vector<std::string>{"a\nb\\c"});
 }
 
-TEST_F(SaveEnvelopeTest, RecordNamingNoComponentFailsTheLoad) {
+TEST_F(SaveEnvelopeTest, RecordNamingNoComponentIsSkippedWithItsTextAndTheOthersLoad) {
     counter->count = 4;
+    gauge->level = 0.5f;
+    const std::string gaugeText = SaveText::Write(*gauge);
     std::string text = JSONLevelSerializer::SerializeLevel(*save, "_save_");
     const std::string known = "\"Type\":\"TextTestGauge\"";
     text.replace(text.find(known), known.size(), "\"Type\":\"System.Diagnostics.Process\"");
     counter->count = 0;
-    EXPECT_THROW(JSONLevelSerializer::LoadLevel(text, *save), SaveTextError);
-    // Records are read from the last one; the counter's stands first, so it was not reached.
-    EXPECT_EQ(counter->count, 0);
+    gauge->level = 0.0f;
+    const JSONLevelSerializer::LoadReport report = JSONLevelSerializer::LoadLevel(text, *save);
+    EXPECT_EQ(counter->count, 4);
+    EXPECT_EQ(gauge->level, 0.0f);  // its record no longer names it
+    ASSERT_EQ(report.skipped.size(), 1u);
+    EXPECT_EQ(report.skipped[0].Type, "System.Diagnostics.Process");
+    EXPECT_EQ(report.skipped[0].Data, gaugeText);
+    EXPECT_EQ(report.misfits, 0u);
+}
+
+TEST_F(SaveEnvelopeTest, RecordTypeAndTagAreTheNamesTheFieldsGive) {
+    FieldRegistry::Register(FieldsOf(static_cast<const TextTestRenamed*>(nullptr)));
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<SaveObject>();
+    auto* renamed = other->AddComponent<TextTestRenamed>();
+    renamed->count = 3;
+    const std::string text = JSONLevelSerializer::SerializeLevel(*other, "other");
+    EXPECT_NE(
+        text.find("\"Data\":\"{\\\"___i\\\":\\\"Counters+Renamed\\\",\\\"count\\\":3}\",\"Name\":\"other\","
+                  "\"Type\":\"Counters+Renamed\""),
+        std::string::npos)
+        << text;
+    renamed->count = 0;
+    EXPECT_TRUE(JSONLevelSerializer::LoadLevel(text, *other).skipped.empty());
+    EXPECT_EQ(renamed->count, 3);
 }
 
 }  // namespace

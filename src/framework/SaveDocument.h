@@ -1,19 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-// The JSON layer of the save text: a strict parser that reads a text into a flat document
-// (fast, and without building a tree of its own objects), with the general JSON parser as the
-// judge of every text it does not take, and the repair of the forms older writers left.
-namespace SaveJson {
-
-using Json = nlohmann::ordered_json;
+// The JSON layer of the save text. nlohmann-json parses the text and its events are kept in a
+// flat document (one array of values, one of members) in text order. The library's own trees
+// would not do: the sorted one loses the member order that the dialect's running numbers count
+// in, and the ordered one finds a repeated key by comparing it with every key before it, which a
+// hostile text of many keys turns into minutes. Before parsing, the forms older writers left and
+// strict JSON refuses are repaired.
+namespace SaveDocument {
 
 // The forms of the floating values that have no digits.
 inline constexpr std::string_view notANumber = "NaN";
@@ -23,9 +21,9 @@ inline constexpr std::string_view negativeInfinity = "-Infinity";
 // exhausting the stack (also through a reference that points back at its own ancestor).
 inline constexpr int maximumDepth = 64;
 
-// A parsed text as the reader needs it: every value a node in one array, the members of an
-// object and the items of an array in runs of another. Strings without escapes point into the
-// text itself; the others into one buffer of decoded characters.
+// A parsed text as the reader needs it: every value a node, the members of an object and the
+// items of an array in runs of `members`. Of a key given twice in one object the last value
+// stands, in the place of the first. Strings point into `strings`.
 struct Document {
     enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Floating, String, Array, Object };
     struct Node {
@@ -46,24 +44,18 @@ struct Document {
     std::vector<Node> nodes;
     std::vector<Member> members;
     uint32_t root = 0;
-    std::unique_ptr<char[]> decoded;
-    size_t decodedSize = 0;
-    std::unique_ptr<Json> fallback;  // the strings of a text only the general parser took
+    std::string strings;  // the decoded strings and keys, one after the other
 
     const Node& at(uint32_t index) const { return nodes[index]; }
     const Member* begin(const Node& node) const { return members.data() + node.first; }
     const Member* end(const Node& node) const { return members.data() + node.first + node.count; }
 };
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one
-// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
-size_t Utf8SequenceLength(std::string_view text);
+// Parses `text` into `doc`; throws SaveTextError for a text that is not JSON (after the legacy
+// repairs) or nests deeper than maximumDepth.
+void Parse(std::string_view text, Document& doc);
 
-// Parses `text` into `doc`, which keeps pointing into it; throws SaveTextError. A text the
-// fast parser refuses goes to the general parser, whose verdict and message stand.
-void Parse(std::string_view text, Document& doc, std::string& storage);
-
-// A simple value as the general parser writes it, for messages.
+// A simple value written as JSON, for messages.
 std::string Dump(const Document::Node& node);
 
-}  // namespace SaveJson
+}  // namespace SaveDocument
