@@ -27,6 +27,7 @@ class FloatRunValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<V*>(to) = *static_cast<const V*>(from);
     }
+    void Move(void* to, void* from) const override { *static_cast<V*>(to) = *static_cast<V*>(from); }
     size_t Size(const void* /*value*/) const override { return N; }
     const void* Item(const void* value, size_t index) const override {
         return Slot(const_cast<void*>(value), index);  // NOLINT: only read through

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -81,6 +82,9 @@ class HandleValueType final : public ReferenceValueType {
     std::shared_ptr<void> Make() const override { return std::make_shared<Handle<T>>(); }
     void Copy(void* to, const void* from) const override {
         *static_cast<Handle<T>*>(to) = *static_cast<const Handle<T>*>(from);
+    }
+    void Move(void* to, void* from) const override {
+        *static_cast<Handle<T>*>(to) = std::move(*static_cast<Handle<T>*>(from));
     }
     bool Bind(void* handle, GameObject* target) const override {
         T* found = nullptr;

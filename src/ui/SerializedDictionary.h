@@ -158,6 +158,9 @@ class SerializedDictionaryValueType final : public ValueType {
     void Copy(void* to, const void* from) const override {
         *static_cast<D*>(to) = *static_cast<const D*>(from);
     }
+    void Move(void* to, void* from) const override {
+        *static_cast<D*>(to) = std::move(*static_cast<D*>(from));
+    }
     size_t Size(const void* value) const override { return static_cast<const D*>(value)->keys.size(); }
     void ForEach(const void* value,
                  const std::function<void(const void*, const void*)>& visit) const override {
