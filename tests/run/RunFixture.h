@@ -4,6 +4,7 @@
 #include "data/Progress.h"
 #include "data/StartUpFixture.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "run/GameMaster.h"
 #include "run/RunScenes.h"
@@ -12,6 +13,8 @@
 class RunFixture : public StartUpFixture {
   protected:
     void SetUp() override {
+        // Templates a test registers must not leak into the next one.
+        Templates::Clear();
         StartUpFixture::SetUp();
         RunScenes::Register();
         Random::InitState(1234);
