@@ -9,12 +9,15 @@
 #include "data/PlayerStatsZF.h"
 #include "data/SessionStats.h"
 #include "effects/NotificationStar.h"
+#include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
+#include "ui/UI.h"
+#include "ui/UIItem.h"
 
 namespace {
 class OpponentTest : public RunFixture {
@@ -235,6 +238,35 @@ TEST_F(OpponentTest, FirstRealOpponentStarsComeSixtyFixedTicksApart) {
     }
     ASSERT_GT(first, 0);
     EXPECT_EQ(second - first, 60);
+    GameMaster::EndSession();
+}
+
+TEST_F(OpponentTest, HealthBarDropsAtOnceAndItsTrailFollowsHalfASecondLater) {
+    GameObject* bar = GameObject::Create("opponentHealth");
+    bar->DontDestroyOnLoad();
+    UI::AddItem(bar->AddComponent<UIItem>());
+    GameObject* meter = GameObject::Create("meter");
+    meter->transform().SetParent(&bar->transform(), false);
+    ClippedSprite* clips[2] = {};
+    const char* names[2] = {"fill", "fill2"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create(names[i]);
+        go->transform().SetParent(&meter->transform(), false);
+        clips[i] = go->AddComponent<ClippedSprite>();
+    }
+    progress().curOpponentHealth = 0;  // a fresh opponent at full health
+    ASSERT_GT(BeginAndLoad(), 0);
+    const float full = progress().curOpponentHealth;
+    EXPECT_FLOAT_EQ(clips[0]->clipTopRight().x, 1);
+    EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 1);
+
+    GameHelper::instance->hurtOpponent(full * 0.75f);
+    EXPECT_FLOAT_EQ(clips[0]->clipTopRight().x, 0.25f);
+    EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 1);
+    Frame(27);  // still in the delay
+    EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 1);
+    Frame(40);
+    EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 0.25f);
     GameMaster::EndSession();
 }
 

@@ -7,9 +7,12 @@
 #include "engine/World.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
+#include "hud/DistanceLine.h"
 #include "run/BasicLevel.h"
 #include "run/GameHelper.h"
 #include "run/NormalSpawner.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
 
 namespace {
 class SessionSetUpTest : public RunFixture {
@@ -175,6 +178,27 @@ TEST_F(SessionSetUpTest, SessionColoursComeFromTheSaveAndTheDraw) {
         EXPECT_GE(run.groundColor, 1);
         EXPECT_LE(run.groundColor, 13);
         EXPECT_TRUE(run.canFinish);
+        GameMaster::EndSession();
+        Frame();
+    }
+}
+
+TEST_F(SessionSetUpTest, LaunchStartsTheDistanceLineMirroredWithTheReverseGlitch) {
+    GameObject* page = GameObject::Create("hud_lengthThisRun");
+    page->DontDestroyOnLoad();
+    UI::AddItem(page->AddComponent<UIPage>());
+    GameObject* line = GameObject::Create("line");
+    line->transform().SetParent(&page->transform(), false);
+    DistanceLine* gauge = line->AddComponent<DistanceLine>();
+    for (const bool reverse : {true, false}) {
+        progress().activeMods.clear();
+        if (reverse) progress().activeMods.push_back("reverseScreen");
+        ASSERT_GT(BeginAndLoad(), 0);
+        GameMaster::caller().Call("launch", 1.0f);
+        EXPECT_FLOAT_EQ(page->transform().localScale().x, reverse ? -1.0f : 1.0f);
+        GameHelper::instance->distance = 4321;
+        Frame();
+        EXPECT_FLOAT_EQ(gauge->heroDistance, 4321);
         GameMaster::EndSession();
         Frame();
     }

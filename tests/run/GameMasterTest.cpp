@@ -5,6 +5,7 @@
 #include "data/SessionStats.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/TimeScale.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
@@ -37,6 +38,8 @@ TEST_F(GameMasterTest, WholeSessionLoadsTheLevelOnItsTickAndEndsInDummy) {
     ASSERT_TRUE(GameHelper::instance);
     ASSERT_TRUE(GameMaster::allPlaysPuppet);
     EXPECT_NE(GameMaster::playerStats, nullptr);
+    EXPECT_NE(GameMaster::allPlaysPuppet->gameObject()->GetComponent<Timeline>(), nullptr);
+    Handle<Puppet> playPuppet(PuppetMaster::GetStaticPuppet(GameState::Play));
     EXPECT_EQ(PuppetMaster::gameState(), GameState::Play);
     EXPECT_GT(runBus.RecordCount("launch"), 0);
     EXPECT_NE(Audio::currentMusic(), "fight");
@@ -58,6 +61,7 @@ TEST_F(GameMasterTest, WholeSessionLoadsTheLevelOnItsTickAndEndsInDummy) {
     Frame();
     EXPECT_EQ(SceneManager::activeSceneName(), "Dummy");
     EXPECT_FALSE(PuppetMaster::GetStaticPuppet("allPlays"));
+    EXPECT_FALSE(playPuppet);  // session-scoped: gone with the session
 
     // The next session uses the same bus object.
     ASSERT_GT(BeginAndLoad(), 0);
