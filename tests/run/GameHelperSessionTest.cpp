@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 #include "hero/MainChar.h"
 #include "hud/DistanceLine.h"
 #include "run/BasicLevel.h"
@@ -202,4 +203,20 @@ TEST_F(SessionSetUpTest, LaunchStartsTheDistanceLineMirroredWithTheReverseGlitch
         GameMaster::EndSession();
         Frame();
     }
+}
+
+TEST_F(SessionSetUpTest, RunStateFollowsSaveRefreshesWithOneListenerWhateverTheSessions) {
+    Caller& global = PuppetMaster::caller();
+    ASSERT_GT(BeginAndLoad(), 0);
+    global.Call("SaveUpdated");  // a call drops the cancelled records
+    const int listeners = global.RecordCount("SaveUpdated");
+    GameMaster::EndSession();
+    for (int session = 0; session < 3; ++session) {
+        ASSERT_GT(BeginAndLoad(), 0);
+        GameMaster::EndSession();
+    }
+    ASSERT_GT(BeginAndLoad(), 0);
+    global.Call("SaveUpdated");
+    EXPECT_EQ(global.RecordCount("SaveUpdated"), listeners);
+    GameMaster::EndSession();
 }
