@@ -6,6 +6,7 @@
 #include "framework/Inputs.h"
 #include "frontend/FrontEndAssets.h"
 #include "frontend/Stub.h"
+#include "run/RunScenes.h"
 #include "services/PlexivaneGameObject.h"
 
 namespace {
@@ -27,5 +28,6 @@ void RegisterGameContent() {
     RegisterSaveTemplate();
     FrontEndAssets::Register();
     SceneManager::Register("Boot", BuildBoot);
-    SceneManager::Register("Dummy", [] {});
+    // The level scene "Gameplay" and the empty scene "Dummy" a session ends in.
+    RunScenes::Register();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class FPI : public UIHandlerObject {
     bool updated3 = false;
     // The run length the front end shows; the level sets it when a rift starts.
     float totalDistance = 0.0f;
+    // The mission strip of the pre-launch HUD has been shown.
+    bool missionsShown = false;
+    // What the next games-services sign-in runs; a play session's end drops it.
+    std::function<void()> CustomLoginCallback;
 
     FPI();
     ~FPI() override;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/Component.h"
 
-// The hero's component. It holds only what other subsystems read of the hero: the live
-// instance and which character is playing.
+class NotificationStar;
+class Transform;
+
+// The hero's component. So far it holds what the play session reads and writes of the hero:
+// the live instance, which character is playing, and the few calls the run makes into it.
 class MainChar : public Component {
   public:
     // The hero in play; none between play sessions.
@@ -11,6 +17,35 @@ class MainChar : public Component {
 
     // The hero in play is the character Reviz.
     bool isReviz = false;
+    // Inside a cake door.
+    bool inDoorMode = false;
+    // The stomp gauge.
+    float stompPoints = 0;
+    // Came in through a hero swap rather than a launch.
+    bool calledIn = false;
+    // Told by the backdrop change that the next door leads into the rift.
+    bool supposedToBeInRift = false;
 
     std::string TypeName() const override { return "MainChar"; }
+
+    // The time scale of the hero's timeline; 1 without one.
+    float timeScale() const;
+
+    // The hero's begin-of-run step: the late-pass speed update, and the run's "BeginBeginGame"
+    // unless the hero was swapped in.
+    void BeginBeginGame();
+    // A hero swapped in mid-run begins without raising "BeginBeginGame" again.
+    void NewCharCalled();
+    // Slow motion: the global clock at `scale` at once, back to normal after `sustain` fixed
+    // ticks, easing back over `fade` seconds.
+    void SlowMoInstant(float scale, int sustain, float fade);
+    // Pays the hero cash coming from the source.
+    void receiveGolds(float amount, Transform* source, bool spreadWide, bool fromPowerUp);
+    // A notification star popping up over the hero for the named notification.
+    NotificationStar* GetStar(std::string_view nature, int waitFor = 0);
+    void isNowSupposedToBeInRift();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

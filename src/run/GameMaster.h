@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/GameState.h"
 
 class Caller;
+class PlayerStatsZF;
+class Puppet;
 struct SessionStats;
 struct Settings;
 
@@ -15,11 +20,19 @@ class GameMaster {
 
     // The session record; found or made by Initialize, alive for the whole program.
     static inline Handle<SessionStats> sessionStats;
+    // The run record; a new one at every session initialisation, kept after the session for
+    // the debrief.
+    static inline std::shared_ptr<PlayerStatsZF> playerStats;
     // True from the session's initialisation to its end.
     static inline bool ingame = false;
+    // The session-scoped puppet "allPlays"; null outside a session.
+    static inline Handle<Puppet> allPlaysPuppet;
+    // Whether Pause may act; the hero clears it when the run ends.
     static inline bool canControl = true;
     static inline GameState lastState = GameState::Generic;
+    // True from Pause until two ticks after Resume.
     static inline bool paused = false;
+    // The run's money multiplier; the hero and the debrief write it.
     static inline float multiplier = 0.0f;
 
     // The run's event bus (the scheduler's gameplay bus).
@@ -31,6 +44,18 @@ class GameMaster {
     // the save's refreshes.
     static void Initialize();
     static void UpdateLinkToSaveObject();
+
+    static void BeginSession();
+    // Called by the level camera once the level scene is up; a second call in one session
+    // does nothing.
+    static void SessionInitialize();
+    static void Pause();
+    static void Resume();
+    static void Restart();
+    static void EndSession();
+
+    // The vector turned counter-clockwise by the angle in degrees.
+    static Vector2 Rotate(Vector2 v, float degrees);
 
   private:
     static inline Handle<Settings> _settings;

@@ -1,0 +1,7 @@
+#include "run/NormalSpawner.h"
+
+void NormalSpawner::beginSpawn(const SpawnInfoVO& pack, float distance) {
+    currentPack = pack;
+    packDistance = distance;
+    ++packsStarted;
+}

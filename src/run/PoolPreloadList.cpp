@@ -1,0 +1,145 @@
+#include "run/PoolPreloadList.h"
+
+#include <string>
+
+namespace {
+constexpr PoolPreload kGummies[] = {
+    {"enemies/01_base/basic1", 40},
+    {"enemies/01_base/flyingBasic1", 40},
+    {"enemies/02_particles/BasicHatPart", 15},
+    {"enemies/01_base/basicGummies_Hats", 60},
+    {"enemies/01_base/cashFlying", 2},
+    {"enemies/01_base/cashWalker", 2},
+    {"enemies/01_base/explosiveFlying", 2},
+    {"enemies/01_base/explosiveWalker", 2},
+    {"enemies/01_base/jetpacker", 2},
+    {"enemies/01_base/police", 5},
+    {"enemies/01_base/policeHurtMC", 1},
+    {"enemies/Escalator", 1},
+    {"enemies/EscalatorSingleEnemy", 3},
+    {"enemies/CandyWrappedGummy", 1},
+    {"enemies/AdGummy", 1},
+    {"enemies/Pogo", 1},
+    {"enemies/PunchGlove", 1},
+    {"enemies/Barrel", 1},
+    {"enemies/BarrelForBonus", 3},
+    {"enemies/Flappy", 1},
+    {"enemies/Drill", 1},
+    {"enemies/DrillMole", 30},
+    {"enemies/DrillGoldenMole", 1},
+    {"enemies/HotPepper", 1},
+    {"enemies/BalloonDeflate", 1},
+    {"enemies/HoneyPot", 1},
+};
+
+constexpr PoolPreload kEaster[] = {
+    {"enemies/NyanEaster", 1},
+    {"enemies/02_particles/NyanPartEaster", 1},
+    {"enemies/02_particles/NyanPartEasterHat", 1},
+    {"enemies/02_particles/NyanPartGummy", 1},
+};
+
+constexpr PoolPreload kHalloween[] = {
+    {"enemies/NyanHalloween", 1},
+    {"enemies/02_particles/NyanPartHalloween", 1},
+    {"enemies/02_particles/NyanPartGummyHalloween", 1},
+};
+
+constexpr PoolPreload kHoliday[] = {
+    {"enemies/NyanHoliday", 1},
+    {"enemies/02_particles/NyanPart", 1},
+    {"enemies/02_particles/NyanPartGummy", 1},
+};
+
+constexpr PoolPreload kBarrelParts[] = {
+    {"enemies/02_particles/BarrelPart", 1},
+    {"enemies/02_particles/BarrelPartGummy", 1},
+};
+
+constexpr PoolPreload kGenie[] = {
+    {"enemies/02_particles/GeniePart", 1},
+    {"enemies/02_particles/GenieHand", 1},
+    {"enemies/02_particles/GeniePartHat", 1},
+    {"enemies/02_particles/GeniePartGummy", 1},
+};
+
+constexpr PoolPreload kSpecialParts[] = {
+    {"enemies/02_particles/BarrelSinglePart", 2},
+    {"enemies/02_particles/BarrelSingleGoldenPart", 1},
+    {"enemies/02_particles/CottonCandyImpactPart", 1},
+    {"enemies/02_particles/CottonCandyPart", 1},
+    {"enemies/02_particles/DrillPart", 1},
+    {"enemies/02_particles/drillPartGummy", 1},
+    {"enemies/02_particles/DrillWormPart", 1},
+    {"enemies/02_particles/DrillGlassesPart", 1},
+    {"enemies/02_particles/DrillMoleSmallPart", 15},
+    {"enemies/02_particles/DrillMoleBigPart", 1},
+    {"enemies/02_particles/fireworkAlone", 1},
+    {"enemies/02_particles/FlappyKeyPart", 1},
+    {"enemies/02_particles/FlappyWizAllDeadPart", 1},
+    {"enemies/02_particles/FlappyWizHatPart", 1},
+    {"enemies/02_particles/flappyPartGummy", 1},
+    {"enemies/02_particles/HoneyPotPart", 1},
+    {"enemies/02_particles/honeyPartGummy", 1},
+    {"enemies/02_particles/HotPepperBalloonPart", 1},
+    {"enemies/02_particles/PinataParticle", 1},
+    {"enemies/02_particles/PinataParticleGrab", 1},
+    {"enemies/02_particles/pepperPartGummy", 1},
+    {"enemies/02_particles/PogoPartExplode", 1},
+    {"enemies/02_particles/PogoPartFail", 1},
+    {"enemies/02_particles/pogoPartGummy", 1},
+};
+
+constexpr PoolPreload kGummyParts[] = {
+    {"enemies/02_particles/PolicePartDead", 5},      {"enemies/02_particles/DiamondPart", 1},
+    {"enemies/02_particles/CandyWrappedPart", 1},    {"enemies/02_particles/CandyWrappedPartGummy", 1},
+    {"enemies/02_particles/CandyWrappedPartHat", 1}, {"enemies/02_particles/explosiveFlyingPart", 1},
+    {"enemies/02_particles/cashWalkerPart", 1},      {"enemies/02_particles/explosiveWalkerPart", 1},
+    {"enemies/02_particles/cashFlyingPart", 1},      {"enemies/02_particles/BurglarPartGummy", 1},
+    {"enemies/02_particles/BurglarSafePart", 1},     {"enemies/02_particles/BurglarBrouettePart", 1},
+    {"enemies/02_particles/BurglarPart", 1},         {"enemies/02_particles/BurglarKeysPart", 1},
+    {"enemies/02_particles/BurglarSafeDoorPart", 1}, {"enemies/02_particles/StompRegenPart_00", 1},
+    {"enemies/02_particles/StompRegenPart_01", 1},   {"enemies/02_particles/StompRegenPart_02", 1},
+};
+
+constexpr PoolPreload kHeroEffects[] = {
+    {"MainCharEffects/currency", 40},
+    {"MainCharEffects/stompExplosion", 2},
+    {"MainCharEffects/EnemySplurt", 10},
+    {"MainCharEffects/SplurtWizard", 1},
+    {"MainCharEffects/EnemyExplosionSplurt", 10},
+    {"MainCharEffects/EnemyExplosionByCottonSplurt", 15},
+    {"MainCharEffects/EnemySplurtDoor", 20},
+    {"MainCharEffects/wizardChestBoucane", 1},
+    {"MainCharEffects/BoucaneDieOnPolice", 1},
+    {"MainCharEffects/SplurtBoucaneHitGround", 2},
+    {"MainCharEffects/boucaneBurst", 4},
+    {"MainCharEffects/boucaneBurstSafe", 1},
+    {"MainCharEffects/SplurtKeySafe", 2},
+    {"MainCharEffects/boucaneAfterBurn", 1},
+    {"MainCharEffects/boucaneFinishSlide", 2},
+    {"MainCharEffects/SpeedLineFX", 50},
+};
+
+constexpr PoolPreloadSection kSections[] = {
+    {"", kGummies},        {"easter", kEaster}, {"halloween", kHalloween},
+    {"holiday", kHoliday}, {"", kBarrelParts},  {"jellygenie", kGenie},
+    {"", kSpecialParts},   {"", kGummyParts},   {"", kHeroEffects},
+};
+}  // namespace
+
+namespace PoolPreloadList {
+std::span<const PoolPreloadSection> Sections() {
+    return kSections;
+}
+
+std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie) {
+    std::vector<PoolPreload> rows;
+    for (const PoolPreloadSection& section : kSections) {
+        const std::string_view when = section.when;
+        const bool applies = when.empty() || (when == "jellygenie" ? jellygenie : when == occasion);
+        if (applies) rows.insert(rows.end(), section.rows.begin(), section.rows.end());
+    }
+    return rows;
+}
+}  // namespace PoolPreloadList

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+// The pools a play session warms one tick after it starts: template path and how many
+// instances to park. Some sections only apply on a holiday occasion or with a glitch on.
+struct PoolPreload {
+    const char* path;
+    int count;
+};
+
+struct PoolPreloadSection {
+    // "" for every session; an occasion ("easter", "halloween", "holiday") or a glitch id
+    // ("jellygenie") for the sections that need it.
+    const char* when;
+    std::span<const PoolPreload> rows;
+};
+
+namespace PoolPreloadList {
+// Every section in preload order, for whoever needs to know each path the session may load.
+std::span<const PoolPreloadSection> Sections();
+// The entries of one session, in order: the always-sections, the occasion's and the genie's.
+std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie);
+}  // namespace PoolPreloadList
