@@ -129,11 +129,19 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
 void SceneRenderer::DrawText(const DrawItem& item) {
     const TextMesh& mesh = *item.text;
     if (item.color.a <= 0.0f || item.emPixels < 3.0f) return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(item.emPixels)), TextCache::kMinPixels,
-                                  TextCache::kMaxPixels);
-    // Beyond the largest size made, lines are stretched.
-    const float stretch = item.emPixels / static_cast<float>(pixels);
     BreakLines(mesh, lines_);
+    // The font's real letters may run wider than the mesh's own measure; the text is then
+    // drawn smaller, so it never spills out of the box the game laid it out in (and fitted
+    // it to). Narrower letters keep the mesh's size.
+    const float localUnit = std::fabs(mesh.characterSize() * mesh.scale().y);
+    const float laidOut =
+        localUnit > 0.0f ? mesh.textSize().x * std::fabs(mesh.scale().x) * item.emPixels / localUnit : 0.0f;
+    float em = item.emPixels;
+    const float widest = WidestLine(em);
+    if (widest > laidOut && widest > 0.0f && laidOut > 0.0f) em *= laidOut / widest;
+    const int pixels = PixelSize(em);
+    // Beyond the largest size made, lines are stretched.
+    const float stretch = em / static_cast<float>(pixels);
     widths_.clear();
     float blockWidth = 0.0f;
     for (std::string_view line : lines_) {
@@ -178,14 +186,26 @@ void SceneRenderer::DrawText(const DrawItem& item) {
         float x = left;
         if (mesh.alignment() == TextAlignment::Center) x += (blockWidth - widths_[i]) * 0.5f;
         if (mesh.alignment() == TextAlignment::Right) x += blockWidth - widths_[i];
-        DrawLine(lines_[i], {x, top + lineHeight * static_cast<float>(i)}, item, pixels);
+        DrawLine(lines_[i], {x, top + lineHeight * static_cast<float>(i)}, item, pixels, stretch);
     }
 }
 
-void SceneRenderer::DrawLine(std::string_view line, Vector2 topLeft, const DrawItem& item, int pixels) {
+int SceneRenderer::PixelSize(float em) {
+    return std::clamp(static_cast<int>(std::lround(em)), TextCache::kMinPixels, TextCache::kMaxPixels);
+}
+
+float SceneRenderer::WidestLine(float em) {
+    const int pixels = PixelSize(em);
+    float widest = 0.0f;
+    for (std::string_view line : lines_)
+        widest = std::max(widest, static_cast<float>(text_.Get(line, pixels).width));
+    return widest * em / static_cast<float>(pixels);
+}
+
+void SceneRenderer::DrawLine(std::string_view line, Vector2 topLeft, const DrawItem& item, int pixels,
+                             float stretch) {
     const TextCache::Line made = text_.Get(line, pixels);
     if (made.texture == nullptr) return;
-    const float stretch = item.emPixels / static_cast<float>(pixels);
     const float w = static_cast<float>(made.width) * stretch;
     const float h = static_cast<float>(made.height) * stretch;
     const float lineHeight = Fonts::Get(item.text->font()).lineHeight * item.emPixels;

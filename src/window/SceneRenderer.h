@@ -27,7 +27,10 @@ class SceneRenderer {
     void DrawQuad(const DrawItem& item);
     void DrawLabel(const DrawItem& item);
     void DrawText(const DrawItem& item);
-    void DrawLine(std::string_view line, Vector2 topLeft, const DrawItem& item, int pixels);
+    void DrawLine(std::string_view line, Vector2 topLeft, const DrawItem& item, int pixels, float stretch);
+    // The widest of the current lines, in window pixels, at a size of one em.
+    float WidestLine(float em);
+    static int PixelSize(float em);
 
     SDL_Renderer* renderer_;
     TextCache text_;

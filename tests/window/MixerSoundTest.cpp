@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "EngineFixture.h"
 #include "engine/Audio.h"
 
@@ -41,7 +43,8 @@ class MixerSoundTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder = std::filesystem::path(::testing::TempDir()) / "mixer-sounds";
+        // A folder of this process's own: test processes run side by side.
+        folder = std::filesystem::path(::testing::TempDir()) / ("mixer-sounds-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         WriteWav(folder / "boing.wav");

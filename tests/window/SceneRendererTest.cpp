@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
@@ -184,7 +187,8 @@ TEST_F(SceneRendererTest, WrappedLinesAreAlignedInTheirBlock) {
 
 TEST_F(SceneRendererTest, AScreenshotIsAPngOfWhatWasDrawn) {
     Draw();
-    const std::string path = ::testing::TempDir() + "scene-renderer-shot.png";
+    const std::string path =
+        ::testing::TempDir() + "scene-renderer-shot-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(SaveScreenshot(renderer, path));
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -194,6 +198,7 @@ TEST_F(SceneRendererTest, AScreenshotIsAPngOfWhatWasDrawn) {
     EXPECT_EQ(magic[1], 'P');
     EXPECT_EQ(magic[2], 'N');
     EXPECT_EQ(magic[3], 'G');
+    std::remove(path.c_str());
     EXPECT_FALSE(SaveScreenshot(renderer, "/nonexistent-folder/shot.png"));
 }
 }  // namespace
