@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "engine/Device.h"
@@ -50,6 +51,13 @@ bool Window::Open(int width, int height) {
         return false;
     }
     videoStarted_ = true;
+    // Finding no display it can reach, SDL carries on with an invisible one; the game would
+    // then play to nobody, so that counts as no display, unless that driver was asked for.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!Named("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        Log::Warning("Window: no display could be reached");
+        return false;
+    }
     window_ = SDL_CreateWindow("gummyslam", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {

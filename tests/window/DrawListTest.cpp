@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
+#include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlanarCamera.h"
+#include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
@@ -88,6 +92,54 @@ TEST_F(DrawListTest, WithoutALevelCameraTheOriginIsTheScreensCentre) {
     EXPECT_NEAR((item.corners[0].x + item.corners[2].x) * 0.5f, 640, 0.01f);
     EXPECT_NEAR((item.corners[0].y + item.corners[2].y) * 0.5f, 360, 0.01f);
     EXPECT_NEAR(item.corners[1].x - item.corners[0].x, 20, 0.01f);
+}
+
+TEST_F(DrawListTest, EachSpriteKindIsDrawnAsItsOwnShape) {
+    // A window the size of the game's screen, so window pixels are world units here.
+    fit.windowSize = {1920, 1080};
+    auto collection = SpriteCollection::Find("drawTest");
+    struct Case {
+        const char* what;
+        std::function<Sprite*(GameObject*)> make;
+        float left, right, bottom, top;  // around the object, y up
+    };
+    const Case cases[] = {
+        {"whole picture, own scale",
+         [&](GameObject* go) {
+             auto* s = go->AddComponent<Sprite>();
+             s->SetSprite(collection, "box");
+             s->SetScale({2, 1, 1});
+             return s;
+         },
+         -100, 100, -25, 25},
+        {"left half of a clipped picture",
+         [&](GameObject* go) {
+             auto* s = go->AddComponent<ClippedSprite>();
+             s->SetSprite(collection, "box");
+             s->SetClipTopRight({0.5f, 1});
+             return s;
+         },
+         -50, 0, -25, 25},
+        {"sliced to its dimensions",
+         [&](GameObject* go) {
+             auto* s = go->AddComponent<SlicedSprite>();
+             s->SetSprite(collection, "dot");
+             s->SetDimensions({300, 20});
+             return s;
+         },
+         -150, 150, -10, 10},
+    };
+    for (const Case& c : cases) {
+        EngineFixture::SetUp();
+        c.make(GameObject::Create(c.what));
+        list.Build(fit);
+        ASSERT_EQ(list.items().size(), 1u) << c.what;
+        const DrawItem& item = list.items()[0];
+        EXPECT_NEAR(item.corners[0].x - 960, c.left, 0.01f) << c.what;
+        EXPECT_NEAR(item.corners[2].x - 960, c.right, 0.01f) << c.what;
+        EXPECT_NEAR(540 - item.corners[0].y, c.bottom, 0.01f) << c.what;
+        EXPECT_NEAR(540 - item.corners[2].y, c.top, 0.01f) << c.what;
+    }
 }
 
 TEST_F(DrawListTest, DrawsByCameraThenLayerThenFarToNearThenSceneOrder) {
