@@ -1,6 +1,8 @@
 #include "window/TextCache.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -35,11 +37,21 @@ bool TextCache::ready() const {
 TTF_Font* TextCache::Font(int pixels) {
     auto it = fonts_.find(pixels);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+    // The font file is read once; every size is made from the copy in memory, so texts in
+    // many sizes hold no open files.
+    if (fontData_.empty() && !fontMissingLogged_) {
+        std::ifstream in(fontPath_, std::ios::binary);
+        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TTF_Font* font = nullptr;
+    if (!fontData_.empty()) {
+        SDL_RWops* memory = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+        font = TTF_OpenFontRW(memory, 1, pixels);
+    }
     if (font == nullptr && !fontMissingLogged_) {
         // Said once: the game goes on, its texts are simply not drawn.
         fontMissingLogged_ = true;
-        Log::Error("Window: cannot open the font " + fontPath_ + " (" + TTF_GetError() + ")");
+        Log::Error("Window: cannot open the font " + fontPath_ + "; texts are not drawn");
     }
     fonts_.emplace(pixels, font);
     return font;

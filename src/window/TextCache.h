@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Lines of text turned into textures, white, for the drawer to tint. A line is made once per
 // pixel size and kept while it is drawn; lines not drawn for a while are let go, so a steady
@@ -60,6 +61,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    std::vector<char> fontData_;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     std::map<int, TTF_Font*> fonts_;

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
@@ -183,6 +184,26 @@ TEST_F(SceneRendererTest, WrappedLinesAreAlignedInTheirBlock) {
             EXPECT_NEAR(first.left + first.right, second.left + second.right, 6);
         }
     }
+}
+
+TEST_F(SceneRendererTest, AMissingFontIsSaidOnceAndTheRestIsStillDrawn) {
+    LogCapture log;
+    scene = std::make_unique<SceneRenderer>(renderer, "/nonexistent/font.ttf");
+    GameObject::Create("UICamera")->AddComponent<PlanarCamera>();
+    Text("SLAM", {0, 0, 0}, TextAnchor::MiddleCenter);
+    Text("GUMMY", {0, 300, 0}, TextAnchor::MiddleCenter);
+    auto* shape = GameObject::Create("shape")->AddComponent<SpriteRenderer>();
+    shape->sprite = "shape";
+    shape->size = {300, 300};
+    shape->color = {1, 0, 0, 1};
+    Draw();
+    Draw();
+    int said = 0;
+    for (const LogLine& line : log.Lines())
+        said += line.text.find("cannot open the font") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(Count(0, 0, 640, 480, Yellow), 0);
+    EXPECT_EQ(Pixel(320 - 40, 240 - 40).r, 255);
 }
 
 TEST_F(SceneRendererTest, AScreenshotIsAPngOfWhatWasDrawn) {
