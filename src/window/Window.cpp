@@ -154,11 +154,10 @@ void RunWindowed(Window& window, const Options& options) {
         const float frameTime = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
         const auto now = Clock::now();
         // A bounded run steps exactly one target frame each time, so N frames always cover the
-        // same stretch of game time; an open run follows the clock (a stall counts once, not as
-        // a burst of catching up, which the engine limits anyway).
-        float dt = bounded || frame == 0 ? frameTime : std::chrono::duration<float>(now - last).count();
+        // same stretch of game time; an open run follows the clock, as the headless loop does.
+        const float dt = bounded || frame == 0 ? frameTime : std::chrono::duration<float>(now - last).count();
         last = now;
-        Engine::Step(std::min(dt, Engine::maximumDeltaTime));
+        Engine::Step(dt);
         window.UpdateSound();
         window.Draw();
         window.Present();
