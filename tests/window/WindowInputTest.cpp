@@ -1,13 +1,20 @@
 #include "window/WindowInput.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "framework/Inputs.h"
 
 namespace {
 class WindowInputTest : public EngineFixture {
-  protected:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         fit.windowSize = {1280, 720};
@@ -279,5 +286,70 @@ TEST_F(WindowInputTest, AFifthControllerHasNoPlayer) {
     EXPECT_EQ(input.PlayerOf(5), 0);
     for (int player = 1; player <= 4; ++player)
         EXPECT_FALSE(Input::GetKey(KeyCode::JoystickButton(player, 96)));
+}
+}  // namespace
+
+namespace {
+// The window's events all the way into the game's input hub, as its bindings see them.
+class WindowInputHubTest : public WindowInputTest {
+  protected:
+    void SetUp() override {
+        WindowInputTest::SetUp();
+        Inputs::ResetAll();
+        GameObject::Create("input")->AddComponent<Inputs>();
+    }
+    void TearDown() override {
+        Inputs::ResetAll();
+        WindowInputTest::TearDown();
+    }
+};
+
+TEST_F(WindowInputHubTest, TheDPadAndTheLeftStickSteerTheSameListenerYUp) {
+    struct Case {
+        const char* what;
+        std::function<void(WindowInputHubTest&)> push;
+        Vector2 heard;
+    };
+    const Case cases[] = {
+        {"d-pad up",
+         [](WindowInputHubTest& t) { t.PadButton(1, SDL_CONTROLLER_BUTTON_DPAD_UP, true); },
+         {0, 1}},
+        {"d-pad left",
+         [](WindowInputHubTest& t) { t.PadButton(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); },
+         {-1, 0}},
+        {"stick up", [](WindowInputHubTest& t) { t.PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -32768); }, {0, 1}},
+        {"stick right",
+         [](WindowInputHubTest& t) { t.PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767); },
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<Vector2> heard;
+        Inputs::RegisterControl(InputPhase::AxisRepeat, AxisedControl::LeftStick, 1,
+                                [&heard](Vector2 v) { heard.push_back(v); });
+        c.push(*this);
+        Frame();
+        ASSERT_EQ(heard.size(), 1u) << c.what;
+        EXPECT_NEAR(heard[0].x, c.heard.x, 0.001f) << c.what;
+        EXPECT_NEAR(heard[0].y, c.heard.y, 0.001f) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(WindowInputHubTest, ControllerAAndAClickReachTheirBindings) {
+    std::vector<std::string> heard;
+    Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::A, 1, [&] { heard.push_back("A"); });
+    Inputs::RegisterControl(InputPhase::ButtonUp, ControllerButton::MOUSE, 0,
+                            [&] { heard.push_back("click"); });
+    Inputs::RegisterControl(InputPhase::ButtonDown, KeyCode::Escape, [&] { heard.push_back("back"); });
+    PadButton(4, SDL_CONTROLLER_BUTTON_A, true);
+    Key(true, SDLK_ESCAPE);
+    MouseButton(true, 100, 100);
+    Frame();
+    EXPECT_THAT(heard, ::testing::UnorderedElementsAre("A", "back"));
+    heard.clear();
+    MouseButton(false, 100, 100);
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"click"}));
 }
 }  // namespace
