@@ -1,7 +1,5 @@
 #include "window/Window.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
