@@ -16,6 +16,7 @@
 #include "engine/Notifications.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
+#include "window/Window.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -24,7 +25,7 @@ void OnStopSignal(int) {
 }
 
 struct Options {
-    long long frames = -1;  // below 0: until Ctrl-C
+    GameWindow::Options window;  // frames below 0: until Ctrl-C or the window closes
     bool help = false;
 };
 
@@ -43,12 +44,23 @@ std::optional<std::string> ParseFrames(Options& options, std::string_view value)
     auto [stop, error] = std::from_chars(value.data(), end, frames);
     if (error != std::errc() || stop != end || frames < 0)
         return "--frames takes a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
-    options.frames = frames;
+    options.window.frames = frames;
     return std::nullopt;
 }
 
 constexpr OptionRow kOptions[] = {
-    {"--frames", "N", "run N frames of game time as fast as possible, save and quit", ParseFrames},
+    {"--frames", "N", "run N frames (paced in a window, as fast as possible headless), save and quit",
+     ParseFrames},
+    {"--headless", "", "never open a window, even when a display is present",
+     [](Options& options, std::string_view) -> std::optional<std::string> {
+         options.window.headless = true;
+         return std::nullopt;
+     }},
+    {"--screenshot", "FILE", "write a PNG of the last frame to FILE before quitting",
+     [](Options& options, std::string_view value) -> std::optional<std::string> {
+         options.window.screenshot = std::string(value);
+         return std::nullopt;
+     }},
     {"--help", "", "print this text and quit",
      [](Options& options, std::string_view) -> std::optional<std::string> {
          options.help = true;
@@ -59,13 +71,14 @@ constexpr OptionRow kOptions[] = {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: gummyslam [options]\n"
-        "Runs the game until Ctrl-C (or a terminating signal), then saves and quits.\n\n"
+        "Runs the game, in a window when a display is present, until the window closes or Ctrl-C\n"
+        "(or a terminating signal), then saves and quits.\n\n"
         "options:\n",
         out);
     for (const OptionRow& row : kOptions) {
         std::string left = std::string(row.name);
         if (!row.argument.empty()) left += " " + std::string(row.argument);
-        std::fprintf(out, "  %-12s %.*s\n", left.c_str(), static_cast<int>(row.help.size()), row.help.data());
+        std::fprintf(out, "  %-17s %.*s\n", left.c_str(), static_cast<int>(row.help.size()), row.help.data());
     }
 }
 
@@ -123,7 +136,7 @@ int main(int argc, char** argv) {
     InstallPlatform();
     RegisterGameContent();
     SceneManager::LoadScene("Boot");
-    Engine::Run(options->frames);
+    GameWindow::Run(options->window);
     // Closing the game keeps what the player did in this session.
     if (SaveObject::instance() != nullptr) SaveObject::Save();
     // Take the world down in order (objects, routines, services) rather than leaving it to

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "window/ScreenFit.h"
+
+class PlanarCamera;
+class TextMesh;
+
+// One thing to draw, already carried into window pixels.
+struct DrawItem {
+    enum class Kind { Quad, Text };
+    Kind kind = Kind::Quad;
+    // A quad's corners in window pixels: bottom-left, bottom-right, top-right, top-left of
+    // the shape (the window's y points down, so "bottom" is the larger y when upright).
+    std::array<Vector2, 4> corners{};
+    Color color;
+    // The picture's name, written small on its stand-in shape; empty for none.
+    std::string_view label;
+    // Text: the mesh, its anchor point in window pixels, the height of one em in window
+    // pixels and the turn of its baseline in degrees, clockwise on the window.
+    const TextMesh* text = nullptr;
+    Vector2 origin;
+    float emPixels = 0.0f;
+    float angle = 0.0f;
+    // Drawing order: the level's view first, the interface on top; then by layer, then from
+    // far to near (larger z first), then in scene order.
+    bool ui = false;
+    int layer = 0;
+    float depth = 0.0f;
+    int order = 0;
+};
+
+// What the scene shows in one frame, in drawing order. Renderers on the interface layers are
+// seen through the UI camera, all others through the level camera; with no level camera the
+// view is the plain one: a world unit
+// a screen pixel, the origin at the screen's centre. The list is rebuilt every frame and keeps its
+// storage, so a steady scene draws without allocating. Items point into the scene: use them
+// before game code runs again.
+class DrawList {
+  public:
+    // The interface layers, seen through the UI camera.
+    static bool IsUILayer(int layer) { return layer == 5 || layer == 15; }
+    // The cameras: the UI camera is the one on the object "UICamera"; the level camera the one
+    // on "gameCamera", else any other active camera. nullptr when there is none.
+    static const PlanarCamera* FindUICamera();
+    static const PlanarCamera* FindLevelCamera();
+
+    void Build(const ScreenFit& fit);
+    const std::vector<DrawItem>& items() const { return items_; }
+
+  private:
+    std::vector<DrawItem> items_;
+};

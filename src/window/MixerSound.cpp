@@ -1,0 +1,156 @@
+#include "window/MixerSound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace {
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool IsSoundFile(const std::filesystem::path& path) {
+    static constexpr std::string_view kKinds[] = {".wav", ".ogg", ".mp3", ".flac"};
+    const std::string ext = path.extension().string();
+    return std::find(std::begin(kKinds), std::end(kKinds), ext) != std::end(kKinds);
+}
+}  // namespace
+
+MixerSound::~MixerSound() {
+    Close();
+}
+
+bool MixerSound::Open(const std::filesystem::path& folder) {
+    Close();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || !IsSoundFile(entry.path())) continue;
+        // Known both by file name and by name without the extension; the first file wins.
+        files_.emplace(entry.path().filename().string(), entry.path());
+        files_.emplace(entry.path().stem().string(), entry.path());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("Sound: no audio device (") + SDL_GetError() + "); sounds are only recorded");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("Sound: no audio device (") + Mix_GetError() + "); sounds are only recorded");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    opened_ = true;
+    return true;
+}
+
+void MixerSound::Close() {
+    if (opened_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, chunk] : chunks_) {
+            if (chunk != nullptr) Mix_FreeChunk(chunk);
+        }
+        if (music_ != nullptr) Mix_FreeMusic(music_);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    chunks_.clear();
+    music_ = nullptr;
+    files_.clear();
+    opened_ = false;
+}
+
+const std::filesystem::path* MixerSound::Find(std::string_view name) const {
+    auto it = files_.find(name);
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+bool MixerSound::HasSound(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+int MixerSound::Play(std::string_view name, float volume, bool loop) {
+    if (!opened_) return -1;
+    const std::filesystem::path* file = Find(name);
+    if (file == nullptr) return -1;
+    auto it = chunks_.find(name);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
+        // A file the mixer cannot read is said once and then stays silent.
+        if (chunk == nullptr)
+            Log::Warning("Sound: cannot read " + file->string() + " (" + Mix_GetError() + ")");
+        it = chunks_.emplace(std::string(name), chunk).first;
+    }
+    if (it->second == nullptr) return -1;
+    const int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+    return channel;
+}
+
+void MixerSound::Stop(int channel) {
+    if (opened_ && channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool MixerSound::PlayMusic(std::string_view name) {
+    StopMusic();
+    if (!opened_) return false;
+    const std::filesystem::path* file = Find(name);
+    if (file == nullptr) return false;
+    music_ = Mix_LoadMUS(file->c_str());
+    if (music_ == nullptr) {
+        Log::Warning("Sound: cannot read " + file->string() + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    return Mix_PlayMusic(music_, -1) == 0;
+}
+
+void MixerSound::StopMusic() {
+    if (!opened_) return;
+    Mix_HaltMusic();
+    if (music_ != nullptr) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void MixerSound::SetMusicVolume(float volume) {
+    if (opened_) Mix_VolumeMusic(MixerVolume(volume));
+}
+
+void SoundBridge::Update(MixerSound& mixer) {
+    const std::vector<SoundRequest>& asked = Audio::history();
+    // The record was cleared: everything in it now is new.
+    if (asked.size() < seen_) seen_ = 0;
+    for (size_t i = seen_; i < asked.size(); ++i) {
+        const SoundRequest& r = asked[i];
+        // Music is followed through the current music below; looping effects wait for handles
+        // the mixer can stop, which the recorded calls do not carry.
+        if (r.loop) continue;
+        const float volume =
+            r.volume * Audio::CategoryVolume(r.category) * Audio::CategoryVolume("SFXMaster");
+        mixer.Play(r.name, volume);
+    }
+    seen_ = asked.size();
+
+    const std::string& music = Audio::currentMusic();
+    if (music != music_) {
+        music_ = music;
+        if (music_.empty()) {
+            mixer.StopMusic();
+        } else {
+            mixer.PlayMusic(music_);
+        }
+    }
+    const float volume = Audio::CategoryVolume("BGM") * Audio::CategoryVolume("BGMMaster");
+    if (volume != musicVolume_) {
+        musicVolume_ = volume;
+        mixer.SetMusicVolume(volume);
+    }
+}
