@@ -46,7 +46,7 @@ bool MixerSound::Open(const std::filesystem::path& folder) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(32);
+    Mix_AllocateChannels(kChannels);
     opened_ = true;
     return true;
 }
@@ -124,33 +124,112 @@ void MixerSound::SetMusicVolume(float volume) {
     if (opened_) Mix_VolumeMusic(MixerVolume(volume));
 }
 
-void SoundBridge::Update(MixerSound& mixer) {
-    const std::vector<SoundRequest>& asked = Audio::history();
-    // The record was cleared: everything in it now is new.
-    if (asked.size() < seen_) seen_ = 0;
-    for (size_t i = seen_; i < asked.size(); ++i) {
-        const SoundRequest& r = asked[i];
-        // Music is followed through the current music below; looping effects wait for handles
-        // the mixer can stop, which the recorded calls do not carry.
-        if (r.loop) continue;
-        const float volume =
-            r.volume * Audio::CategoryVolume(r.category) * Audio::CategoryVolume("SFXMaster");
-        mixer.Play(r.name, volume);
-    }
-    seen_ = asked.size();
+void MixerSound::SetVolume(int channel, float volume) {
+    if (opened_ && channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
 
-    const std::string& music = Audio::currentMusic();
-    if (music != music_) {
-        music_ = music;
-        if (music_.empty()) {
-            mixer.StopMusic();
-        } else {
-            mixer.PlayMusic(music_);
-        }
+void MixerSound::SetPaused(int channel, bool paused) {
+    if (!opened_ || channel < 0) return;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
     }
-    const float volume = Audio::CategoryVolume("BGM") * Audio::CategoryVolume("BGMMaster");
-    if (volume != musicVolume_) {
-        musicVolume_ = volume;
-        mixer.SetMusicVolume(volume);
+}
+
+bool MixerSound::IsPlaying(int channel) const {
+    return opened_ && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+// ---- the audio service's back end ----------------------------------------------------------
+
+int MixerAudioBackend::ChannelOf(int voice) const {
+    for (int c = 0; c < kChannels; ++c) {
+        if (channels_[static_cast<size_t>(c)].voice == voice) return c;
     }
+    return -1;
+}
+
+float MixerAudioBackend::Category(std::string_view name) const {
+    auto it = categories_.find(name);
+    return it == categories_.end() ? 1.0f : it->second;
+}
+
+float MixerAudioBackend::EffectVolume(const Channel& channel) const {
+    return channel.volume * Category(channel.category) * Category("SFXMaster");
+}
+
+bool MixerAudioBackend::Start(int voice, const SoundRequest& request) {
+    const int c = mixer_.Play(request.name, 0.0f, request.loop);
+    if (c < 0 || c >= kChannels) {
+        if (c >= 0) mixer_.Stop(c);
+        if (request.loop) silentLoops_.push_back(voice);
+        return request.loop;
+    }
+    Channel& channel = channels_[static_cast<size_t>(c)];
+    channel.voice = voice;
+    channel.volume = request.volume;
+    channel.category = request.category;
+    mixer_.SetVolume(c, EffectVolume(channel));
+    return true;
+}
+
+bool MixerAudioBackend::IsSounding(int voice) const {
+    const int c = ChannelOf(voice);
+    if (c >= 0) return mixer_.IsPlaying(c);
+    return std::find(silentLoops_.begin(), silentLoops_.end(), voice) != silentLoops_.end();
+}
+
+void MixerAudioBackend::Stop(int voice) {
+    const int c = ChannelOf(voice);
+    if (c >= 0) {
+        mixer_.Stop(c);
+        channels_[static_cast<size_t>(c)].voice = 0;
+    }
+    std::erase(silentLoops_, voice);
+}
+
+void MixerAudioBackend::SetPaused(int voice, bool paused) {
+    mixer_.SetPaused(ChannelOf(voice), paused);
+}
+
+void MixerAudioBackend::SetVolume(int voice, float volume) {
+    const int c = ChannelOf(voice);
+    if (c < 0) return;
+    Channel& channel = channels_[static_cast<size_t>(c)];
+    channel.volume = volume;
+    mixer_.SetVolume(c, EffectVolume(channel));
+}
+
+void MixerAudioBackend::PlayMusic(std::string_view name, float /*fadeSeconds*/) {
+    mixer_.PlayMusic(name);
+    mixer_.SetMusicVolume(MusicVolume());
+}
+
+void MixerAudioBackend::StopMusic(float /*fadeSeconds*/) {
+    mixer_.StopMusic();
+}
+
+void MixerAudioBackend::SetCategoryVolume(std::string_view category, float volume) {
+    auto it = categories_.find(category);
+    if (it == categories_.end()) {
+        categories_.emplace(std::string(category), volume);
+    } else {
+        it->second = volume;
+    }
+    mixer_.SetMusicVolume(MusicVolume());
+    for (int c = 0; c < kChannels; ++c) {
+        const Channel& channel = channels_[static_cast<size_t>(c)];
+        if (channel.voice != 0) mixer_.SetVolume(c, EffectVolume(channel));
+    }
+}
+
+void MixerAudioBackend::Clear() {
+    for (int c = 0; c < kChannels; ++c) {
+        if (channels_[static_cast<size_t>(c)].voice != 0) mixer_.Stop(c);
+        channels_[static_cast<size_t>(c)] = Channel{};
+    }
+    silentLoops_.clear();
+    categories_.clear();
+    mixer_.StopMusic();
 }

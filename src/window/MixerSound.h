@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -14,6 +18,9 @@ typedef struct _Mix_Music Mix_Music;
 // nothing and is no error.
 class MixerSound {
   public:
+    // Effects that can sound at once.
+    static constexpr int kChannels = 32;
+
     MixerSound() = default;
     ~MixerSound();
     MixerSound(const MixerSound&) = delete;
@@ -35,6 +42,10 @@ class MixerSound {
     bool PlayMusic(std::string_view name);
     void StopMusic();
     void SetMusicVolume(float volume);
+    // A channel's own volume, its pause and whether it still plays (or is paused).
+    void SetVolume(int channel, float volume);
+    void SetPaused(int channel, bool paused);
+    bool IsPlaying(int channel) const;
 
   private:
     const std::filesystem::path* Find(std::string_view name) const;
@@ -45,15 +56,48 @@ class MixerSound {
     Mix_Music* music_ = nullptr;
 };
 
-// Feeds the mixer from what the game asked of the audio service since the last frame: effects
-// played once, the current music and the category volumes. The service keeps recording every
-// call as before; this only listens.
-class SoundBridge {
+// The audio service's back end in a window: what the game asks of `Audio` is heard through the
+// mixer. Effects go on the mixer's channels at their volume times their category's and the
+// "SFXMaster" volume; music plays at "BGM" times "BGMMaster". A sound with no file plays
+// nothing, as the headless back end does: a one-shot ends at once, a loop lasts until stopped.
+// The mixer has no pitch, and delays and fades are not heard.
+class MixerAudioBackend final : public AudioBackend {
   public:
-    void Update(MixerSound& mixer);
+    // Opens the device and lists the folder's sounds; false when there is no device, and then
+    // the back end should not be installed (the headless one records what is asked instead).
+    bool Open(const std::filesystem::path& folder) { return mixer_.Open(folder); }
+
+    bool Start(int voice, const SoundRequest& request) override;
+    bool IsSounding(int voice) const override;
+    void Stop(int voice) override;
+    void SetPaused(int voice, bool paused) override;
+    void SetVolume(int voice, float volume) override;
+    void SetPitch(int, float) override {}
+    void PlayMusic(std::string_view name, float fadeSeconds) override;
+    void StopMusic(float fadeSeconds) override;
+    void SetCategoryVolume(std::string_view category, float volume) override;
+    void Clear() override;
+
+    MixerSound& mixer() { return mixer_; }
 
   private:
-    size_t seen_ = 0;
-    std::string music_;
-    float musicVolume_ = -1.0f;
+    static constexpr int kChannels = MixerSound::kChannels;
+    // The voice a channel plays (0 for none): a channel the mixer hands to a new sound ends
+    // the voice that had it.
+    struct Channel {
+        int voice = 0;
+        float volume = 1.0f;
+        std::string category;
+    };
+
+    int ChannelOf(int voice) const;
+    float Category(std::string_view name) const;
+    float EffectVolume(const Channel& channel) const;
+    float MusicVolume() const { return Category("BGM") * Category("BGMMaster"); }
+
+    MixerSound mixer_;
+    std::array<Channel, kChannels> channels_;
+    // Loops whose sound has no file: silent, yet playing until stopped.
+    std::vector<int> silentLoops_;
+    std::map<std::string, float, std::less<>> categories_;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <thread>
 
+#include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -31,7 +33,8 @@ bool Window::DisplayPresent() {
 Window::Window() = default;
 
 Window::~Window() {
-    mixer_.Close();
+    // The mixer goes before SDL does; the game is silent (and records nothing) from here on.
+    if (soundInstalled_) Audio::SetBackend(std::make_unique<NullAudioBackend>());
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
     scene_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -77,7 +80,11 @@ bool Window::Open(int width, int height) {
 }
 
 void Window::OpenSound() {
-    mixer_.Open(SoundFolder());
+    auto mixer = std::make_unique<MixerAudioBackend>();
+    // With no audio device the headless back end stays, and the game's sound goes on unheard.
+    if (!mixer->Open(SoundFolder())) return;
+    Audio::SetBackend(std::move(mixer));
+    soundInstalled_ = true;
 }
 
 void Window::UpdateFit() {
@@ -135,10 +142,6 @@ bool Window::Screenshot(const std::string& path) {
     return renderer_ != nullptr && SaveScreenshot(renderer_, path);
 }
 
-void Window::UpdateSound() {
-    if (mixer_.opened()) bridge_.Update(mixer_);
-}
-
 namespace GameWindow {
 namespace {
 void RunWindowed(Window& window, const Options& options) {
@@ -156,7 +159,6 @@ void RunWindowed(Window& window, const Options& options) {
         const float dt = bounded || frame == 0 ? frameTime : std::chrono::duration<float>(now - last).count();
         last = now;
         Engine::Step(dt);
-        window.UpdateSound();
         window.Draw();
         window.Present();
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameTime));

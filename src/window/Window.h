@@ -40,8 +40,6 @@ class Window {
     void Draw();
     void Present();
     bool Screenshot(const std::string& path);
-    // Passes what the game asked of the audio service this frame on to the mixer.
-    void UpdateSound();
 
     const ScreenFit& fit() const { return fit_; }
     SDL_Window* handle() const { return window_; }
@@ -55,8 +53,8 @@ class Window {
     DrawList list_;
     ScreenFit fit_;
     WindowInput input_;
-    MixerSound mixer_;
-    SoundBridge bridge_;
+    // The mixer became the audio service's back end while the window was open.
+    bool soundInstalled_ = false;
     std::vector<SDL_GameController*> controllers_;
     bool videoStarted_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -87,64 +88,101 @@ TEST_F(MixerSoundTest, WithoutAnAudioDeviceNothingPlaysAndNothingFails) {
     mixer.StopMusic();
     mixer.SetMusicVolume(0.5f);
     mixer.Stop(3);
-    MixerSound other;
-    SoundBridge bridge;
-    Audio::Play("boing");
-    bridge.Update(other);
-    EXPECT_EQ(Audio::history().size(), 1u);
+    mixer.SetPaused(3, true);
+    EXPECT_FALSE(mixer.IsPlaying(3));
 }
 
-TEST_F(MixerSoundTest, TheBridgePlaysEachAskedEffectOnceAndRecordsItAsBefore) {
-    ASSERT_TRUE(mixer.Open(folder));
-    SoundBridge bridge;
-    Audio::Play("boing");
-    Audio::Play("no such sound");
-    bridge.Update(mixer);
+// The game's own calls, heard through the mixer once it is the audio service's back end.
+class MixerBackendTest : public MixerSoundTest {
+  protected:
+    void SetUp() override {
+        MixerSoundTest::SetUp();
+        auto made = std::make_unique<MixerAudioBackend>();
+        ASSERT_TRUE(made->Open(folder));
+        backend = made.get();
+        Audio::SetBackend(std::move(made));
+    }
+    void TearDown() override {
+        Audio::SetBackend(nullptr);  // closes the mixer before the folder goes
+        MixerSoundTest::TearDown();
+    }
+    static int PlayingChannel() {
+        for (int c = 0; c < MixerSound::kChannels; ++c) {
+            if (Mix_Playing(c) != 0) return c;
+        }
+        return -1;
+    }
+
+    MixerAudioBackend* backend = nullptr;
+};
+
+TEST_F(MixerBackendTest, AnEffectWithAFilePlaysOnceAndOneWithoutEndsAtOnce) {
+    PlayingSound boing = Audio::Play("boing");
+    PlayingSound missing = Audio::Play("no such sound");
     EXPECT_EQ(Mix_Playing(-1), 1);
-    bridge.Update(mixer);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    ASSERT_EQ(Audio::history().size(), 2u);
-    EXPECT_EQ(Audio::history()[0].name, "boing");
-    // After the record is cleared, new calls are heard again.
-    Audio::Clear();
-    Audio::Play("boing");
-    bridge.Update(mixer);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(boing.IsPlaying());
+    EXPECT_FALSE(missing.IsPlaying());
+    boing.Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(boing.IsPlaying());
 }
 
-TEST_F(MixerSoundTest, EffectVolumesMultiplyTheirCategoryAndTheMaster) {
-    ASSERT_TRUE(mixer.Open(folder));
-    SoundBridge bridge;
+TEST_F(MixerBackendTest, ALoopWithoutAFileLastsUntilStoppedAsHeadless) {
+    PlayingSound hum = Audio::Play(SoundRequest{.name = "no such hum", .category = "SFX", .loop = true});
+    EXPECT_TRUE(hum.IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    hum.Stop();
+    EXPECT_FALSE(hum.IsPlaying());
+}
+
+TEST_F(MixerBackendTest, EffectVolumesMultiplyTheirCategoryAndTheMasterAndFollowThem) {
     Audio::SetCategoryVolume("SFX", 0.5f);
     Audio::SetCategoryVolume("SFXMaster", 0.5f);
-    Audio::Play("boing", 0.5f);
-    bridge.Update(mixer);
-    ASSERT_EQ(Mix_Playing(-1), 1);
-    int channel = 0;
-    while (Mix_Playing(channel) == 0) ++channel;
+    PlayingSound boing = Audio::Play(SoundRequest{.name = "boing", .category = "SFX", .volume = 0.5f});
+    const int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 8);
+    Audio::SetCategoryVolume("SFX", 1.0f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+    boing.SetVolume(1.0f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
 }
 
-TEST_F(MixerSoundTest, MusicFollowsTheCurrentMusicAtTheMusicVolumes) {
-    ASSERT_TRUE(mixer.Open(folder));
-    SoundBridge bridge;
+TEST_F(MixerBackendTest, APausedEffectStillSoundsAndResumes) {
+    PlayingSound boing = Audio::Play("boing");
+    const int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
+    boing.Pause();
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    boing.Resume();
+    EXPECT_EQ(Mix_Paused(channel), 0);
+    EXPECT_TRUE(boing.IsPlaying());
+}
+
+TEST_F(MixerBackendTest, MusicFollowsTheCurrentMusicAtTheMusicVolumes) {
     Audio::PlayMusic("gameplay1");
     Audio::SetCategoryVolume("BGM", 0.5f);
     Audio::SetCategoryVolume("BGMMaster", 0.5f);
-    bridge.Update(mixer);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
-    // The looped music request is the music's, not an effect's.
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);  // music is not an effect
 
     Audio::PlayMusic("shop");  // no file: the old music stops, nothing takes its place
-    bridge.Update(mixer);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     Audio::PlayMusic("gameplay1");
-    bridge.Update(mixer);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     Audio::StopMusic();
-    bridge.Update(mixer);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(MixerBackendTest, TheMusicAndVolumesSetBeforeTheMixerCameGoOnInIt) {
+    Audio::SetBackend(nullptr);
+    Audio::SetCategoryVolume("BGM", 0.5f);
+    Audio::PlayMusic("gameplay1");
+    auto made = std::make_unique<MixerAudioBackend>();
+    ASSERT_TRUE(made->Open(folder));
+    Audio::SetBackend(std::move(made));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
 }
 }  // namespace
