@@ -6,9 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Device.h"
+#include "engine/GamesServices.h"
 #include "engine/Guard.h"
 #include "engine/Lifecycle.h"
+#include "engine/Localization.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -145,6 +150,12 @@ void Reset() {
     // process starts.
     Templates::Clear();
     SceneManager::Clear();
+    // The engine's own services, as a fresh process finds them.
+    Random::InitState(Random::startSeed);
+    Device::Reset();
+    GamesServices::Reset();
+    Localization::Reset();
+    SpriteKit::SetPlatform("");
     auto handlers = State().resetHandlers;
     for (auto& handler : handlers) handler();
     State().fixedAccumulator = 0.0f;
