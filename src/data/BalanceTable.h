@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/Progress.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/SaveObject.h"
 
@@ -23,6 +24,9 @@ namespace BalanceTable {
 // The getters that have already reported an out-of-range read.
 inline std::set<std::string, std::less<>>& ReportedGetters() {
     static std::set<std::string, std::less<>> reported;
+    // Once per getter and per run: a reset starts a new run.
+    static const bool resetRegistered = (Engine::AddResetHandler([] { reported.clear(); }), true);
+    (void)resetRegistered;
     return reported;
 }
 

@@ -23,6 +23,8 @@ void RegisterReset() {
         Master::timeTillEventFinished = 0.0;
         Master::occasion.clear();
         Master::isSale = true;
+        Master::isDebug = false;
+        Master::framerate = 60;
     });
 }
 }  // namespace

@@ -31,6 +31,8 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Destroyed at the end of this frame: look-ups no longer find it.
+    bool destroyPending() const { return markedForDestroy_; }
 
     // Full type name, as written into saves and shown in logs.
     virtual std::string TypeName() const;
@@ -45,7 +47,7 @@ class Component : public Object {
   protected:
     Component() = default;
 
-    // Lifecycle hooks, called by the engine.
+    // Lifecycle hooks; when and in what order the engine calls them is written in Lifecycle.h.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -63,18 +65,12 @@ class Component : public Object {
     virtual void LateUpdate() {}
 
   private:
-    friend class GameObject;
-    friend class Object;
-    friend class World;
-
-    void MarkForDestroy();
-    void RunAwake();
-    void RunEnable();
-    void RunDisable();
+    friend class Lifecycle;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool waking_ = false;  // inside its own Awake
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool markedForDestroy_ = false;

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/Device.h"
+#include "engine/GamesServices.h"
+#include "engine/Guard.h"
+#include "engine/Lifecycle.h"
+#include "engine/Localization.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -46,11 +51,7 @@ void RunHooks(FramePoint point) {
         if (it == hooks.end()) continue;
         // A copy: the hook may add hooks and move the list under its own feet.
         auto run = it->run;
-        try {
-            run();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in frame hook: ") + e.what());
-        }
+        Guard::Call("frame hook", run);
     }
 }
 }  // namespace
@@ -67,7 +68,7 @@ void Step(float deltaSeconds) {
 
     RunHooks(FramePoint::FrameStart);
     Templates::CompleteAsyncLoads();
-    World::Get().RunPendingStarts();
+    Lifecycle::RunPendingStarts();
 
     state.fixedAccumulator += std::min(scaled, maximumDeltaTime);
     // A hair of tolerance so a frame of exactly one fixed step runs exactly one step.
@@ -76,7 +77,7 @@ void Step(float deltaSeconds) {
     Time::deltaTime = Time::fixedDeltaTime;
     while (state.fixedAccumulator + epsilon >= Time::fixedDeltaTime) {
         state.fixedAccumulator -= Time::fixedDeltaTime;
-        World::Get().Tick(TickFixedUpdate);
+        Lifecycle::Tick(TickFixedUpdate);
         RunHooks(FramePoint::AfterFixed);
     }
     state.fixedAccumulator = std::max(0.0f, state.fixedAccumulator);
@@ -84,14 +85,14 @@ void Step(float deltaSeconds) {
 
     Time::deltaTime = scaled;
     Time::time += scaled;
-    World::Get().Tick(TickUpdate);
+    Lifecycle::Tick(TickUpdate);
     RunHooks(FramePoint::AfterUpdate);
     Routines::ResumeFrameWaits();
-    World::Get().Tick(TickLateUpdate);
+    Lifecycle::Tick(TickLateUpdate);
     RunHooks(FramePoint::AfterLate);
     Routines::ResumeEndOfFrame();
     RunHooks(FramePoint::EndOfFrame);
-    World::Get().FlushDestroyed();
+    Lifecycle::FlushDestroyed();
     SceneManager::PerformPendingLoad();
 }
 
@@ -142,23 +143,36 @@ void AddResetHandler(std::function<void()> handler) {
 
 void Reset() {
     Routines::Clear();
-    World::Get().DestroyScene(true);
-    World::Get().FlushDestroyed();
+    Lifecycle::DestroyScene(true);
+    Lifecycle::FlushDestroyed();
+    // Registrations are made at run time by whoever needs them (boot, a test's set-up), never
+    // by static initialisation: forgetting them all, with their pending loads, is how a fresh
+    // process starts.
+    Templates::Clear();
+    SceneManager::Clear();
+    // The engine's own services, as a fresh process finds them.
+    Random::InitState(Random::startSeed);
+    Device::Reset();
+    GamesServices::Reset();
+    Localization::Reset();
+    SpriteKit::SetPlatform("");
     auto handlers = State().resetHandlers;
     for (auto& handler : handlers) handler();
     State().fixedAccumulator = 0.0f;
     State().quit = false;
     Time::deltaTime = Time::unscaledDeltaTime = Time::smoothDeltaTime = 0.0f;
+    Time::fixedDeltaTime = 1.0f / 60.0f;
     Time::timeScale = 1.0f;
     Time::time = Time::unscaledTime = 0.0f;
     Time::frameCount = 0;
+    Time::targetFrameRate = 60;
     Time::inFixedTimeStep = false;
 }
 
 void SetApplicationPaused(bool paused) {
-    World::Get().SendApplicationPause(paused);
+    Lifecycle::SendApplicationPause(paused);
 }
 void SetApplicationFocus(bool focused) {
-    World::Get().SendApplicationFocus(focused);
+    Lifecycle::SendApplicationFocus(focused);
 }
 }  // namespace Engine

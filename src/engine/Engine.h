@@ -23,7 +23,8 @@ int AddHook(FramePoint point, std::function<void()> hook);
 void RemoveHook(int id);
 
 // Services that keep state of their own register a reset here; Reset destroys every object,
-// clears the registries' pending work, rewinds Time and calls these.
+// forgets every registered template and scene with their pending loads, rewinds Time and calls
+// these, so that what comes after starts as a fresh process would.
 void AddResetHandler(std::function<void()> handler);
 void Reset();
 

@@ -1,9 +1,7 @@
 #include "engine/GameObject.h"
 
-#include <algorithm>
-#include <exception>
-
-#include "engine/Log.h"
+#include "engine/Guard.h"
+#include "engine/Lifecycle.h"
 #include "engine/World.h"
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
@@ -25,40 +23,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    bool wasActive = activeInHierarchy();
-    activeSelf_ = active;
-    HierarchyActivityChanged(wasActive);
-}
-
-void GameObject::HierarchyActivityChanged(bool wasActive) {
-    bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) PropagateActivation(nowActive);
-}
-
-void GameObject::PropagateActivation(bool nowActive) {
-    Handle<GameObject> self(this);
-    // Hooks may add components or children; walk by index and re-check that we still exist.
-    for (size_t i = 0; i < components_.size() && self; ++i) {
-        Component* c = components_[i].get();
-        if (c->markedForDestroy_) continue;
-        if (nowActive) {
-            c->RunAwake();
-            if (!self) return;
-            c->RunEnable();
-        } else {
-            c->RunDisable();
-        }
-    }
-    if (!self || activeInHierarchy() != nowActive) return;
-    std::vector<Handle<GameObject>> kids;
-    kids.reserve(transform_.children().size());
-    for (Transform* child : transform_.children()) kids.emplace_back(child->gameObject());
-    for (const Handle<GameObject>& kid : kids) {
-        GameObject* k = kid.Get();
-        if (k != nullptr && k->activeSelf_ && k->transform_.parent() == &transform_)
-            k->PropagateActivation(nowActive);
-    }
+    Lifecycle::SetActive(*this, active);
 }
 
 void GameObject::DontDestroyOnLoad() {
@@ -67,14 +32,7 @@ void GameObject::DontDestroyOnLoad() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    Component* raw = component.get();
-    raw->gameObject_ = this;
-    components_.push_back(std::move(component));
-    if (activeInHierarchy()) {
-        Handle<Component> alive(raw);
-        raw->RunAwake();
-        if (alive) raw->RunEnable();
-    }
+    Lifecycle::Attach(*this, std::move(component));
 }
 
 void GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
@@ -82,13 +40,9 @@ void GameObject::SendMessage(std::string_view method, const MessageArg& arg) {
     Handle<GameObject> self(this);
     for (size_t i = 0; i < components_.size() && self; ++i) {
         Component* c = components_[i].get();
-        if (c->markedForDestroy_) continue;
-        try {
-            c->ReceiveMessage(method, arg);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + c->TypeName() + "." + std::string(method) + ": " +
-                       e.what());
-        }
+        if (c->destroyPending()) continue;
+        Guard::CallNamed([&] { return c->TypeName() + "." + std::string(method); },
+                         [&] { c->ReceiveMessage(method, arg); });
     }
 }
 
@@ -118,60 +72,4 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
     }
     return nullptr;
-}
-
-void GameObject::MarkForDestroy() {
-    if (markedForDestroy_) return;
-    markedForDestroy_ = true;
-    World::Get().QueueDestroy(this);
-}
-
-void GameObject::DestroyNow(GameObject* go) {
-    if (go == nullptr || go->destroying_) return;
-    go->destroying_ = true;
-    Handle<GameObject> self(go);
-
-    // Children go first, so a parent's hooks still see a whole parent.
-    while (!go->transform_.children().empty()) {
-        GameObject* child = go->transform_.children().back()->gameObject();
-        if (child->destroying_) {
-            go->transform_.RemoveChild(&child->transform_);
-            continue;
-        }
-        DestroyNow(child);
-    }
-    if (go->activeInHierarchy()) {
-        for (size_t i = go->components_.size(); i-- > 0;) go->components_[i]->RunDisable();
-    }
-    for (size_t i = go->components_.size(); i-- > 0;) {
-        Component* c = go->components_[i].get();
-        if (!c->awoken_) continue;
-        try {
-            c->OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + c->TypeName() + ".OnDestroy: " + e.what());
-        }
-    }
-    if (Transform* parent = go->transform_.parent()) parent->RemoveChild(&go->transform_);
-    go->transform_.parent_ = nullptr;
-    std::unique_ptr<GameObject> owned = World::Get().Remove(go);
-    owned.reset();
-}
-
-void GameObject::RemoveComponentNow(Component* component) {
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
-    if (it == components_.end()) return;
-    component->RunDisable();
-    if (component->awoken_) {
-        try {
-            component->OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + component->TypeName() + ".OnDestroy: " + e.what());
-        }
-    }
-    // The hooks may have changed the list; find the component again before freeing it.
-    it = std::find_if(components_.begin(), components_.end(),
-                      [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
-    if (it != components_.end()) components_.erase(it);
 }

@@ -48,7 +48,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->markedForDestroy_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) return t;
         }
         return nullptr;
     }
@@ -57,8 +57,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->markedForDestroy_)
-                found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) found.push_back(t);
         }
         return found;
     }
@@ -102,24 +101,17 @@ class GameObject final : public Object {
     static GameObject* Find(std::string_view nameOrPath);
 
   private:
-    friend class Object;
-    friend class Transform;
+    friend class Lifecycle;
     friend class World;
-    friend class Component;
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void MarkForDestroy();
-    static void DestroyNow(GameObject* go);
-    void RemoveComponentNow(Component* component);
-    void HierarchyActivityChanged(bool wasActive);
-    void PropagateActivation(bool nowActive);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->markedForDestroy_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) out.push_back(t);
         }
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);

@@ -1,7 +1,6 @@
 #include "engine/Object.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 
 namespace {
 struct Slot {
@@ -38,6 +37,8 @@ Object::Object() {
 
 Object::~Object() {
     ObjectTable& table = Table();
+    ENGINE_ASSERT(id_.slot < table.slots.size() && table.slots[id_.slot].object == this,
+                  "object table slot does not hold the object leaving it");
     Slot& slot = table.slots[id_.slot];
     slot.object = nullptr;
     ++slot.generation;
@@ -57,19 +58,9 @@ int Object::LiveCount() {
 }
 
 void Object::Destroy(Object* object) {
-    if (object == nullptr) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        go->MarkForDestroy();
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        component->MarkForDestroy();
-    }
+    Lifecycle::Destroy(object);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object == nullptr) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        GameObject::DestroyNow(go);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        component->gameObject()->RemoveComponentNow(component);
-    }
+    Lifecycle::DestroyImmediate(object);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Assert.h"
+
 // Identity of an engine object: a slot in the object table and the generation that slot had
 // when the object took it. A destroyed object frees its slot and bumps the generation, so an
 // old id can never reach a newer object.
@@ -53,8 +55,17 @@ class Handle {
     Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT: upcast like a pointer
 
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through a handle asks for a live object; test it (or use Get) when it may be gone.
+    T* operator->() const {
+        T* object = Get();
+        ENGINE_ASSERT(object != nullptr, "stale handle dereferenced");
+        return object;
+    }
+    T& operator*() const {
+        T* object = Get();
+        ENGINE_ASSERT(object != nullptr, "stale handle dereferenced");
+        return *object;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const {
         return id_ == other.id_ && (Get() != nullptr) == (other.Get() != nullptr);

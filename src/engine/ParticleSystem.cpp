@@ -31,7 +31,9 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Pause() {
-    if (playing_) paused_ = true;
+    // One still waiting for its first frame to play on its own is held there too: an object
+    // switched off as it is made must not start smoking before it is on.
+    if (playing_ || (playOnAwake && !started())) paused_ = true;
 }
 
 void ParticleSystem::Stop() {

@@ -11,7 +11,8 @@
 //
 // Playing lasts from Play until the system has stopped emitting and its last particle is gone:
 // Stop ends the emission only, so the live particles finish on their own (still playing);
-// Pause freezes everything where it is, and Play goes on from there.
+// Pause freezes everything where it is (a system waiting for its first frame to play on its
+// own stays waiting), and Play goes on from there.
 class ParticleSystem : public Component, public TimeScaled {
   public:
     struct Emission {

@@ -4,7 +4,7 @@
 
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 generator(0x5eed5u);
+    static std::mt19937 generator(Random::startSeed);
     return generator;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 
 namespace {
@@ -130,7 +131,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
-    gameObject_->HierarchyActivityChanged(wasActive);
+    Lifecycle::ParentChanged(*gameObject_, wasActive);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Math.h"
 
 class GameObject;
@@ -42,7 +43,10 @@ class Transform {
     Transform* root();
 
     int childCount() const { return static_cast<int>(children_.size() - holes_); }
-    Transform* GetChild(int index) const { return children()[static_cast<size_t>(index)]; }
+    Transform* GetChild(int index) const {
+        ENGINE_ASSERT(index >= 0 && index < childCount(), "child index out of range");
+        return children()[static_cast<size_t>(index)];
+    }
     const std::vector<Transform*>& children() const {
         if (holes_ > 0) Compact();
         return children_;
@@ -64,7 +68,7 @@ class Transform {
     Vector3 right() const { return rotation().Rotate({1, 0, 0}); }
 
   private:
-    friend class GameObject;
+    friend class Lifecycle;
     void RemoveChild(Transform* child);
     void AppendChild(Transform* child);
     // Closes the holes removals left, keeping the order.

@@ -1,10 +1,12 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <utility>
 
+#include "engine/Assert.h"
+#include "engine/Guard.h"
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/TemplateFiles.h"
 #include "engine/Time.h"
@@ -23,6 +25,8 @@ void World::Add(std::unique_ptr<GameObject> go) {
 
 std::unique_ptr<GameObject> World::Remove(GameObject* go) {
     size_t index = go->worldIndex_;
+    ENGINE_ASSERT(index < objects_.size() && objects_[index].get() == go,
+                  "object is not where the world keeps it");
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());
@@ -40,112 +44,6 @@ void World::RegisterTicking(Component* component, unsigned flags, int order) {
     auto at = std::upper_bound(ticking_.begin(), ticking_.end(), order,
                                [](int o, const Ticking& t) { return o < t.order; });
     ticking_.insert(at, Ticking{component, order, flags});
-}
-
-void World::RunPendingStarts() {
-    // Starts may create components that want their own start this same frame.
-    for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
-        std::vector<Handle<Component>> batch;
-        batch.swap(pendingStarts_);
-        for (const Handle<Component>& h : batch) {
-            Component* c = h.Get();
-            if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || c->markedForDestroy_) continue;
-            c->started_ = true;
-            try {
-                c->Start();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in ") + c->TypeName() + ".Start: " + e.what());
-            }
-        }
-    }
-}
-
-void World::Tick(TickFlags pass) {
-    bool sawDead = false;
-    ticking_pass_ = true;
-    for (size_t i = 0; i < ticking_.size(); ++i) {
-        Component* c = ticking_[i].component.Get();
-        if (c == nullptr) {
-            sawDead = true;
-            continue;
-        }
-        if ((ticking_[i].flags & pass) == 0 || !c->started_ || !c->isActiveAndEnabled()) continue;
-        try {
-            switch (pass) {
-                case TickUpdate:
-                    c->Update();
-                    break;
-                case TickFixedUpdate:
-                    c->FixedUpdate();
-                    break;
-                case TickLateUpdate:
-                    c->LateUpdate();
-                    break;
-                default:
-                    break;
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + c->TypeName() + " tick: " + e.what());
-        } catch (...) {
-            Log::Error(std::string("Exception in ") + c->TypeName() + " tick");
-        }
-    }
-    ticking_pass_ = false;
-    if (sawDead) {
-        std::erase_if(ticking_, [](const Ticking& t) { return !t.component; });
-    }
-    // Components woken during the pass tick from the next one.
-    for (const Ticking& later : tickingLater_) {
-        if (Component* c = later.component.Get()) RegisterTicking(c, later.flags, later.order);
-    }
-    tickingLater_.clear();
-}
-
-void World::FlushDestroyed() {
-    while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
-        std::vector<Handle<Component>> components;
-        components.swap(destroyComponents_);
-        for (const Handle<Component>& h : components) {
-            if (Component* c = h.Get()) c->gameObject()->RemoveComponentNow(c);
-        }
-        std::vector<Handle<GameObject>> objects;
-        objects.swap(destroyQueue_);
-        for (const Handle<GameObject>& h : objects) {
-            if (GameObject* go = h.Get()) GameObject::DestroyNow(go);
-        }
-    }
-}
-
-void World::DestroyScene(bool everything) {
-    std::vector<Handle<GameObject>> roots;
-    for (const auto& go : objects_) {
-        if (go->transform().parent() == nullptr && (everything || !go->survivesSceneLoads()))
-            roots.emplace_back(go.get());
-    }
-    for (const Handle<GameObject>& h : roots) {
-        if (GameObject* go = h.Get()) GameObject::DestroyNow(go);
-    }
-    if (everything) {
-        pendingStarts_.clear();
-        destroyQueue_.clear();
-        destroyComponents_.clear();
-        ticking_.clear();
-        tickingLater_.clear();
-    }
-}
-
-void World::SendApplicationPause(bool paused) {
-    for (const Component* c : FindObjectsOfType<Component>()) {
-        Handle<Component> h(const_cast<Component*>(c));  // NOLINT
-        if (Component* live = h.Get()) live->OnApplicationPause(paused);
-    }
-}
-
-void World::SendApplicationFocus(bool focused) {
-    for (const Component* c : FindObjectsOfType<Component>()) {
-        Handle<Component> h(const_cast<Component*>(c));  // NOLINT
-        if (Component* live = h.Get()) live->OnApplicationFocus(focused);
-    }
 }
 
 // ---- templates -------------------------------------------------------------------------
@@ -217,7 +115,9 @@ void CompleteAsyncLoads() {
         }
     }
     for (auto& request : ready) {
-        if (request.done) request.done(Load(request.path));
+        if (!request.done) continue;
+        Guard::CallNamed([&] { return "the loaded callback of " + request.path; },
+                         [&] { request.done(Load(request.path)); });
     }
 }
 
@@ -278,18 +178,16 @@ void PerformPendingLoad() {
     if (!scenes.hasPending) return;
     scenes.hasPending = false;
     std::string name = std::move(scenes.pending);
-    World::Get().DestroyScene(false);
+    Lifecycle::DestroyScene(false);
     scenes.active = name;
     auto it = scenes.byName.find(name);
     if (it != scenes.byName.end() && it->second) {
-        try {
-            it->second();
-        } catch (const std::exception& e) {
-            Log::Error("Exception while building scene " + name + ": " + e.what());
-        }
+        Guard::CallNamed([&] { return "the builder of scene " + name; }, it->second);
     }
     auto listeners = scenes.loadedListeners;
-    for (auto& listener : listeners) listener(name);
+    for (auto& listener : listeners) {
+        Guard::CallNamed([&] { return "a loaded listener of scene " + name; }, [&] { listener(name); });
+    }
 }
 
 void Clear() {

@@ -12,21 +12,12 @@
 
 // Everything the scene owns, and the bookkeeping the frame loop needs: components waiting for
 // their first frame, components that tick, objects waiting for the end-of-frame destruction.
+// The lifecycle (Lifecycle.h) walks these lists and calls the hooks.
 class World {
   public:
     static World& Get();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-
-    // Frame-loop entry points (Engine calls these).
-    void RunPendingStarts();
-    void Tick(TickFlags pass);
-    void FlushDestroyed();
-    void SendApplicationPause(bool paused);
-    void SendApplicationFocus(bool focused);
-
-    // Destroys every object that does not survive scene loads (all of them when `everything`).
-    void DestroyScene(bool everything);
 
     template <class T>
     T* FindObjectOfType() const {
@@ -49,7 +40,7 @@ class World {
 
   private:
     friend class GameObject;
-    friend class Component;
+    friend class Lifecycle;
 
     struct Ticking {
         Handle<Component> component;
@@ -59,10 +50,7 @@ class World {
 
     void Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);
-    void QueueStart(Component* component) { pendingStarts_.push_back(component); }
     void RegisterTicking(Component* component, unsigned flags, int order);
-    void QueueDestroy(GameObject* go) { destroyQueue_.push_back(go); }
-    void QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;

@@ -12,6 +12,7 @@
 #include "data/Settings.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Localization.h"
@@ -274,6 +275,11 @@ void FPI::HideMe(UIItem* item) {
 }
 
 void FPI::OnNewCandy() {
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::AddResetHandler([] { shouldSpawnCandyClonerCard = false; });
+    }
     shouldSpawnCandyClonerCard = true;
 }
 

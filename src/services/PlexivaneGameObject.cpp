@@ -1,5 +1,6 @@
 #include "services/PlexivaneGameObject.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "framework/SaveObject.h"
 
@@ -21,6 +22,11 @@ void PlexivaneGameObject::OnDestroy() {
 }
 
 void PlexivaneGameObject::OnApplicationFocus(bool hasFocus) {
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::AddResetHandler([] { focused = true; });
+    }
     focused = hasFocus;
     if (hasFocus && nextFocusCallback) {
         auto callback = std::move(nextFocusCallback);

@@ -89,6 +89,17 @@ TEST_F(StartUpTest, SplashChoosesTheSpriteSetAndMemoryFlagAtTheirThresholds) {
     }
 }
 
+TEST_F(StartUpTest, WhatTheSplashFoundOutAboutTheDeviceEndsWithTheRun) {
+    Device::SetScreenSize({2000, 1000});
+    Device::SetSystemMemorySize(400);
+    MakeSplash();
+    Frame();
+    ASSERT_TRUE(Stub::lowMemory);
+    Engine::Reset();
+    EXPECT_FALSE(Stub::lowMemory);
+    EXPECT_FALSE(SpriteKit::IsDoubleResolution());
+}
+
 TEST_F(StartUpTest, HolidayWindowFollowsTheLocalDate) {
     struct Row {
         DateTime now;

@@ -290,3 +290,33 @@ TEST_F(SceneTest, ComponentWokenDuringAPassNeitherShiftsTheWalkNorTicksEarly) {
     EXPECT_EQ(last->updates, 2);
     EXPECT_EQ(early->updates, 1);  // started on the second frame, ticked once
 }
+
+TEST(SceneDeathTest, EngineChecksStopAChildIndexOutOfRangeAndAStaleHandle) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the engine's checks are compiled out";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*misuse)();
+    };
+    const Case cases[] = {
+        {"negative child index", [] { GameObject::Create("parent")->transform().GetChild(-1); }},
+        {"child index past the end",
+         [] {
+             GameObject* parent = GameObject::Create("parent");
+             GameObject::Create("child")->transform().SetParent(&parent->transform());
+             parent->transform().GetChild(1);
+         }},
+        {"stale handle",
+         [] {
+             Handle<GameObject> gone(GameObject::Create("gone"));
+             Object::DestroyImmediate(gone.Get());
+             (void)gone->name();
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(c.misuse(), "Engine check failed") << c.name;
+    }
+#endif
+}

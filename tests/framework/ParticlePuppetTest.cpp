@@ -50,6 +50,19 @@ class ParticlePuppetTest : public EngineFixture {
     }
 };
 
+TEST_F(ParticlePuppetTest, SystemsOfAPuppetBornOffStandStillUntilItIsOn) {
+    PuppetMaster::SetGameState(GameState::Pause);
+    Smoke s = Take();
+    Frame(10);
+    EXPECT_FALSE(s.puppet->isOn());
+    EXPECT_FALSE(s.looping->isPlaying());
+    EXPECT_EQ(s.looping->particleCount(), 0);
+    PuppetMaster::SetGameState(GameState::Play);
+    Frame(10);
+    EXPECT_TRUE(s.looping->isPlaying());
+    EXPECT_GT(s.looping->particleCount(), 0);
+}
+
 TEST_F(ParticlePuppetTest, PlayingSystemsFreezeWhileOffAndGoOnWhereTheyWere) {
     Smoke s = Take();
     ASSERT_EQ(s.puppet->parts.size(), 2u);

@@ -27,6 +27,15 @@ class Flag : public Component {
     }
 };
 
+class Ticker : public Component {
+  public:
+    int ticks = 0;
+
+  protected:
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override { ++ticks; }
+};
+
 class PuppetTest : public EngineFixture {
   protected:
     template <class... Extra>
@@ -235,6 +244,30 @@ TEST_F(PuppetTest, PhysicsBodyIsHeldStillAndGetsItsMotionBack) {
     EXPECT_EQ(body->velocity, Vector2(3, -2));
     EXPECT_EQ(body->linearDamping, 0.5f);
     EXPECT_EQ(body->angularDamping, 0.25f);
+    EXPECT_FALSE(body->IsSleeping());
+}
+
+TEST_F(PuppetTest, PuppetBornWhereItsOnRuleSaysOffStartsSwitchedOff) {
+    PuppetMaster::SetGameState(GameState::Pause);
+    GameObject* go = GameObject::Create("p");
+    go->SetActive(false);
+    auto* ticker = go->AddComponent<Ticker>();
+    auto* body = go->AddComponent<PhysicsBody2D>();
+    body->velocity = {3, -2};
+    body->linearDamping = 0.5f;
+    Puppet* p = go->AddComponent<Puppet>();  // of state Play
+    go->SetActive(true);
+    Frame(3);
+    EXPECT_FALSE(p->isOn());
+    EXPECT_EQ(ticker->ticks, 0) << "its behaviours are off";
+    EXPECT_EQ(body->linearDamping, 10000.0f);
+    EXPECT_TRUE(body->IsSleeping());
+
+    PuppetMaster::SetGameState(GameState::Play);
+    Frame(3);
+    EXPECT_GT(ticker->ticks, 0);
+    EXPECT_EQ(body->velocity, Vector2(3, -2));
+    EXPECT_EQ(body->linearDamping, 0.5f);
     EXPECT_FALSE(body->IsSleeping());
 }
 

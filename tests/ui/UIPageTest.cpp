@@ -8,6 +8,7 @@
 #include "ui/UIBinders.h"
 #include "ui/UIButton.h"
 #include "ui/UIClass.h"
+#include "ui/UIControl.h"
 #include "ui/UIPage.h"
 #include "ui/UIReaction.h"
 
@@ -379,4 +380,41 @@ TEST_F(PageTest, ShowingAPooledPageBringsItsPuppetOutOfThePool) {
     EXPECT_TRUE(page->isShown());
     EXPECT_TRUE(made->activeInHierarchy());
     EXPECT_NE(Puppet::instantiate("test/pop_pooled"), made) << "a page that is out is no longer handed out";
+}
+
+TEST_F(PageTest, HiddenPageWithNavigationBindsNothingAndWhenShownHasItsButtonsHoldBackAndBlocking) {
+    Root();
+    PuppetMaster::EnsureInstance();
+    UIPage* page = nullptr;
+    UIControl* control = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        GameObject* go = GameObject::Create("sc_menu");
+        go->transform().SetParent(&top->transform(), false);
+        // The page before its navigation: the page hides itself while the object wakes.
+        page = go->AddComponent<UIPage>();
+        control = go->AddComponent<UIControl>();
+        for (const char* name : {"play", "shop"}) Child<UIButton>(go, name);
+    });
+    Frame(20);
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(control->unregisters.empty()) << "no A button or stick bound for a hidden page";
+    EXPECT_FALSE(control->isEnabled);
+
+    page->Show(true);
+    Frame();
+    EXPECT_EQ(control->buttons.size(), 2u);
+    EXPECT_FALSE(control->unregisters.empty());
+    EXPECT_TRUE(control->isEnabled);
+    EXPECT_FALSE(control->isAllActive()) << "held back just after showing";
+    RunFor(0.25f);
+    ASSERT_TRUE(control->isAllActive());
+
+    GameObject* popup = GameObject::Create("pop_over");
+    popup->SetActive(false);
+    popup->AddComponent<UIControl>();
+    popup->SetActive(true);
+    Frame(2);
+    EXPECT_FALSE(control->isAllActive()) << "a popup over the page blocks it";
+    popup->SetActive(false);
+    EXPECT_TRUE(control->isAllActive());
 }

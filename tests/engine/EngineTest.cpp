@@ -1,0 +1,50 @@
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+class EngineTest : public EngineFixture {};
+}  // namespace
+
+TEST_F(EngineTest, ResetLeavesNothingOfTheLastRunForTheNext) {
+    // What one run (or one test) registers and asks for must not reach the next one.
+    int built = 0;
+    int loaded = 0;
+    Templates::Register("fx/Pop", [&] {
+        ++built;
+        return GameObject::Create("Pop");
+    });
+    Templates::LoadAsync("fx/Pop", [&](const Template*) { ++loaded; });
+    SceneManager::Register("Level", [&] { ++built; });
+    SceneManager::LoadScene("Level");
+    Time::targetFrameRate = 30;
+    Time::fixedDeltaTime = 0.05f;
+    Random::InitState(Random::startSeed);
+    const int firstDraw = Random::Range(0, 1 << 30);
+    Random::Range(0, 1 << 30);
+    Device::SetSystemMemorySize(300);
+    SpriteKit::SetPlatform("2x");
+    Localization::SetCurrentLanguage("French");
+
+    Engine::Reset();
+    Frame(3);
+    EXPECT_EQ(loaded, 0) << "an asynchronous load asked for before the reset";
+    EXPECT_EQ(built, 0) << "a scene load asked for before the reset";
+    EXPECT_FALSE(Templates::Exists("fx/Pop"));
+    EXPECT_FALSE(SceneManager::Exists("Level"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "");
+    EXPECT_EQ(Time::targetFrameRate, 60);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 1.0f / 60.0f);
+    EXPECT_EQ(Random::Range(0, 1 << 30), firstDraw) << "the draws start again from the first";
+    EXPECT_EQ(Device::systemMemorySize(), 4096);
+    EXPECT_FALSE(SpriteKit::IsDoubleResolution());
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+}
