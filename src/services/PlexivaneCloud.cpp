@@ -20,7 +20,10 @@
 #include "services/PlexivaneGameObject.h"
 
 namespace {
+// The buffed-out achievement as the platform may name it back: by its own id, or by the platform
+// id the achievement catalogue keeps under the achievement's key.
 constexpr const char* kBuffedOutAchievement = "12_BuffedOut";
+constexpr const char* kBuffedOutCatalogueKey = "achiev_12_title";
 
 template <class T>
 T* Saved() {
@@ -96,7 +99,7 @@ void PlexivaneGameObject::SignIn() {
         }
         GamesServices::Get().LoadAchievements(
             [](const std::vector<GamesServices::Achievement>& achievements) {
-                auto platformId = FPM::androidAchievementsDictionairy.find(kBuffedOutAchievement);
+                auto platformId = FPM::androidAchievementsDictionairy.find(kBuffedOutCatalogueKey);
                 for (auto it = achievements.rbegin(); it != achievements.rend(); ++it) {
                     const bool buffedOut = it->id == kBuffedOutAchievement ||
                                            (platformId != FPM::androidAchievementsDictionairy.end() &&

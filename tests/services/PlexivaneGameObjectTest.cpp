@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
+#include "data/FPM.h"
 #include "data/Settings.h"
 #include "engine/Sprite.h"
 #include "services/PlexivaneAPI.h"
@@ -326,4 +327,26 @@ TEST_F(PlexivaneGameObjectTest, SdkStartsOnceAndNamesTheMobilePlatform) {
     EXPECT_TRUE(log.Contains("already initialized"));
     EXPECT_EQ(PlexivaneAPI::targetPlatform, PlexivanePlatform::Mobile);
     EXPECT_EQ(sdk().gameId, 1);
+}
+
+TEST_F(PlexivaneGameObjectTest, SignInMarksTheBuffedOutAchievementByEitherOfItsIds) {
+    const std::string platformId = FPM::androidAchievementsDictionairy.at("achiev_12_title");
+    struct Case {
+        std::string id;
+        bool marked;
+    };
+    const Case cases[] = {{"12_BuffedOut", true}, {platformId, true}, {"01_FirstFlight", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Engine::Reset();
+        Preferences::DeleteAll();
+        RegisterSaveTemplate();
+        GamesServices::Reset();
+        games().signInSucceeds = true;
+        // Only the id counts, not whether the platform has it complete.
+        games().platformAchievements = {{"other", 0.0, false}, {c.id, 10.0, false}};
+        StartGlue();
+        EXPECT_EQ(SaveObject::Get<Progress>()->previouslyBuffedOut, c.marked);
+        EXPECT_FALSE(SaveObject::Get<Settings>()->notRegistered);
+    }
 }
