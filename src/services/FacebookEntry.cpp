@@ -14,11 +14,11 @@
 #include "ui/UIButton.h"
 
 namespace {
-const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                   LeaderboardEntry::firstShown = 0;
-                                   FacebookEntry::defaultFace.clear();
-                               }),
-                               true);
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    LeaderboardEntry::firstShown = 0;
+                                                    FacebookEntry::defaultFace.clear();
+                                                }),
+                                                true);
 }  // namespace
 
 // ---- FacebookEntry ---------------------------------------------------------------------------

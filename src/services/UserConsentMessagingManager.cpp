@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 
 namespace {
-const bool kResetRegistered =
+[[maybe_unused]] const bool kResetRegistered =
     (Engine::AddResetHandler([] { UserConsentMessagingManager::completionCallback = nullptr; }), true);
 
 void Complete(bool success) {

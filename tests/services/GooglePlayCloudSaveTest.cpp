@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+
+#include <unistd.h>
 
 #include "ServicesFixture.h"
 #include "data/Settings.h"
+#include "engine/FolderGamesServices.h"
 #include "services/GooglePlayCloudSave.h"
 
 namespace {
@@ -302,4 +306,24 @@ TEST(GooglePlayCloudSaveProgressTest, ProgressIsTheRootOfTheEarningsPlusTheWrapp
         stats.earn3 = c.earn3;
         EXPECT_EQ(GooglePlayCloudSave::ProgressOf(stats), c.progress);
     }
+}
+
+TEST_F(GooglePlayCloudSaveTest, ACloudCopyInItsFolderWinsInTheNextSessionWhenItIsAhead) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gummyslam-cloud-merge-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    GamesServices::Install(std::make_unique<FolderGamesServices>(dir.string()));
+    PlexivaneGameObject* glue = StartGlue();
+    ASSERT_NE(glue, nullptr);
+    stats().earn2 = 1'000'000;
+    GooglePlayCloudSave::Instance().SaveToCloud("player", false);
+
+    // A new session on another device: a fresh local save, the same cloud folder.
+    Engine::Reset();
+    Preferences::DeleteAll();
+    RegisterSaveTemplate();
+    GamesServices::Install(std::make_unique<FolderGamesServices>(dir.string()));
+    StartGlue();
+    EXPECT_EQ(stats().earn2, 1'000'000);
+    std::filesystem::remove_all(dir);
 }
