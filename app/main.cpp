@@ -7,13 +7,19 @@
 #include <string_view>
 
 #include "BootScene.h"
+#include "engine/Adverts.h"
+#include "engine/AndroidBridge.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/Consent.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/FolderGamesServices.h"
 #include "engine/GamesServices.h"
 #include "engine/Localization.h"
 #include "engine/Notifications.h"
+#include "engine/Permissions.h"
+#include "engine/PublisherSdk.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "window/Window.h"
@@ -108,15 +114,21 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// Nothing is drawn or heard yet: every platform service answers as a desktop without them
-// would and keeps nothing, so a long session does not grow.
+// Every platform service answers as a desktop without it would and keeps nothing, so a long
+// session does not grow; the window puts its own sound in place when it opens. The games
+// platform keeps its saved games in a folder beside the save, so the cloud save runs for real.
 void InstallPlatform() {
     Audio::SetBackend(std::make_unique<NullAudioBackend>());
     Notifications::SetBackend(std::make_unique<NullNotificationsBackend>());
     App::SetBackend(std::make_unique<NullAppBackend>());
     Device::SetBackend(std::make_unique<NullDeviceBackend>());
     Localization::SetBackend(std::make_unique<NullLocalizationBackend>());
-    GamesServices::Install(std::make_unique<NullGamesServices>());
+    PublisherSdk::SetBackend(std::make_unique<NullPublisherSdkBackend>());
+    AndroidBridge::SetBackend(std::make_unique<NullAndroidBridgeBackend>());
+    Adverts::SetBackend(std::make_unique<NullAdvertsBackend>());
+    Consent::SetBackend(std::make_unique<NullConsentBackend>());
+    Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
+    GamesServices::Install(std::make_unique<FolderGamesServices>());
 }
 }  // namespace
 

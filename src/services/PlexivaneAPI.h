@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "services/AndroidAnalytics.h"
+
+// The publisher SDK's entry object: one per program, made by `Initialize`, which forwards every
+// operation to the publisher's library on the device (the engine's publisher SDK service and,
+// for analytics, the Android bridge).
+
+// An analytics property value and a map of them that keeps its keys in the order they were
+// added, which is the order the events list them in.
+using AnalyticsValue = std::variant<std::string, int32_t, int64_t, float, bool>;
+using AnalyticsProperties = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+// The SDK's static settings, set by the glue before `Initialize`.
+struct PlexivaneSettings {
+    bool Debug = false;
+    // Analytics start only when asked for rather than with the SDK.
+    bool DeferAnalytics = false;
+    std::string PlexAnalyticsKey;
+    std::string DeltaCollectUrl;
+    std::string DeltaEngageUrl;
+    std::string PlexAnalyticsId;
+    std::string DeltaEnvironmentKey;
+    std::string AdjustEnvironment;
+    std::map<std::string, std::string> pushConfiguration;
+    std::string AdjustAppToken;
+    std::map<std::string, std::string> AdjustEventTokenMap;
+};
+
+enum class PlexivanePlatform { None, Mobile };
+
+class PlexivaneAPI {
+  public:
+    using EventCallback = std::function<void(const std::string& name, const std::string& json)>;
+    using CommonPropsCallback = std::function<AnalyticsProperties()>;
+
+    static inline PlexivaneSettings settings;
+    static inline PlexivanePlatform targetPlatform = PlexivanePlatform::None;
+
+    class MobilePart {
+      public:
+        void ButtonSetNativeRendering(bool native);
+        void OpenPlexivaneWindow();
+        void OpenPlexivaneWindow(const std::string& panel);
+    };
+    class ServicesPart {
+      public:
+        std::string GetUsername() const;
+        int GetNotificationCount() const;
+    };
+    class StatsPart {
+      public:
+        void Submit(const std::string& name, int64_t value);
+    };
+    // Encodes events and hands them to the platform's analytics part.
+    class AnalyticsPart {
+      public:
+        explicit AnalyticsPart(AndroidAnalytics& platform) : platform_(platform) {}
+        void SetCommonPropsCallback(CommonPropsCallback callback) { commonProps_ = std::move(callback); }
+        void AddEvent(const std::string& name, const AnalyticsProperties& properties);
+
+      private:
+        AndroidAnalytics& platform_;
+        CommonPropsCallback commonProps_;
+    };
+
+    // The single SDK object. The event callback and scene object of the publisher's signature
+    // are passed empty by the game (the listener is registered apart), so they are left out.
+    // A second call warns and returns the existing object.
+    static PlexivaneAPI* Initialize(int64_t gameId, const std::string& apiKey);
+    // The object made by Initialize, or nullptr.
+    static PlexivaneAPI* instance();
+
+    bool IsReady() const;
+    void OnPause();
+    void OnResume();
+    void SetEventBundleListener(const std::string& objectName, EventCallback callback);
+
+    MobilePart& Mobile() { return mobile_; }
+    ServicesPart& Services() { return services_; }
+    StatsPart& Stats() { return stats_; }
+    AnalyticsPart& Analytics() { return analytics_; }
+    AndroidAnalytics& AnalyticsPlatform() { return *platform_; }
+
+    // JSON object text of a property map.
+    static std::string ToJson(const AnalyticsProperties& properties);
+
+  private:
+    PlexivaneAPI();
+
+    MobilePart mobile_;
+    ServicesPart services_;
+    StatsPart stats_;
+    std::unique_ptr<AndroidAnalytics> platform_;
+    AnalyticsPart analytics_;
+};
+
+// Sets the SDK's target platform; the SDK finds it by its name,
+// "Plexivane.InitializeTargetPlatform", when it starts.
+class InitializeTargetPlatform {
+  public:
+    static void Initialize();
+};

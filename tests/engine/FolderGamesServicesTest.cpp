@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "EngineFixture.h"
+#include "engine/FolderGamesServices.h"
+
+namespace {
+class FolderGamesServicesTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("gummyslam-cloud-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        EngineFixture::TearDown();
+    }
+
+    static GamesServices::SavedGame Open(FolderGamesServices& games, const std::string& name,
+                                         GamesServices::Status* status = nullptr) {
+        GamesServices::SavedGame opened;
+        games.OpenSavedGame(name, [&](GamesServices::Status s, const GamesServices::SavedGame& game) {
+            opened = game;
+            if (status != nullptr) *status = s;
+        });
+        return opened;
+    }
+
+    std::filesystem::path dir;
+};
+}  // namespace
+
+TEST_F(FolderGamesServicesTest, ACommittedGameIsThereForTheNextSession) {
+    {
+        FolderGamesServices games(dir.string());
+        games.SignIn(nullptr);
+        const GamesServices::SavedGame game = Open(games, "player");
+        games.CommitSavedGame(game, 123456789, {'s', 'a', 'v', 'e', '\n', 'x'}, nullptr);
+    }
+    FolderGamesServices later(dir.string());
+    later.SignIn(nullptr);
+    const GamesServices::SavedGame game = Open(later, "player");
+    EXPECT_EQ(game.playedTime, 123456789);
+    std::vector<uint8_t> bytes;
+    later.ReadSavedGame(game, [&](GamesServices::Status status, const std::vector<uint8_t>& read) {
+        EXPECT_EQ(status, GamesServices::Status::Success);
+        bytes = read;
+    });
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'s', 'a', 'v', 'e', '\n', 'x'}));
+}
+
+TEST_F(FolderGamesServicesTest, NamesThatAreNoPlainFileNameAndBrokenFilesAreRefused) {
+    FolderGamesServices games(dir.string());
+    games.SignIn(nullptr);
+    for (const char* name : {"../escape", "a/b", ""}) {
+        SCOPED_TRACE(name);
+        GamesServices::Status status = GamesServices::Status::Success;
+        Open(games, name, &status);
+        EXPECT_EQ(status, GamesServices::Status::InternalError);
+    }
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "player.savedgame") << "not a number\nbytes";
+    GamesServices::Status status = GamesServices::Status::Success;
+    Open(games, "player", &status);
+    EXPECT_EQ(status, GamesServices::Status::InternalError);
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.savedgame"));
+}
