@@ -110,3 +110,14 @@ void ShowOnlyIfConstant::Update() {
         if (checkAnywaysLeft_ <= 0.0f) checkAnyways = false;
     }
 }
+
+const StructFields& FieldsOf(const UIReactionFunction*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UIReactionFunction, ReactionTrigger>("trigger", &UIReactionFunction::trigger),
+        Field<UIReactionFunction, ReactionCondition>("condition", &UIReactionFunction::condition),
+        Field("time", &UIReactionFunction::time),
+        Field("function", &UIReactionFunction::function),
+    };
+    static const StructFields fields = StructFields::Of<UIReactionFunction>("UIReactionFunction", rows);
+    return fields;
+}
