@@ -60,7 +60,7 @@ void UIReactionFunction::OnComplete() {
 
 void ShowOnlyIf::Awake() {
     fpi = UI::FPI();
-    SF = UIMethod::Resolve(fpi.Get(), function);
+    SF = UIMethod::Resolve(fpi.Get(), function, UIMethod::Miss::DataError);
     if (!toShow && transform().childCount() > 0) toShow = transform().GetChild(0)->gameObject();
 }
 

@@ -44,9 +44,16 @@ class UIHandlerObject : public Component {
 // object is gone.
 class UIMethod {
   public:
-    // Looks the name up on the handler object; a miss (or no handler object) is a log line and
-    // leaves the method empty. An empty name is a binder that calls nothing, and logs nothing.
-    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name);
+    // What a name that the handler object lacks means for the binder: a button or a function
+    // reaction without its handler just does nothing, while a control reaction or a visibility
+    // condition cannot work at all, so its page data is wrong.
+    enum class Miss { DoesNothing, DataError };
+
+    // Looks the name up on the handler object; a miss (or no handler object) is a log line (a
+    // warning, or an error for a data error) and leaves the method empty. An empty name is a
+    // binder that calls nothing, and logs nothing.
+    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name,
+                            Miss miss = Miss::DoesNothing);
 
     bool found() const { return found_; }
     const std::string& name() const { return name_; }

@@ -15,6 +15,7 @@
 #include "engine/TemplateFiles.h"
 #include "frontend/FrontEndAssets.h"
 #include "hud/ShopButtonProxy.h"
+#include "ui/UIBinders.h"
 #include "ui/UIHandlers.h"
 
 namespace {
@@ -177,4 +178,33 @@ TEST_F(FPIHandlersTest, AReleaseBuildCannotReachTheDeveloperMoneyHandlers) {
     ShopButtonProxy::cheatUnlocked = false;
     EXPECT_FALSE(FPI::cheatUpdate);
     EXPECT_EQ(progress().golds, 0);
+}
+
+TEST_F(FPIHandlersTest, AMissingConditionIsADataErrorWhileAMissingButtonHandlerOnlyDoesNothing) {
+    struct Row {
+        bool condition;
+        LogLevel level;
+    };
+    for (Row row : {Row{true, LogLevel::Error}, Row{false, LogLevel::Warning}}) {
+        LogCapture log;
+        GameObject* object = GameObject::Create("binder");
+        object->SetActive(false);
+        if (row.condition) {
+            object->AddComponent<ShowOnlyIf>()->function = "NoSuchCondition";
+        } else {
+            object->AddComponent<UIButton>()->function = "NoSuchCondition";
+        }
+        object->SetActive(true);
+        if (auto* button = object->GetComponent<UIButton>()) button->Invoke();  // nothing happens
+        Frame(2);
+        int misses = 0;
+        for (const LogLine& line : log.Lines()) {
+            if (line.text.find("NoSuchCondition") == std::string::npos) continue;
+            ++misses;
+            EXPECT_EQ(line.level, row.level) << line.text;
+        }
+        EXPECT_EQ(misses, 1) << (row.condition ? "condition" : "button");
+        Object::Destroy(object);
+        Frame();
+    }
 }
