@@ -98,8 +98,15 @@ void FPI::ShowDebrief() {
 
 void FPI::OnShowDebrief(UIItem* /*item*/) {
     // The fast-forward must not be pressable in the first moments of the page.
-    HidePage("bt_fastForward");
-    PuppetMaster::WaitToDo([] { ShowPage("bt_fastForward"); }, 30);
+    UIItem* button = UI::Get("bt_fastForward", false);
+    if (button == nullptr) return;
+    button->gameObject()->SetActive(false);
+    Handle<GameObject> hidden(button->gameObject());
+    PuppetMaster::WaitToDo(
+        [hidden] {
+            if (GameObject* object = hidden.Get()) object->SetActive(true);
+        },
+        30);
 }
 
 void FPI::DecideNextDebriefScreen(UIItem* /*item*/) {

@@ -7,6 +7,7 @@
 
 #include "FrontEndFixture.h"
 #include "engine/Audio.h"
+#include "engine/GameObject.h"
 #include "framework/PuppetMaster.h"
 #include "run/GameMaster.h"
 
@@ -131,4 +132,16 @@ TEST_F(FPIPauseTest, EndOfAPlaySessionHidesTheRunsPages) {
     ASSERT_TRUE(Shown("bossHealth"));
     GameMaster::EndSession();
     EXPECT_FALSE(Shown("bossHealth"));
+}
+
+TEST_F(FPIPauseTest, FastForwardOfTheDebriefIsHiddenForItsFirstThirtyTicks) {
+    GameObject* button = GameObject::Create("bt_fastForward");
+    UI::AddItem(button->AddComponent<UIButton>());  // as its pack would register it
+    ASSERT_NE(UI::Get("bt_fastForward", false), nullptr);
+    fpi().OnShowDebrief(nullptr);
+    EXPECT_FALSE(button->activeSelf());
+    Frame(29);
+    EXPECT_FALSE(button->activeSelf());
+    Frame(2);
+    EXPECT_TRUE(button->activeSelf());
 }
