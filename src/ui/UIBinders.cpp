@@ -27,7 +27,9 @@ void UIReactionFunction::SetMyItem(GameObject* target) {
 }
 
 void UIReactionFunction::CallHandler() {
-    if (item) {
+    // A reaction may name a method that takes its element or one that takes nothing; the
+    // element goes along only where the method takes it.
+    if (item && SF.takesElement()) {
         SF.Invoke(item.Get());
     } else {
         SF.InvokeWithoutArgument();

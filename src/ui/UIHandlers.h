@@ -56,6 +56,9 @@ class UIMethod {
                             Miss miss = Miss::DoesNothing);
 
     bool found() const { return found_; }
+    // The method takes the element (a button's or a reaction's handler); otherwise it takes
+    // nothing or answers a condition.
+    bool takesElement() const { return found_ && entry_.shape == UIHandlerObject::Shape::Action; }
     const std::string& name() const { return name_; }
 
     // The action shape, with the element as its argument.

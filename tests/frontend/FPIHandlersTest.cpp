@@ -208,3 +208,18 @@ TEST_F(FPIHandlersTest, AMissingConditionIsADataErrorWhileAMissingButtonHandlerO
         Frame();
     }
 }
+
+TEST_F(FPIHandlersTest, AReactionOnAnElementCallsAMethodThatTakesNothingWithoutIt) {
+    LogCapture log;
+    GameObject* object = GameObject::Create("pageWithFlash");
+    object->SetActive(false);
+    auto* page = object->AddComponent<UIPage>();
+    auto* reaction = object->AddComponent<UIReactionFunction>();
+    reaction->trigger = ReactionTrigger::Show;
+    reaction->function = "Flash";
+    object->SetActive(true);
+    page->Show();
+    Frame(2);
+    EXPECT_TRUE(Shown("WhiteFlash"));
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
