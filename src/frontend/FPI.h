@@ -136,6 +136,9 @@ class FPI : public UIHandlerObject {
     void OnPurchase();
     void UpdateMissionScreens();
 
+    // The handler of names that pages may carry but that do nothing.
+    void AcceptedAndIgnored(UIItem* /*item*/) {}
+
     // ---- transitions and the play flow ----
     // Runs the action behind the transition page, then saves or reloads as the flags ask.
     void TransitTo(std::function<void()> act);

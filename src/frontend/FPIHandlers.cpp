@@ -63,6 +63,15 @@ constexpr auto kHandlerRows = std::to_array<Row>({
     {"AddCash", &FPI::AddCash, true},
     {"IsNoWeb", &FPI::IsNoWeb},
     {"IsNoWebAndNoAmazon", &FPI::IsNoWebAndNoAmazon},
+    // names old shop pages still carry; they are accepted and do nothing
+    {"SelectMe", &FPI::AcceptedAndIgnored},
+    {"UnSelectMe", &FPI::AcceptedAndIgnored},
+    {"HideMe2", &FPI::AcceptedAndIgnored},
+    {"GotoShopT", &FPI::AcceptedAndIgnored},
+    {"buyFajita", &FPI::AcceptedAndIgnored},
+    {"BuyChili", &FPI::AcceptedAndIgnored},
+    {"BuyPaparazzi", &FPI::AcceptedAndIgnored},
+    {"OnHideCantBuy", &FPI::AcceptedAndIgnored},
     // settings and the language menu
     {"ShowSettings", &FPI::ShowSettings},
     {"OnShowSettings", &FPI::OnShowSettings},

@@ -84,6 +84,14 @@ const Expected kContract[] = {
     {"ShowLanguageMenu", Shape::Action},
     {"ChangeQuality", Shape::Action},
     {"CreditPopup", Shape::Action},
+    {"SelectMe", Shape::Action},
+    {"UnSelectMe", Shape::Action},
+    {"HideMe2", Shape::Action},
+    {"GotoShopT", Shape::Action},
+    {"buyFajita", Shape::Action},
+    {"BuyChili", Shape::Action},
+    {"BuyPaparazzi", Shape::Action},
+    {"OnHideCantBuy", Shape::Action},
 };
 
 // Names that only a developer build binds.
