@@ -14,6 +14,8 @@ const StructFields& FieldsOf(const PlexStats*) {
         Field("NLM", &PlexStats::NLM),
         Field("firstCharge", &PlexStats::firstCharge),
         Field("lastAdAdd", &PlexStats::lastAdAdd),
+        Field("nP", &PlexStats::nP),
+        Field("nSP", &PlexStats::nSP),
     };
     static const StructFields fields = StructFields::Of<PlexStats>("PlexStats", rows);
     return fields;

@@ -20,6 +20,8 @@ struct PlexStats : public Component {
     float NLM = 0.0f;               // that multiplier
     bool firstCharge = false;       // the advertised multiplier was charged once
     std::string lastAdAdd;          // the money-pinata count shown when that multiplier was last started
+    int nP = 0;                     // pinatas won and waiting to be opened
+    int nSP = 0;                    // super pinatas won and waiting to be opened
 
     bool IsBehaviour() const override { return false; }
 };

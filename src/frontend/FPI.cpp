@@ -54,13 +54,26 @@ void FPI::Awake() {
     inst = this;
     loto = std::make_unique<Loto>();
     Master::MandatoryInitialize();
-    Master::caller().Listen("newLevel", Bind<&FPI::OnNewCandy>(this));
+    Caller& bus = Master::caller();
+    bus.Listen("PauseGame", Bind<&FPI::OnPauseGame>(this));
+    bus.Listen("ResumeGame", Bind<&FPI::OnResumeGame>(this));
+    bus.Listen("endGameplay", Bind<&FPI::OnEndGameplay>(this));
+    bus.Listen("newLevel", Bind<&FPI::OnNewCandy>(this));
+    bus.Listen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this));
     SaveObject::refreshCallback = [] {
         if (FPI* fpi = inst.Get()) fpi->OnSaveRefresh();
     };
-    Master::caller().Listen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
+    bus.Listen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
     RegisterHandlers();
     Handle<FPI> self(this);
+    // The hidden money bonus is a developer tool; a shipped game does not even run its check.
+    if (Master::isDebug) {
+        PuppetMaster::SetUpdate(
+            [self] {
+                if (FPI* fpi = self.Get()) fpi->cheatmetoday();
+            },
+            std::string("cheat"));
+    }
     PuppetMaster::GetStaticPuppet(GameState::Generic)
         ->RegisterControl(
             InputPhase::ButtonDown, KeyCode::Escape,
@@ -87,16 +100,18 @@ void FPI::Start() {
 }
 
 void FPI::OnDestroy() {
-    Master::caller().CancelListen("newLevel", Bind<&FPI::OnNewCandy>(this));
-    Master::caller().CancelListen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
-    if (Puppet* generic = PuppetMaster::GetStaticPuppet(GameState::Generic))
+    Caller& bus = Master::caller();
+    bus.CancelListen("PauseGame", Bind<&FPI::OnPauseGame>(this));
+    bus.CancelListen("ResumeGame", Bind<&FPI::OnResumeGame>(this));
+    bus.CancelListen("endGameplay", Bind<&FPI::OnEndGameplay>(this));
+    bus.CancelListen("newLevel", Bind<&FPI::OnNewCandy>(this));
+    bus.CancelListen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this));
+    bus.CancelListen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
+    if (Puppet* generic = PuppetMaster::GetStaticPuppet(GameState::Generic)) {
         generic->UnRegisterControl("quitMe");
+        generic->CancelUpdate(std::string("cheat"));
+    }
     if (inst.Get() == this) inst.Reset();
-}
-
-void FPI::RegisterHandlers() {
-    AddAction("Minimize", [this](UIItem* item) { Minimize(item); });
-    AddAction("HideMe", [this](UIItem* item) { HideMe(item); });
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -104,20 +119,6 @@ void FPI::RegisterHandlers() {
 void FPI::NormalStart(bool first) {
     GotoTitleScreen(nullptr, first);
     PuppetMaster::WaitToDo([] { Audio::PlayMusic("gameplay1"); }, 2);
-}
-
-void FPI::GotoTitleScreen(UIItem* /*item*/, bool first) {
-    if (RealTimeClock* clock = RealTimeClock::instance()) clock->fartherThanFirstScreen = false;
-    if (first) FirstStart();
-    ready = true;
-    UI::caller().Call("hideEverything");
-    Audio::PlayMusic("gameplay1");
-    if (UIPage* title = UI::GetPage("sc_titleScreen")) title->Show();
-    Master::caller().Call("Transition");
-    Audio::SetCategoryVolume("BGM", 1.0f);
-    if (Stub::lowMemory) {
-        if (UIPage* low = UI::GetPage("pop_lowMemoryDevice")) low->Show();
-    }
 }
 
 void FPI::FirstStart() {
@@ -205,6 +206,13 @@ void FPI::MissionLineupAfterRefresh() {
     missions->numMissionsPicked = 0;
     missions->numMissionsAllowed = allowed;
     MissionPicker2::FillMissionLineup();
+}
+
+void FPI::UpdateMissionScreens() {
+    for (const char* page : {"sc_missionsInDebrief1", "sc_missionsInDebrief", "sc_pause1", "sc_pause"})
+        DestroyPageIfBuilt(page);
+    PreloadLater("sc_missionsInDebrief", 5);
+    PreloadLater("sc_pause", 5);
 }
 
 void FPI::RebuildPagesAfterRefresh() {

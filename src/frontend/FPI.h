@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 
@@ -16,6 +21,21 @@
 class GameObject;
 class Loto;
 class UIItem;
+class UISlider;
+class FPI;
+
+// One row of the controller's handler table: the exact name the pages bind and the method it
+// calls. A debug-only row is bound only while `Master::isDebug` is set, so a shipped game has no
+// page element that can reach a test button.
+struct FPIHandlerRow {
+    using Item = void (FPI::*)(UIItem*);
+    using Slider = void (FPI::*)(UISlider*);
+    using Plain = void (FPI::*)();
+    using Condition = bool (FPI::*)();
+    std::string_view name;
+    std::variant<Item, Slider, Plain, Condition> method;
+    bool debugOnly = false;
+};
 
 // The front-end controller: the UI's handler object, which drives the game between runs. It sits
 // on the UI root (which survives scene loads) and exists once; the UI calls its handlers by name.
@@ -30,6 +50,8 @@ class FPI : public UIHandlerObject {
     static inline bool shopShown = false;
     // Raised by "newLevel", cleared by SpawnCandyClonerCard.
     static inline bool shouldSpawnCandyClonerCard = false;
+    // The hidden money bonus runs this frame.
+    static inline bool cheatUpdate = false;
 
     // The language names by index, as the saved setting stores them.
     static constexpr std::array<const char*, 11> languages = {"English",
@@ -46,8 +68,30 @@ class FPI : public UIHandlerObject {
 
     Caller caller;
     std::unique_ptr<Loto> loto;
+    // The opponent tutorial is running (the debrief and the shop set it); no save then.
+    bool firstOpponentTuto = false;
     // The title screen has been reached at least once (or the controller started inside a run).
     bool ready = false;
+    // Swallow the next press of the debrief's continue button once.
+    bool blockNextDebrief = false;
+    // Gold before the run, written by the hero at the end of a run.
+    int64_t previousGold = 0;
+    // Reload the last save at the end of the next transition.
+    bool resetMe = false;
+    // A reload at the end of a transition does not carry the consumables over.
+    bool realReset = false;
+    // Run the next transition's action at once instead of behind the transition page.
+    bool immediate = false;
+    // The portal and time-attack switches are cooling down.
+    bool OnCooldown = false;
+    // The effect sounds the pause page paused, to resume them.
+    std::vector<PlayingSound> pausedAudios;
+    // The pause button may pause.
+    bool canPause = true;
+    // The shop shows the pinatas-for-start popup when it opens.
+    bool willShowPinataThanks = false;
+    // The language menu is opening; choosing a language then keeps it open.
+    bool whileShow = false;
     bool newGamePlussing = false;
     bool newGamePlussing2 = false;
     // News for the next title screen, left by the save migration.
@@ -65,9 +109,11 @@ class FPI : public UIHandlerObject {
     ~FPI() override;
     std::string TypeName() const override { return "FPI"; }
 
+    // The handler table, one row per name the pages may bind.
+    static std::span<const FPIHandlerRow> HandlerRows();
+
     void NormalStart(bool first);
     void FirstStart();
-    void GotoTitleScreen(UIItem* item, bool first);
     // Builds the mission catalogue, which ends with a first save refresh.
     static void StartMissions();
     // Run each time the save is loaded or replaced.
@@ -88,6 +134,94 @@ class FPI : public UIHandlerObject {
     void OnNewCandy();
     void SpawnCandyClonerCard();
     void OnPurchase();
+    void UpdateMissionScreens();
+
+    // The handler of names that pages may carry but that do nothing.
+    void AcceptedAndIgnored(UIItem* /*item*/) {}
+
+    // ---- transitions and the play flow ----
+    // Runs the action behind the transition page, then saves or reloads as the flags ask.
+    void TransitTo(std::function<void()> act);
+    // The transition page is not on screen.
+    bool transitionAvailable();
+    void GotoTitleScreen(UIItem* item, bool first);
+    void OnShowTitleScreen(UIItem* item);
+    void OnHideTitleScreen(UIItem* item);
+    void ShowHalloweenWelcome(UIItem* item);
+    void ShowHolidayWelcome(UIItem* item);
+    void TitleScreenStart(UIItem* item);
+    void GoToHub();
+    void showComicStripBegin2(UIItem* item);
+    void showComicStripBegin3(UIItem* item);
+    void showComicStripEnd2(UIItem* item);
+    void endComicEnd(UIItem* item);
+    void PlayGame(UIItem* item);
+    void RestartGame(UIItem* item);
+    void RestartGame2(UIItem* item);
+    void RestartGameFromPause(UIItem* item);
+    void RestartGameInDebrief(UIItem* item);
+    void RestartGameDebrief(UIItem* item);
+    void EndGame(UIItem* item);
+    void GotoShopFromPause(UIItem* item);
+    void GotoShopFromGameplay(UIItem* item);
+    void GotoShopFromGameplayInDebrief(UIItem* item);
+    void GotoShopFromHub(UIItem* item);
+    void GotoMainScreen(UIItem* item);
+    void FinishedGameRestart(UIItem* item);
+    void GotoShopFromGameplayT();
+    void GotoShopFromGameplayTuto();
+    void OnEndGameplay();
+    void HalfRecipes();
+    void modsCheckupsFix();
+
+    // ---- pause, debrief hooks, stomp tutorial and run switches ----
+    void CallPause(UIItem* item);
+    void ResumeGame(UIItem* item);
+    void TogglePause(UIItem* item);
+    void CanPauseTrue(UIItem* item);
+    void CanPauseFalse(UIItem* item);
+    void ShowMissions(UIItem* item);
+    void OnPauseGame();
+    void OnResumeGame();
+    void ShowDebrief();
+    void OnShowDebrief(UIItem* item);
+    void DecideNextDebriefScreen(UIItem* item);
+    void FinishGameClose(UIItem* item);
+    void ShowTutoPopupStomp();
+    void BeginStompListenForPopup(UIItem* item);
+    void ClosePopupAndStomp();
+    void TogglePortal(UIItem* item);
+    void ToggleTimeAttack(UIItem* item);
+    void ShowLastBossLifebar();
+    void Flash();
+    void CallNewChar(UIItem* item);
+    void FinishedPopup(UIItem* item);
+
+    // ---- progress measure, reset, publisher button ----
+    // The number two saves of one player are compared by: grows with lifetime earnings.
+    static int64_t RealProgress();
+    // Moves a whole wrap of lifetime earnings into the wrap counter.
+    static void CheckEarn();
+    void ResetGameMaybePopup(UIItem* item);
+    void ResetGame(UIItem* item);
+    void OnPressPlex(UIItem* item);
+    // The per-frame step of the hidden money bonus.
+    void cheatmetoday();
+    void AddCash(UIItem* item);
+    bool IsNoWeb();
+    bool IsNoWebAndNoAmazon();
+    static void PostScore();
+
+    // ---- settings page and language menu ----
+    void ShowSettings(UIItem* item);
+    void OnShowSettings(UIItem* item);
+    void OnSFXSliderUpdated(UISlider* slider);
+    void OnBGMSliderUpdated(UISlider* slider);
+    void ChangeLanguage(UIItem* item);
+    void ShowLanguageMenu(UIItem* item);
+    void SelectLanguageLaLa(const std::string& language);
+    void ChangeQuality(UIItem* item);
+    void CreditPopup(UIItem* item);
 
     // Redraws the consumable counters of the shop (double-money time and stock).
     static void UpdateConsumableDisplay();
@@ -104,6 +238,11 @@ class FPI : public UIHandlerObject {
     void MissionLineupAfterRefresh();
     void RebuildPagesAfterRefresh();
     void RegisterHandlers();
+    void TransitionStep(const std::function<void()>& act);
+    void TitleStep(bool first);
+    void ReloadKeepingCarryOvers();
+    void OnNewGameplaySession();
+    void StartToggleCooldown();
 };
 
 // Templates add it by name; none sets its fields.

@@ -1,7 +1,3 @@
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 #include "data/Master.h"
 #include "data/MissionSave.h"
 #include "data/PlexStats.h"
@@ -10,16 +6,8 @@
 #include "data/Times.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "frontend/FPI.h"
-
-namespace {
-// A float truncated to 64 bits the way the platform does: out of range gives the smallest value.
-int64_t TruncateToInt64(float value) {
-    if (!(value > -9.2233720368547758e18f && value < 9.2233720368547758e18f))
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
-}  // namespace
 
 std::vector<Vector2> FPI::bonusPercentAppear() {
     std::vector<Vector2> pairs;
@@ -70,7 +58,10 @@ void FPI::CheckIfLatestVersion() {
             float levelsBought = 0.0f;
             for (const Vector2& answer : Master::caller().Echo<Vector2>("checkBoughtAdvancement"))
                 levelsBought += answer.x;
-            plex->earn2 = TruncateToInt64(levelsBought * 10000.0f + static_cast<float>(progress->golds));
+            // Formed in single precision like every money product; a sum past the 64-bit range
+            // keeps the most earnings that can be held rather than turning negative.
+            const float earnings = levelsBought * 10000.0f + static_cast<float>(progress->golds);
+            plex->earn2 = CheckedNumbers::ToInt64(static_cast<double>(earnings));
             missions->numMissionsAllowed = progress->rift * 3;
             updated = true;
         }

@@ -5,9 +5,12 @@
 #include "engine/World.h"
 #include "frontend/FPI.h"
 #include "ui/UI.h"
+#include "ui/UIBinders.h"
+#include "ui/UIButton.h"
 #include "ui/UIControl.h"
 #include "ui/UIPage.h"
 #include "ui/UIReaction.h"
+#include "ui/UISlider.h"
 
 // The headers above register the component types the menus' files name, so a program that
 // registers the menus always has them.
@@ -15,6 +18,7 @@
 namespace FrontEndAssets {
 void Register() {
     if (auto build = TemplateFiles::Builder(kRootPath)) Templates::Register("UIRoot", std::move(build));
-    for (const char* path : {kPackPath, "pointer"}) TemplateFiles::LoadInto(path);
+    for (const char* path : kPackPaths) TemplateFiles::LoadInto(path);
+    TemplateFiles::LoadInto("pointer");
 }
 }  // namespace FrontEndAssets

@@ -27,7 +27,9 @@ void UIReactionFunction::SetMyItem(GameObject* target) {
 }
 
 void UIReactionFunction::CallHandler() {
-    if (item) {
+    // A reaction may name a method that takes its element or one that takes nothing; the
+    // element goes along only where the method takes it.
+    if (item && SF.takesElement()) {
         SF.Invoke(item.Get());
     } else {
         SF.InvokeWithoutArgument();
@@ -60,7 +62,7 @@ void UIReactionFunction::OnComplete() {
 
 void ShowOnlyIf::Awake() {
     fpi = UI::FPI();
-    SF = UIMethod::Resolve(fpi.Get(), function);
+    SF = UIMethod::Resolve(fpi.Get(), function, UIMethod::Miss::DataError);
     if (!toShow && transform().childCount() > 0) toShow = transform().GetChild(0)->gameObject();
 }
 
@@ -109,4 +111,15 @@ void ShowOnlyIfConstant::Update() {
         checkAnywaysLeft_ -= Time::deltaTime;
         if (checkAnywaysLeft_ <= 0.0f) checkAnyways = false;
     }
+}
+
+const StructFields& FieldsOf(const UIReactionFunction*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UIReactionFunction, ReactionTrigger>("trigger", &UIReactionFunction::trigger),
+        Field<UIReactionFunction, ReactionCondition>("condition", &UIReactionFunction::condition),
+        Field("time", &UIReactionFunction::time),
+        Field("function", &UIReactionFunction::function),
+    };
+    static const StructFields fields = StructFields::Of<UIReactionFunction>("UIReactionFunction", rows);
+    return fields;
 }

@@ -64,3 +64,7 @@ class ShowOnlyIfConstant : public ShowOnlyIf {
   private:
     float checkAnywaysLeft_ = 0.0f;
 };
+
+const StructFields& FieldsOf(const UIReactionFunction*);
+inline const bool kUIReactionFunctionComponentType =
+    ComponentTypes::Register<UIReactionFunction>(FieldsOf(static_cast<const UIReactionFunction*>(nullptr)));

@@ -234,3 +234,12 @@ void UIButton::OnDestroy() {
     StopListening();
     UIGrouped::OnDestroy();
 }
+
+const StructFields& FieldsOf(const UIButton*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UIButton, std::string>("group", &UIButton::group),
+        Field<UIButton, std::string>("function", &UIButton::function),
+    };
+    static const StructFields fields = StructFields::Of<UIButton>("UIButton", rows);
+    return fields;
+}

@@ -78,3 +78,8 @@ class UIUnlinkedButton : public UIButton {
   protected:
     void OnDestroy() override {}
 };
+
+// Pages bind a button to a handler by its name; the group is the button's selection group.
+const StructFields& FieldsOf(const UIButton*);
+inline const bool kUIButtonComponentType =
+    ComponentTypes::Register<UIButton>(FieldsOf(static_cast<const UIButton*>(nullptr)));

@@ -8,7 +8,7 @@
 
 void UIControlReaction::Awake() {
     fpi = UI::FPI();
-    SF = UIMethod::Resolve(fpi.Get(), function);
+    SF = UIMethod::Resolve(fpi.Get(), function, UIMethod::Miss::DataError);
     controls = gameObject()->GetComponent<UIControl>();
     myItem = gameObject()->GetComponent<UIItem>();
 }

@@ -28,7 +28,7 @@ const UIHandlerObject::Entry* UIHandlerObject::Find(std::string_view name) const
     return it == table_.end() ? nullptr : &it->second;
 }
 
-UIMethod UIMethod::Resolve(UIHandlerObject* handlers, const std::string& name) {
+UIMethod UIMethod::Resolve(UIHandlerObject* handlers, const std::string& name, Miss miss) {
     UIMethod method;
     method.name_ = name;
     if (name.empty()) return method;
@@ -38,7 +38,11 @@ UIMethod UIMethod::Resolve(UIHandlerObject* handlers, const std::string& name) {
     }
     const UIHandlerObject::Entry* entry = handlers->Find(name);
     if (entry == nullptr) {
-        Log::Warning("UI handler \"" + name + "\" not found on the handler object");
+        if (miss == Miss::DataError) {
+            Log::Error("UI data error: no handler \"" + name + "\" for a control reaction or condition");
+        } else {
+            Log::Warning("UI handler \"" + name + "\" not found on the handler object");
+        }
         return method;
     }
     method.target_ = handlers;

@@ -44,11 +44,21 @@ class UIHandlerObject : public Component {
 // object is gone.
 class UIMethod {
   public:
-    // Looks the name up on the handler object; a miss (or no handler object) is a log line and
-    // leaves the method empty. An empty name is a binder that calls nothing, and logs nothing.
-    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name);
+    // What a name that the handler object lacks means for the binder: a button or a function
+    // reaction without its handler just does nothing, while a control reaction or a visibility
+    // condition cannot work at all, so its page data is wrong.
+    enum class Miss { DoesNothing, DataError };
+
+    // Looks the name up on the handler object; a miss (or no handler object) is a log line (a
+    // warning, or an error for a data error) and leaves the method empty. An empty name is a
+    // binder that calls nothing, and logs nothing.
+    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name,
+                            Miss miss = Miss::DoesNothing);
 
     bool found() const { return found_; }
+    // The method takes the element (a button's or a reaction's handler); otherwise it takes
+    // nothing or answers a condition.
+    bool takesElement() const { return found_ && entry_.shape == UIHandlerObject::Shape::Action; }
     const std::string& name() const { return name_; }
 
     // The action shape, with the element as its argument.

@@ -81,3 +81,11 @@ void UISlider::OnDestroy() {
     }
     UIButton::OnDestroy();
 }
+
+const StructFields& FieldsOf(const UISlider*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<UISlider, std::string>("function", &UISlider::function),
+    };
+    static const StructFields fields = StructFields::Of<UISlider>("UISlider", rows);
+    return fields;
+}

@@ -33,3 +33,7 @@ class UISlider : public UIButton {
     void EndDrag();
     bool releaseRegistered_ = false;
 };
+
+const StructFields& FieldsOf(const UISlider*);
+inline const bool kUISliderComponentType =
+    ComponentTypes::Register<UISlider>(FieldsOf(static_cast<const UISlider*>(nullptr)));

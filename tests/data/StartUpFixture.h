@@ -7,6 +7,7 @@
 #include "data/Progress.h"
 #include "engine/Clock.h"
 #include "engine/Preferences.h"
+#include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "frontend/FrontEndAssets.h"
 
@@ -31,6 +32,9 @@ class StartUpFixture : public EngineFixture {
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        // The menus' root (with its front-end controller) must not become the next test's
+        // "UIRoot": a test that makes its own controller would find a second one made for it.
+        Templates::Clear();
         WallClock::SetSource(nullptr);
         LocalClock::SetSource(nullptr);
         std::filesystem::remove_all(dir);

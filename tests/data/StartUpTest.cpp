@@ -136,6 +136,7 @@ TEST_F(StartUpTest, FirstFrameOfTheFrontEndStartsTheClockAndGoesToTheTitle) {
     Frame(3);
     EXPECT_TRUE(RealTimeClock::initialized);
     EXPECT_EQ(PuppetMaster::gameState(), GameState::Interface);
+    Frame(30);  // the title screen comes up behind the transition page
     EXPECT_TRUE(FPI::inst->ready);
     UIPage* title = UI::GetPage("sc_titleScreen", false);
     ASSERT_NE(title, nullptr);

@@ -19,11 +19,18 @@ namespace {
 
 // Every resource path today's code asks the template registry for.
 constexpr const char* kPathsTheCodeAsksFor[] = {
-    "UIRoot",            // the UI root, made on the first look-up of the UI
-    "ui/FrontEndPages",  // the start-up pages, through the root's links
-    "ui/StandInPages",   // the stand-in pages, through the root's links
-    "pointer",           // the tutorial finger the front end makes on waking
-    "_save_",            // the save's object (a code builder)
+    "UIRoot",              // the UI root, made on the first look-up of the UI
+    "ui/FrontEndPages",    // the start-up pages, through the root's links
+    "ui/TitleScreenPage",  // the menus' pages, through the root's links
+    "ui/HubPages",
+    "ui/ComicPages",
+    "ui/PausePage",
+    "ui/SettingsPages",
+    "ui/NewsPages",
+    "ui/RunPopups",
+    "ui/StandInPages",  // the stand-in pages, through the root's links
+    "pointer",          // the tutorial finger the front end makes on waking
+    "_save_",           // the save's object (a code builder)
 };
 
 // The paths the census checks. The run's session set-up adds its own (the hero, the backdrops,

@@ -8,6 +8,8 @@
 #include "framework/SaveObject.h"
 #include "run/GameMaster.h"
 #include "run/RunScenes.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
 
 // A booted game (fresh save, menus' stand-ins, the run's scenes) with a pinned random source.
 class RunFixture : public StartUpFixture {
@@ -19,7 +21,15 @@ class RunFixture : public StartUpFixture {
         RunScenes::Register();
         Random::InitState(1234);
         Master::MandatoryInitialize();
+        // The front end's way to the title screen ends any session running when it arrives,
+        // and leaving the title screen spends its one-off glitches: a test begins its sessions
+        // as a player does, after both.
+        Frame(kTitleFrames);
+        if (UIPage* title = UI::GetPage("sc_titleScreen", false)) title->Hide(true);
+        Frame();
     }
+
+    static constexpr int kTitleFrames = 40;
 
     static Progress& progress() { return *SaveObject::Get<Progress>(); }
 

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "frontend/CheckedNumbers.h"
+
+namespace {
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+}  // namespace
+
+TEST(CheckedNumbersTest, FloatToInt64HasAResultForEveryInput) {
+    struct Row {
+        double value;
+        int64_t expected;
+    };
+    const Row rows[] = {
+        {kInf, kMax},
+        {-kInf, kMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e30, kMax},
+        {-1e30, kMin},
+        {9223372036854775808.0, kMax},                 // 2^63, one past the top
+        {-9223372036854775808.0, kMin},                // -2^63, exactly the bottom
+        {9223372036854774784.0, 9223372036854774784},  // the largest double below 2^63
+        {30500.0, 30500},
+        {1.9, 1},
+        {-1.9, -1},
+    };
+    for (const Row& row : rows) EXPECT_EQ(CheckedNumbers::ToInt64(row.value), row.expected) << row.value;
+}
+
+TEST(CheckedNumbersTest, AddHoldsAtTheEndsOfTheRange) {
+    EXPECT_EQ(CheckedNumbers::Add(kMax, 1), kMax);
+    EXPECT_EQ(CheckedNumbers::Add(kMax - 5, 1000), kMax);
+    EXPECT_EQ(CheckedNumbers::Add(kMin, -1), kMin);
+    EXPECT_EQ(CheckedNumbers::Add(kMax, kMin), -1);
+    EXPECT_EQ(CheckedNumbers::Add(1000, 1100), 2100);
+}
