@@ -141,8 +141,8 @@ TEST_F(FPIHandlersTest, EveryNameOfTheContractResolvesWithItsShape) {
 TEST_F(FPIHandlersTest, EveryRowOfTheTableResolvesInADeveloperBuild) {
     // The table is bound when the controller is made: make it again in a developer build.
     StartUpFixture::TearDown();
+    StartUpFixture::SetUp();  // a fresh engine starts as a release build
     Master::isDebug = true;
-    StartUpFixture::SetUp();
     Master::MandatoryInitialize();
     for (const FPIHandlerRow& row : FPI::HandlerRows()) {
         const UIMethod method = UIMethod::Resolve(&fpi(), std::string(row.name));

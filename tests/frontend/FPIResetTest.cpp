@@ -18,8 +18,8 @@ class FPIResetTest : public FrontEndFixture {
     // The controller of a developer build, where the money helpers are bound.
     void BootDeveloperBuild() {
         StartUpFixture::TearDown();
+        StartUpFixture::SetUp();  // a fresh engine starts as a release build
         Master::isDebug = true;
-        StartUpFixture::SetUp();
         Master::MandatoryInitialize();
         Frame(kTransitionFrames);
     }
