@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
+#include "engine/TimeScale.h"
+#include "framework/Puppet.h"
 
 class FakeCollider;
 class PhysicsBody2D;
@@ -69,3 +72,9 @@ class Base : public Component {
     Handle<Sprite> _spr;
     Handle<Timeline> _time;
 };
+
+// Field objects carry a puppet for their timed work and may carry a timeline of their own;
+// their templates name both.
+inline const bool kPuppetComponentType = ComponentTypes::Register<Puppet>("Puppet");
+inline const bool kTimelineComponentType = ComponentTypes::Register<Timeline>("Timeline");
+inline const bool kBaseComponentType = ComponentTypes::Register<Base>("Base");

@@ -19,32 +19,6 @@
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 
-const StructFields& FieldsOf(const BasicRingOpponent*) {
-    static const std::vector<FieldInfo> rows = {
-        Field<BasicRingOpponent, float>("zoomOutAmount", &BasicRingOpponent::zoomOutAmount),
-        Field<BasicRingOpponent, std::string>("colIdentity", &BasicRingOpponent::colIdentity),
-    };
-    static const StructFields fields = StructFields::Of<BasicRingOpponent>("BasicRingOpponent", rows);
-    return fields;
-}
-
-const StructFields& FieldsOf(const FlyRingOpponent*) {
-    static const std::vector<FieldInfo> rows = {
-        Field<FlyRingOpponent, float>("zoomOutAmount", &FlyRingOpponent::zoomOutAmount),
-    };
-    static const StructFields fields = StructFields::Of<FlyRingOpponent>("FlyRingOpponent", rows);
-    return fields;
-}
-
-const StructFields& FieldsOf(const IceCreamWizardOpponent*) {
-    static const std::vector<FieldInfo> rows = {
-        Field<IceCreamWizardOpponent, float>("zoomOutAmount", &IceCreamWizardOpponent::zoomOutAmount),
-    };
-    static const StructFields fields =
-        StructFields::Of<IceCreamWizardOpponent>("IceCreamWizardOpponent", rows);
-    return fields;
-}
-
 namespace {
 bool PaparazziReady() {
     const Progress* progress = SaveObject::instance() != nullptr ? SaveObject::Get<Progress>() : nullptr;

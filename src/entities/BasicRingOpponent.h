@@ -110,25 +110,34 @@ class IceCreamWizardOpponent : public BasicRingOpponent {
     void Start() override;
 };
 
-const StructFields& FieldsOf(const BasicRingOpponent*);
-const StructFields& FieldsOf(const FlyRingOpponent*);
-const StructFields& FieldsOf(const IceCreamWizardOpponent*);
+// Every opponent kind takes the same template fields.
+template <class T>
+const StructFields& OpponentFields(const char* name) {
+    static const std::vector<FieldInfo> rows = {
+        Field<T, float>("zoomOutAmount", &T::zoomOutAmount),
+    };
+    static const StructFields fields = StructFields::Of<T>(name, rows);
+    return fields;
+}
+
 inline const bool kBasicRingOpponentComponentType =
-    ComponentTypes::Register<BasicRingOpponent>(FieldsOf(static_cast<const BasicRingOpponent*>(nullptr)));
-inline const bool kBunnyOpponentComponentType = ComponentTypes::Register<BunnyOpponent>("BunnyOpponent");
-inline const bool kGummyAnnouncerOpponentComponentType =
-    ComponentTypes::Register<GummyAnnouncerOpponent>("GummyAnnouncerOpponent");
+    ComponentTypes::Register<BasicRingOpponent>(OpponentFields<BasicRingOpponent>("BasicRingOpponent"));
+inline const bool kBunnyOpponentComponentType =
+    ComponentTypes::Register<BunnyOpponent>(OpponentFields<BunnyOpponent>("BunnyOpponent"));
+inline const bool kGummyAnnouncerOpponentComponentType = ComponentTypes::Register<GummyAnnouncerOpponent>(
+    OpponentFields<GummyAnnouncerOpponent>("GummyAnnouncerOpponent"));
 inline const bool kMechaGummyAnnouncerOpponentComponentType =
-    ComponentTypes::Register<MechaGummyAnnouncerOpponent>("MechaGummyAnnouncerOpponent");
+    ComponentTypes::Register<MechaGummyAnnouncerOpponent>(
+        OpponentFields<MechaGummyAnnouncerOpponent>("MechaGummyAnnouncerOpponent"));
 inline const bool kTestRingOpponentComponentType =
-    ComponentTypes::Register<TestRingOpponent>("TestRingOpponent");
+    ComponentTypes::Register<TestRingOpponent>(OpponentFields<TestRingOpponent>("TestRingOpponent"));
 inline const bool kUnknown1OpponentComponentType =
-    ComponentTypes::Register<Unknown1Opponent>("Unknown1Opponent");
+    ComponentTypes::Register<Unknown1Opponent>(OpponentFields<Unknown1Opponent>("Unknown1Opponent"));
 inline const bool kUnknown4OpponentComponentType =
-    ComponentTypes::Register<Unknown4Opponent>("Unknown4Opponent");
+    ComponentTypes::Register<Unknown4Opponent>(OpponentFields<Unknown4Opponent>("Unknown4Opponent"));
 inline const bool kUnknown5OpponentComponentType =
-    ComponentTypes::Register<Unknown5Opponent>("Unknown5Opponent");
+    ComponentTypes::Register<Unknown5Opponent>(OpponentFields<Unknown5Opponent>("Unknown5Opponent"));
 inline const bool kFlyRingOpponentComponentType =
-    ComponentTypes::Register<FlyRingOpponent>(FieldsOf(static_cast<const FlyRingOpponent*>(nullptr)));
+    ComponentTypes::Register<FlyRingOpponent>(OpponentFields<FlyRingOpponent>("FlyRingOpponent"));
 inline const bool kIceCreamWizardOpponentComponentType = ComponentTypes::Register<IceCreamWizardOpponent>(
-    FieldsOf(static_cast<const IceCreamWizardOpponent*>(nullptr)));
+    OpponentFields<IceCreamWizardOpponent>("IceCreamWizardOpponent"));

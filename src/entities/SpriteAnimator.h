@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 
 // Plays the named sprite clips of an object. Until a window draws the clips, what matters to
 // the game is which clip runs, how often it was (re)started, and who hears its end.
@@ -39,3 +40,5 @@ class SpriteAnimator : public Component {
     bool playing_ = false;
     int starts_ = 0;
 };
+
+inline const bool kSpriteAnimatorComponentType = ComponentTypes::Register<SpriteAnimator>("SpriteAnimator");
