@@ -555,12 +555,13 @@ void MainChar::BeSureLa() {
 void MainChar::UpdateTime() {
     // The unmovable clock: moving the device clock neither adds nor takes time.
     const double now = WallClock::Now();
-    double step = lastTime < 0 ? kLongestClockStep + 1 : now - lastTime;
+    const bool first = lastTime < 0;
+    double step = now - lastTime;
     lastTime = now;
-    if (step < 0) return;
+    if (first || step < 0) return;  // the first tick only sets the mark
     // A wall-clock step already holds the frame's length; only slow motion stretches it.
     if (GameMaster::ingame) step *= timeScale();
-    if (step > kLongestClockStep) return;  // the first tick, and gaps such as a pause
+    if (step > kLongestClockStep) return;  // a gap, such as a pause
     timeAttackTime -= static_cast<float>(step);
     if (timeAttackTime <= 0) FinishTimeAttack();
     if (TextMesh* text = UI::Get<TextMesh>("timeAttackHud", false))

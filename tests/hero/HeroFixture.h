@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/MissionMaster2.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/RunFixture.h"
