@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/CharacterStats.h"
+#include "data/Master.h"
 #include "data/MissionMaster2.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
@@ -14,6 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "engine/SlicedSprite.h"
 #include "engine/TextMesh.h"
@@ -37,6 +39,9 @@
 
 namespace {
 constexpr int kPointerKey = 323;
+// Developer keys, bound only in debug mode.
+constexpr int kKeyM = 109;
+constexpr int kKeyS = 115;
 constexpr float kPullRadius = 150;
 constexpr float kReleaseThreshold = 100;
 constexpr float kLaunchSpeedCap = 120;
@@ -123,6 +128,13 @@ void MainChar::StartFling() {
                     InputPhase::ButtonDown, kPointerKey, [this] { OnMouseDownFling(); }, "fling", 30, 15);
         },
         20, std::nullopt, UpdatePhase::Fixed);
+    if (Master::isDebug) {
+        Log::Info("REMOVE ISDEBUG FOR RELEASE");
+        puppet->RegisterControl(
+            InputPhase::ButtonDown, kKeyM, [this] { StopChar(); }, "stop", 30, 15);
+        puppet->RegisterControl(
+            InputPhase::ButtonDown, kKeyS, [this] { StopSaving(); }, "stopS", 30, 15);
+    }
 }
 
 void MainChar::UpdateRope() {
