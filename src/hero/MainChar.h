@@ -1,41 +1,281 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/Component.h"
+#include "engine/Audio.h"
+#include "engine/ComponentTypes.h"
+#include "engine/Fields.h"
+#include "engine/Math.h"
+#include "entities/BasicSimpleEntity.h"
 
+class BasicRingOpponent;
+class FakeCollider;
+class GlobalClock;
+class MainCharState;
 class NotificationStar;
+class ParticlePuppet;
+class ParticleSystem;
+class PlanarCamera;
+class ShadowCaster;
+class SlicedSprite;
+class Sprite;
+class SpriteAnimator;
 class Transform;
 
-// The hero's component. So far it holds what the play session reads and writes of the hero:
-// the live instance, which character is playing, and the few calls the run makes into it.
-class MainChar : public Component {
+// The hero: the one wrestler the player launches. Its forward speed is the run's scroll speed
+// (`generalSpeed`); vertically it flies, falls and bounces by its own vY.
+//
+// Fields are in the hero's record order; the hero templates set the public start values,
+// which land after construction.
+class MainChar : public BasicSimpleEntity {
   public:
     // The hero in play; none between play sessions.
     static inline Handle<MainChar> instance;
 
-    // The hero in play is the character Reviz.
+    float skyPosY = 3800;
+    int currentAttack = 0;
+    float vR = 0;
+    bool isThereBoucaneAfterBurn = false;
+    Handle<GameObject> AnchorBoucaneAfterBurn;
+    Handle<ParticleSystem> boucaneAfterBurn;
+    Handle<GameObject> AnchorBoucaneFinishSlide;
+    Handle<ParticleSystem> boucaneFinishSlide;
+    bool inNormalState = true;
+    Handle<GameObject> bestDistanceSymb;
+    bool stompedOnSomeone = false;
+    Vector3 startPos;
+    bool touchedOpponent = false;
+    float hookSpeedMagnitude = 0;
+    Handle<GlobalClock> clock;
+    float fallStompPoint = -55;
+    int updateShake = 0;
+    bool wasUnderground = false;
+    float minGameSpd = 8;
+    bool inHoneyPot = false;
+    Handle<ParticleSystem> particler;
+    Vector3 particlerPos;
+    std::vector<Handle<ParticleSystem>> arrayOfCakeParticles;
+    bool savedByChili = false;
+    Handle<GameObject> grabMeIfNothing;
+    Handle<PlanarCamera> camZoom;
+    float groundHeightMod = 0;
+    bool isDovadivuv = false;
     bool isReviz = false;
-    // Inside a cake door.
+    bool isMoxen = false;
+    bool isFauvo = false;
+    bool infiniteStomp = false;
+    bool usedChiliOnDoorEntry = false;
+    Handle<GameObject> theCopThatHurts;
+    std::vector<int> mixTheFlavourList;
+    Vector2 defaultCamPos{200, 550};
+    bool inStompCooldown = false;
+    float gravity = 1.19f;
+    float aerodynamics = 0;
+    float maxStomp = 0;
+    float launchPower = 0;
+    float maxSpd = 0;
+    float minSpdForShake = 0;
+    float speedAdd = 0;
+    float speedAddGround = 0;
+    float speedAddCop = 0;
+    float bounceLvlNorm = 0;
+    float pickpocket = 0;
+    float strength = 0;
+    float bodybuilding = 0;
     bool inDoorMode = false;
-    // The stomp gauge.
-    float stompPoints = 0;
-    // Came in through a hero swap rather than a launch.
-    bool calledIn = false;
+    bool stomping = false;
+    bool attackedSomeone = false;
+    bool isDead = false;
+    bool wasStomping = false;
+    bool switchedAttack = false;
+    Vector3 diffPosLaunch;
+    Vector3 startPosLaunchMouse;
+    Vector3 diffPosLaunchMouse;
+    std::shared_ptr<MainCharState> currentState;
+    bool called = false;
+    bool canGoUnder = false;
+    float wantedSpeed = 0;
+    bool setWantedSpeed = false;
+    Handle<FakeCollider> myColl;
+    float cakeRemoveSlow = 0;
+    Handle<GameObject> ropeHook;
+    Handle<SlicedSprite> rope;
+    bool ropePhase1 = true;
+    bool isPaparazzi = false;
+    float originalRadius = 0;
+    bool slowingFall = false;
+    float dovadivuvHookDistToTarget = 0;
+    Handle<ShadowCaster> shadow;
+    float shadowScale = 0;
+    float initx = 0;
+    bool debriefing = false;
+    bool holdingBackStomp1 = false;
+    bool lastSpawnedCurrency = false;
+    bool maybeTooMuchCurrency = false;
+    bool hooking = false;
+    bool alreadySavedByChili = false;
+    bool doNotDie = false;
+    bool stoppedByPolice = false;
+    Handle<GameObject> myCottonCandyToActivate;
+    Handle<Sprite> myCottonCandySpr;
+    Handle<SpriteAnimator> myCottonCandyAnimator;
+    Handle<GameObject> freeFallStompGO;
+    Handle<SpriteAnimator> freeFallStompAnimator;
+    bool finished = false;
+    bool finished2 = false;
+    float willRebound = 0;
+    bool rebounded = false;
+    bool savedByChiliInEndGame = false;
+    Handle<ParticlePuppet> pPup;
+    bool onLastBoss = false;
+    float initZ = 0;
+    bool alreadyParticling = false;
+    bool alreadyParticling2 = false;
+    bool savedByChili2 = false;
+    bool rolling = false;
+    PlayingSound cakeLoop;
+    PlayingSound flyAud;
+    bool inCotton3 = false;
+    bool inCotton2 = false;
+    bool isLaunching = true;
+    bool inRift = false;
+    float lvY = 0;
+    bool touchedGround = false;
+    bool finished3 = false;
+    float stompInDoor = 0;
+    bool isDeadDefinitive = false;
+    PlayingSound music;
+    bool slammedInDoor = false;
+    int fallStompingMaxSpeed = 45;
+    float regularZoom = 1;
+    bool immune = false;
+    bool perfectLaunch = false;
+    bool isDeadToMe = false;
+    float timeAttackTime = 0;
+    // Unmovable-clock seconds of the last time-attack tick; none before the first.
+    double lastTime = -1;
+    bool stoppedByStopwatch = false;
+    Handle<GameObject> bullRocket;
+    Handle<GameObject> tomatoSplash;
+    bool zoomLocked = false;
+    Handle<GameObject> anchorPumpkin;
+
     // Told by the backdrop change that the next door leads into the rift.
     bool supposedToBeInRift = false;
 
-    std::string TypeName() const override { return "MainChar"; }
+    // ---- properties with side effects -----------------------------------------------------
+    bool fallStomping() const { return _fallStomping; }
+    void fallStomping(bool value);
+    bool inDoor2() const { return _inDoor2; }
+    void inDoor2(bool value);
+    bool inCottonCandy() const { return _inCottonCandy; }
+    void inCottonCandy(bool value);
+    bool hurted() const { return _hurted; }
+    void hurted(bool value);
+    float stompPoints() const { return _stompPoints; }
+    void stompPoints(float value);
+    bool canStomp() const;
+    bool canStompInDoor() const;
+    // The run's raw speed; writing moves the run's speed.
+    float generalSpeed() const;
+    void generalSpeed(float value);
+    Vector2 totalSpeed() const { return {generalSpeed(), vY}; }
+    // The y at which the hero's circle touches the floor.
+    float floorY() const;
 
-    // The time scale of the hero's timeline; 1 without one.
-    float timeScale() const;
-
-    // The hero's begin-of-run step: the late-pass speed update, and the run's "BeginBeginGame"
-    // unless the hero was swapped in.
-    void BeginBeginGame();
-    // A hero swapped in mid-run begins without raising "BeginBeginGame" again.
+    // ---- the hero object ------------------------------------------------------------------
+    void StartStats();
+    void updateStomps();
+    // A stance number whose clip "att" n exists for this hero.
+    int GetNewAtt() const;
+    bool playAnim(std::string_view animation, bool playAnyway) override;
+    using BasicSimpleEntity::Attack;
+    void Attack(Base* colliding, const std::string& identity) override;
+    void SpawnFairies();
+    void SpawnPinataFairy();
+    void StartBestDist();
+    void PlaceABestDistance(int distance);
+    void clearAllParticles();
     void NewCharCalled();
+    void StopChar();
+    void StopSaving();
+    // The time scale of the hero's timeline; 1 without one.
+    float timeScale() const { return BasicSimpleEntity::timeScale(); }
+
+    // ---- rope launch and run start --------------------------------------------------------
+    void StartFling();
+    void UpdateRope();
+    void StopRope();
+    void OnMouseDownFling();
+    void MouseDownFlingUpdate();
+    // One step of the drag with the pointer at a world point: the box, the angle and the
+    // pull-back radius.
+    void DragTo(Vector3 pointer);
+    void returnToOrigin();
+    void OnMouseReleaseFling();
+    void OnLaunch0(Vector3 launchData);
+    void AgainstOpponentUpdate();
+    void FinishRopePhase1();
+    void TouchOpponent(BasicRingOpponent* opponent, const std::string& identity);
+    void OnLaunch(float launchPercent, const std::string& stance);
+    void Electrocuted();
+    void Electrocuted2();
+    void BeginBeginBeginGame();
+    void BeginBeginGame();
+    void ChangeNormalStance();
+    void BeSureLa();
+    void ReceiveTimeAttack(Vector3 pos);
+    void UpdateTime();
+    void FinishTimeAttack();
+    // The pull-back limits of this hero: lowest and highest angle, top of the drag box.
+    float pullAngleMin() const;
+    float pullAngleMax() const;
+    float pullBoxTop() const;
+    Vector3 restPosition() const;
+
+    // ---- flight physics -------------------------------------------------------------------
+    void BaseUpdate();
+    void forcesUpdate();
+    void updateGravity();
+    void OnLand();
+    void BeginBounce();
+    void EndBounce();
+    void BounceOnGround();
+    void CalculateReboundOnGround();
+    float calcFinalRebound(float minRebound, float bounceAbsorb) const;
+    void LoseSpeedOnGround(bool inDoor);
+    void SetvYAfter(float speed);
+    void receiveVerticalBoost(float boost, float minBounce, bool isBigBoost, bool forceBoost,
+                              float bounceAbsorb);
+    void receiveHorizontalBoost(float horizontalBoost, float strugglHelpPercent, bool forceBoost);
+    float calcSpeedBonusBasedOnStrugglSpd(float baseSpdBoost, float targetHelpSpdBoost, float currentSpd,
+                                          float percentMod) const;
+    void OnHurt(bool onPolice);
+    void HurtUpdate();
+    void cancelFloat();
+    void stopVerticalFor(int time);
+    void resumeVertical();
+    void speedUpdate();
+    void checkIfCottonNow();
+    void EnterCottonCandy();
+    void CottonCandyExplosion();
+    void patchForGoThroughFloor();
+    void grindOnFloor();
+
+    // ---- ends of the hero's road that other parts of the run fill in ----------------------
+    // Stops the hero with a reason ("ground", "cake", ...).
+    void endOfRound(const std::string& reason);
+    void TryToStompOnInput() {}
+    void Unclick(bool /*cancelled*/) {}
+    void StompCooldown(int /*ticks*/) {}
+    // The stomp landing; so far only its cotton-candy crash.
+    void LandStomp();
+    void BeginStompControl() {}
+
+    // ---- calls of the play session --------------------------------------------------------
     // Slow motion: the global clock at `scale` at once, back to normal after `sustain` fixed
     // ticks, easing back over `fade` seconds.
     void SlowMoInstant(float scale, int sustain, float fade);
@@ -45,7 +285,23 @@ class MainChar : public Component {
     NotificationStar* GetStar(std::string_view nature, int waitFor = 0);
     void isNowSupposedToBeInRift();
 
+    std::string TypeName() const override { return "MainChar"; }
+
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+
+  private:
+    bool _fallStomping = false;
+    bool _inDoor2 = false;
+    bool _inCottonCandy = false;
+    bool _hurted = false;
+    float _stompPoints = 0;
+    float _myKick = 0;
 };
+
+const StructFields& FieldsOf(const MainChar*);
+inline const bool kMainCharComponentType =
+    ComponentTypes::Register<MainChar>(FieldsOf(static_cast<const MainChar*>(nullptr)));

@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
+#include "entities/FakeCollider.h"
 #include "entities/koScreen.h"
 #include "framework/MotionExtensions.h"
 #include "framework/Puppet.h"
@@ -343,7 +344,7 @@ void GameHelper::CallNewChar() {
     bool inDoor = false;
     if (MainChar* hero = MainChar::instance.Get()) {
         place = hero->transform().position();
-        stomp = hero->stompPoints;
+        stomp = hero->stompPoints();
         inDoor = hero->inDoorMode;
         MainChar::instance.Reset();
         Object::Destroy(hero->gameObject());
@@ -359,5 +360,5 @@ void GameHelper::CallNewChar() {
     if (hero == nullptr) return;
     hero->NewCharCalled();
     hero->inDoorMode = inDoor;
-    hero->stompPoints = stomp;
+    hero->stompPoints(stomp);
 }

@@ -9,6 +9,7 @@
 #include "data/PlayerStatsZF.h"
 #include "data/SessionStats.h"
 #include "effects/NotificationStar.h"
+#include "effects/ShadowCaster.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -29,6 +30,7 @@ class OpponentTest : public RunFixture {
             Templates::Register(std::string(hero), [hero] {
                 GameObject* go = GameObject::Create(std::string(hero));
                 go->AddComponent<Puppet>();
+                go->AddComponent<ShadowCaster>();
                 go->AddComponent<MainChar>();
                 return go;
             });
@@ -209,6 +211,7 @@ TEST_F(OpponentTest, KnockOutGivesTheEventsAndStarsOfItsCase) {
         p.opponent5Defeated = c.fiveDefeated;
         ASSERT_GT(BeginAndLoad(), 0);
         ASSERT_TRUE(MainChar::instance);
+        Frame();  // the hero takes its place on the rope, and starts the run's cash at 0, first
         p.curOpponent = c.opponent;
         GameHelper::instance->OpponentDefeated();
         Frame(80);
@@ -312,11 +315,13 @@ TEST_F(OpponentTest, CycleWrapsAnIndexPastTheOwnedHeroes) {
 
 TEST_F(OpponentTest, CalledInHeroTakesThePlaceStompAndDoorOfTheOneItReplaces) {
     progress().characters = {"quesoroMoxen", "dovadivuv"};
+    progress().maxStomp = 4;  // a gauge of five
+    progress().firstLaunch = false;
     ASSERT_GT(BeginAndLoad(), 0);
     MainChar* before = MainChar::instance.Get();
     ASSERT_NE(before, nullptr);
     before->transform().SetPosition({120, 40, 0});
-    before->stompPoints = 55;
+    before->stompPoints(3);
     before->inDoorMode = true;
     auto begins = std::make_shared<int>(0);
     GameMaster::caller().Listen("BeginBeginGame", Handler<void()>([begins] { ++*begins; }));
@@ -329,9 +334,11 @@ TEST_F(OpponentTest, CalledInHeroTakesThePlaceStompAndDoorOfTheOneItReplaces) {
     EXPECT_EQ(GameMaster::sessionStats->currentChar, "dovadivuv");
     EXPECT_FLOAT_EQ(after->transform().position().x, 120);
     EXPECT_FLOAT_EQ(after->transform().position().y, 40);
-    EXPECT_FLOAT_EQ(after->stompPoints, 55);
+    EXPECT_FLOAT_EQ(after->stompPoints(), 3);
     EXPECT_TRUE(after->inDoorMode);
-    EXPECT_TRUE(after->calledIn);
+    EXPECT_TRUE(after->called);
+    Frame(3);  // its first frame keeps the gauge it was handed
+    EXPECT_FLOAT_EQ(after->stompPoints(), 3);
     EXPECT_EQ(*begins, 0);
     GameMaster::EndSession();
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/ComponentTypes.h"
+
+// Plays the named sprite clips of an object. Until a window draws the clips, what matters to
+// the game is which clip runs, how often it was (re)started, and who hears its end.
+class SpriteAnimator : public Component {
+  public:
+    // Starts the clip from its first frame, also when it already runs.
+    void Play(std::string_view clip) {
+        clip_ = std::string(clip);
+        playing_ = true;
+        ++starts_;
+    }
+    void Stop() { playing_ = false; }
+    // The running clip comes to its end: the completion handler hears it.
+    void Complete() {
+        playing_ = false;
+        if (completed) {
+            auto handler = completed;  // the handler may replace itself
+            handler();
+        }
+    }
+
+    const std::string& currentClip() const { return clip_; }
+    bool isPlaying() const { return playing_; }
+    int starts() const { return starts_; }
+
+    std::function<void()> completed;
+
+    std::string TypeName() const override { return "SpriteAnimator"; }
+
+  private:
+    std::string clip_;
+    bool playing_ = false;
+    int starts_ = 0;
+};
+
+inline const bool kSpriteAnimatorComponentType = ComponentTypes::Register<SpriteAnimator>("SpriteAnimator");

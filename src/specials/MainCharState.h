@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Object.h"
+
+class MainChar;
+class Puppet;
+
+// One state of the hero: what a tap does, what a landing does, how boosts are taken, which
+// clips may play. The hero always holds exactly one.
+//
+// Building a state is the transition, so states are made only through `Make`: it constructs
+// the state, finishes the previous one and starts the new one. The hero and `lastState` share
+// each state; a state stays alive for as long as one of its hooks is running, even when that
+// hook replaces it.
+class MainCharState : public std::enable_shared_from_this<MainCharState> {
+  public:
+    virtual ~MainCharState() = default;
+    MainCharState(const MainCharState&) = delete;
+    MainCharState& operator=(const MainCharState&) = delete;
+
+    // Whether a tap reaches the state's OnClick.
+    static inline bool canControl = false;
+    // The live hero and its puppet, set by the hero's creation and cleared by its destruction.
+    static inline Handle<MainChar> myChar;
+    static inline Handle<Puppet> pup;
+    // The state built most recently.
+    static inline std::shared_ptr<MainCharState> lastState;
+
+    // The state's rank against special gummies.
+    int priority = -1;
+
+    // Builds a state of the kind and performs the transition into it.
+    //
+    // A transition started inside the previous state's OnFinish (a special that quits itself
+    // while being replaced) runs whole, and then the outer one goes on: the state built inside
+    // is finished in turn, and the outer state is the one that ends up started and last. No
+    // state is finished twice.
+    template <class T, class... Args>
+    static std::shared_ptr<T> Make(Args&&... args) {
+        std::shared_ptr<T> state(new T(std::forward<Args>(args)...));
+        state->Transition();
+        return state;
+    }
+
+    virtual bool IsAnimOk(std::string_view anim);
+    virtual void OnUpdate();
+    virtual void OnLand();
+    virtual void OnClick();
+    virtual void OnStart();
+    virtual void OnFinish();
+    virtual void BounceOnGround();
+    virtual void receiveVerticalBoost(float boost, float minBounce, bool isBigBoost, bool forceBoost,
+                                      float bounceAbsorb);
+    virtual void receiveHorizontalBoost(float horizontalBoost, float strugglHelpPercent, bool forceBoost);
+    virtual void LandStomp() {}
+    virtual void Success() {}
+    virtual void OnDoor() {}
+
+    // The registered tap handler: taps during an input lock are dropped.
+    void OnClickInside();
+    // Locks taps for the number of fixed ticks; the latest call decides when they come back.
+    static void StopControlFor(int frames);
+
+    bool finished() const { return finished_; }
+    // Whether a hooking hero that meets the floor lands in this state (the stomp specials);
+    // elsewhere it is held on the floor.
+    virtual bool landsHookOnFloor() const { return false; }
+
+  protected:
+    MainCharState() = default;
+
+    // Whether entering this state counts as entering a special for the missions.
+    virtual bool countsAsSpecial() const { return true; }
+    // Fixed ticks of tap lock that leaving this state imposes, whatever its OnFinish asked for;
+    // 0 for none.
+    virtual int lockOnLeave() const { return 0; }
+
+  private:
+    void Transition();
+    // Runs the state's OnFinish once, with the lock its leaving imposes.
+    static void Finish(const std::shared_ptr<MainCharState>& state);
+
+    bool finished_ = false;
+};
+
+// Ordinary flight.
+class MainCharStateNormal : public MainCharState {
+  public:
+    void OnFinish() override;
+
+  protected:
+    bool countsAsSpecial() const override { return false; }
+
+  private:
+    friend class MainCharState;
+    MainCharStateNormal() = default;
+};

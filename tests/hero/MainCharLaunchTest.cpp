@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "data/CharacterStats.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TimeScale.h"
+#include "entities/BasicRingOpponent.h"
+#include "entities/FakeCollider.h"
+#include "framework/Puppet.h"
+#include "hero/HeroFixture.h"
+#include "hero/MainChar.h"
+
+namespace {
+class MainCharLaunchTest : public HeroFixture {
+  protected:
+    void TearDown() override {
+        WallClock::SetSource(nullptr);
+        HeroFixture::TearDown();
+    }
+
+    // The pull from the rest place, as a drag from an anchor on the hero to the pointer.
+    static void Pull(MainChar& hero, Vector2 pull) {
+        hero.startPosLaunchMouse = hero.transform().position();
+        hero.DragTo(hero.startPosLaunchMouse + Vector3{pull.x, pull.y, 0});
+    }
+
+    // The opponent's circle, put where the hero will be after the next frame.
+    static FakeCollider* OpponentOnTheWay(const MainChar& hero) {
+        BasicRingOpponent* opponent = BasicRingOpponent::inst.Get();
+        if (opponent == nullptr || !opponent->coll) return nullptr;
+        const Vector3 at = hero.transform().position();
+        opponent->coll->transform().SetPosition({at.x + hero.vX, at.y + hero.vY, 0});
+        return opponent->coll.Get();
+    }
+
+    static int FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Frame();
+            if (done()) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(MainCharLaunchTest, EachHeroFlingsAlongThePullWithinItsAngles) {
+    struct Case {
+        const char* hero;
+        Vector2 pull;
+        Vector2 direction;   // of the fling, a unit vector
+        Vector2 heroOffset;  // from the rest place while pulled
+    };
+    const Case cases[] = {
+        {"quesoroMoxen", {-100, -100}, {0.70711f, 0.70711f}, {-100, -100}},
+        {"quesoroMoxen", {-300, 0}, {1, 0}, {-150, 0}},                          // held to the radius
+        {"quesoroMoxen", {0, -200}, {0.37461f, 0.92718f}, {-56.19f, -139.08f}},  // steepest: -22 degrees
+        {"reviz", {0, -200}, {0.30902f, 0.95106f}, {-46.35f, -142.66f}},         // -18 degrees
+        {"dovadivuv", {0, -200}, {0.17365f, 0.98481f}, {-26.05f, -147.72f}},     // -10 degrees
+        {"fauvo", {-100, -20}, {0.98058f, 0.19612f}, {-100, -20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hero) + " " + std::to_string(c.pull.x) + "," + std::to_string(c.pull.y));
+        TearDown();
+        SetUp();
+        MainChar* hero = BeginWith(c.hero);
+        ASSERT_NE(hero, nullptr);
+        const Vector3 rest = hero->startPos;
+        Pull(*hero, c.pull);
+        EXPECT_NEAR(hero->x() - rest.x, c.heroOffset.x, 0.05);
+        EXPECT_NEAR(hero->y() - rest.y, c.heroOffset.y, 0.05);
+        hero->OnMouseReleaseFling();
+        const float p = std::min(hero->launchPower, 120.0f);
+        EXPECT_NEAR(hero->vX, p * c.direction.x, 0.01);
+        EXPECT_NEAR(hero->vY, p * c.direction.y + 10, 0.01);
+    }
+}
+
+TEST_F(MainCharLaunchTest, OpponentStanceSetsTheLaunch) {
+    struct Case {
+        int opponent;
+        const char* stance;
+        float share;  // of the launch power
+        float lift;   // the stance's lift base; 0 for an electrocution
+    };
+    const Case cases[] = {
+        {1, "open", CharacterStats::opponentPerfectLaunch(), 47},
+        {1, "normal", CharacterStats::opponentNormalLaunch(), 32},
+        {1, "", CharacterStats::opponentNormalLaunch(), 32},        // no stance yet reads as normal
+        {0, "defend", CharacterStats::opponentDefendLaunch(), 40},  // the first opponent never electrocutes
+        {1, "defend", CharacterStats::opponentDefendLaunch(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opponent) + " " + c.stance);
+        TearDown();
+        SetUp();
+        MainChar* hero = BeginWith("quesoroMoxen");
+        ASSERT_NE(hero, nullptr);
+        progress().curOpponent = c.opponent;  // the session has chosen its opponent by now
+        ASSERT_TRUE(BasicRingOpponent::inst);
+        Pull(*hero, {-100, -100});
+        hero->OnMouseReleaseFling();
+        BasicRingOpponent::inst->curStance = c.stance;
+        ASSERT_NE(OpponentOnTheWay(*hero), nullptr);
+        ASSERT_GT(FramesUntil([hero] { return hero->touchedOpponent; }, 3), 0);
+        const float b = std::max(hero->launchPower * c.share, 14.0f);
+        if (c.lift == 0) {
+            EXPECT_FLOAT_EQ(hero->vY, 30);
+            EXPECT_NEAR(hero->generalSpeed(), 30, 0.01);
+            const Vector3 hanging = hero->transform().position();
+            Frame(5);
+            EXPECT_FLOAT_EQ(hero->y(), hanging.y);  // electrocuted, it hangs in the air
+            Frame(30);
+            EXPECT_TRUE(hero->hurted());  // then drops out hurt
+        } else {
+            EXPECT_NEAR(hero->vY, 0.033f * b + c.lift + 10 * hero->bounceLvlNorm, 0.01);
+            EXPECT_NEAR(hero->generalSpeed(), b, 0.01);
+        }
+        EXPECT_EQ(hero->perfectLaunch, std::string(c.stance) == "open");
+    }
+}
+
+TEST_F(MainCharLaunchTest, ShortPullEasesBackAndTheNextPullStartsAgain) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    const Vector3 rest = hero->startPos;
+    Pull(*hero, {-99.9f, 0});
+    hero->OnMouseReleaseFling();
+    EXPECT_FLOAT_EQ(hero->vX, 0);
+    Frame(12);
+    EXPECT_NEAR(hero->x(), rest.x, 0.1);
+    EXPECT_NEAR(hero->y(), rest.y, 0.1);
+    Pull(*hero, {-100, 0});
+    hero->OnMouseReleaseFling();
+    EXPECT_GT(hero->vX, 0);  // exactly 100 launches
+}
+
+TEST_F(MainCharLaunchTest, MissingTheOpponentStartsTheRunPastTheRing) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    if (BasicRingOpponent* opponent = BasicRingOpponent::inst.Get()) opponent->coll->SetEnabled(false);
+    auto misses = CountTrigger("missLaunch");
+    Pull(*hero, {-100, -100});  // high enough to fly past the ring before landing
+    hero->OnMouseReleaseFling();
+    const float fling = hero->vX;
+    ASSERT_GT(FramesUntil([hero] { return hero->currentState != nullptr; }, 60), 0);
+    EXPECT_EQ(*misses, 1);
+    EXPECT_NEAR(hero->x(), 141.3498f, 1e-3);
+    EXPECT_FLOAT_EQ(hero->vX, 0);
+    EXPECT_GT(GameHelper::instance->distance, 740 - 141.3498f);
+    EXPECT_NEAR(hero->generalSpeed(), fling, 0.01);  // the fling's speed carries over
+    EXPECT_FALSE(hero->isLaunching);
+}
+
+TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
+    for (int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        TearDown();
+        SetUp();
+        double now = 1000;
+        WallClock::SetSource([&now] { return now; });
+        progress().timeAttackOpen = true;
+        MainChar* hero = BeginWith("quesoroMoxen");
+        ASSERT_NE(hero, nullptr);
+        hero->BeginBeginBeginGame();
+        EXPECT_FLOAT_EQ(hero->timeAttackTime, 30);
+        EXPECT_FLOAT_EQ(hero->skyPosY, 4312);
+        const float dt = 1.0f / static_cast<float>(fps);
+        for (int i = 0; i < 2 * fps; ++i) {
+            now += dt;
+            Engine::Step(dt);
+        }
+        // Two seconds, less the first step that only sets the mark.
+        EXPECT_NEAR(hero->timeAttackTime, 28 + dt, 0.02);
+        now -= 3600;  // the clock moved back an hour: no time comes back
+        Engine::Step(dt);
+        EXPECT_NEAR(hero->timeAttackTime, 28 + dt, 0.02);
+    }
+}
+
+TEST_F(MainCharLaunchTest, TimeAttackClockSlowsWithTheHeroOnly) {
+    double now = 1000;
+    WallClock::SetSource([&now] { return now; });
+    progress().timeAttackOpen = true;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    hero->BeginBeginBeginGame();
+    hero->gameObject()->GetComponent<Timeline>()->localTimeScale = 0.5f;
+    for (int i = 0; i < 61; ++i) {
+        now += 1.0 / 60;
+        Engine::Step(1.0f / 60);
+    }
+    EXPECT_NEAR(hero->timeAttackTime, 29.5f, 0.02);
+}
+}  // namespace
