@@ -124,7 +124,7 @@ void FPI::FinishGameClose(UIItem* item) {
 
 void FPI::ShowTutoPopupStomp() {
     ShowPage("pop_tutoStomp");
-    if (MainChar* hero = MainChar::instance.Get()) hero->stompPoints = 100.0f;
+    if (MainChar* hero = MainChar::instance.Get()) hero->stompPoints(100.0f);
     if (Progress* progress = SaveObject::Get<Progress>()) progress->firstLaunch = false;
     UI::ShowGroup("hud");
 }
@@ -142,7 +142,7 @@ void FPI::ClosePopupAndStomp() {
     HidePage("missionBeginning", true);
     Master::caller().Call("showMissionIcons");
     if (MainChar* hero = MainChar::instance.Get()) {
-        hero->stompPoints = 100.0f;
+        hero->stompPoints(100.0f);
         hero->SlowMoInstant(0.2f, 10, 0.2f);
     }
 }

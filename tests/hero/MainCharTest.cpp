@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/ShadowCaster.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -141,10 +142,10 @@ TEST_F(MainCharTest, LosingFocusPausesOnlyALiveUnpausedRun) {
     auto pauses = std::make_shared<int>(0);
     PuppetMaster::caller().Listen("PauseGame", Handler<void()>([pauses] { ++*pauses; }));
     hero->isDead = true;
-    World::Get().SendApplicationFocus(false);
+    Engine::SetApplicationFocus(false);
     EXPECT_EQ(*pauses, 0);
     hero->isDead = false;
-    World::Get().SendApplicationFocus(false);
+    Engine::SetApplicationFocus(false);
     EXPECT_EQ(*pauses, 1);
     EXPECT_TRUE(GameMaster::paused);
 }
