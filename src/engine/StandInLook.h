@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/ComponentTypes.h"
@@ -15,6 +16,11 @@ class StandInLook : public Component {
     std::string clip;
     Vector2 size;
     Color color;
+
+    // The name written on the stand-in shape: the sprite's, else the clip's.
+    std::string_view label() const {
+        return sprite.empty() ? std::string_view(clip) : std::string_view(sprite);
+    }
 
     bool IsBehaviour() const override { return false; }
 };

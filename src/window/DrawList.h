@@ -12,7 +12,9 @@ class TextMesh;
 
 // One thing to draw, already carried into window pixels.
 struct DrawItem {
-    enum class Kind { Quad, Text };
+    // A quad is one shape (a sprite or its stand-in, a particle); a line is a run of quads of
+    // its own (a dot each, or a band each from one point to the next) in the list's quads().
+    enum class Kind { Quad, Text, Line };
     Kind kind = Kind::Quad;
     // A quad's corners in window pixels: bottom-left, bottom-right, top-right, top-left of
     // the shape (the window's y points down, so "bottom" is the larger y when upright).
@@ -26,20 +28,32 @@ struct DrawItem {
     Vector2 origin;
     float emPixels = 0.0f;
     float angle = 0.0f;
-    // Drawing order: the level's view first, the interface on top; then by layer, then from
-    // far to near (larger z first), then in scene order.
+    // Line: where its quads start in the list's quads() and how many there are.
+    int firstQuad = 0;
+    int quadCount = 0;
+    // Drawing order: the level's view first, the interface on top, lines laid over the screen
+    // last; then by layer, then by sorting order (a line canvas's), then from far to near
+    // (larger z first), then in scene order.
+    bool overlay = false;
     bool ui = false;
     int layer = 0;
+    int sortingOrder = 0;
     float depth = 0.0f;
     int order = 0;
 };
 
 // What the scene shows in one frame, in drawing order. Renderers on the interface layers are
 // seen through the UI camera, all others through the level camera; with no level camera the
-// view is the plain one: a world unit
-// a screen pixel, the origin at the screen's centre. The list is rebuilt every frame and keeps its
-// storage, so a steady scene draws without allocating. Items point into the scene: use them
-// before game code runs again.
+// view is the plain one: a world unit a screen pixel, the origin at the screen's centre.
+// A line on a canvas takes the canvas's layer and, on an overlay canvas, is in screen pixels.
+//
+// Until the game has pictures, an object with a stand-in look is drawn as the look says: a
+// sprite of the object that shows no picture takes the look's size for its picture (its own
+// scale, clip or slice, tint and switch still apply); an object with no sprite at all shows the
+// look itself, under whatever else it draws.
+//
+// The list is rebuilt every frame and keeps its storage, so a steady scene draws without
+// allocating. Items point into the scene: use them before game code runs again.
 class DrawList {
   public:
     // The interface layers, seen through the UI camera.
@@ -51,7 +65,9 @@ class DrawList {
 
     void Build(const ScreenFit& fit);
     const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<std::array<Vector2, 4>>& quads() const { return quads_; }
 
   private:
     std::vector<DrawItem> items_;
+    std::vector<std::array<Vector2, 4>> quads_;
 };

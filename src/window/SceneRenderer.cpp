@@ -82,6 +82,8 @@ void SceneRenderer::Draw(const DrawList& list, const ScreenFit& fit) {
     for (const DrawItem& item : list.items()) {
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item);
+        } else if (item.kind == DrawItem::Kind::Line) {
+            DrawLineQuads(item, list);
         } else {
             DrawQuad(item);
             DrawLabel(item);
@@ -103,6 +105,21 @@ void SceneRenderer::DrawQuad(const DrawItem& item) {
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+void SceneRenderer::DrawLineQuads(const DrawItem& item, const DrawList& list) {
+    if (item.color.a <= 0.0f || item.quadCount <= 0) return;
+    const SDL_Color color = ToSdl(item.color);
+    vertices_.clear();
+    indices_.clear();
+    for (int q = 0; q < item.quadCount; ++q) {
+        const std::array<Vector2, 4>& quad = list.quads()[static_cast<size_t>(item.firstQuad + q)];
+        const int base = static_cast<int>(vertices_.size());
+        for (const Vector2& corner : quad) vertices_.push_back({{corner.x, corner.y}, color, {0.0f, 0.0f}});
+        for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawLabel(const DrawItem& item) {

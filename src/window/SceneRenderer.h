@@ -12,7 +12,8 @@
 
 // Draws a frame's list with the window's renderer: the bars around the game's screen, then
 // every item in order. Until pictures exist every sprite is its stand-in: a rectangle of its
-// size and colour with its picture's name written small on it.
+// size and colour with its picture's name written small on it. Lines are flat bands and dots
+// of their colour, in one batch per line.
 class SceneRenderer {
   public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -25,6 +26,7 @@ class SceneRenderer {
 
   private:
     void DrawQuad(const DrawItem& item);
+    void DrawLineQuads(const DrawItem& item, const DrawList& list);
     void DrawLabel(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawLine(std::string_view line, Vector2 topLeft, const DrawItem& item, int pixels, float stretch);
@@ -36,6 +38,8 @@ class SceneRenderer {
     TextCache text_;
     std::vector<std::string_view> lines_;
     std::vector<float> widths_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 // Writes what the renderer has drawn so far as a PNG; false (logged) when it cannot.

@@ -7,11 +7,13 @@
 #include "EngineFixture.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlanarCamera.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StandInLook.h"
 #include "engine/TextMesh.h"
 
 namespace {
@@ -203,6 +205,236 @@ TEST_F(DrawListTest, EachLiveParticleIsOneSmallQuadOfTheStartColour) {
     for (const DrawItem& item : list.items()) {
         EXPECT_EQ(item.color, (Color{0, 1, 1, 0.5f}));
         EXPECT_NEAR(item.corners[1].x - item.corners[0].x, 4, 0.01f);
+    }
+}
+
+// The quads of a line item, as offsets from the window's centre with y up (a window the size
+// of the game's screen makes them world units around the origin).
+std::vector<std::array<Vector2, 4>> QuadsAroundCentre(const DrawList& list, const DrawItem& item) {
+    std::vector<std::array<Vector2, 4>> out;
+    for (int q = 0; q < item.quadCount; ++q) {
+        std::array<Vector2, 4> quad = list.quads()[static_cast<size_t>(item.firstQuad + q)];
+        for (Vector2& c : quad) c = {c.x - 960, 540 - c.y};
+        out.push_back(quad);
+    }
+    return out;
+}
+
+void ExpectQuad(const std::array<Vector2, 4>& quad, const std::array<Vector2, 4>& expected,
+                const char* what) {
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(quad[i].x, expected[i].x, 0.01f) << what << " corner " << i;
+        EXPECT_NEAR(quad[i].y, expected[i].y, 0.01f) << what << " corner " << i;
+    }
+}
+
+TEST_F(DrawListTest, ALineIsABandOfItsWidthFromPointToPointAndDotsAreSquares) {
+    fit.windowSize = {1920, 1080};
+    struct Case {
+        const char* what;
+        LineKind kind;
+        bool useWorldSpace;
+        std::vector<std::array<Vector2, 4>> quads;
+    };
+    // The line's object sits at (100, 0) at twice the size; its points are (0, 0), (50, 0) and
+    // (50, 50), width 10.
+    const Case cases[] = {
+        {"a local line grows with its object",
+         LineKind::Continuous,
+         false,
+         {{{{100, -10}, {200, -10}, {200, 10}, {100, 10}}}, {{{210, 0}, {210, 100}, {190, 100}, {190, 0}}}}},
+        {"a world line stays where its points are",
+         LineKind::Continuous,
+         true,
+         {{{{0, -5}, {50, -5}, {50, 5}, {0, 5}}}, {{{55, 0}, {55, 50}, {45, 50}, {45, 0}}}}},
+        {"dots",
+         LineKind::Points,
+         true,
+         {{{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}},
+          {{{45, -5}, {55, -5}, {55, 5}, {45, 5}}},
+          {{{45, 45}, {55, 45}, {55, 55}, {45, 55}}}}},
+    };
+    for (const Case& c : cases) {
+        EngineFixture::SetUp();
+        GameObject* go = GameObject::Create("line");
+        go->transform().SetPosition({100, 0, 0});
+        go->transform().SetLocalScale({2, 2, 1});
+        auto* line = go->AddComponent<LineRenderer>();
+        line->kind = c.kind;
+        line->useWorldSpace = c.useWorldSpace;
+        line->width = 10;
+        line->color = {1, 0, 0, 0.5f};
+        line->points = {{0, 0}, {50, 0}, {50, 50}};
+        line->Draw();
+        list.Build(fit);
+        ASSERT_EQ(list.items().size(), 1u) << c.what;
+        const DrawItem& item = list.items()[0];
+        EXPECT_EQ(item.kind, DrawItem::Kind::Line) << c.what;
+        EXPECT_EQ(item.color, (Color{1, 0, 0, 0.5f})) << c.what;
+        const auto quads = QuadsAroundCentre(list, item);
+        ASSERT_EQ(quads.size(), c.quads.size()) << c.what;
+        for (size_t i = 0; i < quads.size(); ++i) ExpectQuad(quads[i], c.quads[i], c.what);
+    }
+}
+
+TEST_F(DrawListTest, ALineShowsOnlyWhatWasDrawnAndNothingOffTheWindow) {
+    fit.windowSize = {1920, 1080};
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->kind = LineKind::Points;
+    line->points = {{0, 0}, {5000, 0}, {10, 0}};
+    list.Build(fit);
+    EXPECT_TRUE(list.items().empty()) << "never drawn";
+    line->Draw();
+    line->points.push_back({20, 0});
+    list.Build(fit);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].quadCount, 2);  // the far dot is culled, the new one not drawn yet
+    line->points.clear();
+    line->Draw();
+    list.Build(fit);
+    EXPECT_TRUE(list.items().empty());
+}
+
+TEST_F(DrawListTest, CanvasLinesTakeTheCanvasLayerAndSortingOrderOrLieOverTheScreen) {
+    Camera("UICamera", {0, 0, -10}, 1.0f);
+    LineCanvas& canvas = LineCanvas::Shared();
+    canvas.renderMode = LineCanvas::RenderMode::WorldSpace;
+    canvas.gameObject()->layer = 13;
+    LineRenderer& dots = LineCanvas::MakeLine("Dots", {{0, 0}}, "", 10, LineKind::Points);
+    dots.transform().SetLocalPosition({0, 0, 50});  // far behind the sprites below
+    dots.Draw();
+    Plain("below", {0, 0, 0}, 12);
+    Plain("same layer, nearer", {0, 0, -5}, 13);
+    Plain("interface", {0, 0, 0}, 5);
+    auto kinds = [&] {
+        list.Build(fit);
+        std::vector<std::string> out;
+        for (const DrawItem& item : list.items())
+            out.emplace_back(item.kind == DrawItem::Kind::Line ? "line" : std::string(item.label));
+        return out;
+    };
+    // The line's own object is on layer 0, but it is seen on the canvas's layer, and from far to
+    // near there.
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"below", "line", "same layer, nearer", "interface"}));
+    canvas.sortingOrder = 1;
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"below", "same layer, nearer", "line", "interface"}));
+
+    // Over the screen the points are the game screen's pixels, and the lines come last.
+    canvas.renderMode = LineCanvas::RenderMode::ScreenSpaceOverlay;
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"below", "same layer, nearer", "interface", "line"}));
+    const DrawItem& line = list.items().back();
+    const std::array<Vector2, 4>& dot = list.quads()[static_cast<size_t>(line.firstQuad)];
+    EXPECT_NEAR(dot[0].x, -5 * 2 / 3.0f, 0.01f);  // around the screen's bottom-left corner
+    EXPECT_NEAR(dot[0].y, 720 + 5 * 2 / 3.0f, 0.01f);
+
+    canvas.SetEnabled(false);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"below", "same layer, nearer", "interface"}));
+}
+
+TEST_F(DrawListTest, AnObjectWithALookAndNoSpriteShowsTheLookUnderWhatElseItDraws) {
+    fit.windowSize = {1920, 1080};
+    struct Case {
+        const char* sprite;
+        const char* clip;
+        const char* label;
+    };
+    const Case cases[] = {{"pointer", "", "pointer"}, {"", "stomp", "stomp"}, {"gummy", "stomp", "gummy"}};
+    for (const Case& c : cases) {
+        EngineFixture::SetUp();
+        GameObject* go = GameObject::Create("pointer");
+        go->transform().SetPosition({100, 0, 0});
+        auto* text = go->AddComponent<TextMesh>();
+        text->SetText("GO");
+        auto* look = go->AddComponent<StandInLook>();  // templates add the look last
+        look->sprite = c.sprite;
+        look->clip = c.clip;
+        look->size = {96, 48};
+        look->color = {0.2f, 0.4f, 0.6f, 0.8f};
+        list.Build(fit);
+        ASSERT_EQ(list.items().size(), 2u) << c.label;
+        const DrawItem& shape = list.items()[0];
+        EXPECT_EQ(shape.kind, DrawItem::Kind::Quad) << c.label;
+        EXPECT_EQ(shape.label, c.label);
+        EXPECT_EQ(shape.color, (Color{0.2f, 0.4f, 0.6f, 0.8f})) << c.label;
+        EXPECT_NEAR(shape.corners[0].x - 960, 100 - 48, 0.01f) << c.label;
+        EXPECT_NEAR(shape.corners[2].x - 960, 100 + 48, 0.01f) << c.label;
+        EXPECT_NEAR(540 - shape.corners[2].y, 24, 0.01f) << c.label;
+        EXPECT_EQ(list.items()[1].kind, DrawItem::Kind::Text) << c.label;
+    }
+}
+
+TEST_F(DrawListTest, ASpriteWithoutAPictureTakesTheLooksSizeUnderItsOwnScaleClipSliceAndTint) {
+    fit.windowSize = {1920, 1080};
+    auto collection = SpriteCollection::Find("drawTest");
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> make;
+        const char* label;  // nullptr: nothing is drawn
+        float left, right, bottom, top;
+        Color color;
+    };
+    const Color look{1, 0.5f, 1, 1};
+    const Case cases[] = {
+        {"sprite with no picture, own scale and tint",
+         [](GameObject* go) {
+             auto* s = go->AddComponent<Sprite>();
+             s->SetScale({2, 1, 1});
+             s->SetColor({0.5f, 1, 1, 0.5f});
+         },
+         "barrel",
+         -80,
+         80,
+         -20,
+         20,
+         {0.5f, 0.5f, 1, 0.5f}},
+        {"clipped to its left half",
+         [](GameObject* go) {
+             go->AddComponent<ClippedSprite>()->SetClipTopRight({0.5f, 1});
+         },
+         "barrel", -40, 0, -20, 20, look},
+        {"sliced to its dimensions",
+         [](GameObject* go) {
+             go->AddComponent<SlicedSprite>()->SetDimensions({300, 20});
+         },
+         "barrel", -150, 150, -10, 10, look},
+        {"plain sprite with no name",
+         [](GameObject* go) {
+             go->AddComponent<SpriteRenderer>()->color = {1, 1, 1, 0.25f};
+         },
+         "barrel",
+         -40,
+         40,
+         -20,
+         20,
+         {1, 0.5f, 1, 0.25f}},
+        {"a picture of its own wins",
+         [&](GameObject* go) { go->AddComponent<Sprite>()->SetSprite(collection, "box"); }, "box", -50, 50,
+         -25, 25, Color{}},
+        {"a switched-off sprite hides the look too",
+         [](GameObject* go) { go->AddComponent<Sprite>()->SetEnabled(false); }, nullptr, 0, 0, 0, 0, look},
+    };
+    for (const Case& c : cases) {
+        EngineFixture::SetUp();
+        SpriteCollection::Register("drawTest", {{"box", {100, 50}}});
+        GameObject* go = GameObject::Create(c.what);
+        c.make(go);
+        auto* stand = go->AddComponent<StandInLook>();
+        stand->sprite = "barrel";
+        stand->size = {80, 40};
+        stand->color = look;
+        list.Build(fit);
+        if (c.label == nullptr) {
+            EXPECT_TRUE(list.items().empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(list.items().size(), 1u) << c.what;
+        const DrawItem& item = list.items()[0];
+        EXPECT_EQ(item.label, c.label) << c.what;
+        EXPECT_EQ(item.color, c.color) << c.what;
+        EXPECT_NEAR(item.corners[0].x - 960, c.left, 0.01f) << c.what;
+        EXPECT_NEAR(item.corners[2].x - 960, c.right, 0.01f) << c.what;
+        EXPECT_NEAR(540 - item.corners[0].y, c.bottom, 0.01f) << c.what;
+        EXPECT_NEAR(540 - item.corners[2].y, c.top, 0.01f) << c.what;
     }
 }
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "engine/SpriteRenderer.h"
@@ -119,6 +120,34 @@ TEST_F(SceneRendererTest, AStandInShapeCarriesItsPicturesName) {
     auto dark = [](SDL_Color c) { return c.r < 100 && c.g < 100 && c.b < 100; };
     EXPECT_GT(Count(290, 230, 350, 250, dark), 10);
     EXPECT_EQ(Count(225, 225, 280, 255, dark), 0);
+}
+
+TEST_F(SceneRendererTest, LinesAreBandsAndDotsOfTheirColour) {
+    // A world unit is a third of a window pixel here.
+    auto* band = GameObject::Create("rope")->AddComponent<LineRenderer>();
+    band->points = {{-600, 0}, {600, 0}};
+    band->width = 60;
+    band->color = {1, 0, 0, 1};
+    band->Draw();
+    auto* dots = GameObject::Create("Dots")->AddComponent<LineRenderer>();
+    dots->kind = LineKind::Points;
+    dots->points = {{-300, 300}, {300, 300}};
+    dots->width = 90;
+    dots->color = {0, 1, 0, 0.5f};
+    dots->Draw();
+    Draw();
+    auto red = [](SDL_Color c) { return c.r > 200 && c.g < 50 && c.b < 50; };
+    auto green = [](SDL_Color c) { return c.g > 100 && c.r < 50; };
+    // A band 20 pixels thick and 400 long around the centre row, and nothing of it beyond.
+    EXPECT_EQ(Count(121, 231, 519, 249, red), 398 * 18);
+    EXPECT_EQ(Count(0, 0, 640, 480, red), Count(118, 228, 522, 252, red));
+    // Two dots of 30 pixels, 100 pixels above the centre, half see-through.
+    EXPECT_EQ(Count(206, 126, 234, 154, green), 28 * 28);
+    EXPECT_EQ(Count(406, 126, 434, 154, green), 28 * 28);
+    EXPECT_EQ(Count(0, 0, 640, 480, green),
+              Count(202, 122, 238, 158, green) + Count(402, 122, 438, 158, green));
+    const SDL_Color background = Pixel(10, 240);
+    EXPECT_NEAR(Pixel(220, 140).g, (255 + background.g) / 2, 2);
 }
 
 TEST_F(SceneRendererTest, TextIsDrawnInsideTheBoxItsMeshLaidOut) {

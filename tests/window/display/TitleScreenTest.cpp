@@ -130,7 +130,7 @@ class TitleScreenTest : public ::testing::Test {
     std::filesystem::path shots;
 };
 
-// The stand-in title page carries no look of its own yet; the test gives it a title and a
+// The title page is only its template's stand-in look so far; the test gives it a title and a
 // start button, as the real page will have.
 struct TitleLook {
     TextMesh* title = nullptr;
@@ -180,6 +180,11 @@ TEST_F(TitleScreenTest, TheTitleIsDrawnWherePagePutsItAndAClickOnItsButtonChange
     const SDL_Color background = first.At(5, 5);
     const SDL_Rect all{0, 0, first.width(), first.height()};
     EXPECT_GT(first.Count(all, [&](SDL_Color c) { return !Same(c, background); }), 20000);
+    // The page shows as its look: a screen of its template's colour.
+    const SDL_Color pageColour = first.At(40, 40);
+    EXPECT_NEAR(pageColour.r, 242, 3);
+    EXPECT_NEAR(pageColour.g, 115, 3);
+    EXPECT_NEAR(pageColour.b, 153, 3);
 
     // The title's letters are inside the box the page gives its text, and nowhere else.
     const SDL_Rect box = OnWindow(look.title->bounds());
