@@ -125,8 +125,9 @@ class Puppet : public Component {
     void CancelListens();
 
     // Tween groups by tag and the listens the puppet recorded, oldest first.
-    std::map<std::string, std::unique_ptr<TweenPausedCouple>, std::less<>> tweens;
-    std::vector<std::unique_ptr<ListenObject>> listens;
+    using TweenMap = std::map<std::string, std::unique_ptr<TweenPausedCouple>, std::less<>>;
+    TweenMap tweens;
+    std::vector<ListenObject> listens;
     // Registers the tweens as one group under the tag, replacing the tag's group. The tweens
     // take the timeline's scale when the object has one; the group is held while the puppet
     // is off and dropped when its longest tween is killed.
@@ -145,7 +146,7 @@ class Puppet : public Component {
     template <class T>
     void Listen(std::string_view name, Handler<void(T)> action) {
         const HandlerIdentity who = action.identity;
-        RecordListen(RunBus().Listen<T>(name, std::move(action)), name, who);
+        RecordListen(RunBus().Listen<T>(name, std::move(action)), who);
     }
     // Cancels the oldest recorded listen of that name by that handler.
     void CancelListen(std::string_view name, const Handler<void()>& action);
@@ -208,8 +209,14 @@ class Puppet : public Component {
 
   private:
     static Caller& RunBus();
-    void RecordListen(Listener signal, std::string_view name, HandlerIdentity who);
+    void RecordListen(Listener signal, HandlerIdentity who);
     void CancelListenOf(std::string_view name, const HandlerIdentity& who);
+    void StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group);
+    void CancelTweenGroup(uint64_t serial);
+    void KillTweenNode(TweenMap::iterator at);
+    // Spare map nodes of groups that went, and the sweep's scratch list.
+    std::vector<TweenMap::node_type> tweenNodes_;
+    std::vector<TweenMap::node_type> tweenDoomed_;
 
     bool ShouldBeOn() const;
     void ScanComponents();
