@@ -46,6 +46,8 @@ class WalkList {
     bool empty() const { return entries_.empty(); }
     Entry& operator[](size_t i) { return entries_[i]; }
     const Entry& operator[](size_t i) const { return entries_[i]; }
+    const Entry& front() const { return entries_.front(); }
+    const Entry& back() const { return entries_.back(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     bool walking() const { return depth_ > 0; }

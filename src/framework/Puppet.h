@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
+#include "engine/WalkList.h"
 #include "framework/Caller.h"
 #include "framework/GameState.h"
 #include "framework/ListenObject.h"
@@ -42,10 +43,10 @@ class Puppet : public Component {
     GameState activeState = GameState::Play;
     std::vector<GameState> activeStates;
 
-    // Waits and updates, in registration order. The waits may hold holes (nullptr) left by
-    // retired waits until they are compacted.
-    std::vector<Delay*> myDelays;
-    std::vector<PuppetAction*> myUpdates;
+    // Waits and updates, in registration order. The waits may hold holes (absent ids) left
+    // by retired waits until they are compacted.
+    WalkList<TaskId, TaskHolePolicy> myDelays;
+    std::vector<TaskId> myUpdates;
 
     // Which behaviours were on when the puppet was last switched off; absent before the first
     // switch-off.
@@ -234,9 +235,8 @@ class Puppet : public Component {
     std::vector<std::pair<Handle<Component>, bool>> enabledSpare_;
     void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
+    std::vector<TaskId> updatesScratch_;  // CancelUpdate's borrowed list, kept for its capacity
     Listener gameStateListen_;
-    size_t delayHoles_ = 0;
-    void CompactDelays();
     bool created_ = false;
     bool started = false;
 };

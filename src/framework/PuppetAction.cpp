@@ -7,40 +7,33 @@
 #include "framework/PuppetMaster.h"
 
 namespace {
-// The records of one kind: every record ever made (owned here for the life of the program)
-// and the stack of free ones.
+// The stores of the three kinds, alive for the whole program.
+RecordStore<PuppetAction>& ActionStore() {
+    static auto* store = new RecordStore<PuppetAction>();
+    return *store;
+}
+RecordStore<Delay>& DelayStore() {
+    static auto* store = new RecordStore<Delay>();
+    return *store;
+}
+RecordStore<PuppetLimitedAction>& LimitedStore() {
+    static auto* store = new RecordStore<PuppetLimitedAction>();
+    return *store;
+}
+
 template <class T>
-struct RecordPool {
-    std::vector<std::unique_ptr<T>> all;
-    std::vector<T*> free;
-
-    T* Take() {
-        if (!free.empty()) {
-            T* record = free.back();
-            free.pop_back();
-            return record;
-        }
-        all.push_back(std::make_unique<T>());
-        return all.back().get();
-    }
-    void Give(T* record) { free.push_back(record); }
-    void Clear() {
-        free.clear();
-        all.clear();
-    }
-};
-
-RecordPool<PuppetAction>& ActionPool() {
-    static RecordPool<PuppetAction> pool;
-    return pool;
+T* Take(RecordStore<T>& store, TaskKind kind) {
+    T* record = nullptr;
+    RecordId id = store.Add(&record);
+    record->self = {id, kind};
+    return record;
 }
-RecordPool<Delay>& DelayPool() {
-    static RecordPool<Delay> pool;
-    return pool;
-}
-RecordPool<PuppetLimitedAction>& LimitedPool() {
-    static RecordPool<PuppetLimitedAction> pool;
-    return pool;
+
+template <class T>
+void Give(RecordStore<T>& store, T* record) {
+    RecordId id = record->self.record;
+    record->self = {};
+    store.Retire(id);
 }
 
 // Passes below zero (or not a number) end a count.
@@ -48,6 +41,18 @@ bool Expired(float remaining) {
     return !(remaining >= 0.0f);
 }
 }  // namespace
+
+PuppetAction* TaskId::Get() const {
+    switch (kind) {
+        case TaskKind::Update:
+            return ActionStore().Get(record);
+        case TaskKind::Wait:
+            return DelayStore().Get(record);
+        case TaskKind::Limited:
+            return LimitedStore().Get(record);
+    }
+    return nullptr;
+}
 
 void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
                          std::function<void()> newAction) {
@@ -97,17 +102,18 @@ void PuppetAction::Destroy() {
     if (destroyed) return;
     canExec = false;
     destroyed = true;
+    if (!inList) Destroy2();
 }
 
 void PuppetAction::Destroy2() {
     if (destroyed2) return;
     destroyed2 = true;
     action = nullptr;
-    ActionPool().Give(this);
+    Give(ActionStore(), this);
 }
 
 PuppetAction* PuppetAction::New(Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action) {
-    PuppetAction* a = ActionPool().Take();
+    PuppetAction* a = Take(ActionStore(), TaskKind::Update);
     a->Reset(tag, order, phase, std::move(action));
     return a;
 }
@@ -116,7 +122,7 @@ PuppetAction* PuppetAction::New(Tag tag, int32_t order, UpdatePhase phase, std::
 
 Delay* Delay::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action,
                   float count) {
-    Delay* d = DelayPool().Take();
+    Delay* d = Take(DelayStore(), TaskKind::Wait);
     d->Reset(tag, order, phase, std::move(action));
     d->isPlainUpdate = false;
     d->time = count;
@@ -136,14 +142,18 @@ void Delay::Exec() {
 }
 
 void Delay::Destroy(bool /*massDestroy*/) {
-    PuppetAction::Destroy();
+    // Unlinked first: the puppet is emptying its list itself, so a retirement right away
+    // must not touch that list.
     pup.Reset();
+    PuppetAction::Destroy();
 }
 
 void Delay::ExecuteNow() {
+    // A copy runs: the action may cancel this wait, which retires it and clears its action.
+    const TaskId mine = self;
     std::function<void()> run = action;
     if (run) run();
-    PuppetAction::Destroy();
+    if (mine.Get() == this) PuppetAction::Destroy();
 }
 
 void Delay::Destroy2() {
@@ -152,14 +162,14 @@ void Delay::Destroy2() {
     if (Puppet* owner = pup.Get()) owner->RemoveDelay(this);
     pup.Reset();
     action = nullptr;
-    DelayPool().Give(this);
+    Give(DelayStore(), this);
 }
 
 // ---- limited updates ----------------------------------------------------------------------
 
 PuppetLimitedAction* PuppetLimitedAction::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase,
                                               std::function<void()> action, float numFrames) {
-    PuppetLimitedAction* a = LimitedPool().Take();
+    PuppetLimitedAction* a = Take(LimitedStore(), TaskKind::Limited);
     a->Reset(tag, order, phase, std::move(action));
     a->isPlainUpdate = false;
     a->time = numFrames;
@@ -182,7 +192,7 @@ void PuppetLimitedAction::Destroy2() {
     if (Puppet* owner = pup.Get()) {
         auto& updates = owner->myUpdates;
         for (auto it = updates.begin(); it != updates.end(); ++it) {
-            if (*it == this) {
+            if (*it == self) {
                 updates.erase(it);
                 break;
             }
@@ -190,16 +200,33 @@ void PuppetLimitedAction::Destroy2() {
     }
     pup.Reset();
     action = nullptr;
-    LimitedPool().Give(this);
+    Give(LimitedStore(), this);
 }
 
 namespace PuppetActionPools {
 int FreeCount() {
-    return static_cast<int>(ActionPool().free.size() + DelayPool().free.size() + LimitedPool().free.size());
+    return ActionStore().Capacity() - ActionStore().LiveCount() + DelayStore().Capacity() -
+           DelayStore().LiveCount() + LimitedStore().Capacity() - LimitedStore().LiveCount();
+}
+int LiveCount() {
+    return ActionStore().LiveCount() + DelayStore().LiveCount() + LimitedStore().LiveCount();
 }
 void Clear() {
-    ActionPool().Clear();
-    DelayPool().Clear();
-    LimitedPool().Clear();
+    // Every task is gone with the world it belonged to; the records stay for reuse.
+    auto forget = [](PuppetAction& task) {
+        task.action = nullptr;
+        task.self = {};
+        task.inList = false;
+        task.canExec = false;
+    };
+    ActionStore().RetireAll(forget);
+    DelayStore().RetireAll([&](Delay& d) {
+        forget(d);
+        d.pup.Reset();
+    });
+    LimitedStore().RetireAll([&](PuppetLimitedAction& a) {
+        forget(a);
+        a.pup.Reset();
+    });
 }
 }  // namespace PuppetActionPools

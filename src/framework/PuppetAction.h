@@ -8,17 +8,32 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/RecordStore.h"
 #include "framework/GameState.h"
 
 class Puppet;
+class PuppetAction;
+
+enum class TaskKind : uint8_t { Update, Wait, Limited };
+
+// The handle of one scheduler task: its record in the store of its kind. It reads as absent
+// once the task is retired, even when a newer task has taken the record.
+struct TaskId {
+    RecordId record;
+    TaskKind kind = TaskKind::Update;
+
+    bool valid() const { return record.valid(); }
+    bool operator==(const TaskId&) const = default;
+    // The live task, or nullptr once it is retired.
+    PuppetAction* Get() const;
+};
 
 // A tag names one slot of a puppet's waits or updates; an absent tag is a value of its own.
 using Tag = std::optional<std::string_view>;
 
 // One scheduler task: a repeating update in its plain form; waits and limited updates derive.
-// Records come from a reuse pool per kind and go back to it when retired, so steady play
-// allocates none. A record is owned by its pool for the life of the program: a task list or a
-// puppet only ever points at it.
+// Records live in a record store per kind and go back to it when retired, so steady play
+// allocates none. Task lists and puppets hold tasks by their TaskId, never by address.
 class PuppetAction {
   public:
     virtual ~PuppetAction() = default;
@@ -35,6 +50,7 @@ class PuppetAction {
     int32_t order = 0;
     float time = 0.0f;  // remaining count of a wait or a limited update
     UpdatePhase phase = UpdatePhase::Update;
+    TaskId self;  // this task's own handle, while it is taken from its store
     std::string tag;
 
     bool paused() const { return paused_; }
@@ -48,7 +64,8 @@ class PuppetAction {
 
     // One pass of the task.
     virtual void Exec();
-    // Cancel: never runs again.
+    // Cancel: never runs again. A task in no list (held while its puppet was off or paused)
+    // is retired at once, since no walk will reach it.
     virtual void Destroy();
     // Retire: back to the reuse pool of its kind (once).
     virtual void Destroy2();
@@ -69,7 +86,7 @@ class PuppetAction {
 class Delay final : public PuppetAction {
   public:
     Handle<Puppet> pup;
-    // Where the wait sits in its puppet's list of waits.
+    // Where the wait sits in its puppet's list of waits (a hint: compaction moves entries).
     uint32_t delayIndex = 0;
 
     void Exec() override;
@@ -96,8 +113,16 @@ class PuppetLimitedAction final : public PuppetAction {
                                     std::function<void()> action, float numFrames);
 };
 
+// A task list entry that names no task any more (a retired wait's place in its puppet's list).
+struct TaskHolePolicy {
+    static bool IsDead(const TaskId& id) { return !id.valid(); }
+    static void Drop(const TaskId&) {}
+};
+
 namespace PuppetActionPools {
 // Free records per kind (for tests and the allocation benchmark).
 int FreeCount();
+// Tasks taken from the stores and not yet retired, of every kind.
+int LiveCount();
 void Clear();
 }  // namespace PuppetActionPools
