@@ -14,19 +14,19 @@ RecordStore<Caller::EventList>& Caller::Lists() {
     return *lists;
 }
 
-bool SignalPolicy::IsDead(const RecordId& id) {
-    const Signal* s = Caller::Signals().Get(id);
+bool SignalPolicy::IsDead(const SignalRef& ref) {
+    const Signal* s = ref.Get();
     return s == nullptr || !s->active_;
 }
 
-void SignalPolicy::Drop(const RecordId& id) {
-    RecordStore<Signal>& signals = Caller::Signals();
-    Signal* s = signals.Get(id);
+void SignalPolicy::Drop(const SignalRef& ref) {
+    Signal* s = ref.Get();
     if (s == nullptr) return;
     // Released here, between walks: the handler is never freed from inside its own call.
     s->ResetCallable();
     s->active_ = false;
-    signals.Retire(id);
+    s->generation_ = 0;
+    Caller::Signals().Retire(ref.id);
 }
 
 // ---- a holder's view of its record -------------------------------------------------------
@@ -66,7 +66,7 @@ int Caller::CachedSignals() {
 void Caller::RetireList(RecordId id) {
     EventList* list = Lists().Get(id);
     if (list == nullptr) return;
-    for (const RecordId& signal : list->signals) SignalPolicy::Drop(signal);
+    for (const SignalRef& signal : list->signals) SignalPolicy::Drop(signal);
     list->signals.Clear();
     list->dropped = false;
     Lists().Retire(id);
@@ -86,8 +86,16 @@ void Caller::Forget(RecordId id) {
     }
 }
 
-Listener Caller::NewSignal(std::string_view name, Signal::Kind kind, HandlerIdentity identity,
-                           Signal** made) {
+RecordId Caller::Find(std::string_view name) {
+    if (lastList_.valid() && name == lastName_) return lastList_;
+    auto found = fakeEvents_.find(name);
+    if (found == fakeEvents_.end()) return {};
+    lastName_.assign(name);
+    lastList_ = found->second;
+    return lastList_;
+}
+
+Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end()) {
         EventList* list = nullptr;
@@ -98,32 +106,32 @@ Listener Caller::NewSignal(std::string_view name, Signal::Kind kind, HandlerIden
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);
     s->listen_.assign(name);
-    s->kind_ = kind;
     s->identity_ = identity;
     s->list_ = found->second;
+    s->generation_ = id.generation;
     s->active_ = true;
-    Lists().Get(found->second)->signals.Append(id);
+    Lists().Get(found->second)->signals.Append({s, id});
     *made = s;
     return Listener(id);
 }
 
 Listener Caller::Listen(std::string_view name, Handler<void()> handler) {
     Signal* s = nullptr;
-    Listener made = NewSignal(name, Signal::Kind::Plain, handler.identity, &s);
-    s->SetCallable(std::move(handler.fn));
+    Listener made = NewSignal(name, handler.identity, &s);
+    s->SetCallable<Signal::Kind::Plain>(std::move(handler.fn));
     return made;
 }
 
 Listener Caller::ListenEcho(std::string_view name, Handler<bool()> handler) {
     Signal* s = nullptr;
-    Listener made = NewSignal(name, Signal::Kind::Question, handler.identity, &s);
-    s->SetCallable(std::move(handler.fn));
+    Listener made = NewSignal(name, handler.identity, &s);
+    s->SetCallable<Signal::Kind::Question>(std::move(handler.fn));
     return made;
 }
 
 void Caller::Call(std::string_view name) {
     Walk(name, [](Signal& s) {
-        auto* fn = s.kind_ == Signal::Kind::Plain ? s.CallableAs<void()>() : nullptr;
+        auto* fn = s.CallableAs<Signal::Kind::Plain, void()>();
         if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' expects an argument");
         if (*fn) (*fn)();
         return true;
@@ -133,7 +141,7 @@ void Caller::Call(std::string_view name) {
 bool Caller::Echo(std::string_view name) {
     bool answer = false;
     Walk(name, [&](Signal& s) {
-        auto* fn = s.kind_ == Signal::Kind::Question ? s.CallableAs<bool()>() : nullptr;
+        auto* fn = s.CallableAs<Signal::Kind::Question, bool()>();
         if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' is no yes/no question");
         if (*fn && (*fn)()) {
             answer = true;
@@ -150,9 +158,9 @@ void Caller::CancelIdentity(std::string_view name, HandlerIdentity identity) {
     if (found == fakeEvents_.end()) return;
     EventList* list = Lists().Get(found->second);
     for (size_t i = 0; i < list->signals.size(); ++i) {
-        Signal* s = Signals().Get(list->signals[i]);
+        Signal* s = list->signals[i].Get();
         if (s != nullptr && s->active_ && s->identity_ == identity) {
-            Listener(list->signals[i]).Clear();
+            Listener(list->signals[i].id).Clear();
             return;
         }
     }
@@ -163,12 +171,14 @@ void Caller::CancelListen(std::string_view name) {
     if (found == fakeEvents_.end()) return;
     RecordId id = found->second;
     fakeEvents_.erase(found);
+    if (lastList_ == id) lastList_ = {};
     Forget(id);
 }
 
 void Caller::Destroy() {
     for (auto& [name, id] : fakeEvents_) Forget(id);
     fakeEvents_.clear();
+    lastList_ = {};
 }
 
 int Caller::RecordCount(std::string_view name) const {

@@ -120,24 +120,28 @@ class Signal {
     friend class Caller;
     friend class Listener;
     friend struct SignalPolicy;
+    friend struct SignalRef;
 
-    template <class Sig>
+    // One key per kind and signature, so a call checks both with one comparison.
+    template <Kind K, class Sig>
     static const void* SignatureKey() {
         static const char key = 0;
         return &key;
     }
-    template <class Sig>
+    template <Kind K, class Sig>
     void SetCallable(std::function<Sig>&& fn) {
         static_assert(sizeof(std::function<Sig>) <= sizeof(callable_) &&
                       alignof(std::function<Sig>) <= alignof(std::function<void()>));
         ResetCallable();
         new (callable_) std::function<Sig>(std::move(fn));
         destroy_ = [](void* p) { static_cast<std::function<Sig>*>(p)->~function(); };
-        signature_ = SignatureKey<Sig>();
+        signature_ = SignatureKey<K, Sig>();
+        kind_ = K;
     }
-    template <class Sig>
+    // The callable when it is of that kind and signature.
+    template <Kind K, class Sig>
     std::function<Sig>* CallableAs() {
-        return signature_ == SignatureKey<Sig>()
+        return signature_ == SignatureKey<K, Sig>()
                    ? std::launder(reinterpret_cast<std::function<Sig>*>(callable_))
                    : nullptr;
     }
@@ -147,11 +151,13 @@ class Signal {
         signature_ = nullptr;
     }
 
+    // What a call reads comes first, in one cache line.
     alignas(std::function<void()>) unsigned char callable_[sizeof(std::function<void()>)];
-    void (*destroy_)(void*) = nullptr;
     const void* signature_ = nullptr;
-    Kind kind_ = Kind::Plain;
+    uint32_t generation_ = 0;  // of its record while taken; 0 once retired
     bool active_ = false;
+    Kind kind_ = Kind::Plain;
+    void (*destroy_)(void*) = nullptr;
     HandlerIdentity identity_;
     RecordId list_;  // the name's list it sits in
     std::string listen_;
@@ -190,11 +196,20 @@ class Listener {
     RecordId id_;
 };
 
+// One entry of a name's list: the record's address and id. Records never move and are never
+// freed, so a call reaches each listener in one step; the generation check reads a retired
+// record as absent.
+struct SignalRef {
+    Signal* record = nullptr;
+    RecordId id;
+    Signal* Get() const { return record->generation_ == id.generation ? record : nullptr; }
+};
+
 // What a name's list does with its dead entries: a cancelled record is dead, and dropping it
 // gives it back to the store.
 struct SignalPolicy {
-    static bool IsDead(const RecordId& id);
-    static void Drop(const RecordId& id);
+    static bool IsDead(const SignalRef& ref);
+    static void Drop(const SignalRef& ref);
 };
 
 // A named-event bus. Listeners of a name run from the last registered to the first; a listener
@@ -211,16 +226,16 @@ class Caller {
     template <class T>
     Listener Listen(std::string_view name, Handler<void(T)> handler) {
         Signal* s = nullptr;
-        Listener made = NewSignal(name, Signal::Kind::WithArgument, handler.identity, &s);
-        s->SetCallable(std::function<void(Arg<T>)>(std::move(handler.fn)));
+        Listener made = NewSignal(name, handler.identity, &s);
+        s->SetCallable<Signal::Kind::WithArgument>(std::function<void(Arg<T>)>(std::move(handler.fn)));
         return made;
     }
     Listener ListenEcho(std::string_view name, Handler<bool()> handler);
     template <class T>
     Listener ListenEcho(std::string_view name, Handler<T()> handler) {
         Signal* s = nullptr;
-        Listener made = NewSignal(name, Signal::Kind::TypedQuestion, handler.identity, &s);
-        s->SetCallable(std::function<T()>(std::move(handler.fn)));
+        Listener made = NewSignal(name, handler.identity, &s);
+        s->SetCallable<Signal::Kind::TypedQuestion>(std::function<T()>(std::move(handler.fn)));
         return made;
     }
 
@@ -230,7 +245,7 @@ class Caller {
         using T = Arg<std::decay_t<V>>;
         const T& arg = value;
         Walk(name, [&](Signal& s) {
-            auto* fn = s.kind_ == Signal::Kind::WithArgument ? s.CallableAs<void(T)>() : nullptr;
+            auto* fn = s.CallableAs<Signal::Kind::WithArgument, void(T)>();
             if (fn == nullptr)
                 throw InvalidCastError("Listener of '" + s.listen_ + "' takes another argument type");
             (*fn)(arg);
@@ -243,7 +258,7 @@ class Caller {
     std::vector<T> Echo(std::string_view name) {
         std::vector<T> answers;
         Walk(name, [&](Signal& s) {
-            auto* fn = s.kind_ == Signal::Kind::TypedQuestion ? s.CallableAs<T()>() : nullptr;
+            auto* fn = s.CallableAs<Signal::Kind::TypedQuestion, T()>();
             if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' answers another type");
             T answer = (*fn)();
             if (!IsNull(answer)) answers.push_back(std::move(answer));
@@ -299,7 +314,7 @@ class Caller {
     // The listeners of one name. A list that is walked when its name is forgotten lives on,
     // detached, until that walk ends.
     struct EventList {
-        WalkList<RecordId, SignalPolicy> signals;
+        WalkList<SignalRef, SignalPolicy> signals;
         bool dropped = false;
     };
     friend class Listener;
@@ -309,7 +324,10 @@ class Caller {
     static void RetireList(RecordId list);
     static void EndWalk(EventList& list, RecordId id);
 
-    Listener NewSignal(std::string_view name, Signal::Kind kind, HandlerIdentity identity, Signal** made);
+    Listener NewSignal(std::string_view name, HandlerIdentity identity, Signal** made);
+    // The list of a name, through a one-name cache: the same name is often raised again and
+    // again (every frame, say), and the look-up would cost more than a short walk.
+    RecordId Find(std::string_view name);
     void CancelIdentity(std::string_view name, HandlerIdentity identity);
     void Forget(RecordId list);
 
@@ -318,15 +336,13 @@ class Caller {
     // handler may forget the name, or destroy the bus.
     template <class Visit>
     void Walk(std::string_view name, Visit&& visit) {
-        auto found = fakeEvents_.find(name);
-        if (found == fakeEvents_.end()) return;
-        const RecordId listId = found->second;
-        RecordStore<Signal>& signals = Signals();
+        const RecordId listId = Find(name);
+        if (!listId.valid()) return;
         EventList& list = *Lists().Get(listId);
         struct End {
             EventList& list;
             RecordId id;
-            std::optional<WalkList<RecordId, SignalPolicy>::Walk> walk;
+            std::optional<WalkList<SignalRef, SignalPolicy>::Walk> walk;
             ~End() {
                 walk.reset();
                 EndWalk(list, id);
@@ -334,11 +350,13 @@ class Caller {
         } end{list, listId, std::nullopt};
         end.walk.emplace(list.signals);
         for (size_t i = end.walk->count(); i-- > 0;) {
-            Signal* s = signals.Get(list.signals[i]);
+            Signal* s = list.signals[i].Get();
             if (s == nullptr || !s->active_) continue;
             if (!visit(*s)) return;
         }
     }
 
     std::unordered_map<std::string, RecordId, NameHash, std::equal_to<>> fakeEvents_;
+    std::string lastName_;
+    RecordId lastList_;
 };

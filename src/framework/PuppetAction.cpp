@@ -26,6 +26,7 @@ T* Take(RecordStore<T>& store, TaskKind kind) {
     T* record = nullptr;
     RecordId id = store.Add(&record);
     record->self = {id, kind};
+    record->generation = id.generation;
     return record;
 }
 
@@ -33,6 +34,7 @@ template <class T>
 void Give(RecordStore<T>& store, T* record) {
     RecordId id = record->self.record;
     record->self = {};
+    record->generation = 0;
     store.Retire(id);
 }
 
@@ -216,6 +218,7 @@ void Clear() {
     auto forget = [](PuppetAction& task) {
         task.action = nullptr;
         task.self = {};
+        task.generation = 0;
         task.inList = false;
         task.canExec = false;
     };

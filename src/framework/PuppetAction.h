@@ -40,6 +40,9 @@ class PuppetAction {
 
     // What the walk touches on every pass comes first, in one cache line.
     std::function<void()> action;
+    // The generation of this task's record while it is taken (0 once retired): a task list
+    // entry checks it against its own copy before it touches anything else.
+    uint32_t generation = 0;
     bool canExec = false;
     // A plain repeating update; the scheduler's walk calls its action without the virtual hop.
     bool isPlainUpdate = true;

@@ -56,7 +56,7 @@ void PuppetMaster::OnDestroy() {
     // Tasks of a destroyed scheduler are in no list any more.
     for (TaskList* list : {&tasks, &tasksFix, &tasksLate}) {
         for (size_t i = list->size(); i-- > 0;) {
-            if (PuppetAction* task = (*list)[i].id.Get()) task->inList = false;
+            if (PuppetAction* task = (*list)[i].Get()) task->inList = false;
             if (list->walking()) {
                 list->Kill(i, TaskEntry{});
             }
@@ -64,7 +64,7 @@ void PuppetMaster::OnDestroy() {
         if (!list->walking()) list->Clear();
     }
     for (const TaskEntry& e : addedTasks) {
-        if (PuppetAction* task = e.id.Get()) task->inList = false;
+        if (PuppetAction* task = e.Get()) task->inList = false;
     }
     addedTasks.clear();
     if (instance == this) instance.Reset();
@@ -115,7 +115,7 @@ void PuppetMaster::AddTask(PuppetAction* task) {
         return;
     }
     task->inList = true;
-    const TaskEntry entry{task->order, task->self};
+    const TaskEntry entry = TaskEntry::Of(task);
     if (task->phase == updatePhase) {
         int at = GetTaskIndex(addedTasks, task, -1);
         addedTasks.insert(addedTasks.begin() + at, entry);
@@ -129,7 +129,7 @@ void PuppetMaster::AddTasks() {
     int startFor[3] = {-1, -1, -1};
     // Retiring a held task never touches the holding list, and nothing here calls game code.
     for (const TaskEntry& entry : addedTasks) {
-        PuppetAction* task = entry.id.Get();
+        PuppetAction* task = entry.Get();
         if (task == nullptr) continue;
         if (task->canExec) {
             auto phaseIndex = static_cast<size_t>(task->phase);
@@ -162,22 +162,28 @@ void PuppetMaster::Walk(TaskList& list) {
     // place becomes a hole, closed when the walk ends), and the tasks registered meanwhile
     // wait in the holding list, so nothing moves under the walk.
     TaskList::Walk walk(list);
-    for (size_t i = walk.count(); i-- > 0;) {
-        const TaskId id = list[i].id;
-        PuppetAction* task = id.Get();
-        if (task == nullptr) continue;
-        lastAction = id;
-        if (task->isPlainUpdate) {
-            if (task->canExec) task->action();
-        } else {
-            task->Exec();
+    TaskEntry current;
+    try {
+        for (size_t i = walk.count(); i-- > 0;) {
+            current = list[i];
+            PuppetAction* task = current.Get();
+            if (task == nullptr) continue;
+            if (task->isPlainUpdate) {
+                if (task->canExec) task->action();
+            } else {
+                task->Exec();
+            }
+            if (task->canExec) continue;
+            if (task->destroyed) task->Destroy2();
+            task->inList = false;
+            list.Kill(i, TaskEntry{});
         }
-        if (task->canExec) continue;
-        if (task->destroyed) task->Destroy2();
-        task->inList = false;
-        list.Kill(i, TaskEntry{});
+    } catch (...) {
+        // Not handled here: the failure ends the pass as it is. The task is only noted, so
+        // the next walk can give it up.
+        lastAction = current;
+        throw;
     }
-    lastAction = {};
 }
 
 void PuppetMaster::RunPhase(UpdatePhase phase) {

@@ -18,18 +18,23 @@
 
 class Puppet;
 
-// One entry of a phase's task list: the task's priority, kept beside its handle so the
-// insertion search reads the list alone, and the handle itself (absent once the walk dropped
-// the task).
+// One entry of a phase's task list: a handle to the task made of its record's address and
+// generation (records never move and are never freed, so the walk reaches a task in one
+// step and still reads a retired one as absent), and the task's priority, kept beside it so
+// the insertion search reads the list alone.
 struct TaskEntry {
+    PuppetAction* task = nullptr;  // null for a hole the walk left
+    uint32_t generation = 0;
     int32_t order = 0;
-    TaskId id;
-    PuppetAction* operator->() const { return id.Get(); }
+
+    static TaskEntry Of(PuppetAction* t) { return {t, t->generation, t->order}; }
+    PuppetAction* Get() const { return task != nullptr && task->generation == generation ? task : nullptr; }
+    PuppetAction* operator->() const { return Get(); }
 };
 
 // Entries the walk dropped are holes until the walk ends.
 struct TaskEntryPolicy {
-    static bool IsDead(const TaskEntry& e) { return !e.id.valid(); }
+    static bool IsDead(const TaskEntry& e) { return e.task == nullptr; }
     static void Drop(const TaskEntry&) {}
 };
 using TaskList = WalkList<TaskEntry, TaskEntryPolicy>;
@@ -49,7 +54,7 @@ class PuppetMaster final : public Component {
     std::vector<TaskEntry> addedTasks;
     UpdatePhase updatePhase = UpdatePhase::None;
     // The task whose Exec is running; still set after a walk that a failure ended.
-    TaskId lastAction;
+    TaskEntry lastAction;
 
     static Caller& caller();
     static Caller& gameCaller();
