@@ -1,6 +1,7 @@
 #include "framework/PuppetMaster.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -162,27 +163,32 @@ void PuppetMaster::Walk(TaskList& list) {
     // place becomes a hole, closed when the walk ends), and the tasks registered meanwhile
     // wait in the holding list, so nothing moves under the walk.
     TaskList::Walk walk(list);
-    TaskEntry current;
-    try {
-        for (size_t i = walk.count(); i-- > 0;) {
-            current = list[i];
-            PuppetAction* task = current.Get();
-            if (task == nullptr) continue;
-            if (task->isPlainUpdate) {
-                if (task->canExec) task->action();
-            } else {
-                task->Exec();
-            }
-            if (task->canExec) continue;
-            if (task->destroyed) task->Destroy2();
-            task->inList = false;
-            list.Kill(i, TaskEntry{});
+    // A failure is not handled here: it ends the pass as it is. Only when one unwinds
+    // through the walk is the running task noted, so the next walk can give it up; the happy
+    // path pays nothing for it.
+    struct NoteFailure {
+        TaskEntry& last;
+        const TaskEntry& current;
+        int unwinding = std::uncaught_exceptions();
+        ~NoteFailure() {
+            if (std::uncaught_exceptions() > unwinding) last = current;
         }
-    } catch (...) {
-        // Not handled here: the failure ends the pass as it is. The task is only noted, so
-        // the next walk can give it up.
-        lastAction = current;
-        throw;
+    };
+    TaskEntry current;
+    NoteFailure note{lastAction, current};
+    for (size_t i = walk.count(); i-- > 0;) {
+        current = list[i];
+        PuppetAction* task = current.Get();
+        if (task == nullptr) continue;
+        if (task->isPlainUpdate) {
+            if (task->canExec) task->action();
+        } else {
+            task->Exec();
+        }
+        if (task->canExec) continue;
+        if (task->destroyed) task->Destroy2();
+        task->inList = false;
+        list.Kill(i, TaskEntry{});
     }
 }
 
