@@ -155,6 +155,7 @@ RecordId BindAction(RecordId listen, InputActionList& actions, int& liveActions)
     BindingRecord* b = nullptr;
     RecordId id = TheHub().bindings.Add(&b);
     b->listen = listen;
+    b->isAxis = false;  // a reused record may have held an axis action
     b->live = true;
     actions.Append(id);
     ++liveActions;
