@@ -15,12 +15,11 @@ RecordStore<Caller::EventList>& Caller::Lists() {
 }
 
 bool SignalPolicy::IsDead(const SignalRef& ref) {
-    const Signal* s = ref.Get();
-    return s == nullptr || !s->active_;
+    return ref.Get() == nullptr;
 }
 
 void SignalPolicy::Drop(const SignalRef& ref) {
-    Signal* s = ref.Get();
+    Signal* s = Caller::Signals().Get(ref.id);
     if (s == nullptr) return;
     // Released here, between walks: the handler is never freed from inside its own call.
     s->ResetCallable();
@@ -40,6 +39,7 @@ void Listener::Clear() const {
     Signal* s = Caller::Signals().Get(id_);
     if (s == nullptr || !s->active_) return;
     s->active_ = false;
+    s->generation_ = 0;  // the walks skip it from now on
     if (Caller::EventList* list = Caller::Lists().Get(s->list_)) list->signals.NoteDead();
 }
 

@@ -154,7 +154,7 @@ class Signal {
     // What a call reads comes first, in one cache line.
     alignas(std::function<void()>) unsigned char callable_[sizeof(std::function<void()>)];
     const void* signature_ = nullptr;
-    uint32_t generation_ = 0;  // of its record while taken; 0 once retired
+    uint32_t generation_ = 0;  // of its record while live; 0 once cancelled or retired
     bool active_ = false;
     Kind kind_ = Kind::Plain;
     void (*destroy_)(void*) = nullptr;
@@ -197,8 +197,8 @@ class Listener {
 };
 
 // One entry of a name's list: the record's address and id. Records never move and are never
-// freed, so a call reaches each listener in one step; the generation check reads a retired
-// record as absent.
+// freed, so a call reaches each listener in one step; the generation check reads a cancelled
+// or retired record as absent, in one comparison.
 struct SignalRef {
     Signal* record = nullptr;
     RecordId id;
@@ -351,7 +351,7 @@ class Caller {
         end.walk.emplace(list.signals);
         for (size_t i = end.walk->count(); i-- > 0;) {
             Signal* s = list.signals[i].Get();
-            if (s == nullptr || !s->active_) continue;
+            if (s == nullptr) continue;
             if (!visit(*s)) return;
         }
     }
