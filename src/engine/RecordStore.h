@@ -27,6 +27,8 @@ struct RecordId {
 //   record that takes the slot: once warm, adding and retiring allocate nothing. The record
 //   is not reset here; whoever adds it fills every field it reads.
 // - Retired slots are reused newest first, which keeps the warm ones in the cache.
+// - A slot's generation and live flag sit apart from the records, so records lie packed
+//   side by side (a record of one cache line takes exactly one).
 template <class T>
 class RecordStore {
   public:
@@ -41,21 +43,23 @@ class RecordStore {
             free_.pop_back();
         } else {
             index = count_++;
-            if ((index >> kBlockShift) >= blocks_.size())
-                blocks_.push_back(std::make_unique<Slot[]>(kBlockSize));
+            if ((index >> kBlockShift) >= blocks_.size()) {
+                blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+                metas_.push_back(std::make_unique<Meta[]>(kBlockSize));
+            }
         }
-        Slot& slot = SlotAt(index);
-        slot.live = true;
+        Meta& meta = MetaAt(index);
+        meta.live = true;
         ++live_;
-        if (record != nullptr) *record = &slot.value;
-        return {index, slot.generation};
+        if (record != nullptr) *record = &ValueAt(index);
+        return {index, meta.generation};
     }
 
     // The record behind the id, or nullptr once it has been retired.
     T* Get(RecordId id) {
         if (id.index >= count_) return nullptr;
-        Slot& slot = SlotAt(id.index);
-        return slot.generation == id.generation && slot.live ? &slot.value : nullptr;
+        const Meta& meta = MetaAt(id.index);
+        return meta.generation == id.generation && meta.live ? &ValueAt(id.index) : nullptr;
     }
     const T* Get(RecordId id) const { return const_cast<RecordStore*>(this)->Get(id); }
     bool IsValid(RecordId id) const { return Get(id) != nullptr; }
@@ -64,9 +68,9 @@ class RecordStore {
     void Retire(RecordId id) {
         ENGINE_ASSERT(IsValid(id), "a record was retired twice, or through a stale id");
         if (!IsValid(id)) return;
-        Slot& slot = SlotAt(id.index);
-        slot.live = false;
-        ++slot.generation;
+        Meta& meta = MetaAt(id.index);
+        meta.live = false;
+        ++meta.generation;
         --live_;
         free_.push_back(id.index);
     }
@@ -76,10 +80,10 @@ class RecordStore {
     template <class OnRetire>
     void RetireAll(OnRetire&& onRetire) {
         for (uint32_t i = count_; i-- > 0;) {
-            Slot& slot = SlotAt(i);
-            if (!slot.live) continue;
-            onRetire(slot.value);
-            Retire({i, slot.generation});
+            const Meta& meta = MetaAt(i);
+            if (!meta.live) continue;
+            onRetire(ValueAt(i));
+            Retire({i, meta.generation});
         }
     }
 
@@ -88,14 +92,18 @@ class RecordStore {
     int Capacity() const { return static_cast<int>(count_); }
 
   private:
-    struct Slot {
-        T value{};
+    struct Meta {
         uint32_t generation = 1;
         bool live = false;
     };
-    Slot& SlotAt(uint32_t index) { return blocks_[index >> kBlockShift][index & (kBlockSize - 1)]; }
+    T& ValueAt(uint32_t index) { return blocks_[index >> kBlockShift][index & (kBlockSize - 1)]; }
+    Meta& MetaAt(uint32_t index) { return metas_[index >> kBlockShift][index & (kBlockSize - 1)]; }
+    const Meta& MetaAt(uint32_t index) const {
+        return metas_[index >> kBlockShift][index & (kBlockSize - 1)];
+    }
 
-    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<std::unique_ptr<Meta[]>> metas_;
     std::vector<uint32_t> free_;
     uint32_t count_ = 0;
     uint32_t live_ = 0;

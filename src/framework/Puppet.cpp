@@ -151,7 +151,7 @@ void Puppet::WaitToDo(std::function<void()> action, int count, Tag tag, UpdatePh
     Delay* wait = Delay::New(this, tag, priority, phase, std::move(action), static_cast<float>(count));
     wait->SetSuspended(!isOn());
     wait->delayIndex = static_cast<uint32_t>(myDelays.size());
-    myDelays.Append(wait->self);
+    myDelays.Append(wait->self());
 }
 
 namespace {
@@ -201,10 +201,10 @@ void Puppet::UnPauseWaitToDo(Tag tag) {
 
 void Puppet::RemoveDelay(Delay* delay) {
     size_t at = delay->delayIndex;
-    if (at >= myDelays.size() || myDelays[at] != delay->self) {
+    if (at >= myDelays.size() || myDelays[at] != delay->self()) {
         at = myDelays.size();
         for (size_t i = 0; i < myDelays.size(); ++i) {
-            if (myDelays[i] == delay->self) {
+            if (myDelays[i] == delay->self()) {
                 at = i;
                 break;
             }
@@ -249,7 +249,7 @@ void Puppet::SetUpdate(std::function<void()> action, Tag tag, UpdatePhase phase,
     if (!action) return;
     PuppetAction* update = PuppetAction::New(tag, priority, phase, std::move(action));
     update->SetSuspended(!isOn());
-    myUpdates.push_back(update->self);
+    myUpdates.push_back(update->self());
 }
 
 void Puppet::SetLimitedUpdate(std::function<void()> action, Tag tag, int numFrames, UpdatePhase phase,
@@ -259,7 +259,7 @@ void Puppet::SetLimitedUpdate(std::function<void()> action, Tag tag, int numFram
     PuppetLimitedAction* update = PuppetLimitedAction::New(this, tag, priority, phase, std::move(action),
                                                            static_cast<float>(numFrames));
     update->SetSuspended(!isOn());
-    myUpdates.push_back(update->self);
+    myUpdates.push_back(update->self());
 }
 
 PuppetAction* Puppet::GetUpdate(Tag tag) const {

@@ -1,6 +1,9 @@
 #include "framework/PuppetAction.h"
 
+#include <array>
 #include <cmath>
+#include <deque>
+#include <string>
 
 #include "engine/Engine.h"
 #include "framework/Puppet.h"
@@ -21,19 +24,35 @@ RecordStore<PuppetLimitedAction>& LimitedStore() {
     return *store;
 }
 
+// The tags of each kind's tasks, by slot: only tag look-ups read them, so they stay out of the
+// records the walks stream through. A deque, so a tag's text never moves while others grow.
+struct TagSlot {
+    std::string text;
+    bool has = false;
+};
+std::deque<TagSlot>& TagsOf(TaskKind kind) {
+    static auto* tags = new std::array<std::deque<TagSlot>, 3>();
+    return (*tags)[static_cast<size_t>(kind)];
+}
+TagSlot& TagAt(TaskKind kind, uint32_t index) {
+    std::deque<TagSlot>& tags = TagsOf(kind);
+    if (index >= tags.size()) tags.resize(index + 1);
+    return tags[index];
+}
+
 template <class T>
 T* Take(RecordStore<T>& store, TaskKind kind) {
     T* record = nullptr;
     RecordId id = store.Add(&record);
-    record->self = {id, kind};
+    record->index = id.index;
+    record->kind = kind;
     record->generation = id.generation;
     return record;
 }
 
 template <class T>
 void Give(RecordStore<T>& store, T* record) {
-    RecordId id = record->self.record;
-    record->self = {};
+    RecordId id{record->index, record->generation};
     record->generation = 0;
     store.Retire(id);
 }
@@ -56,13 +75,22 @@ PuppetAction* TaskId::Get() const {
     return nullptr;
 }
 
+const std::string& PuppetAction::tag() const {
+    return TagAt(kind, index).text;
+}
+
+bool PuppetAction::hasTag() const {
+    return TagAt(kind, index).has;
+}
+
 void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
                          std::function<void()> newAction) {
-    hasTag = newTag.has_value();
-    if (hasTag) {
-        tag.assign(*newTag);
+    TagSlot& slot = TagAt(kind, index);
+    slot.has = newTag.has_value();
+    if (slot.has) {
+        slot.text.assign(*newTag);
     } else {
-        tag.clear();
+        slot.text.clear();
     }
     order = newOrder;
     phase = newPhase;
@@ -97,7 +125,17 @@ void PuppetAction::SetSuspended(bool value) {
 }
 
 void PuppetAction::Exec() {
-    if (canExec && action) action();
+    switch (kind) {
+        case TaskKind::Wait:
+            static_cast<Delay*>(this)->Exec();
+            return;
+        case TaskKind::Limited:
+            static_cast<PuppetLimitedAction*>(this)->Exec();
+            return;
+        case TaskKind::Update:
+            if (canExec && action) action();
+            return;
+    }
 }
 
 void PuppetAction::Destroy() {
@@ -108,6 +146,20 @@ void PuppetAction::Destroy() {
 }
 
 void PuppetAction::Destroy2() {
+    switch (kind) {
+        case TaskKind::Wait:
+            static_cast<Delay*>(this)->Destroy2();
+            return;
+        case TaskKind::Limited:
+            static_cast<PuppetLimitedAction*>(this)->Destroy2();
+            return;
+        case TaskKind::Update:
+            RetirePlain();
+            return;
+    }
+}
+
+void PuppetAction::RetirePlain() {
     if (destroyed2) return;
     destroyed2 = true;
     action = nullptr;
@@ -126,7 +178,6 @@ Delay* Delay::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase, std:
                   float count) {
     Delay* d = Take(DelayStore(), TaskKind::Wait);
     d->Reset(tag, order, phase, std::move(action));
-    d->isPlainUpdate = false;
     d->time = count;
     d->pup = owner;
     return d;
@@ -152,7 +203,7 @@ void Delay::Destroy(bool /*massDestroy*/) {
 
 void Delay::ExecuteNow() {
     // A copy runs: the action may cancel this wait, which retires it and clears its action.
-    const TaskId mine = self;
+    const TaskId mine = self();
     std::function<void()> run = action;
     if (run) run();
     if (mine.Get() == this) PuppetAction::Destroy();
@@ -173,7 +224,6 @@ PuppetLimitedAction* PuppetLimitedAction::New(Puppet* owner, Tag tag, int32_t or
                                               std::function<void()> action, float numFrames) {
     PuppetLimitedAction* a = Take(LimitedStore(), TaskKind::Limited);
     a->Reset(tag, order, phase, std::move(action));
-    a->isPlainUpdate = false;
     a->time = numFrames;
     a->pup = owner;
     return a;
@@ -194,7 +244,7 @@ void PuppetLimitedAction::Destroy2() {
     if (Puppet* owner = pup.Get()) {
         auto& updates = owner->myUpdates;
         for (auto it = updates.begin(); it != updates.end(); ++it) {
-            if (*it == self) {
+            if (*it == self()) {
                 updates.erase(it);
                 break;
             }
@@ -217,7 +267,6 @@ void Clear() {
     // Every task is gone with the world it belonged to; the records stay for reuse.
     auto forget = [](PuppetAction& task) {
         task.action = nullptr;
-        task.self = {};
         task.generation = 0;
         task.inList = false;
         task.canExec = false;

@@ -34,27 +34,32 @@ using Tag = std::optional<std::string_view>;
 // One scheduler task: a repeating update in its plain form; waits and limited updates derive.
 // Records live in a record store per kind and go back to it when retired, so steady play
 // allocates none. Task lists and puppets hold tasks by their TaskId, never by address.
-class PuppetAction {
+//
+// A plain update is one cache line: what a walk reads comes first, the tag lives beside the
+// store (only tag look-ups read it), and the kinds are told apart by `kind` rather than by
+// virtual calls, so a pass over many tasks streams through as few lines as it can.
+class alignas(64) PuppetAction {
   public:
-    virtual ~PuppetAction() = default;
-
-    // What the walk touches on every pass comes first, in one cache line.
     std::function<void()> action;
     // The generation of this task's record while it is taken (0 once retired): a task list
     // entry checks it against its own copy before it touches anything else.
     uint32_t generation = 0;
-    bool canExec = false;
-    // A plain repeating update; the scheduler's walk calls its action without the virtual hop.
-    bool isPlainUpdate = true;
-    bool destroyed = false;
-    bool destroyed2 = false;
-    bool inList = false;
-    bool hasTag = false;
+    uint32_t index = 0;  // its slot in the store of its kind
     int32_t order = 0;
     float time = 0.0f;  // remaining count of a wait or a limited update
     UpdatePhase phase = UpdatePhase::Update;
-    TaskId self;  // this task's own handle, while it is taken from its store
-    std::string tag;
+    TaskKind kind = TaskKind::Update;
+    bool canExec = false;
+    bool destroyed = false;
+    bool destroyed2 = false;
+    bool inList = false;
+
+    // A plain repeating update: the scheduler's walk calls its action directly.
+    bool isPlainUpdate() const { return kind == TaskKind::Update; }
+    // This task's own handle (reads as absent once the task is retired).
+    TaskId self() const { return {{index, generation}, kind}; }
+    const std::string& tag() const;
+    bool hasTag() const;
 
     bool paused() const { return paused_; }
     bool suspended() const { return suspended_; }
@@ -63,27 +68,31 @@ class PuppetAction {
     void SetPaused(bool value);
     void SetSuspended(bool value);
 
-    bool TagEquals(const Tag& other) const { return other.has_value() ? (hasTag && tag == *other) : !hasTag; }
+    bool TagEquals(const Tag& other) const {
+        return other.has_value() ? (hasTag() && tag() == *other) : !hasTag();
+    }
 
     // One pass of the task.
-    virtual void Exec();
+    void Exec();
     // Cancel: never runs again. A task in no list (held while its puppet was off or paused)
     // is retired at once, since no walk will reach it.
-    virtual void Destroy();
-    // Retire: back to the reuse pool of its kind (once).
-    virtual void Destroy2();
+    void Destroy();
+    // Retire: back to the store of its kind (once).
+    void Destroy2();
 
     // A fresh repeating update from the pool (held until its owner writes `suspended`).
     static PuppetAction* New(Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action);
 
   protected:
     void Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase, std::function<void()> newAction);
+    void RetirePlain();
 
   private:
     void WriteFlag(bool& flag, bool other, bool value);
     bool paused_ = false;
     bool suspended_ = false;
 };
+static_assert(sizeof(PuppetAction) == 64, "a plain update is one cache line");
 
 // A wait: runs its action once, after a number of passes of its phase.
 class Delay final : public PuppetAction {
@@ -92,11 +101,11 @@ class Delay final : public PuppetAction {
     // Where the wait sits in its puppet's list of waits (a hint: compaction moves entries).
     uint32_t delayIndex = 0;
 
-    void Exec() override;
+    void Exec();
     using PuppetAction::Destroy;
     // The cancel, then unlink from the puppet (the puppet is emptying its list itself).
     void Destroy(bool massDestroy);
-    void Destroy2() override;
+    void Destroy2();
     // Runs the action at once, whatever the flags, then cancels the wait.
     void ExecuteNow();
 
@@ -109,8 +118,8 @@ class PuppetLimitedAction final : public PuppetAction {
   public:
     Handle<Puppet> pup;
 
-    void Exec() override;
-    void Destroy2() override;
+    void Exec();
+    void Destroy2();
 
     static PuppetLimitedAction* New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase,
                                     std::function<void()> action, float numFrames);

@@ -180,7 +180,7 @@ void PuppetMaster::Walk(TaskList& list) {
         current = list[i];
         PuppetAction* task = current.Get();
         if (task == nullptr) continue;
-        if (task->isPlainUpdate) {
+        if (task->isPlainUpdate()) {
             if (task->canExec) task->action();
         } else {
             task->Exec();
