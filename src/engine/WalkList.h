@@ -23,6 +23,7 @@
 //   struct Policy {
 //       static bool IsDead(const Entry&);   // skipped by walks, dropped by compaction
 //       static void Drop(const Entry&);     // called once for each dead entry compacted away
+//       static void Moved(const Entry&, size_t at);  // optional: a kept entry's new place
 //   };
 template <class Entry, class Policy>
 class WalkList {
@@ -91,7 +92,11 @@ class WalkList {
                 Policy::Drop(entries_[i]);
                 continue;
             }
-            if (kept != i) entries_[kept] = entries_[i];
+            if (kept != i) {
+                entries_[kept] = entries_[i];
+                if constexpr (requires { Policy::Moved(entries_[kept], kept); })
+                    Policy::Moved(entries_[kept], kept);
+            }
             ++kept;
         }
         entries_.resize(kept);

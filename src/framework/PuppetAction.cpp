@@ -255,6 +255,11 @@ void PuppetLimitedAction::Destroy2() {
     Give(LimitedStore(), this);
 }
 
+void TaskHolePolicy::Moved(const TaskId& id, size_t at) {
+    if (id.kind != TaskKind::Wait) return;
+    if (auto* wait = static_cast<Delay*>(id.Get())) wait->delayIndex = static_cast<uint32_t>(at);
+}
+
 namespace PuppetActionPools {
 int FreeCount() {
     return ActionStore().Capacity() - ActionStore().LiveCount() + DelayStore().Capacity() -

@@ -129,6 +129,8 @@ class PuppetLimitedAction final : public PuppetAction {
 struct TaskHolePolicy {
     static bool IsDead(const TaskId& id) { return !id.valid(); }
     static void Drop(const TaskId&) {}
+    // A wait keeps its place in its puppet's list, so retiring it finds it at once.
+    static void Moved(const TaskId& id, size_t at);
 };
 
 namespace PuppetActionPools {
