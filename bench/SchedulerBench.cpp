@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "framework/Caller.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
@@ -78,6 +80,82 @@ void BM_SchedulerPass(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_SchedulerPass);
+
+// One scheduler pass over N updates, each on a puppet of its own, with the bare loop of N
+// std::function calls timed in the same run as the floor.
+void BM_SchedulerPassSeparatePuppets(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Log::SetQuiet(true);
+    Engine::Reset();
+    for (int i = 0; i < n; ++i) {
+        Puppet* p = GameObject::Create("bench")->AddComponent<Puppet>();
+        p->activeState = GameState::Generic;
+        p->CheckIfActive();
+        p->SetUpdate([] { ++sink; }, "u", UpdatePhase::Update, i % 7);
+    }
+    PuppetMaster* master = PuppetMaster::instance.Get();
+    master->RunPhase(UpdatePhase::Update);  // settle
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::function<void()>> calls(static_cast<size_t>(n), [] { ++sink; });
+    const int floorPasses = std::max(300, 3000000 / n);
+    const auto floorStart = Clock::now();
+    for (int pass = 0; pass < floorPasses; ++pass) {
+        for (size_t i = calls.size(); i-- > 0;) calls[i]();
+        benchmark::DoNotOptimize(sink);
+    }
+    const double floorPerPass =
+        std::chrono::duration<double>(Clock::now() - floorStart).count() / floorPasses;
+
+    uint64_t before = AllocCounter::Count();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        master->RunPhase(UpdatePhase::Update);
+        benchmark::DoNotOptimize(sink);
+    }
+    const double perPass =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.counters["ratio_to_floor"] = floorPerPass > 0.0 ? perPass / floorPerPass : 0.0;
+    state.SetItemsProcessed(state.iterations() * n);
+    Engine::Reset();
+}
+BENCHMARK(BM_SchedulerPassSeparatePuppets)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A frame in which 100 puppets each listen and cancel on the run's bus and register their
+// tween group again: steady play allocates nothing.
+void BM_FrameWithListenAndTweenChurn(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    std::vector<Puppet*> puppets;
+    for (int i = 0; i < 100; ++i) {
+        Puppet* p = GameObject::Create("bench")->AddComponent<Puppet>();
+        p->activeState = GameState::Generic;
+        p->CheckIfActive();
+        puppets.push_back(p);
+    }
+    float value = 0.0f;
+    auto frame = [&] {
+        for (Puppet* p : puppets) {
+            p->Listen("tick", Bind<&Puppet::CheckIfActive>(p));
+            p->CancelListen("tick", Bind<&Puppet::CheckIfActive>(p));
+            p->Listen("tick", [] { ++sink; });
+            p->CancelListen();
+            p->Tween("move",
+                     {::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f)});
+        }
+        PuppetMaster::gameCaller().Call("tick");
+        Engine::Step(1.0f / 60.0f);
+    };
+    for (int warm = 0; warm < 3; ++warm) frame();
+    uint64_t before = AllocCounter::Count();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameWithListenAndTweenChurn);
 
 // Registering 10,000 waits of count 0 and retiring them in one pass.
 void BM_RegisterAndRetireWaits(benchmark::State& state) {

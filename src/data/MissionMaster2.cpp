@@ -104,6 +104,47 @@ Mission2* MissionMaster2::Get(std::string_view id) {
     return found == allMissionsDictionary.end() ? nullptr : found->second;
 }
 
+MissionMaster2::BoundLists MissionMaster2::bound_;
+
+void MissionMaster2::BindLists(std::vector<Mission2DataRef>& activeList,
+                               std::vector<std::string>& finishedIds, std::vector<std::string>& unlockList) {
+    bound_ = {};
+    SaveObject* save = SaveObject::instance();
+    MissionSave* component = save != nullptr ? save->gameObject()->GetComponent<MissionSave>() : nullptr;
+    if (component != nullptr && &component->activeMissions == &activeList &&
+        &component->finishedIds == &finishedIds && &component->unlocks == &unlockList) {
+        bound_.owner = component;
+        return;
+    }
+    bound_.active = &activeList;
+    bound_.finished = &finishedIds;
+    bound_.unlocks = &unlockList;
+}
+
+std::vector<Mission2DataRef>* MissionMaster2::activeMissions() {
+    if (bound_.owner.id().slot != UINT32_MAX) {
+        MissionSave* save = bound_.owner.Get();
+        return save != nullptr ? &save->activeMissions : nullptr;
+    }
+    return bound_.active;
+}
+
+std::vector<std::string>* MissionMaster2::finishedMissions() {
+    if (bound_.owner.id().slot != UINT32_MAX) {
+        MissionSave* save = bound_.owner.Get();
+        return save != nullptr ? &save->finishedIds : nullptr;
+    }
+    return bound_.finished;
+}
+
+std::vector<std::string>* MissionMaster2::unlocks() {
+    if (bound_.owner.id().slot != UINT32_MAX) {
+        MissionSave* save = bound_.owner.Get();
+        return save != nullptr ? &save->unlocks : nullptr;
+    }
+    return bound_.unlocks;
+}
+
 std::vector<Mission2*> MissionMaster2::GetAvailableMissions() {
     return caller().Echo<Mission2*>("GetAvailableMissions");
 }
@@ -113,9 +154,7 @@ void MissionMaster2::StartWithLoadedLists(std::vector<Mission2DataRef>& activeLi
                                           std::vector<std::string>& unlockList,
                                           const std::vector<std::string>* /*missionsUnlocked*/) {
     if (allMissions_.empty()) return;
-    activeMissions = &activeList;
-    finishedMissions = &finishedIds;
-    unlocks = &unlockList;
+    BindLists(activeList, finishedIds, unlockList);
 
     for (size_t i = allMissions_.size(); i-- > 0;) {
         Mission2& mission = *allMissions_[i];
@@ -124,7 +163,7 @@ void MissionMaster2::StartWithLoadedLists(std::vector<Mission2DataRef>& activeLi
         } else {
             mission.CompleteReset();
         }
-        if (unlocks != nullptr) CheckLocks(mission);
+        if (unlocks() != nullptr) CheckLocks(mission);
         if (IsInFinishList(mission.id)) mission.setState(Mission2State::finished);
     }
     started = true;
@@ -158,7 +197,7 @@ void MissionMaster2::CheckAllLocksFromLast() {
 }
 
 void MissionMaster2::Unlock(std::optional<std::string_view> lockId) {
-    if (unlocks == nullptr) {
+    if (unlocks() == nullptr) {
         Log::Error(unlocksMissing);
         return;
     }
@@ -166,24 +205,25 @@ void MissionMaster2::Unlock(std::optional<std::string_view> lockId) {
         if (MissionSave* save = SavedMissions()) save->unlockAll = true;
     }
     const std::string_view key = lockId.value_or(std::string_view());
-    if (std::find(unlocks->begin(), unlocks->end(), key) == unlocks->end()) unlocks->emplace_back(key);
+    if (std::find(unlocks()->begin(), unlocks()->end(), key) == unlocks()->end())
+        unlocks()->emplace_back(key);
     CheckAllLocksFromLast();
 }
 
 void MissionMaster2::Lock(std::string_view lockId) {
-    if (unlocks == nullptr) {
+    if (unlocks() == nullptr) {
         Log::Error(unlocksMissing);
         return;
     }
-    auto found = std::find(unlocks->begin(), unlocks->end(), lockId);
-    if (found != unlocks->end()) unlocks->erase(found);
+    auto found = std::find(unlocks()->begin(), unlocks()->end(), lockId);
+    if (found != unlocks()->end()) unlocks()->erase(found);
     CheckAllLocksFromLast();
 }
 
 bool MissionMaster2::MissionUnlocked(const std::vector<std::string>& lockIds) {
-    if (unlocks == nullptr) return false;
+    if (unlocks() == nullptr) return false;
     return std::all_of(lockIds.begin(), lockIds.end(), [](const std::string& lockId) {
-        return std::find(unlocks->begin(), unlocks->end(), lockId) != unlocks->end();
+        return std::find(unlocks()->begin(), unlocks()->end(), lockId) != unlocks()->end();
     });
 }
 
@@ -201,28 +241,29 @@ void MissionMaster2::CheckLocks(Mission2& mission) {
 }
 
 bool MissionMaster2::IsInFinishList(std::string_view id) {
-    if (finishedMissions == nullptr) return false;
-    return std::find(finishedMissions->rbegin(), finishedMissions->rend(), id) != finishedMissions->rend();
+    if (finishedMissions() == nullptr) return false;
+    return std::find(finishedMissions()->rbegin(), finishedMissions()->rend(), id) !=
+           finishedMissions()->rend();
 }
 
 void MissionMaster2::FillActiveMissions() {
-    if (activeMissions == nullptr) return;
-    activeMissions->clear();
+    if (activeMissions() == nullptr) return;
+    activeMissions()->clear();
     for (size_t i = allMissions_.size(); i-- > 0;) {
         const Mission2DataRef& record = allMissions_[i]->data();
         const int slot = record->slotIndex();
-        if (slot >= 0 || slot == Mission2::achievementSlot) activeMissions->push_back(record);
+        if (slot >= 0 || slot == Mission2::achievementSlot) activeMissions()->push_back(record);
     }
 }
 
 void MissionMaster2::ActivateMission(Mission2& mission) {
-    if (activeMissions != nullptr) activeMissions->push_back(mission.data());
+    if (activeMissions() != nullptr) activeMissions()->push_back(mission.data());
 }
 
 void MissionMaster2::RemoveRecord(const Mission2DataRef& record) {
-    if (activeMissions == nullptr) return;
-    auto found = std::find(activeMissions->begin(), activeMissions->end(), record);
-    if (found != activeMissions->end()) activeMissions->erase(found);
+    if (activeMissions() == nullptr) return;
+    auto found = std::find(activeMissions()->begin(), activeMissions()->end(), record);
+    if (found != activeMissions()->end()) activeMissions()->erase(found);
 }
 
 void MissionMaster2::DeactivateMission(Mission2& mission) {
@@ -230,24 +271,24 @@ void MissionMaster2::DeactivateMission(Mission2& mission) {
 }
 
 void MissionMaster2::FinishMission(Mission2& mission) {
-    if (unlocks == nullptr || finishedMissions == nullptr) {
+    if (unlocks() == nullptr || finishedMissions() == nullptr) {
         Log::Error(finishedMissing);
         return;
     }
-    finishedMissions->push_back(mission.id);
+    finishedMissions()->push_back(mission.id);
     DeactivateMission(mission);
 }
 
 Mission2* MissionMaster2::PickPass(bool force) {
     // Groups that already have a mission in play offer none.
     std::vector<std::string_view> groupsInPlay;
-    if (activeMissions != nullptr) {
-        for (size_t i = activeMissions->size(); i-- > 0;) {
-            if (i >= activeMissions->size()) continue;
-            const Mission2DataRef& entry = (*activeMissions)[i];
+    if (activeMissions() != nullptr) {
+        for (size_t i = activeMissions()->size(); i-- > 0;) {
+            if (i >= activeMissions()->size()) continue;
+            const Mission2DataRef& entry = (*activeMissions())[i];
             Mission2* mission = entry ? Get(entry->id) : nullptr;
             if (mission == nullptr) {
-                activeMissions->erase(activeMissions->begin() + static_cast<std::ptrdiff_t>(i));
+                activeMissions()->erase(activeMissions()->begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             if (!mission->group.empty()) groupsInPlay.push_back(mission->group);
@@ -288,7 +329,7 @@ Mission2* MissionMaster2::PickPass(bool force) {
 
     if (best != nullptr) {
         best->setState(Mission2State::selected);
-        if (activeMissions != nullptr) activeMissions->push_back(best->data());
+        if (activeMissions() != nullptr) activeMissions()->push_back(best->data());
     }
     return best;
 }
@@ -308,40 +349,40 @@ Mission2* MissionMaster2::PickMission(bool forceNoIgnore) {
     }
 }
 
-void MissionMaster2::BeginGameplaySession() {
-    if (!started || activeMissions == nullptr) return;
-    for (size_t i = activeMissions->size(); i-- > 0;) {
-        if (i >= activeMissions->size()) continue;
-        Mission2DataRef entry = (*activeMissions)[i];
-        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallBeginGameplay();
+namespace {
+// Runs `call` on the mission of each active record, newest first. A call may change the list
+// (finish its mission) or unbind it (a new game): each step reads the bound list afresh.
+template <class Call>
+void ForEachActiveMission(Call call) {
+    const std::vector<Mission2DataRef>* list = MissionMaster2::activeMissions();
+    for (size_t i = list != nullptr ? list->size() : 0; i-- > 0;) {
+        list = MissionMaster2::activeMissions();
+        if (list == nullptr) return;
+        if (i >= list->size()) continue;
+        Mission2DataRef entry = (*list)[i];
+        if (Mission2* mission = entry ? MissionMaster2::Get(entry->id) : nullptr) call(*mission);
     }
+}
+}  // namespace
+
+void MissionMaster2::BeginGameplaySession() {
+    if (!started || activeMissions() == nullptr) return;
+    ForEachActiveMission([](Mission2& mission) { mission.CallBeginGameplay(); });
 }
 
 void MissionMaster2::EndGameplaySession() {
-    if (activeMissions == nullptr) return;
-    for (size_t i = activeMissions->size(); i-- > 0;) {
-        if (i >= activeMissions->size()) continue;
-        Mission2DataRef entry = (*activeMissions)[i];
-        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallEndGameplay();
-    }
+    if (activeMissions() == nullptr) return;
+    ForEachActiveMission([](Mission2& mission) { mission.CallEndGameplay(); });
 }
 
 void MissionMaster2::PauseGameplaySession() {
-    if (activeMissions == nullptr) return;
-    for (size_t i = activeMissions->size(); i-- > 0;) {
-        if (i >= activeMissions->size()) continue;
-        Mission2DataRef entry = (*activeMissions)[i];
-        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallPause();
-    }
+    if (activeMissions() == nullptr) return;
+    ForEachActiveMission([](Mission2& mission) { mission.CallPause(); });
 }
 
 void MissionMaster2::ResumeGameplaySession() {
-    if (activeMissions == nullptr) return;
-    for (size_t i = activeMissions->size(); i-- > 0;) {
-        if (i >= activeMissions->size()) continue;
-        Mission2DataRef entry = (*activeMissions)[i];
-        if (Mission2* mission = entry ? Get(entry->id) : nullptr) mission->CallResume();
-    }
+    if (activeMissions() == nullptr) return;
+    ForEachActiveMission([](Mission2& mission) { mission.CallResume(); });
 }
 
 void MissionMaster2::SubmitAllAchievements() {
@@ -352,9 +393,7 @@ void MissionMaster2::ResetAll() {
     MissionPicker2::ResetAll();
     Mission2::ResetFrameLoop();
     caller().Destroy();
-    activeMissions = nullptr;
-    unlocks = nullptr;
-    finishedMissions = nullptr;
+    bound_ = {};
     started = false;
     UpdateAchievementCallback = nullptr;
     allMissionsDictionary.clear();

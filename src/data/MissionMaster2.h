@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/Mission2Data.h"
+#include "data/MissionSave.h"
+#include "engine/Object.h"
 #include "framework/Caller.h"
 
 class Mission2;
@@ -31,11 +33,13 @@ class MissionMaster2 {
     static inline std::function<void(Mission2Data&)> UpdateAchievementCallback;
     // The saved lists, bound by StartWithLoadedLists (none before): the active missions' records,
     // the open lock ids and the ids of collected missions. An empty lock id stands for the
-    // valueless entry that unlocking everything leaves.
-    static inline std::vector<Mission2DataRef>* activeMissions = nullptr;
+    // valueless entry that unlocking everything leaves. Lists of the save's mission component
+    // are reached through the component's handle, so once a new game has replaced it they
+    // read as unbound instead of pointing into the old one.
+    static std::vector<Mission2DataRef>* activeMissions();
     static inline bool started = false;
-    static inline std::vector<std::string>* unlocks = nullptr;
-    static inline std::vector<std::string>* finishedMissions = nullptr;
+    static std::vector<std::string>* unlocks();
+    static std::vector<std::string>* finishedMissions();
 
     static void Call(std::string_view trigger);
     static void Increment(std::string_view trigger, float amount);
@@ -77,6 +81,18 @@ class MissionMaster2 {
     static void ResetAll();
 
   private:
+    // The bound lists: those of a save component (by its handle), or lists that belong to no
+    // component, which their owner keeps alive while they are bound.
+    struct BoundLists {
+        Handle<MissionSave> owner;
+        std::vector<Mission2DataRef>* active = nullptr;
+        std::vector<std::string>* finished = nullptr;
+        std::vector<std::string>* unlocks = nullptr;
+    };
+    static BoundLists bound_;
+    static void BindLists(std::vector<Mission2DataRef>& activeList, std::vector<std::string>& finishedIds,
+                          std::vector<std::string>& unlockList);
+
     static void CheckAllLocksFromLast();
     static void RemoveRecord(const Mission2DataRef& record);
     static Mission2* PickPass(bool force);

@@ -12,7 +12,7 @@ namespace {
 constexpr int pickThatClosesFirstMissions = 15;
 
 void RemoveFromActiveList(const Mission2DataRef& record) {
-    auto* list = MissionMaster2::activeMissions;
+    auto* list = MissionMaster2::activeMissions();
     if (list == nullptr) return;
     auto found = std::find(list->begin(), list->end(), record);
     if (found != list->end()) list->erase(found);
@@ -57,7 +57,7 @@ std::shared_ptr<MissionSlot2> MissionPicker2::GetSlot(int slotIndex) {
 Mission2* MissionPicker2::GetMissionThatBelongsToSlot(int slotIndex) {
     if (!IsSlot(slotIndex)) return nullptr;
     if (Mission2* held = activeMissions[static_cast<size_t>(slotIndex)]) return held;
-    auto* list = MissionMaster2::activeMissions;
+    auto* list = MissionMaster2::activeMissions();
     if (list == nullptr) return nullptr;
 
     // A save may claim one slot twice; keep one mission, preferring one that is not an

@@ -1,11 +1,9 @@
 #include "engine/Routine.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "engine/Log.h"
+#include "engine/Guard.h"
+#include "engine/RecordStore.h"
 #include "engine/Time.h"
+#include "engine/WalkList.h"
 
 using Promise = Routine::promise_type;
 
@@ -32,68 +30,98 @@ std::suspend_always Promise::await_transform(WaitForRealSeconds w) {
 }
 
 namespace {
-struct Running {
-    unsigned long long id;
+// One running routine. Its coroutine frame is freed when it finishes or is stopped, never
+// while its own step runs (a step may stop itself, or destroy its owner).
+struct RoutineRecord {
     std::coroutine_handle<Promise> handle;
     Handle<Object> owner;
-    bool hasOwner;
+    bool hasOwner = false;
+    bool live = false;
+    bool running = false;
+    bool stopped = false;
+};
+
+struct RoutinePolicy {
+    static bool IsDead(const RecordId& id);
+    static void Drop(const RecordId& id);
 };
 
 struct RoutineTable {
-    std::vector<Running> running;
-    unsigned long long nextId = 1;
+    RecordStore<RoutineRecord> records;
+    WalkList<RecordId, RoutinePolicy> running;
 };
 
 RoutineTable& Table() {
-    static RoutineTable table;
-    return table;
+    static auto* table = new RoutineTable();
+    return *table;
 }
 
-// Resumes one routine; returns false when it is finished (and has been freed).
+bool RoutinePolicy::IsDead(const RecordId& id) {
+    const RoutineRecord* r = Table().records.Get(id);
+    return r == nullptr || !r->live;
+}
+
+void RoutinePolicy::Drop(const RecordId& id) {
+    if (Table().records.IsValid(id)) Table().records.Retire(id);
+}
+
+RecordId FromRoutineId(RoutineId id) {
+    return {static_cast<uint32_t>(id.value & 0xffffffffu), static_cast<uint32_t>(id.value >> 32)};
+}
+
+RoutineId ToRoutineId(RecordId id) {
+    return {(static_cast<unsigned long long>(id.generation) << 32) | id.index};
+}
+
+// Resumes one routine; returns false when it has finished (by returning or by throwing).
 bool Advance(std::coroutine_handle<Promise> handle) {
     handle.promise().wait = Routine::WaitKind::None;
     handle.resume();
-    if (handle.promise().error) {
-        try {
-            std::rethrow_exception(handle.promise().error);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in routine: ") + e.what());
-        } catch (...) {
-            Log::Error("Exception in routine");
-        }
-        handle.destroy();
+    if (std::exception_ptr error = handle.promise().error) {
+        handle.promise().error = nullptr;
+        Guard::Call("routine", [&] { std::rethrow_exception(error); });
         return false;
     }
-    if (handle.done()) {
-        handle.destroy();
-        return false;
-    }
-    return true;
+    return !handle.done();
+}
+
+// Frees the frame and marks the record dead; the list lets it go once no walk runs.
+void Finish(RoutineRecord& r) {
+    if (r.handle) r.handle.destroy();
+    r.handle = {};
+    r.live = false;
+    r.stopped = false;
+    r.owner.Reset();
+}
+
+void FinishListed(RoutineRecord& r) {
+    Finish(r);
+    Table().running.NoteDead();
+}
+
+// Runs one step of the routine behind `record`; true when it goes on.
+bool Step(RoutineRecord& r) {
+    r.running = true;
+    const bool goesOn = Advance(r.handle);
+    r.running = false;
+    return goesOn && !r.stopped;
 }
 
 template <class ShouldResume>
 void ResumeWhere(ShouldResume shouldResume) {
     RoutineTable& table = Table();
-    // Routines started while resuming wait for the next round. The id list is kept between
-    // frames so steady play does not allocate; the frame loop never nests these walks.
-    static std::vector<unsigned long long> ids;
-    ids.clear();
-    for (const Running& r : table.running) ids.push_back(r.id);
-    for (unsigned long long id : ids) {
-        auto it = std::find_if(table.running.begin(), table.running.end(),
-                               [&](const Running& r) { return r.id == id; });
-        if (it == table.running.end()) continue;
-        if (it->hasOwner && !it->owner) {
-            it->handle.destroy();
-            table.running.erase(it);
+    // The walk rule: routines started meanwhile wait for the next round, stopped ones are
+    // skipped. Records never move, so a step may start and stop routines freely.
+    WalkList<RecordId, RoutinePolicy>::Walk walk(table.running);
+    for (size_t i = 0; i < walk.count(); ++i) {
+        RoutineRecord* r = table.records.Get(table.running[i]);
+        if (r == nullptr || !r->live) continue;
+        if (r->hasOwner && !r->owner) {
+            FinishListed(*r);
             continue;
         }
-        if (!shouldResume(it->handle.promise())) continue;
-        auto handle = it->handle;
-        // Take it out while it runs: its step may start or stop other routines.
-        Running entry = *it;
-        table.running.erase(it);
-        if (Advance(handle)) table.running.push_back(entry);
+        if (!shouldResume(r->handle.promise())) continue;
+        if (!Step(*r)) FinishListed(*r);
     }
 }
 }  // namespace
@@ -103,36 +131,52 @@ RoutineId Start(Object* owner, Routine routine) {
     RoutineTable& table = Table();
     auto handle = routine.Release();
     if (!handle) return {};
-    unsigned long long id = table.nextId++;
-    if (!Advance(handle)) return {id};
-    table.running.push_back({id, handle, Handle<Object>(owner), owner != nullptr});
-    return {id};
+    RoutineRecord* r = nullptr;
+    RecordId id = table.records.Add(&r);
+    r->handle = handle;
+    r->owner = Handle<Object>(owner);
+    r->hasOwner = owner != nullptr;
+    r->live = true;
+    r->running = false;
+    r->stopped = false;
+    if (!Step(*r)) {
+        Finish(*r);
+        table.records.Retire(id);
+        return ToRoutineId(id);
+    }
+    table.running.Append(id);
+    return ToRoutineId(id);
 }
 
 void Stop(RoutineId id) {
-    auto& running = Table().running;
-    auto it =
-        std::find_if(running.begin(), running.end(), [&](const Running& r) { return r.id == id.value; });
-    if (it == running.end()) return;
-    it->handle.destroy();
-    running.erase(it);
+    RoutineRecord* r = Table().records.Get(FromRoutineId(id));
+    if (r == nullptr || !r->live) return;
+    if (r->running) {
+        r->stopped = true;  // finished once its step returns
+        return;
+    }
+    FinishListed(*r);
 }
 
 void StopAll(Object* owner) {
-    auto& running = Table().running;
-    Handle<Object> h(owner);
-    for (auto it = running.begin(); it != running.end();) {
-        if (it->hasOwner && it->owner.id() == h.id()) {
-            it->handle.destroy();
-            it = running.erase(it);
-        } else {
-            ++it;
+    RoutineTable& table = Table();
+    const ObjectId target = Handle<Object>(owner).id();
+    for (size_t i = 0; i < table.running.size(); ++i) {
+        const RoutineRecord* r = table.records.Get(table.running[i]);
+        if (r != nullptr && r->live && r->hasOwner && r->owner.id() == target) {
+            Stop(ToRoutineId(table.running[i]));
         }
     }
 }
 
 int Count() {
-    return static_cast<int>(Table().running.size());
+    RoutineTable& table = Table();
+    int live = 0;
+    for (const RecordId& id : table.running) {
+        const RoutineRecord* r = table.records.Get(id);
+        if (r != nullptr && r->live) ++live;
+    }
+    return live;
 }
 
 void ResumeFrameWaits() {
@@ -159,7 +203,8 @@ void ResumeEndOfFrame() {
 }
 
 void Clear() {
-    for (Running& r : Table().running) r.handle.destroy();
-    Table().running.clear();
+    RoutineTable& table = Table();
+    table.records.RetireAll([](RoutineRecord& r) { Finish(r); });
+    table.running.Clear();
 }
 }  // namespace Routines

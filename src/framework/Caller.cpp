@@ -1,77 +1,139 @@
 #include "framework/Caller.h"
 
-namespace {
-// Spare records, shared by every bus.
-std::vector<Listener>& Cache() {
-    static std::vector<Listener> cache;
-    return cache;
-}
-}  // namespace
-
-// Only marks the record: the handler may be the one running right now, so its callable is
-// released when the record is recycled, never from inside its own call.
-void Signal::Clear() {
-    active_ = false;
+// Listener records and name lists of every bus live in two stores shared by all buses: a
+// record freed by one bus is taken by the next listen of any bus.
+// Both outlive every bus (the scheduler's buses are statics too, torn down at exit in no set
+// order), so they are made once and never destroyed.
+RecordStore<Signal>& Caller::Signals() {
+    static auto* signals = new RecordStore<Signal>();
+    return *signals;
 }
 
-Caller& Caller::instance() {
-    static Caller bus;
-    return bus;
+RecordStore<Caller::EventList>& Caller::Lists() {
+    static auto* lists = new RecordStore<EventList>();
+    return *lists;
+}
+
+bool SignalPolicy::IsDead(const SignalRef& ref) {
+    return ref.Get() == nullptr;
+}
+
+void SignalPolicy::Drop(const SignalRef& ref) {
+    Signal* s = Caller::Signals().Get(ref.id);
+    if (s == nullptr) return;
+    // Released here, between walks: the handler is never freed from inside its own call.
+    s->ResetCallable();
+    s->active_ = false;
+    s->generation_ = 0;
+    Caller::Signals().Retire(ref.id);
+}
+
+// ---- a holder's view of its record -------------------------------------------------------
+
+bool Listener::hasAct() const {
+    const Signal* s = Caller::Signals().Get(id_);
+    return s != nullptr && s->active_;
+}
+
+void Listener::Clear() const {
+    Signal* s = Caller::Signals().Get(id_);
+    if (s == nullptr || !s->active_) return;
+    s->active_ = false;
+    s->generation_ = 0;  // the walks skip it from now on
+    if (Caller::EventList* list = Caller::Lists().Get(s->list_)) list->signals.NoteDead();
+}
+
+const std::string& Listener::listen() const {
+    static const std::string none;
+    const Signal* s = Caller::Signals().Get(id_);
+    return s != nullptr ? s->listen_ : none;
+}
+
+// ---- the bus -----------------------------------------------------------------------------------
+
+Caller::~Caller() {
+    Destroy();
+}
+
+int Caller::LiveSignals() {
+    return Signals().LiveCount();
 }
 
 int Caller::CachedSignals() {
-    return static_cast<int>(Cache().size());
+    return Signals().Capacity() - Signals().LiveCount();
 }
 
-void Caller::Recycle(Listener& record) {
-    // A record that somebody still holds is left to that holder: handing it to a new listener
-    // would let the old holder cancel somebody else's listener by mistake.
-    if (record.use_count() != 1) return;
-    record->plain_ = nullptr;
-    record->question_ = nullptr;
-    record->typed_.reset();
-    Cache().push_back(std::move(record));
+void Caller::RetireList(RecordId id) {
+    EventList* list = Lists().Get(id);
+    if (list == nullptr) return;
+    for (const SignalRef& signal : list->signals) SignalPolicy::Drop(signal);
+    list->signals.Clear();
+    list->dropped = false;
+    Lists().Retire(id);
 }
 
-Listener Caller::NewSignal(std::string_view name, Signal::Kind kind, std::type_index type,
-                           HandlerIdentity identity) {
-    Listener s;
-    if (!Cache().empty()) {
-        s = std::move(Cache().back());
-        Cache().pop_back();
+void Caller::EndWalk(EventList& list, RecordId id) {
+    if (list.dropped && !list.signals.walking()) RetireList(id);
+}
+
+void Caller::Forget(RecordId id) {
+    EventList* list = Lists().Get(id);
+    if (list == nullptr) return;
+    if (list->signals.walking()) {
+        list->dropped = true;
     } else {
-        s = std::make_shared<Signal>();
+        RetireList(id);
     }
-    s->listen_.assign(name);
-    s->kind_ = kind;
-    s->type_ = type;
-    s->identity_ = identity;
-    s->active_ = true;
+}
+
+RecordId Caller::Find(std::string_view name) {
+    if (lastList_.valid() && name == lastName_) return lastList_;
+    auto found = fakeEvents_.find(name);
+    if (found == fakeEvents_.end()) return {};
+    lastName_.assign(name);
+    lastList_ = found->second;
+    return lastList_;
+}
+
+Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end()) {
-        found = fakeEvents_.emplace(std::string(name), std::make_shared<SignalList>()).first;
+        EventList* list = nullptr;
+        RecordId listId = Lists().Add(&list);
+        list->dropped = false;
+        found = fakeEvents_.emplace(std::string(name), listId).first;
     }
-    found->second->push_back(s);
-    return s;
+    Signal* s = nullptr;
+    RecordId id = Signals().Add(&s);
+    s->listen_.assign(name);
+    s->identity_ = identity;
+    s->list_ = found->second;
+    s->generation_ = id.generation;
+    s->active_ = true;
+    Lists().Get(found->second)->signals.Append({s, id});
+    *made = s;
+    return Listener(id);
 }
 
 Listener Caller::Listen(std::string_view name, Handler<void()> handler) {
-    Listener s = NewSignal(name, Signal::Kind::Plain, typeid(void), handler.identity);
-    s->plain_ = std::move(handler.fn);
-    return s;
+    Signal* s = nullptr;
+    Listener made = NewSignal(name, handler.identity, &s);
+    s->SetCallable<Signal::Kind::Plain>(std::move(handler.fn));
+    return made;
 }
 
 Listener Caller::ListenEcho(std::string_view name, Handler<bool()> handler) {
-    Listener s = NewSignal(name, Signal::Kind::Question, typeid(bool), handler.identity);
-    s->question_ = std::move(handler.fn);
-    return s;
+    Signal* s = nullptr;
+    Listener made = NewSignal(name, handler.identity, &s);
+    s->SetCallable<Signal::Kind::Question>(std::move(handler.fn));
+    return made;
 }
 
 void Caller::Call(std::string_view name) {
     Walk(name, [](Signal& s) {
-        if (s.kind_ != Signal::Kind::Plain)
-            throw InvalidCastError("Listener of '" + s.listen_ + "' expects an argument");
-        if (s.plain_) s.plain_();
+        auto* fn = s.CallableAs<Signal::Kind::Plain, void()>();
+        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' expects an argument");
+        if (*fn) (*fn)();
         return true;
     });
 }
@@ -79,9 +141,9 @@ void Caller::Call(std::string_view name) {
 bool Caller::Echo(std::string_view name) {
     bool answer = false;
     Walk(name, [&](Signal& s) {
-        if (s.kind_ != Signal::Kind::Question)
-            throw InvalidCastError("Listener of '" + s.listen_ + "' is no yes/no question");
-        if (s.question_ && s.question_()) {
+        auto* fn = s.CallableAs<Signal::Kind::Question, bool()>();
+        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' is no yes/no question");
+        if (*fn && (*fn)()) {
             answer = true;
             return false;
         }
@@ -94,9 +156,11 @@ void Caller::CancelIdentity(std::string_view name, HandlerIdentity identity) {
     if (!identity.known()) return;
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end()) return;
-    for (const Listener& s : *found->second) {
-        if (s->active_ && s->identity_ == identity) {
-            s->Clear();
+    EventList* list = Lists().Get(found->second);
+    for (size_t i = 0; i < list->signals.size(); ++i) {
+        Signal* s = list->signals[i].Get();
+        if (s != nullptr && s->active_ && s->identity_ == identity) {
+            Listener(list->signals[i].id).Clear();
             return;
         }
     }
@@ -104,14 +168,21 @@ void Caller::CancelIdentity(std::string_view name, HandlerIdentity identity) {
 
 void Caller::CancelListen(std::string_view name) {
     auto found = fakeEvents_.find(name);
-    if (found != fakeEvents_.end()) fakeEvents_.erase(found);
+    if (found == fakeEvents_.end()) return;
+    RecordId id = found->second;
+    fakeEvents_.erase(found);
+    if (lastList_ == id) lastList_ = {};
+    Forget(id);
 }
 
 void Caller::Destroy() {
+    for (auto& [name, id] : fakeEvents_) Forget(id);
     fakeEvents_.clear();
+    lastList_ = {};
 }
 
 int Caller::RecordCount(std::string_view name) const {
     auto found = fakeEvents_.find(name);
-    return found == fakeEvents_.end() ? 0 : static_cast<int>(found->second->size());
+    if (found == fakeEvents_.end()) return 0;
+    return static_cast<int>(Lists().Get(found->second)->signals.size());
 }

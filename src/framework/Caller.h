@@ -1,18 +1,20 @@
 #pragma once
 
-#include <any>
+#include <cstddef>
 #include <functional>
-#include <memory>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/RecordStore.h"
+#include "engine/WalkList.h"
 
 // Who a handler is, so a listener can be cancelled by naming the same handler again:
 // the target object and the function. Handlers made from bare lambdas have no identity and
@@ -53,18 +55,36 @@ template <class T, class R, class... A>
 struct MemberSig<R (T::*)(A...) const> {
     using type = R(A...);
 };
+
+template <class R>
+R NoAnswer() {
+    if constexpr (!std::is_void_v<R>) return R{};
+}
 }  // namespace detail
 
 // A handler bound to a member function of an object: Bind<&Puppet::CheckIfActive>(this).
-// Two binds of the same member on the same object are the same handler.
+// Two binds of the same member on the same object are the same handler. An engine object is
+// held by its handle: once it is gone the handler does nothing (a question answers the
+// empty value), so a listener its owner forgot to cancel cannot reach freed memory.
 template <auto Method, class T>
 auto Bind(T* target) {
     using Sig = typename detail::MemberSig<decltype(Method)>::type;
-    return Handler<Sig>(
-        [target](auto&&... args) -> decltype(auto) {
-            return (target->*Method)(std::forward<decltype(args)>(args)...);
-        },
-        HandlerIdentity{target, detail::FunctionKey<Method>()});
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return Handler<Sig>(
+            [held = Handle<T>(target)](auto&&... args) -> decltype(auto) {
+                using R = std::invoke_result_t<decltype(Method), T*, decltype(args)...>;
+                T* live = held.Get();
+                if (live == nullptr) return detail::NoAnswer<R>();
+                return (live->*Method)(std::forward<decltype(args)>(args)...);
+            },
+            HandlerIdentity{target, detail::FunctionKey<Method>()});
+    } else {
+        return Handler<Sig>(
+            [target](auto&&... args) -> decltype(auto) {
+                return (target->*Method)(std::forward<decltype(args)>(args)...);
+            },
+            HandlerIdentity{target, detail::FunctionKey<Method>()});
+    }
 }
 
 // A handler bound to a free function: Bind<&OnSaved>().
@@ -81,30 +101,116 @@ class InvalidCastError : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-// One listener record. Its holder may clear it (Clear) to cancel the listener.
+// One listener record, kept in the bus's record store. Its callable sits in the record
+// itself (any std::function fits the same few words), so a listen allocates nothing once the
+// store is warm.
 class Signal {
   public:
     enum class Kind { Plain, WithArgument, Question, TypedQuestion };
 
-    bool hasAct() const { return active_; }
-    void Clear();
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    ~Signal() { ResetCallable(); }
+
     const std::string& listen() const { return listen_; }
+    bool active() const { return active_; }
 
   private:
     friend class Caller;
-    std::string listen_;
-    Kind kind_ = Kind::Plain;
-    std::type_index type_ = typeid(void);
-    std::function<void()> plain_;
-    std::function<bool()> question_;
-    std::any typed_;  // std::function<void(T)> or std::function<T()>
-    HandlerIdentity identity_;
+    friend class Listener;
+    friend struct SignalPolicy;
+    friend struct SignalRef;
+
+    // One key per kind and signature, so a call checks both with one comparison.
+    template <Kind K, class Sig>
+    static const void* SignatureKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <Kind K, class Sig>
+    void SetCallable(std::function<Sig>&& fn) {
+        static_assert(sizeof(std::function<Sig>) <= sizeof(callable_) &&
+                      alignof(std::function<Sig>) <= alignof(std::function<void()>));
+        ResetCallable();
+        new (callable_) std::function<Sig>(std::move(fn));
+        destroy_ = [](void* p) { static_cast<std::function<Sig>*>(p)->~function(); };
+        signature_ = SignatureKey<K, Sig>();
+        kind_ = K;
+    }
+    // The callable when it is of that kind and signature.
+    template <Kind K, class Sig>
+    std::function<Sig>* CallableAs() {
+        return signature_ == SignatureKey<K, Sig>()
+                   ? std::launder(reinterpret_cast<std::function<Sig>*>(callable_))
+                   : nullptr;
+    }
+    void ResetCallable() {
+        if (destroy_ != nullptr) destroy_(callable_);
+        destroy_ = nullptr;
+        signature_ = nullptr;
+    }
+
+    // What a call reads comes first, in one cache line.
+    alignas(std::function<void()>) unsigned char callable_[sizeof(std::function<void()>)];
+    const void* signature_ = nullptr;
+    uint32_t generation_ = 0;  // of its record while live; 0 once cancelled or retired
     bool active_ = false;
+    Kind kind_ = Kind::Plain;
+    void (*destroy_)(void*) = nullptr;
+    HandlerIdentity identity_;
+    RecordId list_;  // the name's list it sits in
+    std::string listen_;
 };
 
-// A listener's record, shared by the bus and whoever holds it to cancel the listener later.
-// A handler must not own its own record (capture it weakly): the two would keep each other alive.
-using Listener = std::shared_ptr<Signal>;
+// A listener as its holder keeps it: a small value that names the bus's record. It reads as
+// cancelled once the listener is cancelled or the bus has dropped it, and never reaches a
+// record that a newer listener took over. Written like a pointer to the record
+// (`listener->Clear()`), which is what it used to be.
+class Listener {
+  public:
+    Listener() = default;
+    Listener(const Listener&) = default;
+    Listener& operator=(const Listener&) = default;
+    // Provided rather than defaulted: a listener that is held and never read again still does
+    // its job (it is cancelled through later), and the compiler should not call it unused.
+    ~Listener() {}  // NOLINT(modernize-use-equals-default)
+
+    // Holds a record id (a listen was made), whether or not the listener is still live.
+    explicit operator bool() const { return id_.valid(); }
+    // Registered and not cancelled.
+    bool hasAct() const;
+    // Cancels the listener; the bus skips it and drops it. Nothing happens once it is gone.
+    void Clear() const;
+    // The event name, or an empty name once the record is gone.
+    const std::string& listen() const;
+    void reset() { id_ = {}; }
+
+    const Listener* operator->() const { return this; }
+    RecordId id() const { return id_; }
+    bool operator==(const Listener&) const = default;
+
+  private:
+    friend class Caller;
+    explicit Listener(RecordId id) : id_(id) {}
+    RecordId id_;
+};
+
+// One entry of a name's list: the record's address and id. Records never move and are never
+// freed, so a call reaches each listener in one step; the generation check reads a cancelled
+// or retired record as absent, in one comparison.
+struct SignalRef {
+    Signal* record = nullptr;
+    RecordId id;
+    Signal* Get() const { return record->generation_ == id.generation ? record : nullptr; }
+};
+
+// What a name's list does with its dead entries: a cancelled record is dead, and dropping it
+// gives it back to the store.
+struct SignalPolicy {
+    static bool IsDead(const SignalRef& ref);
+    static void Drop(const SignalRef& ref);
+};
 
 // A named-event bus. Listeners of a name run from the last registered to the first; a listener
 // added during a call of its name waits for the next call; a listener cancelled during a call
@@ -112,25 +218,25 @@ using Listener = std::shared_ptr<Signal>;
 class Caller {
   public:
     Caller() = default;
+    ~Caller();
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
-
-    // A process-wide bus that nothing of the game uses; kept for completeness of the bus API.
-    static Caller& instance();
 
     Listener Listen(std::string_view name, Handler<void()> handler);
     template <class T>
     Listener Listen(std::string_view name, Handler<void(T)> handler) {
-        Listener s = NewSignal(name, Signal::Kind::WithArgument, typeid(Arg<T>), handler.identity);
-        s->typed_ = std::function<void(Arg<T>)>(std::move(handler.fn));
-        return s;
+        Signal* s = nullptr;
+        Listener made = NewSignal(name, handler.identity, &s);
+        s->SetCallable<Signal::Kind::WithArgument>(std::function<void(Arg<T>)>(std::move(handler.fn)));
+        return made;
     }
     Listener ListenEcho(std::string_view name, Handler<bool()> handler);
     template <class T>
     Listener ListenEcho(std::string_view name, Handler<T()> handler) {
-        Listener s = NewSignal(name, Signal::Kind::TypedQuestion, typeid(T), handler.identity);
-        s->typed_ = std::function<T()>(std::move(handler.fn));
-        return s;
+        Signal* s = nullptr;
+        Listener made = NewSignal(name, handler.identity, &s);
+        s->SetCallable<Signal::Kind::TypedQuestion>(std::function<T()>(std::move(handler.fn)));
+        return made;
     }
 
     void Call(std::string_view name);
@@ -139,9 +245,7 @@ class Caller {
         using T = Arg<std::decay_t<V>>;
         const T& arg = value;
         Walk(name, [&](Signal& s) {
-            auto* fn = s.kind_ == Signal::Kind::WithArgument && s.type_ == typeid(T)
-                           ? std::any_cast<std::function<void(T)>>(&s.typed_)
-                           : nullptr;
+            auto* fn = s.CallableAs<Signal::Kind::WithArgument, void(T)>();
             if (fn == nullptr)
                 throw InvalidCastError("Listener of '" + s.listen_ + "' takes another argument type");
             (*fn)(arg);
@@ -154,9 +258,7 @@ class Caller {
     std::vector<T> Echo(std::string_view name) {
         std::vector<T> answers;
         Walk(name, [&](Signal& s) {
-            auto* fn = s.kind_ == Signal::Kind::TypedQuestion && s.type_ == typeid(T)
-                           ? std::any_cast<std::function<T()>>(&s.typed_)
-                           : nullptr;
+            auto* fn = s.CallableAs<Signal::Kind::TypedQuestion, T()>();
             if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' answers another type");
             T answer = (*fn)();
             if (!IsNull(answer)) answers.push_back(std::move(answer));
@@ -174,7 +276,8 @@ class Caller {
     void CancelListenEcho(std::string_view name, const Handler<Sig>& handler) {
         CancelIdentity(name, handler.identity);
     }
-    // Forgets the name: its whole list is dropped.
+    // Forgets the name: its whole list is dropped (a call of it that is running still walks
+    // the listeners it started with).
     void CancelListen(std::string_view name);
     // Forgets every name.
     void Destroy();
@@ -182,7 +285,8 @@ class Caller {
     // Live and cancelled-but-not-yet-dropped records under a name (for tests and diagnostics).
     int RecordCount(std::string_view name) const;
 
-    // Spare records ready for reuse, across every bus.
+    // Listener records alive on every bus, and spare ones ready for reuse.
+    static int LiveSignals();
     static int CachedSignals();
 
   private:
@@ -202,41 +306,57 @@ class Caller {
         }
     }
 
-    using SignalList = std::vector<Listener>;
-
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    Listener NewSignal(std::string_view name, Signal::Kind kind, std::type_index type,
-                       HandlerIdentity identity);
-    void CancelIdentity(std::string_view name, HandlerIdentity identity);
+    // The listeners of one name. A list that is walked when its name is forgotten lives on,
+    // detached, until that walk ends.
+    struct EventList {
+        WalkList<SignalRef, SignalPolicy> signals;
+        bool dropped = false;
+    };
+    friend class Listener;
+    friend struct SignalPolicy;
+    static RecordStore<Signal>& Signals();
+    static RecordStore<EventList>& Lists();
+    static void RetireList(RecordId list);
+    static void EndWalk(EventList& list, RecordId id);
 
-    // Walks the name's list from the last record to the first, recycling cleared records;
-    // visit returns false to stop the walk.
+    Listener NewSignal(std::string_view name, HandlerIdentity identity, Signal** made);
+    // The list of a name, through a one-name cache: the same name is often raised again and
+    // again (every frame, say), and the look-up would cost more than a short walk.
+    RecordId Find(std::string_view name);
+    void CancelIdentity(std::string_view name, HandlerIdentity identity);
+    void Forget(RecordId list);
+
+    // Walks the name's list by the walk rule, from the last record to the first; visit
+    // returns false to stop. Nothing of the bus object is touched once a handler has run: a
+    // handler may forget the name, or destroy the bus.
     template <class Visit>
     void Walk(std::string_view name, Visit&& visit) {
-        auto found = fakeEvents_.find(name);
-        if (found == fakeEvents_.end()) return;
-        // Hold the list itself: a listener may drop the name meanwhile, and the walk goes on
-        // over the listeners it started with.
-        std::shared_ptr<SignalList> list = found->second;
-        for (size_t i = list->size(); i-- > 0;) {
-            if (i >= list->size()) continue;  // a nested call of the same name shortened the list
-            Signal& s = *(*list)[i];
-            if (!s.active_) {
-                Recycle((*list)[i]);
-                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
+        const RecordId listId = Find(name);
+        if (!listId.valid()) return;
+        EventList& list = *Lists().Get(listId);
+        struct End {
+            EventList& list;
+            RecordId id;
+            std::optional<WalkList<SignalRef, SignalPolicy>::Walk> walk;
+            ~End() {
+                walk.reset();
+                EndWalk(list, id);
             }
-            // Keep the record alive while its handler runs, even if it cancels itself.
-            Listener keep = (*list)[i];
-            if (!visit(s)) return;
+        } end{list, listId, std::nullopt};
+        end.walk.emplace(list.signals);
+        for (size_t i = end.walk->count(); i-- > 0;) {
+            Signal* s = list.signals[i].Get();
+            if (s == nullptr) continue;
+            if (!visit(*s)) return;
         }
     }
 
-    static void Recycle(Listener& record);
-
-    std::unordered_map<std::string, std::shared_ptr<SignalList>, NameHash, std::equal_to<>> fakeEvents_;
+    std::unordered_map<std::string, RecordId, NameHash, std::equal_to<>> fakeEvents_;
+    std::string lastName_;
+    RecordId lastList_;
 };

@@ -9,10 +9,30 @@
 #include "framework/Puppet.h"
 
 namespace {
-using ButtonList = std::vector<std::shared_ptr<InputListen>>;
-using AxisList = std::vector<std::shared_ptr<AxisListen>>;
+// One action bound to a listener: what it runs, and which listener holds it.
+struct BindingRecord {
+    InputAction button;
+    AxisAction axis;
+    RecordId listen;
+    bool isAxis = false;
+    bool live = false;
+};
+
+struct ButtonPolicy {
+    static bool IsDead(const RecordId& listen);
+    static void Drop(const RecordId& listen);
+};
+struct AxisPolicy {
+    static bool IsDead(const RecordId& listen);
+    static void Drop(const RecordId& listen);
+};
+using ButtonList = WalkList<RecordId, ButtonPolicy>;
+using AxisList = WalkList<RecordId, AxisPolicy>;
 
 struct Hub {
+    RecordStore<BindingRecord> bindings;
+    RecordStore<InputListen> buttonListens;
+    RecordStore<AxisListen> axisListens;
     std::array<ButtonList, 4> buttons;  // ButtonDown, Button, ButtonUp, ButtonRepeat
     std::array<AxisList, 2> axes;       // AxisContinuous, AxisRepeat
     std::unordered_map<int, std::vector<int>> keybinds;
@@ -22,15 +42,58 @@ struct Hub {
     bool resetHooked = false;
 };
 
+// Made once and never destroyed: bindings may be dropped by objects torn down at exit.
 Hub& TheHub() {
-    static Hub hub;
-    if (!hub.resetHooked) {
-        hub.resetHooked = true;
+    static Hub* hub = new Hub();
+    if (!hub->resetHooked) {
+        hub->resetHooked = true;
         Engine::AddResetHandler([] { Inputs::ResetAll(); });
     }
-    return hub;
+    return *hub;
 }
 
+bool ButtonPolicy::IsDead(const RecordId& listen) {
+    const InputListen* l = TheHub().buttonListens.Get(listen);
+    return l == nullptr || !l->live;
+}
+void ButtonPolicy::Drop(const RecordId& listen) {
+    Hub& hub = TheHub();
+    InputListen* l = hub.buttonListens.Get(listen);
+    if (l == nullptr) return;
+    for (const RecordId& binding : l->actions) InputActionPolicy::Drop(binding);
+    l->actions.Clear();
+    hub.buttonListens.Retire(listen);
+}
+bool AxisPolicy::IsDead(const RecordId& listen) {
+    const AxisListen* l = TheHub().axisListens.Get(listen);
+    return l == nullptr || !l->live;
+}
+void AxisPolicy::Drop(const RecordId& listen) {
+    Hub& hub = TheHub();
+    AxisListen* l = hub.axisListens.Get(listen);
+    if (l == nullptr) return;
+    for (const RecordId& binding : l->actions) InputActionPolicy::Drop(binding);
+    l->actions.Clear();
+    hub.axisListens.Retire(listen);
+}
+}  // namespace
+
+bool InputActionPolicy::IsDead(const RecordId& binding) {
+    const BindingRecord* b = TheHub().bindings.Get(binding);
+    return b == nullptr || !b->live;
+}
+
+void InputActionPolicy::Drop(const RecordId& binding) {
+    RecordStore<BindingRecord>& bindings = TheHub().bindings;
+    BindingRecord* b = bindings.Get(binding);
+    if (b == nullptr) return;
+    // Released between walks only, so an action is never freed from inside its own call.
+    b->button = {};
+    b->axis = {};
+    bindings.Retire(binding);
+}
+
+namespace {
 bool IsButtonPhase(InputPhase phase) {
     return static_cast<int>(phase) <= static_cast<int>(InputPhase::ButtonRepeat);
 }
@@ -88,39 +151,88 @@ void ExpandAxis(ControllerAxis axis, int player, std::vector<std::string>& out) 
     out.insert(out.end(), names.begin(), names.end());
 }
 
-void AddButtonAction(InputPhase phase, int key, int player, std::vector<int> realInput, InputAction action,
-                     int firstRepeatCooldown, int repeatCooldown) {
+RecordId BindAction(RecordId listen, InputActionList& actions, int& liveActions) {
+    BindingRecord* b = nullptr;
+    RecordId id = TheHub().bindings.Add(&b);
+    b->listen = listen;
+    b->isAxis = false;  // a reused record may have held an axis action
+    b->live = true;
+    actions.Append(id);
+    ++liveActions;
+    return id;
+}
+
+InputBinding AddButtonAction(InputPhase phase, int key, int player, std::vector<int> realInput,
+                             InputAction action, int firstRepeatCooldown, int repeatCooldown) {
+    Hub& hub = TheHub();
     ButtonList& list = ButtonsOf(phase);
-    std::shared_ptr<InputListen> listen;
+    RecordId listenId;
+    InputListen* listen = nullptr;
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->input == key) {
-            listen = list[i];
+        InputListen* l = hub.buttonListens.Get(list[i]);
+        if (l != nullptr && l->live && l->input == key) {
+            listenId = list[i];
+            listen = l;
             break;
         }
     }
-    if (!listen) {
-        listen = std::make_shared<InputListen>();
+    if (listen == nullptr) {
+        listenId = hub.buttonListens.Add(&listen);
         listen->input = key;
         listen->player = player;
         listen->realInput = std::move(realInput);
-        list.push_back(listen);
+        listen->liveActions = 0;
+        listen->live = true;
+        list.Append(listenId);
     }
     listen->firstRepeatCooldown = firstRepeatCooldown;
     listen->repeatCooldown = repeatCooldown;
     listen->cooldown = -1000;
-    listen->actions.push_back(std::move(action));
+    RecordId binding = BindAction(listenId, listen->actions, listen->liveActions);
+    hub.bindings.Get(binding)->button = std::move(action);
+    return {binding};
 }
 
+// Marks one binding dead; a listener left without live actions goes too. Both stay in their
+// lists until no walk runs over them.
+void Unbind(RecordId binding) {
+    Hub& hub = TheHub();
+    BindingRecord* b = hub.bindings.Get(binding);
+    if (b == nullptr || !b->live) return;
+    b->live = false;
+    auto finish = [&](auto* listen, auto& phaseLists) {
+        if (listen == nullptr) return;
+        listen->actions.NoteDead();
+        if (--listen->liveActions > 0) return;
+        listen->live = false;
+        for (auto& list : phaseLists) {
+            for (const RecordId& id : list) {
+                if (id == b->listen) {
+                    list.NoteDead();
+                    return;
+                }
+            }
+        }
+    };
+    const RecordId listenId = b->listen;
+    if (b->isAxis) {
+        finish(hub.axisListens.Get(listenId), hub.axes);
+    } else {
+        finish(hub.buttonListens.Get(listenId), hub.buttons);
+    }
+}
+
+// The first live action of the listener with that identity.
 template <class Listen, class Action>
-void RemoveAction(std::vector<std::shared_ptr<Listen>>& list, size_t index, const Action& action) {
-    auto& actions = list[index]->actions;
-    for (auto it = actions.begin(); it != actions.end(); ++it) {
-        if (action.identity.known() && it->identity == action.identity) {
-            actions.erase(it);
-            break;
+void UnbindByIdentity(Listen& listen, const Action& action, Action BindingRecord::*field) {
+    if (!action.identity.known()) return;
+    for (size_t i = 0; i < listen.actions.size(); ++i) {
+        const BindingRecord* b = TheHub().bindings.Get(listen.actions[i]);
+        if (b != nullptr && b->live && (b->*field).identity == action.identity) {
+            Unbind(listen.actions[i]);
+            return;
         }
     }
-    if (actions.empty()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 bool AnyTouch(bool (*test)(TouchPhase)) {
@@ -150,34 +262,30 @@ bool KeyPasses(InputPhase phase, int key) {
 }
 
 template <class Listen, class... Args>
-void Fire(const std::shared_ptr<Listen>& listen, Args... args) {
-    Inputs::lastInputFromPlayer = listen->player;
-    // Actions may unregister themselves or others meanwhile: positions past the current end
-    // are skipped, and each action runs from a copy so its own removal cannot pull it away.
-    for (size_t i = listen->actions.size(); i-- > 0;) {
-        if (i >= listen->actions.size()) continue;
-        auto action = listen->actions[i];
-        if (action.fn) action.fn(args...);
+void Fire(Listen& listen, Args... args) {
+    Inputs::lastInputFromPlayer = listen.player;
+    // The walk rule: actions unregistered meanwhile are skipped, ones registered meanwhile
+    // wait for the next dispatch.
+    RecordStore<BindingRecord>& bindings = TheHub().bindings;
+    InputActionList::Walk walk(listen.actions);
+    for (size_t i = walk.count(); i-- > 0;) {
+        BindingRecord* b = bindings.Get(listen.actions[i]);
+        if (b == nullptr || !b->live) continue;
+        if constexpr (sizeof...(Args) == 0) {
+            if (b->button.fn) b->button.fn();
+        } else {
+            if (b->axis.fn) b->axis.fn(args...);
+        }
     }
 }
 
-// Each dispatch of a phase has a number of its own. When an action removes listeners that the
-// walk has not reached, the walk's index is clamped to the end of the shortened list, which can
-// land on a listener already visited; the number keeps it from firing twice in one dispatch.
-unsigned NextWalk() {
-    static unsigned walk = 0;
-    return ++walk;
-}
-
 void PollButtons(InputPhase phase) {
+    Hub& hub = TheHub();
     ButtonList& list = ButtonsOf(phase);
-    unsigned walk = NextWalk();
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list.empty()) break;
-        if (i >= list.size()) i = list.size() - 1;
-        std::shared_ptr<InputListen> listen = list[i];
-        if (listen->lastWalk == walk) continue;
-        listen->lastWalk = walk;
+    ButtonList::Walk walk(list);
+    for (size_t i = walk.count(); i-- > 0;) {
+        InputListen* listen = hub.buttonListens.Get(list[i]);
+        if (listen == nullptr || !listen->live) continue;
         bool passed = false;
         for (size_t k = listen->realInput.size(); k-- > 0;) {
             if (KeyPasses(phase, listen->realInput[k])) {
@@ -186,7 +294,7 @@ void PollButtons(InputPhase phase) {
             }
         }
         if (phase != InputPhase::ButtonRepeat) {
-            if (passed) Fire(listen);
+            if (passed) Fire(*listen);
             continue;
         }
         if (!passed) {
@@ -197,7 +305,7 @@ void PollButtons(InputPhase phase) {
         if (counted > 0) continue;
         // A fresh press (the count was parked far below zero) waits the longer first repeat.
         listen->cooldown = counted < -100 ? listen->firstRepeatCooldown : listen->repeatCooldown;
-        Fire(listen);
+        Fire(*listen);
     }
 }
 
@@ -238,30 +346,28 @@ float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-void FireAxis(const std::shared_ptr<AxisListen>& listen, Vector2 v, int cooldownBefore) {
-    listen->lastInput = v;
+void FireAxis(AxisListen& listen, Vector2 v, int cooldownBefore) {
+    listen.lastInput = v;
     Fire(listen, v);
     if (Inputs::lastAxisCancelled) {
         Inputs::lastAxisCancelled = false;
-        listen->cooldown = cooldownBefore;
+        listen.cooldown = cooldownBefore;
     } else {
-        listen->lastValidInput = v;
+        listen.lastValidInput = v;
     }
 }
 
 void PollAxes(InputPhase phase) {
+    Hub& hub = TheHub();
     AxisList& list = AxesOf(phase);
-    unsigned walk = NextWalk();
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list.empty()) break;
-        if (i >= list.size()) i = list.size() - 1;
-        std::shared_ptr<AxisListen> listen = list[i];
-        if (listen->lastWalk == walk) continue;
-        listen->lastWalk = walk;
+    AxisList::Walk walk(list);
+    for (size_t i = walk.count(); i-- > 0;) {
+        AxisListen* listen = hub.axisListens.Get(list[i]);
+        if (listen == nullptr || !listen->live) continue;
         Vector2 v = ReadAxis(*listen);
         int before = listen->cooldown;
         if (phase == InputPhase::AxisContinuous) {
-            FireAxis(listen, v, before);
+            FireAxis(*listen, v, before);
             continue;
         }
         if (SqrLength(v) <= 0.5f) {
@@ -283,7 +389,7 @@ void PollAxes(InputPhase phase) {
         } else {
             listen->cooldown = listen->firstRepeatCooldown;
         }
-        FireAxis(listen, v, before);
+        FireAxis(*listen, v, before);
     }
 }
 }  // namespace
@@ -302,25 +408,26 @@ AxisInfo* AxisInfo::Get(int player, Vector2 value) {
     return &info;
 }
 
-void Inputs::RegisterControl(InputPhase phase, ControllerButton button, int player, InputAction action,
-                             int firstRepeatCooldown, int repeatCooldown) {
+InputBinding Inputs::RegisterControl(InputPhase phase, ControllerButton button, int player,
+                                     InputAction action, int firstRepeatCooldown, int repeatCooldown) {
     if (!IsButtonPhase(phase)) {
         Log::Warning("A button cannot be bound to an axis phase");
-        return;
+        return {};
     }
     std::vector<int> realInput;
     ExpandKeys(button, player, realInput);
-    AddButtonAction(phase, GetButtonKey(button, player), player, std::move(realInput), std::move(action),
-                    firstRepeatCooldown, repeatCooldown);
+    return AddButtonAction(phase, GetButtonKey(button, player), player, std::move(realInput),
+                           std::move(action), firstRepeatCooldown, repeatCooldown);
 }
 
-void Inputs::RegisterControl(InputPhase phase, int key, InputAction action, int firstRepeatCooldown,
-                             int repeatCooldown) {
+InputBinding Inputs::RegisterControl(InputPhase phase, int key, InputAction action, int firstRepeatCooldown,
+                                     int repeatCooldown) {
     if (!IsButtonPhase(phase)) {
         Log::Warning("A key cannot be bound to an axis phase");
-        return;
+        return {};
     }
-    AddButtonAction(phase, key, 1, KeyBind(key), std::move(action), firstRepeatCooldown, repeatCooldown);
+    return AddButtonAction(phase, key, 1, KeyBind(key), std::move(action), firstRepeatCooldown,
+                           repeatCooldown);
 }
 
 namespace {
@@ -344,24 +451,36 @@ const AxisPair* AxesOfControl(AxisedControl control) {
 }
 }  // namespace
 
-void Inputs::RegisterControl(InputPhase phase, AxisedControl control, int player, AxisAction action,
-                             int firstRepeatCooldown, int repeatCooldown) {
+InputBinding Inputs::RegisterControl(InputPhase phase, AxisedControl control, int player, AxisAction action,
+                                     int firstRepeatCooldown, int repeatCooldown) {
     AxisList& list = AxesOf(phase);
     if (&list == &AxesOf(InputPhase::ButtonDown)) {
         Log::Warning("An axis cannot be bound to a button phase");
-        return;
+        return {};
     }
-    std::shared_ptr<AxisListen> listen;
+    Hub& hub = TheHub();
+    RecordId listenId;
+    AxisListen* listen = nullptr;
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->input == control && list[i]->player == player) {
-            listen = list[i];
+        AxisListen* l = hub.axisListens.Get(list[i]);
+        if (l != nullptr && l->live && l->input == control && l->player == player) {
+            listenId = list[i];
+            listen = l;
             break;
         }
     }
-    if (!listen) {
-        listen = std::make_shared<AxisListen>();
+    if (listen == nullptr) {
+        listenId = hub.axisListens.Add(&listen);
         listen->input = control;
         listen->player = player;
+        listen->input1.clear();
+        listen->input2.clear();
+        listen->axis1.clear();
+        listen->axis2.clear();
+        listen->lastInput = {};
+        listen->lastValidInput = {};
+        listen->liveActions = 0;
+        listen->live = true;
         if (control == AxisedControl::ShoulderButtons) {
             ExpandKeys(ControllerButton::RB, player, listen->input1);
             ExpandKeys(ControllerButton::LB, player, listen->input2);
@@ -369,12 +488,16 @@ void Inputs::RegisterControl(InputPhase phase, AxisedControl control, int player
             ExpandAxis(pair->first, player, listen->axis1);
             ExpandAxis(pair->second, player, listen->axis2);
         }
-        list.push_back(listen);
+        list.Append(listenId);
     }
     listen->firstRepeatCooldown = firstRepeatCooldown;
     listen->repeatCooldown = repeatCooldown;
     listen->cooldown = -1000;
-    listen->actions.push_back(std::move(action));
+    RecordId binding = BindAction(listenId, listen->actions, listen->liveActions);
+    BindingRecord* b = hub.bindings.Get(binding);
+    b->isAxis = true;
+    b->axis = std::move(action);
+    return {binding};
 }
 
 void Inputs::UnRegisterControl(InputPhase phase, ControllerButton button, int player,
@@ -383,10 +506,12 @@ void Inputs::UnRegisterControl(InputPhase phase, ControllerButton button, int pl
 }
 
 void Inputs::UnRegisterControl(InputPhase phase, int key, const InputAction& action) {
+    Hub& hub = TheHub();
     ButtonList& list = ButtonsOf(phase);
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->input == key) {
-            RemoveAction(list, i, action);
+        InputListen* l = hub.buttonListens.Get(list[i]);
+        if (l != nullptr && l->live && l->input == key) {
+            UnbindByIdentity(*l, action, &BindingRecord::button);
             return;
         }
     }
@@ -394,13 +519,19 @@ void Inputs::UnRegisterControl(InputPhase phase, int key, const InputAction& act
 
 void Inputs::UnRegisterControl(InputPhase phase, AxisedControl control, int player,
                                const AxisAction& action) {
+    Hub& hub = TheHub();
     AxisList& list = AxesOf(phase);
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->input == control && list[i]->player == player) {
-            RemoveAction(list, i, action);
+        AxisListen* l = hub.axisListens.Get(list[i]);
+        if (l != nullptr && l->live && l->input == control && l->player == player) {
+            UnbindByIdentity(*l, action, &BindingRecord::axis);
             return;
         }
     }
+}
+
+void Inputs::UnRegisterControl(InputBinding binding) {
+    Unbind(binding.id);
 }
 
 void Inputs::SuspendThisFrame() {
@@ -453,8 +584,21 @@ void Inputs::Poll() {
 
 void Inputs::ResetAll() {
     Hub& hub = TheHub();
-    for (auto& list : hub.buttons) list.clear();
-    for (auto& list : hub.axes) list.clear();
+    for (auto& list : hub.buttons) list.Clear();
+    for (auto& list : hub.axes) list.Clear();
+    hub.buttonListens.RetireAll([](InputListen& l) {
+        l.actions.Clear();
+        l.live = false;
+    });
+    hub.axisListens.RetireAll([](AxisListen& l) {
+        l.actions.Clear();
+        l.live = false;
+    });
+    hub.bindings.RetireAll([](BindingRecord& b) {
+        b.button = {};
+        b.axis = {};
+        b.live = false;
+    });
     hub.keybinds.clear();
     hub.axisbinds.clear();
     hub.playerbinds.clear();
@@ -464,11 +608,26 @@ void Inputs::ResetAll() {
     lastAxisCancelled = false;
 }
 
-const std::vector<std::shared_ptr<InputListen>>& Inputs::ButtonListeners(InputPhase phase) {
-    return ButtonsOf(phase);
+std::vector<const InputListen*> Inputs::ButtonListeners(InputPhase phase) {
+    std::vector<const InputListen*> live;
+    for (const RecordId& id : ButtonsOf(phase)) {
+        const InputListen* l = TheHub().buttonListens.Get(id);
+        if (l != nullptr && l->live) live.push_back(l);
+    }
+    return live;
 }
-const std::vector<std::shared_ptr<AxisListen>>& Inputs::AxisListeners(InputPhase phase) {
-    return AxesOf(phase);
+
+std::vector<const AxisListen*> Inputs::AxisListeners(InputPhase phase) {
+    std::vector<const AxisListen*> live;
+    for (const RecordId& id : AxesOf(phase)) {
+        const AxisListen* l = TheHub().axisListens.Get(id);
+        if (l != nullptr && l->live) live.push_back(l);
+    }
+    return live;
+}
+
+int Inputs::LiveBindings() {
+    return TheHub().bindings.LiveCount();
 }
 
 // ---- a puppet's bindings -------------------------------------------------------------------
@@ -479,14 +638,21 @@ void Puppet::RegisterControl(InputPhase phase, ControllerButton button, std::fun
         RegisterControlCalls(tag, nullptr, nullptr);
         return;
     }
-    // One identity for both calls, so the unregister finds exactly the action it registered.
+    // The two calls share the binding the hub handed out, so the unregister takes out exactly
+    // what was registered, even when `myPlayer` has changed in between.
     InputAction handler = UniqueAction<void()>(std::move(action));
+    auto made = std::make_shared<InputBinding>();
     RegisterControlCalls(
         tag,
-        [this, phase, button, handler, firstRepeatCooldown, repeatCooldown] {
-            Inputs::RegisterControl(phase, button, myPlayer, handler, firstRepeatCooldown, repeatCooldown);
+        [this, phase, button, handler, made, firstRepeatCooldown, repeatCooldown] {
+            Inputs::UnRegisterControl(*made);
+            *made = Inputs::RegisterControl(phase, button, myPlayer, handler, firstRepeatCooldown,
+                                            repeatCooldown);
         },
-        [this, phase, button, handler] { Inputs::UnRegisterControl(phase, button, myPlayer, handler); });
+        [made] {
+            Inputs::UnRegisterControl(*made);
+            *made = {};
+        });
 }
 
 void Puppet::RegisterControl(InputPhase phase, int key, std::function<void()> action, const std::string& tag,
@@ -496,10 +662,15 @@ void Puppet::RegisterControl(InputPhase phase, int key, std::function<void()> ac
         return;
     }
     InputAction handler = UniqueAction<void()>(std::move(action));
+    auto made = std::make_shared<InputBinding>();
     RegisterControlCalls(
         tag,
-        [phase, key, handler, firstRepeatCooldown, repeatCooldown] {
-            Inputs::RegisterControl(phase, key, handler, firstRepeatCooldown, repeatCooldown);
+        [phase, key, handler, made, firstRepeatCooldown, repeatCooldown] {
+            Inputs::UnRegisterControl(*made);
+            *made = Inputs::RegisterControl(phase, key, handler, firstRepeatCooldown, repeatCooldown);
         },
-        [phase, key, handler] { Inputs::UnRegisterControl(phase, key, handler); });
+        [made] {
+            Inputs::UnRegisterControl(*made);
+            *made = {};
+        });
 }

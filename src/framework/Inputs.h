@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RecordStore.h"
+#include "engine/WalkList.h"
 #include "framework/Caller.h"
 
 // Controller buttons by their binding numbers.
@@ -69,16 +71,33 @@ Handler<Sig> UniqueAction(F&& f) {
                         HandlerIdentity{&detail::kUniqueActionTag, detail::NextActionKey()});
 }
 
+// One registered action, as its registrant holds it: RegisterControl returns it and
+// UnRegisterControl with it takes out exactly that action, whatever has changed since (the
+// player a puppet binds for, say). It reads as gone once the action is unregistered.
+struct InputBinding {
+    RecordId id;
+    explicit operator bool() const { return id.valid(); }
+    bool operator==(const InputBinding&) const = default;
+};
+
+// The actions of one listener, in registration order, held by their binding records.
+struct InputActionPolicy {
+    static bool IsDead(const RecordId& binding);
+    static void Drop(const RecordId& binding);
+};
+using InputActionList = WalkList<RecordId, InputActionPolicy>;
+
 // One button binding: a key and a phase, with every action bound to it.
 struct InputListen {
     int input = 0;  // key number
     int player = 0;
-    std::vector<InputAction> actions;
+    InputActionList actions;
+    int liveActions = 0;
     int firstRepeatCooldown = 15;
     int repeatCooldown = 10;
     int cooldown = -1000;
     std::vector<int> realInput;  // the key numbers that trigger it
-    unsigned lastWalk = 0;       // the dispatch that last visited it (never twice in one)
+    bool live = false;           // false once its last action is gone
 };
 
 // One axis binding: a control of a player and a phase.
@@ -89,13 +108,14 @@ struct AxisListen {
     std::vector<std::string> axis1;
     std::vector<std::string> axis2;
     int player = 0;
-    std::vector<AxisAction> actions;
+    InputActionList actions;
+    int liveActions = 0;
     int firstRepeatCooldown = 15;
     int repeatCooldown = 10;
     int cooldown = -1000;
     Vector2 lastInput;
     Vector2 lastValidInput;
-    unsigned lastWalk = 0;  // the dispatch that last visited it (never twice in one)
+    bool live = false;  // false once its last action is gone
 };
 
 // Payload of the "OnButton" message: one shared record, refilled by every Get.
@@ -118,18 +138,23 @@ struct AxisInfo {
 // screen, a mouse and the controllers of up to four players; player 0 means all of them.
 class Inputs : public Component {
   public:
-    static void RegisterControl(InputPhase phase, ControllerButton button, int player, InputAction action,
-                                int firstRepeatCooldown = 15, int repeatCooldown = 10);
+    // Each returns the binding it made (empty when the phase does not fit).
+    static InputBinding RegisterControl(InputPhase phase, ControllerButton button, int player,
+                                        InputAction action, int firstRepeatCooldown = 15,
+                                        int repeatCooldown = 10);
     // A key by its platform number, as player 1 (the back key is bound this way).
-    static void RegisterControl(InputPhase phase, int key, InputAction action, int firstRepeatCooldown = 15,
-                                int repeatCooldown = 10);
-    static void RegisterControl(InputPhase phase, AxisedControl control, int player, AxisAction action,
-                                int firstRepeatCooldown = 15, int repeatCooldown = 10);
+    static InputBinding RegisterControl(InputPhase phase, int key, InputAction action,
+                                        int firstRepeatCooldown = 15, int repeatCooldown = 10);
+    static InputBinding RegisterControl(InputPhase phase, AxisedControl control, int player,
+                                        AxisAction action, int firstRepeatCooldown = 15,
+                                        int repeatCooldown = 10);
     static void UnRegisterControl(InputPhase phase, ControllerButton button, int player,
                                   const InputAction& action);
     static void UnRegisterControl(InputPhase phase, int key, const InputAction& action);
     static void UnRegisterControl(InputPhase phase, AxisedControl control, int player,
                                   const AxisAction& action);
+    // Exactly the action that registration made; nothing when it is gone already.
+    static void UnRegisterControl(InputBinding binding);
 
     // Skips the next dispatch (a button that took a touch keeps it from the bindings).
     static void SuspendThisFrame();
@@ -149,8 +174,11 @@ class Inputs : public Component {
     // Drops every binding and mapping (tests; the engine's reset runs it too).
     static void ResetAll();
 
-    static const std::vector<std::shared_ptr<InputListen>>& ButtonListeners(InputPhase phase);
-    static const std::vector<std::shared_ptr<AxisListen>>& AxisListeners(InputPhase phase);
+    // The live listeners of a phase, oldest first (for tests and diagnostics).
+    static std::vector<const InputListen*> ButtonListeners(InputPhase phase);
+    static std::vector<const AxisListen*> AxisListeners(InputPhase phase);
+    // Binding records alive in the hub.
+    static int LiveBindings();
 
     static inline int suspend = 0;
     static inline int lastInputFromPlayer = 0;

@@ -151,12 +151,19 @@ void Puppet::WaitToDo(std::function<void()> action, int count, Tag tag, UpdatePh
     Delay* wait = Delay::New(this, tag, priority, phase, std::move(action), static_cast<float>(count));
     wait->SetSuspended(!isOn());
     wait->delayIndex = static_cast<uint32_t>(myDelays.size());
-    myDelays.push_back(wait);
+    myDelays.Append(wait->self());
 }
+
+namespace {
+Delay* WaitAt(const WalkList<TaskId, TaskHolePolicy>& delays, size_t i) {
+    return static_cast<Delay*>(delays[i].Get());
+}
+}  // namespace
 
 Delay* Puppet::GetWaitToDo(Tag tag) const {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (myDelays[i] != nullptr && myDelays[i]->TagEquals(tag)) return myDelays[i];
+        Delay* d = WaitAt(myDelays, i);
+        if (d != nullptr && d->TagEquals(tag)) return d;
     }
     return nullptr;
 }
@@ -167,10 +174,9 @@ void Puppet::CancelWaitToDo(Tag tag) {
         return;
     }
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (myDelays[i] != nullptr) myDelays[i]->Destroy(true);
+        if (Delay* d = WaitAt(myDelays, i)) d->Destroy(true);
     }
-    myDelays.clear();
-    delayHoles_ = 0;
+    myDelays.Clear();
 }
 
 void Puppet::PauseWaitToDo(Tag tag) {
@@ -179,7 +185,7 @@ void Puppet::PauseWaitToDo(Tag tag) {
         return;
     }
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetPaused(true);
+        if (Delay* d = WaitAt(myDelays, i)) d->SetPaused(true);
     }
 }
 
@@ -189,51 +195,36 @@ void Puppet::UnPauseWaitToDo(Tag tag) {
         return;
     }
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetPaused(false);
+        if (Delay* d = WaitAt(myDelays, i)) d->SetPaused(false);
     }
-}
-
-void Puppet::CompactDelays() {
-    size_t kept = 0;
-    for (Delay* d : myDelays) {
-        if (d == nullptr) continue;
-        d->delayIndex = static_cast<uint32_t>(kept);
-        myDelays[kept++] = d;
-    }
-    myDelays.resize(kept);
-    delayHoles_ = 0;
 }
 
 void Puppet::RemoveDelay(Delay* delay) {
     size_t at = delay->delayIndex;
-    if (at >= myDelays.size() || myDelays[at] != delay) {
-        auto it = std::find(myDelays.begin(), myDelays.end(), delay);
-        if (it == myDelays.end()) return;
-        at = static_cast<size_t>(it - myDelays.begin());
+    if (at >= myDelays.size() || myDelays[at] != delay->self()) {
+        at = myDelays.size();
+        for (size_t i = 0; i < myDelays.size(); ++i) {
+            if (myDelays[i] == delay->self()) {
+                at = i;
+                break;
+            }
+        }
+        if (at == myDelays.size()) return;
     }
     // Waits retire oldest first, from the front of the list: leave a hole rather than shift
-    // every younger wait, and close the holes once they are half the list.
-    if (at + 1 < myDelays.size()) {
-        myDelays[at] = nullptr;
-        if (++delayHoles_ * 2 > myDelays.size()) CompactDelays();
-        return;
-    }
-    myDelays.pop_back();
-    while (!myDelays.empty() && myDelays.back() == nullptr) {
-        myDelays.pop_back();
-        --delayHoles_;
-    }
+    // every younger wait; the list closes its holes once they are a good part of it.
+    myDelays.Kill(at, TaskId{});
 }
 
 void Puppet::SuspendWaitToDo() {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetSuspended(true);
+        if (Delay* d = WaitAt(myDelays, i)) d->SetSuspended(true);
     }
 }
 
 void Puppet::UnSuspendWaitToDo() {
     for (size_t i = myDelays.size(); i-- > 0;) {
-        if (i < myDelays.size() && myDelays[i] != nullptr) myDelays[i]->SetSuspended(false);
+        if (Delay* d = WaitAt(myDelays, i)) d->SetSuspended(false);
     }
 }
 
@@ -241,12 +232,12 @@ void Puppet::UnSuspendWaitToDo() {
 
 namespace {
 // Takes the newest update with the tag out of the list; returns it (or nullptr).
-PuppetAction* TakeNewest(std::vector<PuppetAction*>& updates, const Tag& tag) {
+PuppetAction* TakeNewest(std::vector<TaskId>& updates, const Tag& tag) {
     for (size_t i = updates.size(); i-- > 0;) {
-        if (updates[i]->TagEquals(tag)) {
-            PuppetAction* found = updates[i];
+        PuppetAction* u = updates[i].Get();
+        if (u != nullptr && u->TagEquals(tag)) {
             updates.erase(updates.begin() + static_cast<std::ptrdiff_t>(i));
-            return found;
+            return u;
         }
     }
     return nullptr;
@@ -258,7 +249,7 @@ void Puppet::SetUpdate(std::function<void()> action, Tag tag, UpdatePhase phase,
     if (!action) return;
     PuppetAction* update = PuppetAction::New(tag, priority, phase, std::move(action));
     update->SetSuspended(!isOn());
-    myUpdates.push_back(update);
+    myUpdates.push_back(update->self());
 }
 
 void Puppet::SetLimitedUpdate(std::function<void()> action, Tag tag, int numFrames, UpdatePhase phase,
@@ -268,12 +259,13 @@ void Puppet::SetLimitedUpdate(std::function<void()> action, Tag tag, int numFram
     PuppetLimitedAction* update = PuppetLimitedAction::New(this, tag, priority, phase, std::move(action),
                                                            static_cast<float>(numFrames));
     update->SetSuspended(!isOn());
-    myUpdates.push_back(update);
+    myUpdates.push_back(update->self());
 }
 
 PuppetAction* Puppet::GetUpdate(Tag tag) const {
     for (size_t i = myUpdates.size(); i-- > 0;) {
-        if (myUpdates[i]->TagEquals(tag)) return myUpdates[i];
+        PuppetAction* u = myUpdates[i].Get();
+        if (u != nullptr && u->TagEquals(tag)) return u;
     }
     return nullptr;
 }
@@ -283,9 +275,13 @@ void Puppet::CancelUpdate(Tag tag) {
         if (PuppetAction* found = TakeNewest(myUpdates, tag)) found->Destroy();
         return;
     }
-    std::vector<PuppetAction*> all;
-    all.swap(myUpdates);
-    for (PuppetAction* u : all) u->Destroy();
+    // Emptied first: a limited update retired by its cancel looks for itself in the list.
+    updatesScratch_.swap(myUpdates);
+    myUpdates.clear();
+    for (const TaskId& id : updatesScratch_) {
+        if (PuppetAction* u = id.Get()) u->Destroy();
+    }
+    updatesScratch_.clear();
 }
 
 void Puppet::PauseUpdate(Tag tag) {
@@ -293,7 +289,9 @@ void Puppet::PauseUpdate(Tag tag) {
         if (PuppetAction* u = GetUpdate(tag)) u->SetPaused(true);
         return;
     }
-    for (PuppetAction* u : std::vector<PuppetAction*>(myUpdates)) u->SetPaused(true);
+    for (size_t i = 0; i < myUpdates.size(); ++i) {
+        if (PuppetAction* u = myUpdates[i].Get()) u->SetPaused(true);
+    }
 }
 
 void Puppet::UnPauseUpdate(Tag tag) {
@@ -301,18 +299,20 @@ void Puppet::UnPauseUpdate(Tag tag) {
         if (PuppetAction* u = GetUpdate(tag)) u->SetPaused(false);
         return;
     }
-    for (PuppetAction* u : std::vector<PuppetAction*>(myUpdates)) u->SetPaused(false);
+    for (size_t i = 0; i < myUpdates.size(); ++i) {
+        if (PuppetAction* u = myUpdates[i].Get()) u->SetPaused(false);
+    }
 }
 
 void Puppet::SuspendUpdate() {
     for (size_t i = myUpdates.size(); i-- > 0;) {
-        if (i < myUpdates.size()) myUpdates[i]->SetSuspended(true);
+        if (PuppetAction* u = myUpdates[i].Get()) u->SetSuspended(true);
     }
 }
 
 void Puppet::UnSuspendUpdate() {
     for (size_t i = myUpdates.size(); i-- > 0;) {
-        if (i < myUpdates.size()) myUpdates[i]->SetSuspended(false);
+        if (PuppetAction* u = myUpdates[i].Get()) u->SetSuspended(false);
     }
 }
 

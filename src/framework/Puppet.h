@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
+#include "engine/WalkList.h"
 #include "framework/Caller.h"
 #include "framework/GameState.h"
 #include "framework/ListenObject.h"
@@ -42,10 +43,10 @@ class Puppet : public Component {
     GameState activeState = GameState::Play;
     std::vector<GameState> activeStates;
 
-    // Waits and updates, in registration order. The waits may hold holes (nullptr) left by
-    // retired waits until they are compacted.
-    std::vector<Delay*> myDelays;
-    std::vector<PuppetAction*> myUpdates;
+    // Waits and updates, in registration order. The waits may hold holes (absent ids) left
+    // by retired waits until they are compacted.
+    WalkList<TaskId, TaskHolePolicy> myDelays;
+    std::vector<TaskId> myUpdates;
 
     // Which behaviours were on when the puppet was last switched off; absent before the first
     // switch-off.
@@ -125,8 +126,9 @@ class Puppet : public Component {
     void CancelListens();
 
     // Tween groups by tag and the listens the puppet recorded, oldest first.
-    std::map<std::string, std::unique_ptr<TweenPausedCouple>, std::less<>> tweens;
-    std::vector<std::unique_ptr<ListenObject>> listens;
+    using TweenMap = std::map<std::string, std::unique_ptr<TweenPausedCouple>, std::less<>>;
+    TweenMap tweens;
+    std::vector<ListenObject> listens;
     // Registers the tweens as one group under the tag, replacing the tag's group. The tweens
     // take the timeline's scale when the object has one; the group is held while the puppet
     // is off and dropped when its longest tween is killed.
@@ -145,7 +147,7 @@ class Puppet : public Component {
     template <class T>
     void Listen(std::string_view name, Handler<void(T)> action) {
         const HandlerIdentity who = action.identity;
-        RecordListen(RunBus().Listen<T>(name, std::move(action)), name, who);
+        RecordListen(RunBus().Listen<T>(name, std::move(action)), who);
     }
     // Cancels the oldest recorded listen of that name by that handler.
     void CancelListen(std::string_view name, const Handler<void()>& action);
@@ -208,8 +210,14 @@ class Puppet : public Component {
 
   private:
     static Caller& RunBus();
-    void RecordListen(Listener signal, std::string_view name, HandlerIdentity who);
+    void RecordListen(Listener signal, HandlerIdentity who);
     void CancelListenOf(std::string_view name, const HandlerIdentity& who);
+    void StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group);
+    void CancelTweenGroup(uint64_t serial);
+    void KillTweenNode(TweenMap::iterator at);
+    // Spare map nodes of groups that went, and the sweep's scratch list.
+    std::vector<TweenMap::node_type> tweenNodes_;
+    std::vector<TweenMap::node_type> tweenDoomed_;
 
     bool ShouldBeOn() const;
     void ScanComponents();
@@ -227,9 +235,8 @@ class Puppet : public Component {
     std::vector<std::pair<Handle<Component>, bool>> enabledSpare_;
     void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
+    std::vector<TaskId> updatesScratch_;  // CancelUpdate's borrowed list, kept for its capacity
     Listener gameStateListen_;
-    size_t delayHoles_ = 0;
-    void CompactDelays();
     bool created_ = false;
     bool started = false;
 };

@@ -1,46 +1,60 @@
 #include "framework/PuppetAction.h"
 
+#include <array>
 #include <cmath>
+#include <deque>
+#include <string>
 
 #include "engine/Engine.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 
 namespace {
-// The records of one kind: every record ever made (owned here for the life of the program)
-// and the stack of free ones.
-template <class T>
-struct RecordPool {
-    std::vector<std::unique_ptr<T>> all;
-    std::vector<T*> free;
+// The stores of the three kinds, alive for the whole program.
+RecordStore<PuppetAction>& ActionStore() {
+    static auto* store = new RecordStore<PuppetAction>();
+    return *store;
+}
+RecordStore<Delay>& DelayStore() {
+    static auto* store = new RecordStore<Delay>();
+    return *store;
+}
+RecordStore<PuppetLimitedAction>& LimitedStore() {
+    static auto* store = new RecordStore<PuppetLimitedAction>();
+    return *store;
+}
 
-    T* Take() {
-        if (!free.empty()) {
-            T* record = free.back();
-            free.pop_back();
-            return record;
-        }
-        all.push_back(std::make_unique<T>());
-        return all.back().get();
-    }
-    void Give(T* record) { free.push_back(record); }
-    void Clear() {
-        free.clear();
-        all.clear();
-    }
+// The tags of each kind's tasks, by slot: only tag look-ups read them, so they stay out of the
+// records the walks stream through. A deque, so a tag's text never moves while others grow.
+struct TagSlot {
+    std::string text;
+    bool has = false;
 };
+std::deque<TagSlot>& TagsOf(TaskKind kind) {
+    static auto* tags = new std::array<std::deque<TagSlot>, 3>();
+    return (*tags)[static_cast<size_t>(kind)];
+}
+TagSlot& TagAt(TaskKind kind, uint32_t index) {
+    std::deque<TagSlot>& tags = TagsOf(kind);
+    if (index >= tags.size()) tags.resize(index + 1);
+    return tags[index];
+}
 
-RecordPool<PuppetAction>& ActionPool() {
-    static RecordPool<PuppetAction> pool;
-    return pool;
+template <class T>
+T* Take(RecordStore<T>& store, TaskKind kind) {
+    T* record = nullptr;
+    RecordId id = store.Add(&record);
+    record->index = id.index;
+    record->kind = kind;
+    record->generation = id.generation;
+    return record;
 }
-RecordPool<Delay>& DelayPool() {
-    static RecordPool<Delay> pool;
-    return pool;
-}
-RecordPool<PuppetLimitedAction>& LimitedPool() {
-    static RecordPool<PuppetLimitedAction> pool;
-    return pool;
+
+template <class T>
+void Give(RecordStore<T>& store, T* record) {
+    RecordId id{record->index, record->generation};
+    record->generation = 0;
+    store.Retire(id);
 }
 
 // Passes below zero (or not a number) end a count.
@@ -49,13 +63,34 @@ bool Expired(float remaining) {
 }
 }  // namespace
 
+PuppetAction* TaskId::Get() const {
+    switch (kind) {
+        case TaskKind::Update:
+            return ActionStore().Get(record);
+        case TaskKind::Wait:
+            return DelayStore().Get(record);
+        case TaskKind::Limited:
+            return LimitedStore().Get(record);
+    }
+    return nullptr;
+}
+
+const std::string& PuppetAction::tag() const {
+    return TagAt(kind, index).text;
+}
+
+bool PuppetAction::hasTag() const {
+    return TagAt(kind, index).has;
+}
+
 void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
                          std::function<void()> newAction) {
-    hasTag = newTag.has_value();
-    if (hasTag) {
-        tag.assign(*newTag);
+    TagSlot& slot = TagAt(kind, index);
+    slot.has = newTag.has_value();
+    if (slot.has) {
+        slot.text.assign(*newTag);
     } else {
-        tag.clear();
+        slot.text.clear();
     }
     order = newOrder;
     phase = newPhase;
@@ -90,24 +125,49 @@ void PuppetAction::SetSuspended(bool value) {
 }
 
 void PuppetAction::Exec() {
-    if (canExec && action) action();
+    switch (kind) {
+        case TaskKind::Wait:
+            static_cast<Delay*>(this)->Exec();
+            return;
+        case TaskKind::Limited:
+            static_cast<PuppetLimitedAction*>(this)->Exec();
+            return;
+        case TaskKind::Update:
+            if (canExec && action) action();
+            return;
+    }
 }
 
 void PuppetAction::Destroy() {
     if (destroyed) return;
     canExec = false;
     destroyed = true;
+    if (!inList) Destroy2();
 }
 
 void PuppetAction::Destroy2() {
+    switch (kind) {
+        case TaskKind::Wait:
+            static_cast<Delay*>(this)->Destroy2();
+            return;
+        case TaskKind::Limited:
+            static_cast<PuppetLimitedAction*>(this)->Destroy2();
+            return;
+        case TaskKind::Update:
+            RetirePlain();
+            return;
+    }
+}
+
+void PuppetAction::RetirePlain() {
     if (destroyed2) return;
     destroyed2 = true;
     action = nullptr;
-    ActionPool().Give(this);
+    Give(ActionStore(), this);
 }
 
 PuppetAction* PuppetAction::New(Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action) {
-    PuppetAction* a = ActionPool().Take();
+    PuppetAction* a = Take(ActionStore(), TaskKind::Update);
     a->Reset(tag, order, phase, std::move(action));
     return a;
 }
@@ -116,9 +176,8 @@ PuppetAction* PuppetAction::New(Tag tag, int32_t order, UpdatePhase phase, std::
 
 Delay* Delay::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase, std::function<void()> action,
                   float count) {
-    Delay* d = DelayPool().Take();
+    Delay* d = Take(DelayStore(), TaskKind::Wait);
     d->Reset(tag, order, phase, std::move(action));
-    d->isPlainUpdate = false;
     d->time = count;
     d->pup = owner;
     return d;
@@ -136,14 +195,18 @@ void Delay::Exec() {
 }
 
 void Delay::Destroy(bool /*massDestroy*/) {
-    PuppetAction::Destroy();
+    // Unlinked first: the puppet is emptying its list itself, so a retirement right away
+    // must not touch that list.
     pup.Reset();
+    PuppetAction::Destroy();
 }
 
 void Delay::ExecuteNow() {
+    // A copy runs: the action may cancel this wait, which retires it and clears its action.
+    const TaskId mine = self();
     std::function<void()> run = action;
     if (run) run();
-    PuppetAction::Destroy();
+    if (mine.Get() == this) PuppetAction::Destroy();
 }
 
 void Delay::Destroy2() {
@@ -152,16 +215,15 @@ void Delay::Destroy2() {
     if (Puppet* owner = pup.Get()) owner->RemoveDelay(this);
     pup.Reset();
     action = nullptr;
-    DelayPool().Give(this);
+    Give(DelayStore(), this);
 }
 
 // ---- limited updates ----------------------------------------------------------------------
 
 PuppetLimitedAction* PuppetLimitedAction::New(Puppet* owner, Tag tag, int32_t order, UpdatePhase phase,
                                               std::function<void()> action, float numFrames) {
-    PuppetLimitedAction* a = LimitedPool().Take();
+    PuppetLimitedAction* a = Take(LimitedStore(), TaskKind::Limited);
     a->Reset(tag, order, phase, std::move(action));
-    a->isPlainUpdate = false;
     a->time = numFrames;
     a->pup = owner;
     return a;
@@ -182,7 +244,7 @@ void PuppetLimitedAction::Destroy2() {
     if (Puppet* owner = pup.Get()) {
         auto& updates = owner->myUpdates;
         for (auto it = updates.begin(); it != updates.end(); ++it) {
-            if (*it == this) {
+            if (*it == self()) {
                 updates.erase(it);
                 break;
             }
@@ -190,16 +252,38 @@ void PuppetLimitedAction::Destroy2() {
     }
     pup.Reset();
     action = nullptr;
-    LimitedPool().Give(this);
+    Give(LimitedStore(), this);
+}
+
+void TaskHolePolicy::Moved(const TaskId& id, size_t at) {
+    if (id.kind != TaskKind::Wait) return;
+    if (auto* wait = static_cast<Delay*>(id.Get())) wait->delayIndex = static_cast<uint32_t>(at);
 }
 
 namespace PuppetActionPools {
 int FreeCount() {
-    return static_cast<int>(ActionPool().free.size() + DelayPool().free.size() + LimitedPool().free.size());
+    return ActionStore().Capacity() - ActionStore().LiveCount() + DelayStore().Capacity() -
+           DelayStore().LiveCount() + LimitedStore().Capacity() - LimitedStore().LiveCount();
+}
+int LiveCount() {
+    return ActionStore().LiveCount() + DelayStore().LiveCount() + LimitedStore().LiveCount();
 }
 void Clear() {
-    ActionPool().Clear();
-    DelayPool().Clear();
-    LimitedPool().Clear();
+    // Every task is gone with the world it belonged to; the records stay for reuse.
+    auto forget = [](PuppetAction& task) {
+        task.action = nullptr;
+        task.generation = 0;
+        task.inList = false;
+        task.canExec = false;
+    };
+    ActionStore().RetireAll(forget);
+    DelayStore().RetireAll([&](Delay& d) {
+        forget(d);
+        d.pup.Reset();
+    });
+    LimitedStore().RetireAll([&](PuppetLimitedAction& a) {
+        forget(a);
+        a.pup.Reset();
+    });
 }
 }  // namespace PuppetActionPools

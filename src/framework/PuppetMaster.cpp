@@ -1,6 +1,7 @@
 #include "framework/PuppetMaster.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -54,10 +55,19 @@ void PuppetMaster::Awake() {
 
 void PuppetMaster::OnDestroy() {
     // Tasks of a destroyed scheduler are in no list any more.
-    for (auto* list : {&tasks, &tasksFix, &tasksLate, &addedTasks}) {
-        for (PuppetAction* task : *list) task->inList = false;
-        list->clear();
+    for (TaskList* list : {&tasks, &tasksFix, &tasksLate}) {
+        for (size_t i = list->size(); i-- > 0;) {
+            if (PuppetAction* task = (*list)[i].Get()) task->inList = false;
+            if (list->walking()) {
+                list->Kill(i, TaskEntry{});
+            }
+        }
+        if (!list->walking()) list->Clear();
     }
+    for (const TaskEntry& e : addedTasks) {
+        if (PuppetAction* task = e.Get()) task->inList = false;
+    }
+    addedTasks.clear();
     if (instance == this) instance.Reset();
 }
 
@@ -88,7 +98,7 @@ void PuppetMaster::SetGameState(GameState state) {
     s.caller.Call("changeGameState");
 }
 
-std::vector<PuppetAction*>& PuppetMaster::ListOf(UpdatePhase phase) {
+TaskList& PuppetMaster::ListOf(UpdatePhase phase) {
     switch (phase) {
         case UpdatePhase::Fixed:
             return tasksFix;
@@ -99,52 +109,34 @@ std::vector<PuppetAction*>& PuppetMaster::ListOf(UpdatePhase phase) {
     }
 }
 
-int PuppetMaster::GetTaskIndex(const std::vector<PuppetAction*>& list, const PuppetAction* task,
-                               int startingInt) {
-    const int n = static_cast<int>(list.size());
-    const int32_t x = task->order;
-    int s = startingInt;
-    int step = std::max(n, 10) / 10;
-    while (true) {
-        while (s + step <= n - 1) {
-            int p = s + step;
-            int32_t probed = list[static_cast<size_t>(p)]->order;
-            if (probed < x) {
-                s = p;
-            } else if (probed == x) {
-                return p;
-            } else {
-                break;
-            }
-        }
-        if (step == 1) return std::min(s + 1, n);
-        step = std::max(1, step / 10);
-    }
-}
-
 void PuppetMaster::AddTask(PuppetAction* task) {
     if (task->canExec) return;
     if (task->phase == UpdatePhase::None) {
         Log::Error("A task cannot run in no phase");
         return;
     }
-    std::vector<PuppetAction*>& target = task->phase == updatePhase ? addedTasks : ListOf(task->phase);
     task->inList = true;
-    int at = GetTaskIndex(target, task, -1);
-    target.insert(target.begin() + at, task);
+    const TaskEntry entry = TaskEntry::Of(task);
+    if (task->phase == updatePhase) {
+        int at = GetTaskIndex(addedTasks, task, -1);
+        addedTasks.insert(addedTasks.begin() + at, entry);
+        return;
+    }
+    TaskList& target = ListOf(task->phase);
+    target.Insert(static_cast<size_t>(GetTaskIndex(target, task, -1)), entry);
 }
 
 void PuppetMaster::AddTasks() {
     int startFor[3] = {-1, -1, -1};
-    // Indexing, not iterators: retiring a task never touches the holding list, but keep the
-    // loop obviously safe against it.
-    for (size_t i = 0; i < addedTasks.size(); ++i) {
-        PuppetAction* task = addedTasks[i];
+    // Retiring a held task never touches the holding list, and nothing here calls game code.
+    for (const TaskEntry& entry : addedTasks) {
+        PuppetAction* task = entry.Get();
+        if (task == nullptr) continue;
         if (task->canExec) {
             auto phaseIndex = static_cast<size_t>(task->phase);
-            std::vector<PuppetAction*>& list = ListOf(task->phase);
+            TaskList& list = ListOf(task->phase);
             int at = GetTaskIndex(list, task, startFor[phaseIndex]);
-            list.insert(list.begin() + at, task);
+            list.Insert(static_cast<size_t>(at), entry);
             startFor[phaseIndex] = at;
         } else {
             task->inList = false;
@@ -154,29 +146,50 @@ void PuppetMaster::AddTasks() {
     addedTasks.clear();
 }
 
-void PuppetMaster::Walk(std::vector<PuppetAction*>& list) {
-    if (lastAction != nullptr) {
-        // The previous walk ended inside this task: it never runs again and never goes back to
-        // its pool (something may still be unwinding through it).
-        lastAction->destroyed = true;
-        lastAction->canExec = false;
-        lastAction->destroyed2 = true;
-        lastAction = nullptr;
-    }
-    for (size_t i = list.size(); i-- > 0;) {
-        PuppetAction* task = list[i];
-        lastAction = task;
-        if (task->isPlainUpdate) {
+void PuppetMaster::GiveUpLastAction() {
+    PuppetAction* failed = lastAction.Get();
+    lastAction = {};
+    if (failed == nullptr) return;
+    // The previous walk ended inside this task: it never runs again and never goes back to
+    // its store (something may still be unwinding through it).
+    failed->destroyed = true;
+    failed->canExec = false;
+    failed->destroyed2 = true;
+}
+
+void PuppetMaster::Walk(TaskList& list) {
+    GiveUpLastAction();
+    // The walk rule: a task that is no longer live when its turn comes leaves the list (its
+    // place becomes a hole, closed when the walk ends), and the tasks registered meanwhile
+    // wait in the holding list, so nothing moves under the walk.
+    TaskList::Walk walk(list);
+    // A failure is not handled here: it ends the pass as it is. Only when one unwinds
+    // through the walk is the running task noted, so the next walk can give it up; the happy
+    // path pays nothing for it.
+    struct NoteFailure {
+        TaskEntry& last;
+        const TaskEntry& current;
+        int unwinding = std::uncaught_exceptions();
+        ~NoteFailure() {
+            if (std::uncaught_exceptions() > unwinding) last = current;
+        }
+    };
+    TaskEntry current;
+    NoteFailure note{lastAction, current};
+    for (size_t i = walk.count(); i-- > 0;) {
+        current = list[i];
+        PuppetAction* task = current.Get();
+        if (task == nullptr) continue;
+        if (task->isPlainUpdate()) {
             if (task->canExec) task->action();
         } else {
             task->Exec();
         }
         if (task->canExec) continue;
         if (task->destroyed) task->Destroy2();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         task->inList = false;
+        list.Kill(i, TaskEntry{});
     }
-    lastAction = nullptr;
 }
 
 void PuppetMaster::RunPhase(UpdatePhase phase) {

@@ -34,28 +34,62 @@ void Puppet::Tween(std::string_view tag, std::span<const ::Tween> group) {
         if (hasTimeline) t.SetTimeScale(scale);
     }
 
-    Handle<Puppet> self = this;
-    std::string key(tag);
-    master.OnKill([self, key] {
-        if (Puppet* p = self.Get()) p->CancelTween(std::string_view(key));
+    // The kill callback names its group by the record's serial rather than by its tag: a
+    // puppet handle and a number fit inside std::function, a copy of the tag would not, and
+    // a group replaced under the same tag is not the one this callback belongs to.
+    std::unique_ptr<TweenPausedCouple> record = TweenPausedCouple::Get(group, master, !isOn());
+    master.OnKill([self = Handle<Puppet>(this), serial = record->serial] {
+        if (Puppet* p = self.Get()) p->CancelTweenGroup(serial);
     });
-    tweens[std::move(key)] = TweenPausedCouple::Get(group, master, !isOn());
+    StoreTweenGroup(tag, std::move(record));
+}
+
+void Puppet::StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group) {
+    // Map nodes are kept when groups go, so registering groups in steady play allocates none.
+    if (tweenNodes_.empty()) {
+        tweens.emplace(std::string(tag), std::move(group));
+        return;
+    }
+    auto node = std::move(tweenNodes_.back());
+    tweenNodes_.pop_back();
+    node.key().assign(tag);
+    node.mapped() = std::move(group);
+    tweens.insert(std::move(node));
+}
+
+void Puppet::CancelTweenGroup(uint64_t serial) {
+    for (auto it = tweens.begin(); it != tweens.end(); ++it) {
+        if (it->second->serial != serial) continue;
+        KillTweenNode(it);
+        return;
+    }
+}
+
+void Puppet::KillTweenNode(TweenMap::iterator at) {
+    auto node = tweens.extract(at);
+    std::unique_ptr<TweenPausedCouple> group = std::move(node.mapped());
+    tweenNodes_.push_back(std::move(node));
+    TweenPausedCouple::Kill(std::move(group));
 }
 
 void Puppet::CancelTween(Tag tag) {
     if (tag.has_value()) {
         auto found = tweens.find(*tag);
-        if (found == tweens.end()) return;
-        std::unique_ptr<TweenPausedCouple> group = std::move(found->second);
-        tweens.erase(found);
-        TweenPausedCouple::Kill(std::move(group));
+        if (found != tweens.end()) KillTweenNode(found);
         return;
     }
-    // Take the whole map first: a tween's kill callback may register a group meanwhile, and
-    // that new group must survive the sweep.
-    auto all = std::move(tweens);
-    tweens.clear();
-    for (auto& [name, group] : all) TweenPausedCouple::Kill(std::move(group));
+    // Take every group out first: a tween's kill callback may register a group meanwhile,
+    // and that new group must survive the sweep. The scratch list is borrowed, not copied.
+    std::vector<TweenMap::node_type> doomed;
+    doomed.swap(tweenDoomed_);
+    while (!tweens.empty()) doomed.push_back(tweens.extract(tweens.begin()));
+    for (auto& node : doomed) {
+        std::unique_ptr<TweenPausedCouple> group = std::move(node.mapped());
+        tweenNodes_.push_back(std::move(node));
+        TweenPausedCouple::Kill(std::move(group));
+    }
+    doomed.clear();
+    doomed.swap(tweenDoomed_);
 }
 
 void Puppet::PauseTween(Tag tag) {
@@ -104,13 +138,13 @@ Caller& Puppet::RunBus() {
     return PuppetMaster::gameCaller();
 }
 
-void Puppet::RecordListen(Listener signal, std::string_view name, HandlerIdentity who) {
-    listens.push_back(ListenObject::Get(std::move(signal), name, who));
+void Puppet::RecordListen(Listener signal, HandlerIdentity who) {
+    listens.push_back({signal, who});
 }
 
 void Puppet::Listen(std::string_view name, Handler<void()> action) {
     const HandlerIdentity who = action.identity;
-    RecordListen(RunBus().Listen(name, std::move(action)), name, who);
+    RecordListen(RunBus().Listen(name, std::move(action)), who);
 }
 
 void Puppet::CancelListen(std::string_view name, const Handler<void()>& action) {
@@ -119,18 +153,19 @@ void Puppet::CancelListen(std::string_view name, const Handler<void()>& action) 
 
 void Puppet::CancelListenOf(std::string_view name, const HandlerIdentity& who) {
     for (auto it = listens.begin(); it != listens.end(); ++it) {
-        if (!(*it)->Matches(name, who)) continue;
-        std::unique_ptr<ListenObject> record = std::move(*it);
+        if (!it->Matches(name, who)) continue;
+        ListenObject record = *it;
         listens.erase(it);
-        ListenObject::Delete(std::move(record));
+        record.Delete();
         return;
     }
 }
 
 void Puppet::CancelListen() {
-    auto all = std::move(listens);
+    // Deleting only clears bus records, which calls no game code, so the list can be walked
+    // in place; clearing it keeps its capacity for the next listens.
+    for (size_t i = listens.size(); i-- > 0;) listens[i].Delete();
     listens.clear();
-    for (size_t i = all.size(); i-- > 0;) ListenObject::Delete(std::move(all[i]));
 }
 
 void Puppet::CancelListens() {

@@ -45,6 +45,8 @@ std::unique_ptr<TweenPausedCouple> TweenPausedCouple::Get(std::span<const Tween>
     } else {
         group = std::make_unique<TweenPausedCouple>();
     }
+    static uint64_t serials = 0;
+    group->serial = ++serials;
     group->tween.assign(tweens.begin(), tweens.end());
     group->master = master;
     group->suspended_ = suspended;

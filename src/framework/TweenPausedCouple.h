@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -14,6 +15,9 @@ class TweenPausedCouple {
   public:
     std::vector<Tween> tween;  // in the order given
     Tween master;
+    // Unique to each use of a record, so a kill callback can tell its own group from a newer
+    // one that took the record or the tag.
+    uint64_t serial = 0;
 
     bool paused() const { return paused_; }
     bool suspended() const { return suspended_; }

@@ -263,14 +263,18 @@ void UI::DoToGroup(const std::string& group, const std::function<void(UIGrouped*
         if (grouped == nullptr) continue;
         Handle<UIGrouped> alive(grouped);
         GameObject* object = grouped->gameObject();
-        Transform* parent = object->transform().parent();
-        const bool detached = !object->activeInHierarchy() && parent != nullptr;
+        // The parent is held by its handle across the action, which may destroy it.
+        Transform* parentNow = object->transform().parent();
+        const Handle<GameObject> parent = parentNow != nullptr ? parentNow->gameObject() : nullptr;
+        const bool detached = !object->activeInHierarchy() && parentNow != nullptr;
         if (detached) object->transform().SetParent(nullptr, true);
         const bool wasActive = object->activeSelf();
         if (!wasActive) object->SetActive(true);
         action(grouped);
         if (!alive) continue;
-        if (detached) object->transform().SetParent(parent, true);
+        if (detached) {
+            if (GameObject* back = parent.Get()) object->transform().SetParent(&back->transform(), true);
+        }
         object->SetActive(wasActive);
     }
 }

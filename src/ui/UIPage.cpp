@@ -120,7 +120,7 @@ void UIGrouped::Awake2() {
 }
 
 void UIGrouped::RegisterToGroup(const std::string& groupName) {
-    if (myGroup || myGroupBt != nullptr) UnregisterToGroup();
+    if (myGroup || !myGroupBt.empty()) UnregisterToGroup();
     group = groupName;
     if (group.empty()) return;
 
@@ -141,15 +141,18 @@ void UIGrouped::RegisterToGroup(const std::string& groupName) {
     std::vector<Handle<UIGrouped>>& buttons = groupsBt()[group];
     if (std::find(buttons.begin(), buttons.end(), Handle<UIGrouped>(this)) == buttons.end())
         buttons.emplace_back(this);
-    myGroupBt = &buttons;
+    myGroupBt = group;
 }
 
 void UIGrouped::UnregisterToGroup() {
-    if (!isPage() && myGroupBt != nullptr) {
-        auto& buttons = *myGroupBt;
-        auto mine = std::find(buttons.begin(), buttons.end(), Handle<UIGrouped>(this));
-        if (mine != buttons.end()) buttons.erase(mine);
-        myGroupBt = nullptr;
+    if (!isPage() && !myGroupBt.empty()) {
+        auto found = groupsBt().find(myGroupBt);
+        if (found != groupsBt().end()) {
+            auto& buttons = found->second;
+            auto mine = std::find(buttons.begin(), buttons.end(), Handle<UIGrouped>(this));
+            if (mine != buttons.end()) buttons.erase(mine);
+        }
+        myGroupBt.clear();
     }
     if (!myGroup) return;
     auto& names = myGroup->list;

@@ -27,9 +27,11 @@ class UIReacting : public UIItem {
 // An element that can belong to a named group with one selected member.
 class UIGrouped : public UIReacting {
   public:
-    std::string group;                                    // editor data; empty: no group
-    std::shared_ptr<ListOfStrings> myGroup;               // the root's member list of the group
-    std::vector<Handle<UIGrouped>>* myGroupBt = nullptr;  // the group's members that are not pages
+    std::string group;                       // editor data; empty: no group
+    std::shared_ptr<ListOfStrings> myGroup;  // the root's member list of the group
+    // The group whose list of members that are not pages holds this element (empty: none). A
+    // name, looked up when it is needed, since the lists can go while an element still exists.
+    std::string myGroupBt;
 
     static std::unordered_map<std::string, Handle<UIGrouped>>& groupSelected();
     static std::unordered_map<std::string, std::vector<Handle<UIGrouped>>>& groupsBt();

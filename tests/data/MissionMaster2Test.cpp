@@ -129,6 +129,22 @@ TEST_F(MissionMaster2Test, NothingIsBoundBeforeAMissionExists) {
     EXPECT_TRUE(Finished().empty());
 }
 
+TEST_F(MissionMaster2Test, ListsOfAReplacedSaveReadAsUnboundNotAsFreedMemory) {
+    Mission2& m = Mission2::Create("m", "t", 1, 0, "g", 1);
+    Bind();
+    ASSERT_EQ(MissionMaster2::unlocks(), &Saved()->unlocks);
+    // A new game throws the save object away and makes a fresh one from the template.
+    Object::DestroyImmediate(Saved()->gameObject());
+    EXPECT_EQ(MissionMaster2::activeMissions(), nullptr);
+    EXPECT_EQ(MissionMaster2::unlocks(), nullptr);
+    EXPECT_EQ(MissionMaster2::finishedMissions(), nullptr);
+    LogCapture log;
+    MissionMaster2::Unlock("newGamePlus");
+    MissionMaster2::FinishMission(m);
+    MissionMaster2::BeginGameplaySession();
+    EXPECT_EQ(log.Count("must provide a list of unlocks through StartWithLoadedLists"), 1);
+}
+
 TEST_F(MissionMaster2Test, SessionHooksDoNothingBeforeTheFirstLoad) {
     int ran = 0;
     Mission2& m = Mission2::Create("m", "t", 1, 0, "g", 1);

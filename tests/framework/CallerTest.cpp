@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,38 @@ TEST(CallerTest, ListenerThatCancelsItselfMidCallIsSafe) {
     bus.Call("e");
     bus.Call("e");
     EXPECT_EQ(runs, 1);
+}
+
+TEST(CallerTest, CancelledListenersOfANameNeverCalledDoNotPileUp) {
+    Caller bus;
+    const int before = Caller::LiveSignals();
+    for (int i = 0; i < 100000; ++i) bus.Listen("never", [] {}).Clear();
+    EXPECT_LT(bus.RecordCount("never"), 20);
+    EXPECT_LT(Caller::LiveSignals() - before, 20);
+}
+
+TEST(CallerTest, AStaleListenerCannotCancelTheListenerThatTookItsRecord) {
+    Caller bus;
+    int runs = 0;
+    Listener old = bus.Listen("e", [] {});
+    old.Clear();
+    bus.Call("e");  // drops the old record; the next listen may take it over
+    Listener fresh = bus.Listen("e", [&] { ++runs; });
+    old.Clear();
+    EXPECT_FALSE(old.hasAct());
+    bus.Call("e");
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(fresh.hasAct());
+}
+
+TEST(CallerTest, DestroyingTheBusInsideItsOwnCallFinishesTheWalk) {
+    auto bus = std::make_unique<Caller>();
+    std::string ran;
+    bus->Listen("e", [&] { ran += 'A'; });
+    bus->Listen("e", [&] {
+        ran += 'B';
+        bus.reset();
+    });
+    bus->Call("e");
+    EXPECT_EQ(ran, "BA");
 }

@@ -318,3 +318,17 @@ TEST_F(InputsTest, CancelledPuppetRegistersItsBindingsAgainWhenSwitchedBackOn) {
     EXPECT_TRUE(Inputs::ButtonListeners(InputPhase::Button).empty());
 }
 }  // namespace
+
+namespace {
+TEST_F(InputsTest, AButtonBindingThatReusesAnAxisBindingsRecordUnregistersCleanly) {
+    AxisAction stick = UniqueAction<void(Vector2)>([](Vector2) {});
+    Inputs::RegisterControl(InputPhase::AxisContinuous, AxisedControl::LeftStick, 1, stick);
+    Inputs::UnRegisterControl(InputPhase::AxisContinuous, AxisedControl::LeftStick, 1, stick);
+    Engine::Step(1.0f / 60.0f);  // the dispatch sweeps the dead binding back to the store
+    InputBinding button = Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::A, 1, [] {});
+    Inputs::UnRegisterControl(button);
+    EXPECT_TRUE(Inputs::ButtonListeners(InputPhase::ButtonDown).empty());
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(Inputs::LiveBindings(), 0);
+}
+}  // namespace

@@ -41,7 +41,7 @@ TEST_F(SchedulerTest, EqualPrioritiesRunInRegistrationOrder) {
     p->SetUpdate(Note("W"), "W");
     Frame();
     EXPECT_EQ(ran, (std::vector<std::string>{"X", "Y", "Z", "W"}));
-    EXPECT_EQ(PuppetMaster::instance->tasks.front()->tag, "W");
+    EXPECT_EQ(PuppetMaster::instance->tasks.front()->tag(), "W");
 }
 
 TEST_F(SchedulerTest, InsertionIndexFollowsTheDecimalJumpSearch) {

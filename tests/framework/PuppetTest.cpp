@@ -355,3 +355,37 @@ TEST_F(PuppetTest, ScanSortsRenderersCollidersAndBehavioursApart) {
     p->Pause();
     EXPECT_TRUE(go->GetComponent<Sprite>()->enabled());  // suspension stops behaviour, not drawing
 }
+
+namespace {
+TEST_F(PuppetTest, WaitsAndUpdatesReplacedWhileThePuppetIsOffGoBackToTheirStores) {
+    Puppet* p = MakePuppet(GameState::Play);
+    const int before = PuppetActionPools::LiveCount();
+    PuppetMaster::SetGameState(GameState::Pause);
+    ASSERT_FALSE(p->isOn());
+    for (int i = 0; i < 1000; ++i) {
+        p->WaitToDo(Fire(), 5, "w");
+        p->SetUpdate(Fire(), "u");
+    }
+    EXPECT_EQ(PuppetActionPools::LiveCount() - before, 2);
+    EXPECT_EQ(p->myDelays.size() - p->myDelays.deadCount(), 1u);
+    PuppetMaster::SetGameState(GameState::Play);
+    Frame(7);
+    EXPECT_EQ(fired, 7 + 1);  // the update on each of the 7 frames, the last wait once
+    p->CancelEverything();
+    Frame();
+    EXPECT_EQ(PuppetActionPools::LiveCount(), before);
+}
+
+TEST_F(PuppetTest, AWaitHeldFromTheStartAndCancelledIsFoundNoMore) {
+    Puppet* p = MakePuppet();
+    p->PauseWaitToDo();
+    p->WaitToDo(Fire(), 1, "w");
+    p->PauseWaitToDo("w");
+    Frame(3);  // the walk drops the paused wait from its list
+    p->CancelWaitToDo("w");
+    EXPECT_EQ(p->GetWaitToDo("w"), nullptr);
+    p->UnPauseWaitToDo();
+    Frame(3);
+    EXPECT_EQ(fired, 0);
+}
+}  // namespace

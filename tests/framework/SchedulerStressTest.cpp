@@ -147,11 +147,10 @@ class SchedulerStressTest : public EngineFixture {
                 break;
             }
             default: {
-                // A listener that cancels itself and does more work when the state changes. It
-                // knows its record only weakly: a handler owning its own record would never be freed.
-                auto self = std::make_shared<std::weak_ptr<Signal>>();
+                // A listener that cancels itself and does more work when the state changes.
+                auto self = std::make_shared<Listener>();
                 *self = PuppetMaster::caller().Listen("changeGameState", [this, self] {
-                    if (Listener record = self->lock()) record->Clear();
+                    self->Clear();
                     if (budget > 0) RandomOp();
                 });
                 break;

@@ -418,3 +418,16 @@ TEST_F(PageTest, HiddenPageWithNavigationBindsNothingAndWhenShownHasItsButtonsHo
     popup->SetActive(false);
     EXPECT_TRUE(control->isAllActive());
 }
+
+TEST_F(PageTest, GroupedButtonLeavesCleanlyAfterTheGroupListsWereDropped) {
+    Root();
+    UIButton* button = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        button = Child<UIButton>(top, "bt_one");
+        button->group = "buttons";
+    });
+    ASSERT_EQ(UIGrouped::groupsBt()["buttons"].size(), 1u);
+    UIGrouped::groupsBt().clear();  // the lists go first, as an engine reset may drop them
+    Object::DestroyImmediate(button->gameObject());
+    EXPECT_TRUE(UIGrouped::groupsBt()["buttons"].empty());
+}

@@ -250,3 +250,26 @@ TEST(UIFormatting, NegativeTimesShowOneLeadingMinusBeforeThePaddedMagnitude) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
+
+namespace {
+TEST_F(RegistryTest, DoingToAGroupSurvivesAnActionThatDestroysAnElementsParent) {
+    Root();
+    GameObject* holder = nullptr;
+    UIButton* button = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        holder = GameObject::Create("holder");
+        holder->transform().SetParent(&top->transform(), false);
+        button = Child<UIButton>(holder, "bt_grouped");
+        button->group = "g";
+    });
+    holder->SetActive(false);  // the element is taken out of its hidden parent for the action
+    int reached = 0;
+    UI::DoToGroup("g", [&](UIGrouped*) {
+        ++reached;
+        Object::DestroyImmediate(holder);
+    });
+    EXPECT_EQ(reached, 1);
+    ASSERT_NE(UI::Get("bt_grouped", false), nullptr);
+    EXPECT_EQ(button->transform().parent(), nullptr);  // its parent is gone: it stays at the root
+}
+}  // namespace
