@@ -25,6 +25,14 @@ class MainChar : public Component {
     bool calledIn = false;
     // Told by the backdrop change that the next door leads into the rift.
     bool supposedToBeInRift = false;
+    // The run's level reads and sets these.
+    bool isDead = false;
+    // Height of the cotton-candy sky; the filler's air bands scale with it.
+    float skyPosY = 3800;
+    // The camera's resting zoom.
+    float regularZoom = 1;
+    // A chili bomb has rescued the hero at the story's end.
+    bool savedByChiliAtEnd = false;
 
     std::string TypeName() const override { return "MainChar"; }
 
@@ -44,6 +52,13 @@ class MainChar : public Component {
     // A notification star popping up over the hero for the named notification.
     NotificationStar* GetStar(std::string_view nature, int waitFor = 0);
     void isNowSupposedToBeInRift();
+    // Into the rift: the hero's render layer and door state for it, and the mission report.
+    void SwitchRift();
+    // The story's end: the camera settles for the allies' entrance.
+    void SpawnMyAllies();
+    // The story's end: a chili bomb in the field may rescue the hero once; otherwise the end
+    // cut-scene goes on.
+    void tryChili();
 
   protected:
     void Awake() override;

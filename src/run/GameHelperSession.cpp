@@ -159,7 +159,7 @@ void GameHelper::NewSession() {
     PuppetMaster::WaitToDo([] { PreloadPools(); }, 1, std::nullopt, GameState::Generic);
 
     run.monitor = std::make_unique<LevelEventMonitor>();
-    run.monitor->start(run.currentLevel);
+    if (run.currentLevel) run.monitor->start(run.currentLevel->events);
 
     if (progress != nullptr && progress->newOpponent > 0)
         PuppetMaster::WaitToDo([] { CrushWithNewOpponent(); }, 0, std::nullopt, GameState::Play, 0,
