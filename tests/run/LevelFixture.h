@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "RunFixture.h"
 #include "effects/NotificationStar.h"
@@ -78,22 +79,22 @@ class LevelFixture : public RunFixture {
     }
 
     // Live objects of the name in the scene, at any depth; parked ones do not count.
-    static int CountActive(std::string_view name) {
-        int n = 0;
+    static std::vector<GameObject*> Live(std::string_view name) {
+        std::vector<GameObject*> found;
         for (const auto& go : World::Get().objects()) {
-            if (go->transform().parent() == nullptr) n += CountUnder(go->transform(), name);
+            if (go->transform().parent() == nullptr) Collect(go->transform(), name, found);
         }
-        return n;
+        return found;
     }
+    static int CountActive(std::string_view name) { return static_cast<int>(Live(name).size()); }
 
   private:
-    static int CountUnder(const Transform& at, std::string_view name) {
-        const GameObject* go = at.gameObject();
-        if (!go->activeInHierarchy() || go->destroyPending()) return 0;
-        if (const Puppet* puppet = go->GetComponent<Puppet>(); puppet != nullptr && puppet->pooled) return 0;
-        int n = go->name() == name ? 1 : 0;
-        for (const Transform* child : at.children()) n += CountUnder(*child, name);
-        return n;
+    static void Collect(const Transform& at, std::string_view name, std::vector<GameObject*>& found) {
+        GameObject* go = at.gameObject();
+        if (!go->activeInHierarchy() || go->destroyPending()) return;
+        if (const Puppet* puppet = go->GetComponent<Puppet>(); puppet != nullptr && puppet->pooled) return;
+        if (go->name() == name) found.push_back(go);
+        for (const Transform* child : at.children()) Collect(*child, name, found);
     }
 
   protected:
