@@ -261,6 +261,8 @@ void GameHelper::OnLaunch(float /*percent*/) {
 void GameHelper::OnBeginBeginGame() {
     PuppetMaster::WaitToDo([] { UI::HideGroup("battleGroup"); }, 10, std::nullopt, GameState::Generic);
     spawnerBasic = std::make_unique<NormalSpawner>();
+    const Progress* progress = prog();
+    if (progress != nullptr && progress->timeAttackOpen) StartTimeAttack();
     BeginSpawn(currentStep, 0);
 }
 
