@@ -5,6 +5,7 @@
 #include "data/SpecialEvent.h"
 #include "engine/Component.h"
 #include "engine/ComponentTypes.h"
+#include "run/RunComponentTypes.h"
 
 // The marker of an unlock event in the field. It needs no contact: it fires once when it scrolls
 // to the hero, records in the save that the event was caught, and adds its progression event to

@@ -121,6 +121,27 @@ TEST_F(LevelEventItemTest, EachKindPushesRaisesAndThenRecordsItsId) {
     GameMaster::EndSession();
 }
 
+TEST_F(LevelEventItemTest, CataloguePickupsCarryTheKindOfTheirEvent) {
+    struct Case {
+        const char* type;
+        SpecialEvent first;
+    };
+    const Case cases[] = {{"UnlockPinata", SpecialEvent::UnlockPinata},
+                          {"NewCharDovadivuv", SpecialEvent::Dovadivuv},
+                          {"UnlockStrength", SpecialEvent::UnlockStrength},
+                          {"NewCharReviz", SpecialEvent::Reviz},
+                          {"UnlockLuckyGummy", SpecialEvent::UnlockLuckyGummy}};
+    Begin();
+    for (const Case& c : cases) {
+        GameMaster::playerStats->specialEvents.clear();
+        LevelEventItem* item = Place(std::string("DistanceRewards/") + c.type, 100, 1);
+        ASSERT_NE(item, nullptr) << c.type;
+        ASSERT_FALSE(GameMaster::playerStats->specialEvents.empty()) << c.type;
+        EXPECT_EQ(GameMaster::playerStats->specialEvents.front(), c.first) << c.type;
+    }
+    GameMaster::EndSession();
+}
+
 TEST_F(LevelEventItemTest, UnlockSomethingPushesTheEventItsTemplateNames) {
     Templates::Register("k/Something", [] {
         GameObject* go = GameObject::Create("pickup");
