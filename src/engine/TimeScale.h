@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 #include "engine/TimeSource.h"
 
@@ -58,3 +59,6 @@ class Timeline : public Component, public TimeSource {
 
     std::string TypeName() const override { return "Timeline"; }
 };
+
+// An object's own timeline can be named in its template file.
+inline const bool kTimelineComponentType = ComponentTypes::Register<Timeline>("Timeline");

@@ -73,8 +73,4 @@ class Base : public Component {
     Handle<Timeline> _time;
 };
 
-// Field objects carry a puppet for their timed work and may carry a timeline of their own;
-// their templates name both.
-inline const bool kPuppetComponentType = ComponentTypes::Register<Puppet>("Puppet");
-inline const bool kTimelineComponentType = ComponentTypes::Register<Timeline>("Timeline");
 inline const bool kBaseComponentType = ComponentTypes::Register<Base>("Base");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
@@ -240,3 +241,6 @@ class Puppet : public Component {
     bool created_ = false;
     bool started = false;
 };
+
+// Timed objects built from template files name their puppet there.
+inline const bool kPuppetComponentType = ComponentTypes::Register<Puppet>("Puppet");

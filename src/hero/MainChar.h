@@ -165,6 +165,8 @@ class MainChar : public BasicSimpleEntity {
 
     // Told by the backdrop change that the next door leads into the rift.
     bool supposedToBeInRift = false;
+    // A chili bomb has rescued the hero at the story's end.
+    bool savedByChiliAtEnd = false;
 
     // ---- properties with side effects -----------------------------------------------------
     bool fallStomping() const { return _fallStomping; }
@@ -284,6 +286,13 @@ class MainChar : public BasicSimpleEntity {
     // A notification star popping up over the hero for the named notification.
     NotificationStar* GetStar(std::string_view nature, int waitFor = 0);
     void isNowSupposedToBeInRift();
+    // Into the rift: the hero's render layer and door state for it, and the mission report.
+    void SwitchRift();
+    // The story's end: the camera settles for the allies' entrance.
+    void SpawnMyAllies();
+    // The story's end: a chili bomb in the field may rescue the hero once; otherwise the end
+    // cut-scene goes on.
+    void tryChili();
 
     std::string TypeName() const override { return "MainChar"; }
 

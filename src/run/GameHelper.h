@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "run/BasicLevel.h"
 
 class BasicLevel;
 class Cameraman;
@@ -18,8 +19,8 @@ class LevelEventMonitor;
 class NormalSpawner;
 class Shaker;
 class Transform;
+class FacebookEntry;
 struct Progress;
-struct SpawnInfoVO;
 struct Times;
 
 // The run's state, made anew for every play session and reachable through `instance` until the
@@ -175,6 +176,42 @@ class GameHelper : public Object {
     static void SetAddGummySpawnTime();
     static void MissedAdGummySpawnTime();
     static void MissedCandyWrappedGummySpawnTime();
+
+    // ---- time attack, rift and portal ---------------------------------------------------
+    void StartTimeAttack();
+    void GotoRift(int level);
+    static void SpawnStopwatch();
+    static void SpawnStopwatch2(Vector3 position);
+    void OpenPortal();
+    void ClosePortal();
+    static void LoadFacebookFriends();
+    static void OnFacebookFriendsLoaded(const std::vector<std::shared_ptr<FacebookEntry>>& entries);
+    static void PopulateTimeAttackDistanceLine();
+    static void PlaceBestDistance(const FacebookEntry& entry);
+    // The time-attack set of special spawners, and the rift's for a rift level.
+    static std::vector<SpecialSpawner> TimeAttackSpawners();
+    static std::vector<SpecialSpawner> RiftSpawners(int level);
+    static SpawnInfoVO TimeAttackPack();
+    static SpawnInfoVO RiftPack(int level);
+
+    // ---- tutorial, end cut-scenes, particle bursts and rainbow --------------------------
+    void TutoSetup();
+    void EndGamePrepare();
+    void GameEndCutscene();
+    void GameEndCutsceneAfterChili();
+    static GameObject* spawnParticles(const GameObject& entity, float vY, std::string_view path,
+                                      float offsetX, float offsetY, float forceX, float forceY,
+                                      bool overrideForces, float offsetZ = 0);
+    static GameObject* spawnParticles(const Transform& at, std::string_view path, float offsetX,
+                                      float offsetY, float forceX, float forceY, bool overrideForces,
+                                      float offsetZ = 0);
+    static GameObject* spawnHatParticles(const GameObject& entity, float vY, std::string_view path,
+                                         std::string_view spriteName, float offsetX, float offsetY,
+                                         float forceX, float forceY, bool overrideForces, float offsetZ = 0);
+    static GameObject* spawnParticlesOffWorld(const Transform& at, std::string_view path, float offsetX,
+                                              float offsetY, float offsetZ = 0);
+    void StartRainbow();
+    void OnExitDoor() {}
 
   private:
     static void RegisterReset();

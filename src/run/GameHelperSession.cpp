@@ -159,7 +159,7 @@ void GameHelper::NewSession() {
     PuppetMaster::WaitToDo([] { PreloadPools(); }, 1, std::nullopt, GameState::Generic);
 
     run.monitor = std::make_unique<LevelEventMonitor>();
-    run.monitor->start(run.currentLevel);
+    if (run.currentLevel) run.monitor->start(run.currentLevel->events);
 
     if (progress != nullptr && progress->newOpponent > 0)
         PuppetMaster::WaitToDo([] { CrushWithNewOpponent(); }, 0, std::nullopt, GameState::Play, 0,
@@ -261,6 +261,8 @@ void GameHelper::OnLaunch(float /*percent*/) {
 void GameHelper::OnBeginBeginGame() {
     PuppetMaster::WaitToDo([] { UI::HideGroup("battleGroup"); }, 10, std::nullopt, GameState::Generic);
     spawnerBasic = std::make_unique<NormalSpawner>();
+    const Progress* progress = prog();
+    if (progress != nullptr && progress->timeAttackOpen) StartTimeAttack();
     BeginSpawn(currentStep, 0);
 }
 

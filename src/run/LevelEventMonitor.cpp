@@ -1,23 +1,119 @@
 #include "run/LevelEventMonitor.h"
 
 #include <algorithm>
+#include <string>
 
+#include "data/MissionMaster2.h"
+#include "data/Progress.h"
+#include "engine/GameObject.h"
+#include "entities/Door.h"
 #include "framework/Caller.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
+#include "frontend/FPI.h"
+#include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+#include "run/LevelEventItem.h"
+#include "run/NormalSpawner.h"
 
-void LevelEventMonitor::start(std::shared_ptr<BasicLevel> levelToWatch) {
-    level = std::move(levelToWatch);
-    if (!level) return;
-    std::vector<LevelEvent>& levelEvents = level->events;
-    ending = static_cast<int>(levelEvents.size());
+namespace {
+LevelEventMonitor* Live() {
+    GameHelper* run = GameHelper::instance.Get();
+    return run != nullptr ? run->monitor.get() : nullptr;
+}
+
+// Places a level object at its run distance, on the ground of the scrolling level.
+void PlaceInLevel(GameObject& go, float distance, float currentDist) {
+    go.transform().SetPosition({distance - currentDist, 0, -10});
+    if (GameHelper* run = GameHelper::instance.Get()) {
+        if (Transform* container = run->levelContainer()) go.transform().SetParent(container, true);
+    }
+    Vector3 local = go.transform().localPosition();
+    local.y = 0;
+    go.transform().SetLocalPosition(local);
+}
+}  // namespace
+
+void LevelEventMonitor::RegisterUpdate() {
+    PuppetMaster::SetUpdate(
+        [] {
+            if (LevelEventMonitor* monitor = Live()) monitor->update();
+        },
+        updateTag, GameState::Play, 0, UpdatePhase::Update);
+}
+
+void LevelEventMonitor::RemoveUpdate() {
+    PuppetMaster::GetStaticPuppet(GameState::Play)->CancelUpdate(updateTag);
+}
+
+void LevelEventMonitor::start(LevelEventList levelEvents) {
+    if (!levelEvents) levelEvents = std::make_shared<std::vector<LevelEvent>>();
+    ending = static_cast<int>(levelEvents->size());
     thisDoorDist = 0;
     numDoors = 0;
-    std::stable_sort(levelEvents.begin(), levelEvents.end(),
-                     [](const LevelEvent& x, const LevelEvent& y) { return x.time < y.time; });
-    auto door = std::find_if(levelEvents.begin(), levelEvents.end(),
-                             [](const LevelEvent& e) { return e.type == "door"; });
-    if (door != levelEvents.end()) nextDoorDist = static_cast<float>(door->time);
+    const Progress* progress = GameHelper::prog();
+    if (progress == nullptr || !progress->firstLaunch) {
+        for (const LevelEvent& unlock : Level1::specialLevelEvents()) levelEvents->push_back(unlock);
+    }
+    std::stable_sort(levelEvents->begin(), levelEvents->end(),
+                     [](const LevelEvent& x, const LevelEvent& y) { return compare(x, y) < 0; });
+    events = std::move(levelEvents);
+    if (const LevelEvent* door = findNextDoor()) nextDoorDist = static_cast<float>(door->time);
+    helper = GameHelper::instance;
+
+    RegisterUpdate();
+    Caller& bus = GameMaster::caller();
+    // A door taken from its pool holds the timeline until the hero breaks into it.
+    bus.Listen("nextDoor0", Handler<void()>([] { RemoveUpdate(); }));
+    bus.Listen("DoorBusted", Handler<void()>([] {
+                   RegisterUpdate();
+                   GameHelper* run = GameHelper::instance.Get();
+                   if (run != nullptr && run->spawnerBasic) run->spawnerBasic->RetardSpecials();
+               }));
+}
+
+void LevelEventMonitor::update() {
+    if (GameHelper* run = helper.Get()) checkEvents(run->distance);
+}
+
+void LevelEventMonitor::checkEvents(float currentDist) {
+    GameHelper* run = helper.Get();
+    if (run == nullptr) return;
+    for (;;) {
+        const Progress* progress = GameHelper::prog();
+        if (progress != nullptr && progress->timeAttackOpen) return;
+        if (events->empty()) return;
+        // Copied: firing may change the list (a rift replaces it).
+        const LevelEvent e = events->front();
+        const float reach = run->generalSpeed() * 30 + 3000 + currentDist;
+        if (reach < static_cast<float>(e.time)) return;
+        if (e.type != "door") {
+            execute(e, currentDist);
+            if (!events->empty()) events->erase(events->begin());
+            continue;
+        }
+        if (Door::blockDoors) return;  // nothing behind a door still in the field fires either
+        execute(e, currentDist);
+        thisDoorDist = static_cast<float>(e.time);
+        if (!events->empty()) events->erase(events->begin());
+        // Events close behind the door fire in the same frame, before the next door is known.
+        checkEvents(currentDist);
+        if (const LevelEvent* door = findNextDoor()) nextDoorDist = static_cast<float>(door->time);
+        return;
+    }
+}
+
+void LevelEventMonitor::execute(const LevelEvent& evnt, float currentDist) {
+    if (evnt.type == "enterBoss" || evnt.type == LevelEvent::CHANGE_STEP) {
+        changeStep(-1, static_cast<float>(evnt.time));
+    } else if (evnt.type != "door") {
+        spawnBonus(evnt, currentDist);
+    } else {
+        const MainChar* hero = MainChar::instance.Get();
+        // A door that falls due while the hero is dead leaves the timeline unplaced.
+        if (hero == nullptr || !hero->isDead) spawnDoor(evnt, currentDist);
+    }
 }
 
 void LevelEventMonitor::changeStep(int /*step*/, float distance) {
@@ -26,9 +122,57 @@ void LevelEventMonitor::changeStep(int /*step*/, float distance) {
     run->currentStep += 1;
     if (run->currentStep == ending) {
         run->isEnding = true;
+        if (MainChar* hero = MainChar::instance.Get()) hero->regularZoom = 1;
         return;
     }
     run->BeginSpawn(run->currentStep, distance + 100);
     GameMaster::caller().Call("continueSpawn", run->distance - run->spawnDistance);
     run->spawnDistance = run->distance;
+}
+
+void LevelEventMonitor::spawnDoor(const LevelEvent& evnt, float currentDist) {
+    const GameHelper* run = helper.Get();
+    const int stage = run != nullptr ? run->currentStep : 0;
+    const std::string path = "Doors/Door" + std::to_string(std::clamp(stage + 1, 1, 6));
+    GameObject* door = Puppet::instantiate(path);
+    if (door == nullptr) return;
+    PlaceInLevel(*door, static_cast<float>(evnt.time), currentDist);
+    Door::blockDoors = true;
+}
+
+void LevelEventMonitor::spawnBonus(const LevelEvent& evnt, float currentDist) {
+    GameObject* pickup = Puppet::instantiate("DistanceRewards/" + evnt.type);
+    if (pickup == nullptr) return;
+    PlaceInLevel(*pickup, static_cast<float>(evnt.time), currentDist);
+    if (LevelEventItem* item = pickup->GetComponent<LevelEventItem>()) {
+        item->id = evnt.id;
+        item->strength = evnt.strength;
+    }
+}
+
+const LevelEvent* LevelEventMonitor::findNextDoor() const {
+    auto door =
+        std::find_if(events->begin(), events->end(), [](const LevelEvent& e) { return e.type == "door"; });
+    return door != events->end() ? &*door : nullptr;
+}
+
+void LevelEventMonitor::ChangeRift(int riftLevel) {
+    const int at = (riftLevel * 30000 - 30000) * GameHelper::riftLevelMultiplier + 1000000;
+    auto riftEvents = std::make_shared<std::vector<LevelEvent>>();
+    riftEvents->emplace_back(at, "door", -1);
+    events = riftEvents;
+    GameHelper* run = GameHelper::instance.Get();
+    if (run != nullptr && run->currentLevel) run->currentLevel->events = riftEvents;
+    // The rift's doors stand far apart: the filler's police ramp runs from the rift's start to
+    // its one door, not from the door the run left behind.
+    thisDoorDist = 0;
+    nextDoorDist = static_cast<float>(at);
+    if (FPI* fpi = FPI::inst.Get()) fpi->totalDistance = static_cast<float>(at) + 12000;
+    MissionMaster2::Call("setRiftDistance");
+    if (MainChar* hero = MainChar::instance.Get()) hero->skyPosY = 4312;
+    RegisterUpdate();
+}
+
+void LevelEventMonitor::TurnOff() {
+    events = std::make_shared<std::vector<LevelEvent>>();
 }

@@ -1,11 +1,16 @@
 #include "services/FBManager.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 
 namespace GS {
 namespace {
+// The request count belongs to one program run; a reset of the engine starts a fresh one.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { FBManager::leaderboardRequests = 0; }), true);
+
 // The list rows name their texts by child: the name, the score and the rank.
 void SetChildText(Component& row, const char* child, const std::string& text) {
     Transform* found = row.transform().Find(child);
@@ -22,6 +27,13 @@ void FBManager::Awake() {
 
 void FBManager::Start() {
     instance = this;
+}
+
+int FBManager::MyIndex() const {
+    for (size_t i = 0; i < facebookEntries.size(); ++i) {
+        if (facebookEntries[i] != nullptr && facebookEntries[i] == myEntry) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void FBManager::OnDestroy() {

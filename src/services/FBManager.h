@@ -31,7 +31,14 @@ class FBManager : public Component {
 
     void InitNLogin() {}
     void LogoutFB() {}
-    void LoadLeaderboard(const std::function<void(const std::vector<std::shared_ptr<FacebookEntry>>&)>&) {}
+    // Leaderboard requests made so far: each is kept count of and never answered.
+    static inline int leaderboardRequests = 0;
+    static void LoadLeaderboard(
+        const std::function<void(const std::vector<std::shared_ptr<FacebookEntry>>&)>&) {
+        ++leaderboardRequests;
+    }
+    // The player's own entry's place in `facebookEntries`, or -1.
+    int MyIndex() const;
     void LoadFriendsAvatar(FacebookEntry*, const std::function<void()>&) {}
     void PostScore() {}
     void ShareScoreOverFacebook() {}

@@ -71,8 +71,7 @@ TEST_F(SessionSetUpTest, BeginSpawnHandsOverThePackOfTheStepWhenThereIsOne) {
     for (size_t i = 0; i < packs.size(); ++i) packs[i].spawnPackage = static_cast<int>(i) + 1;
     GameMaster::caller().Call("BeginBeginGame");
     ASSERT_NE(run.spawnerBasic, nullptr);
-    EXPECT_EQ(run.spawnerBasic->packsStarted, 1);
-    EXPECT_EQ(run.spawnerBasic->currentPack.spawnPackage, 1);
+    EXPECT_EQ(run.spawnerBasic->currentSpawnPack, 1);
 
     struct Case {
         int step;
@@ -80,11 +79,11 @@ TEST_F(SessionSetUpTest, BeginSpawnHandsOverThePackOfTheStepWhenThereIsOne) {
     };
     const Case cases[] = {{-10, 1}, {0, 1}, {4, 5}, {5, 0}, {7, 0}, {10, 0}, {250, 0}};
     for (const Case& c : cases) {
-        const int before = run.spawnerBasic->packsStarted;
-        run.spawnerBasic->currentPack.spawnPackage = 0;
+        run.spawnerBasic->currentSpawnPack = 0;
+        run.spawnerBasic->thisSpawnDistance = 0;
         run.BeginSpawn(c.step, 1234);
-        EXPECT_EQ(run.spawnerBasic->packsStarted, before + (c.pack > 0 ? 1 : 0)) << c.step;
-        EXPECT_EQ(run.spawnerBasic->currentPack.spawnPackage, c.pack) << c.step;
+        EXPECT_EQ(run.spawnerBasic->currentSpawnPack, c.pack) << c.step;
+        EXPECT_FLOAT_EQ(run.spawnerBasic->thisSpawnDistance, c.pack > 0 ? 1234.0f : 0.0f) << c.step;
     }
     GameMaster::EndSession();
 }
