@@ -333,3 +333,15 @@ void CandyForBar::Go3() {
     if (action) action();
     Object::Destroy(gameObject());
 }
+
+const StructFields& FieldsOf(const CandyBar*) {
+    static const std::vector<FieldInfo> rows = {Field("isTimeAttack", &CandyBar::isTimeAttack)};
+    static const StructFields fields = StructFields::Of<CandyBar>("CandyBar", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const CandyForBar*) {
+    static const std::vector<FieldInfo> rows = {Field("startPoint", &CandyForBar::startPoint)};
+    static const StructFields fields = StructFields::Of<CandyForBar>("CandyForBar", rows);
+    return fields;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -68,3 +69,10 @@ class CandyForBar : public Component {
 
     std::string TypeName() const override { return "CandyForBar"; }
 };
+
+const StructFields& FieldsOf(const CandyBar*);
+const StructFields& FieldsOf(const CandyForBar*);
+inline const bool kCandyBarComponentType =
+    ComponentTypes::Register<CandyBar>(FieldsOf(static_cast<const CandyBar*>(nullptr)));
+inline const bool kCandyForBarComponentType =
+    ComponentTypes::Register<CandyForBar>(FieldsOf(static_cast<const CandyForBar*>(nullptr)));

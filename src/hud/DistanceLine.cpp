@@ -12,6 +12,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "hud/HudComponentTypes.h"
 #include "run/BasicLevel.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -65,3 +66,5 @@ class DistanceLine : public Component {
   private:
     GameObject* MakePegObject(const std::string& path, float localZ);
 };
+
+inline const bool kDistanceLineComponentType = ComponentTypes::Register<DistanceLine>("DistanceLine");

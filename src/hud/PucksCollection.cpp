@@ -170,6 +170,11 @@ void StompPuck::OnDisappearBomb() {
 
 // ---- BombForCakesplosion ------------------------------------------------------------------
 
+void BombForCakesplosion::Awake() {
+    // The bomb's waits and pops run on its own puppet.
+    if (gameObject()->GetComponent<Puppet>() == nullptr) gameObject()->AddComponent<Puppet>();
+}
+
 void BombForCakesplosion::appear(int wait) {
     transform().SetLocalScale({0, 0, 0});
     const float homeX = transform().localPosition().x;
@@ -373,4 +378,22 @@ void PucksCollection::OnDisappearBomb() {
     for (size_t i = pucks.size(); i-- > 0;) {
         if (auto* puck = dynamic_cast<StompPuck*>(pucks[i].Get())) puck->OnDisappearBomb();
     }
+}
+
+const StructFields& FieldsOf(const PucksCollection*) {
+    using P = PucksCollection;
+    static const std::vector<FieldInfo> rows = {
+        Field("valPerPuck", &P::valPerPuck),   Field("align", &P::align),
+        Field("padding", &P::padding),         Field("puckPrefab", &P::puckPrefab),
+        Field("puckPrefab2", &P::puckPrefab2), Reference("highest", &P::highest),
+        Reference("lowest", &P::lowest),
+    };
+    static const StructFields fields = StructFields::Of<P>("PucksCollection", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const StompPuck*) {
+    static const std::vector<FieldInfo> rows = {Field("isFajita", &StompPuck::isFajita)};
+    static const StructFields fields = StructFields::Of<StompPuck>("StompPuck", rows);
+    return fields;
 }

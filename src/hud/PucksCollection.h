@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -72,6 +73,9 @@ class BombForCakesplosion : public Component {
     void ExplodeMe();
 
     std::string TypeName() const override { return "BombForCakesplosion"; }
+
+  protected:
+    void Awake() override;
 };
 
 // The HUD stomp meter ("hud_pucks"): a column (or row) of pucks, one per charge, over which the
@@ -116,3 +120,12 @@ class PucksCollection : public Component {
     Listener appearListen_;
     Listener throughDoorListen_;
 };
+
+const StructFields& FieldsOf(const PucksCollection*);
+const StructFields& FieldsOf(const StompPuck*);
+inline const bool kPucksCollectionComponentType =
+    ComponentTypes::Register<PucksCollection>(FieldsOf(static_cast<const PucksCollection*>(nullptr)));
+inline const bool kStompPuckComponentType =
+    ComponentTypes::Register<StompPuck>(FieldsOf(static_cast<const StompPuck*>(nullptr)));
+inline const bool kBombForCakesplosionComponentType =
+    ComponentTypes::Register<BombForCakesplosion>("BombForCakesplosion");

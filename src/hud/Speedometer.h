@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -36,3 +37,5 @@ class Speedometer : public Component {
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;
 };
+
+inline const bool kSpeedometerComponentType = ComponentTypes::Register<Speedometer>("Speedometer");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
 
@@ -23,3 +24,6 @@ class FacebookEntryLink : public Component {
 
     std::string TypeName() const override { return "FacebookEntryLink"; }
 };
+
+inline const bool kFacebookEntryLinkComponentType =
+    ComponentTypes::Register<FacebookEntryLink>("FacebookEntryLink");
