@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/TweenShortcuts.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "hero/MainChar.h"
 
 void FlashOnOff::Awake() {
     if (!rend) rend = gameObject()->GetComponent<Renderer>();
@@ -91,4 +93,60 @@ void CardShadow::Update() {
 
 void Bigger::Update() {
     transform().SetLocalScale(wantedScale);
+}
+
+void RotateBackAndForth::Update() {
+    MainChar* hero = MainChar::instance.Get();
+    const float scale = hero != nullptr ? hero->timeScale() : 1.0f;
+    time += scale * frequency;
+    spd = std::sin(time);
+    Vector3 e = transform().localEulerAngles();
+    transform().SetLocalEulerAngles({e.x, e.y, e.z + spd * amplitude * scale});
+}
+
+namespace {
+Puppet* ParentPuppet(Transform& t) {
+    Transform* parent = t.parent();
+    return parent != nullptr ? parent->gameObject()->GetComponent<Puppet>() : nullptr;
+}
+}  // namespace
+
+void ClickAndDragDisplay::Awake() {
+    LoopY();
+    Puppet* puppet = ParentPuppet(transform());
+    if (puppet == nullptr) return;
+    Handle<ClickAndDragDisplay> self(this);
+    puppet->WaitToDo(
+        [self] {
+            if (ClickAndDragDisplay* hand = self.Get()) hand->LoopX();
+        },
+        6, std::nullopt, UpdatePhase::Fixed);
+}
+
+void ClickAndDragDisplay::LoopY() {
+    Puppet* puppet = ParentPuppet(transform());
+    if (puppet == nullptr) return;
+    Handle<ClickAndDragDisplay> self(this);
+    Tween press = TransformTweens::LocalMoveY(transform(), 0, 0.2f).SetEase(Ease::OutQuad);
+    Tween lift = TransformTweens::LocalMoveY(transform(), 50, 0.35f)
+                     .SetEase(Ease::InOutQuad)
+                     .SetDelay(0.2f + 0.85f)
+                     .OnComplete([self] {
+                         if (ClickAndDragDisplay* hand = self.Get()) hand->LoopY();
+                     });
+    puppet->Tween("tweenY", {press, lift});
+}
+
+void ClickAndDragDisplay::LoopX() {
+    Puppet* puppet = ParentPuppet(transform());
+    if (puppet == nullptr) return;
+    Handle<ClickAndDragDisplay> self(this);
+    Tween drag = TransformTweens::LocalMoveX(transform(), -200, 0.6f).SetEase(Ease::InOutQuad).SetDelay(0.1f);
+    Tween back = TransformTweens::LocalMoveX(transform(), 0, 0.3f)
+                     .SetEase(Ease::InOutQuad)
+                     .SetDelay(0.1f + 0.6f + 0.9f)
+                     .OnComplete([self] {
+                         if (ClickAndDragDisplay* hand = self.Get()) hand->LoopX();
+                     });
+    puppet->Tween("tweenX", {drag, back});
 }

@@ -103,3 +103,44 @@ class CardShadow : public Component {
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;
 };
+
+// Rocks back and forth with the hero's time.
+class RotateBackAndForth : public Component {
+  public:
+    float time = 0.5f;
+    float spd = -2;
+    float frequency = 1;
+    float amplitude = 1;
+    std::string TypeName() const override { return "RotateBackAndForth"; }
+
+  protected:
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override;
+};
+
+// A hand that shows a press and a drag, looping for ever on its parent's puppet.
+class ClickAndDragDisplay : public Component {
+  public:
+    std::string TypeName() const override { return "ClickAndDragDisplay"; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    void LoopY();
+    void LoopX();
+};
+
+// Components the chest screens carry; they hold nothing and do nothing.
+class ChestGaugeForPoster : public Component {
+  public:
+    std::string TypeName() const override { return "ChestGaugeForPoster"; }
+};
+class ChestInfos : public Component {
+  public:
+    std::string TypeName() const override { return "ChestInfos"; }
+};
+class ChestMaster : public Component {
+  public:
+    std::string TypeName() const override { return "ChestMaster"; }
+};
