@@ -62,9 +62,10 @@ TEST_F(SmallWidgetsTest, RemoveIfFalseReadsTheNamedSavedFlagOnly) {
         GameObject* object = GameObject::Create("unlock");
         object->SetActive(false);
         object->AddComponent<RemoveIfFalse>()->availableVariable = c.name;
+        Handle<GameObject> kept(object);
         object->SetActive(true);
         Frame();
-        EXPECT_EQ(Handle<GameObject>(object).Get() != nullptr, c.kept) << c.name;
+        EXPECT_EQ(kept.Get() != nullptr, c.kept) << c.name;
         EXPECT_EQ(lines.Contains("has no flag named"), c.logged) << c.name;
     }
 }
