@@ -84,4 +84,31 @@ TEST_F(UILoopWigglesTest, HolidayScaleWiggleRunsOnlyDuringTheHoliday) {
     Master::occasion.clear();
 }
 
+TEST_F(UILoopWigglesTest, VisualWiggleRocksBetweenItsAmplitudesAndABigOneAlsoPulses) {
+    for (const bool big : {false, true}) {
+        GameObject* object = GameObject::Create("icon");
+        object->SetActive(false);
+        auto* wiggle = object->AddComponent<VisualWiggle>();
+        wiggle->big = big;
+        object->SetActive(true);
+        EXPECT_FLOAT_EQ(wiggle->wiggleTime12, big ? 0.65f : 0.35f);
+        EXPECT_LE(wiggle->initialDelay2, 0.25f);
+        float low = 1e9f;
+        float high = -1e9f;
+        bool scaled = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            Frame();
+            float z = object->transform().localEulerAngles().z;
+            if (z > 180) z -= 360;
+            low = std::min(low, z);
+            high = std::max(high, z);
+            scaled = scaled || object->transform().localScale().x != 1;
+        }
+        EXPECT_NEAR(low, -8, 0.2f) << big;
+        EXPECT_NEAR(high, 8, 0.2f) << big;
+        EXPECT_EQ(scaled, big);
+        Object::DestroyImmediate(object);
+    }
+}
+
 }  // namespace
