@@ -1,23 +1,52 @@
 #include "hud/DisplayItems.h"
 
+#include <array>
+
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 
-void DisplayItems::UpdateMe(const std::vector<int>& items, const std::vector<int>* knockedOut) {
-    std::vector<Sprite*> slots;
+namespace {
+
+constexpr std::array<const char*, 4> kAllies = {"ui_hud_lifebar_quesoro", "ui_hud_lifebar_dovadivuv",
+                                                "ui_hud_lifebar_reviz", "ui_hud_lifebar_fauvo"};
+constexpr std::array<const char*, 6> kOpponents = {"ui_hud_lifebar_announcer", "ui_hud_lifebar_bernerds",
+                                                   "ui_hud_lifebar_bunny",     "ui_hud_lifebar_wizard",
+                                                   "ui_hud_lifebar_robot",     "ui_hud_lifebar_fly"};
+
+}  // namespace
+
+void DisplayItems::Awake() {
+    if (!sprites.empty()) return;
     for (Transform* child : transform().children()) {
-        if (Sprite* sprite = child->gameObject()->GetComponent<Sprite>()) slots.push_back(sprite);
+        if (Sprite* sprite = child->gameObject()->GetComponent<Sprite>()) sprites.emplace_back(sprite);
     }
+}
+
+std::string DisplayItems::IconOf(int item) const {
+    if (item < 0) return "";
+    const auto index = static_cast<size_t>(item);
+    if (isAllies) return index < kAllies.size() ? kAllies[index] : "";
+    return index < kOpponents.size() ? kOpponents[index] : "";
+}
+
+void DisplayItems::UpdateMe(const std::vector<int>& items, const std::vector<int>* knockedOut) {
     size_t slot = 0;
     auto place = [&](int item, const char* suffix) {
-        if (slot >= slots.size()) return;
-        Sprite* sprite = slots[slot++];
+        if (slot >= sprites.size()) return;
+        Sprite* sprite = sprites[slot++].Get();
+        if (sprite == nullptr) return;
         sprite->gameObject()->SetActive(true);
-        const bool known = item >= 0 && static_cast<size_t>(item) < icons.size();
-        if (known) sprite->SetSprite(icons[static_cast<size_t>(item)] + suffix);
+        const std::string icon = IconOf(item);
+        if (!icon.empty()) sprite->SetSprite(icon + suffix);
     };
     for (size_t i = 0; i < items.size(); ++i) place(items[i], i == 0 ? "" : "_small");
     if (knockedOut != nullptr)
         for (int item : *knockedOut) place(item, "_small_KO");
-    for (; slot < slots.size(); ++slot) slots[slot]->gameObject()->SetActive(false);
+    for (; slot < sprites.size(); ++slot) {
+        if (Sprite* sprite = sprites[slot].Get()) sprite->gameObject()->SetActive(false);
+    }
+}
+
+void DisplayItems::ShowLastBoss() {
+    UpdateMe({}, nullptr);
 }

@@ -4,16 +4,26 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 
-// A row of icons (the heroes, the ring opponents): one sprite child per slot.
+class Sprite;
+
+// A row of icons on the HUD life bar (the heroes, or the ring opponents): the first item full
+// size, the rest small, then the knocked-out ones marked as such; slots left over are hidden.
 class DisplayItems : public Component {
   public:
-    // The icon of each item by index.
-    std::vector<std::string> icons;
+    // The slots in display order; the sprites of the children when none are set.
+    std::vector<Handle<Sprite>> sprites;
+    bool isAllies = false;
 
-    // Shows the items in order, the first full size and the rest small, then the knocked-out
-    // ones marked as such; slots left over are hidden.
     void UpdateMe(const std::vector<int>& items, const std::vector<int>* knockedOut = nullptr);
+    // The last boss's bar shows no icons.
+    void ShowLastBoss();
+    // The icon of an item number, empty for a number with none.
+    std::string IconOf(int item) const;
 
     std::string TypeName() const override { return "DisplayItems"; }
+
+  protected:
+    void Awake() override;
 };

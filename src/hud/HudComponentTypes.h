@@ -1,0 +1,10 @@
+#pragma once
+
+// The HUD components that template files name. Including this header makes their
+// registrations part of the program: every program that shows the HUD includes it through
+// the distance line, which the run itself drives.
+#include "hud/CandyBar.h"
+#include "hud/DistanceLine.h"
+#include "hud/PucksCollection.h"
+#include "hud/Speedometer.h"
+#include "services/FacebookEntry.h"

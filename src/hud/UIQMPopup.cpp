@@ -1,0 +1,61 @@
+#include "hud/UIQMPopup.h"
+
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "framework/PuppetMaster.h"
+#include "hud/VanimForPage.h"
+#include "ui/UI.h"
+
+void UIQMPopup::Awake2() {
+    UIPage::Awake2();
+    if (auto* clip = gameObject()->GetComponent<Vanim2PartsPopup>()) clip->Awake2();
+}
+
+std::pair<int, std::string> UIQMPopup::CardColorOf(const std::string& image) {
+    auto has = [&](const char* part) { return image.find(part) != std::string::npos; };
+    if (has("gummy")) return {4, "pink"};
+    if (has("qm")) return {0, "blue"};
+    if (has("consumables")) return {1, "green"};
+    if (has("stopwatch")) return {6, "purple"};
+    if (has("premium") || has("opponent")) return {5, "orange"};
+    return {2, "turquoise"};
+}
+
+void UIQMPopup::Show(const std::string& title, const std::string& card, const std::string& description,
+                     const std::string& image, std::function<void(UIItem*)> yes,
+                     std::function<void(UIItem*)> no) {
+    // The two unlockable heroes get their full-screen reveal instead of a card.
+    const char* reveal = image == "ui_icon_large_qm_dovadivuv" ? "sc_dovadivuvReveal"
+                         : image == "ui_icon_large_qm_reviz"   ? "sc_revizReveal"
+                                                               : nullptr;
+    if (reveal != nullptr) {
+        const std::string page = reveal;
+        PuppetMaster::WaitToDo(
+            [page] {
+                if (UIPage* shown = UI::GetPage(page)) shown->Show();
+            },
+            49, std::nullopt, GameState::Generic, 0, UpdatePhase::Fixed);
+        return;
+    }
+    yesCallback = std::move(yes);
+    noCallback = std::move(no);
+    if (TextMesh* t = titleText.Get()) t->SetText(Localization::Translate(title));
+    if (TextMesh* t = cardText.Get()) t->SetText(Localization::Translate(card));
+    if (TextMesh* t = descriptionText.Get()) t->SetText(Localization::Translate(description));
+    if (Sprite* s = imageSprite.Get()) s->SetSprite(image);
+    const auto [entry, word] = CardColorOf(image);
+    if (TextMesh* t = cardText.Get(); t != nullptr && entry < static_cast<int>(colors.size()))
+        t->SetColor(colors[static_cast<size_t>(entry)]);
+    if (Sprite* s = cardSprite.Get()) s->SetSprite("ui_card_large_full_" + word);
+    UIPage::Show(false);
+}
+
+void UIQMPopup::Yes() {
+    if (yesCallback) yesCallback(this);
+}
+
+void UIQMPopup::No() {
+    if (noCallback) noCallback(this);
+}
