@@ -220,6 +220,11 @@ Tween& Tween::OnKill(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::OnGroupKill(std::function<void()> callback) {
+    if (Record* r = Find(slot_, generation_)) r->onGroupKill = std::move(callback);
+    return *this;
+}
+
 // --- Controls --------------------------------------------------------------------------------
 
 namespace {

@@ -94,6 +94,9 @@ class Tween {
     Tween& OnComplete(std::function<void()> callback);      // the end of the last loop
     Tween& OnRewind(std::function<void()> callback);        // back at the start, played backwards
     Tween& OnKill(std::function<void()> callback);          // killed, for whatever reason
+    // A second kill callback for whoever keeps the tween in a group; it runs after the
+    // tween's own and neither replaces the other.
+    Tween& OnGroupKill(std::function<void()> callback);
 
     // --- Controls --------------------------------------------------------------------
     void Play();

@@ -82,6 +82,7 @@ void ReleaseRecord(Record& r) {
     r.onComplete = nullptr;
     r.onRewind = nullptr;
     r.onKill = nullptr;
+    r.onGroupKill = nullptr;
 }
 
 void KillRecord(Record& r, bool runCallback) {
@@ -95,8 +96,13 @@ void KillRecord(Record& r, bool runCallback) {
         if (Record* child = Find(e.slot, e.generation)) KillRecord(*child, runCallback);
     }
     std::function<void()> onKill = std::move(r.onKill);
+    std::function<void()> onGroupKill = std::move(r.onGroupKill);
     r.onKill = nullptr;
-    if (runCallback && onKill) onKill();
+    r.onGroupKill = nullptr;
+    if (!runCallback) return;
+    // The tween's own callback first, then its group's: the group lets go of it last.
+    if (onKill) onKill();
+    if (onGroupKill) onGroupKill();
 }
 
 bool LinkGone(const Record& r) {

@@ -134,6 +134,9 @@ struct alignas(64) Record {
     std::function<void()> onComplete;
     std::function<void()> onRewind;
     std::function<void()> onKill;
+    // The kill callback of whoever groups the tween, kept apart so that it never replaces
+    // the tween's own.
+    std::function<void()> onGroupKill;
 };
 
 // Records live in fixed-size chunks that never move: a callback may make new tweens while a

@@ -38,7 +38,7 @@ void Puppet::Tween(std::string_view tag, std::span<const ::Tween> group) {
     // puppet handle and a number fit inside std::function, a copy of the tag would not, and
     // a group replaced under the same tag is not the one this callback belongs to.
     std::unique_ptr<TweenPausedCouple> record = TweenPausedCouple::Get(group, master, !isOn());
-    master.OnKill([self = Handle<Puppet>(this), serial = record->serial] {
+    master.OnGroupKill([self = Handle<Puppet>(this), serial = record->serial] {
         if (Puppet* p = self.Get()) p->CancelTweenGroup(serial);
     });
     StoreTweenGroup(tag, std::move(record));

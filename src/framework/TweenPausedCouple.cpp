@@ -65,7 +65,7 @@ void TweenPausedCouple::Kill(std::unique_ptr<TweenPausedCouple> group) {
     group->Pause();
     group->suspended_ = true;
     group->paused_ = true;
-    group->master.OnKill(nullptr);
+    group->master.OnGroupKill(nullptr);
     // The record is out of its puppet's map already, so kill callbacks cannot reach it.
     for (size_t i = group->tween.size(); i-- > 0;) group->tween[i].Kill();
     group->tween.clear();

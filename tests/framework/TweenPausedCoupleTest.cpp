@@ -115,6 +115,22 @@ TEST_F(TweenGroupTest, KillingTheMasterFromOutsideDropsTheGroup) {
     EXPECT_FLOAT_EQ(b, 0.5f);  // killed where it stood
 }
 
+TEST_F(TweenGroupTest, AMastersOwnKillCallbackRunsBesideTheGroups) {
+    Puppet* p = MakePuppet();
+    int ownKills = 0;
+    Tween master = Move(a, 1.0f, 1.0f).OnKill([&] { ++ownKills; });
+    p->Tween("g", {master});
+    master.Kill();
+    EXPECT_EQ(ownKills, 1);
+    EXPECT_EQ(p->tweens.count("g"), 0u) << "the group went with its master";
+
+    // Ended by its group rather than from outside: the tween still hears of it.
+    Tween again = Move(a, 0.0f, 1.0f).OnKill([&] { ++ownKills; });
+    p->Tween("g", {again});
+    p->CancelTween("g");
+    EXPECT_EQ(ownKills, 2);
+}
+
 TEST_F(TweenGroupTest, NewGroupUnderAUsedTagKillsTheOldOneWhereItStands) {
     Puppet* p = MakePuppet();
     bool oldCompleted = false;
