@@ -21,3 +21,21 @@ bool CircleCollider2D::OverlapPoint(Vector2 worldPoint) const {
     const Vector2 p = ToLocal(*this, worldPoint) - offset;
     return p.x * p.x + p.y * p.y <= radius * radius;
 }
+
+const StructFields& FieldsOf(const BoxCollider2D*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<BoxCollider2D, Vector2>("offset", &BoxCollider2D::offset),
+        Field("size", &BoxCollider2D::size),
+    };
+    static const StructFields fields = StructFields::Of<BoxCollider2D>("BoxCollider2D", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const CircleCollider2D*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<CircleCollider2D, Vector2>("offset", &CircleCollider2D::offset),
+        Field("radius", &CircleCollider2D::radius),
+    };
+    static const StructFields fields = StructFields::Of<CircleCollider2D>("CircleCollider2D", rows);
+    return fields;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 
 // A 2D shape on an object for point tests (touch hit tests); no physics.
@@ -29,3 +30,11 @@ class CircleCollider2D : public Collider2D {
 
     bool OverlapPoint(Vector2 worldPoint) const override;
 };
+
+// Template files give a button or any touchable object its hit shape by name.
+const StructFields& FieldsOf(const BoxCollider2D*);
+const StructFields& FieldsOf(const CircleCollider2D*);
+inline const bool kBoxCollider2DComponentType =
+    ComponentTypes::Register<BoxCollider2D>(FieldsOf(static_cast<const BoxCollider2D*>(nullptr)));
+inline const bool kCircleCollider2DComponentType =
+    ComponentTypes::Register<CircleCollider2D>(FieldsOf(static_cast<const CircleCollider2D*>(nullptr)));
