@@ -23,5 +23,8 @@ struct ShopFrontEnd {
     static inline std::function<std::string()> currentSection;
     static inline std::function<std::string()> currentBuySection;
 
+    // Starts the advertised money multiplier's recharge countdown (multiplier, runs, seconds).
+    static inline std::function<void(float, int, float)> BeginADMultiplierTimer;
+
     static bool InFirstOpponentTuto() { return firstOpponentTuto && firstOpponentTuto(); }
 };
