@@ -219,6 +219,16 @@ class ShopMoneyField : public Component {
     Listener shopUpdated_;
 };
 
+// Markers with no behaviour: a discount ticket, and the page of the ring opponents.
+class DiscountTicket : public Component {
+  public:
+    std::string TypeName() const override { return "DiscountTicket"; }
+};
+class ShopOpponentsPage : public Component {
+  public:
+    std::string TypeName() const override { return "ShopOpponentsPage"; }
+};
+
 const StructFields& FieldsOf(const ShopItemPartPrice*);
 const StructFields& FieldsOf(const ShowLevels*);
 const StructFields& FieldsOf(const ShopItemExtensionCard*);
@@ -250,4 +260,6 @@ inline const bool kShopItemExtensionType = ComponentTypes::Register<ShopItemExte
 inline const bool kShopItemBuyButtonType = ComponentTypes::Register<ShopItemBuyButton>("ShopItemBuyButton");
 inline const bool kShopItemPartButtonType =
     ComponentTypes::Register<ShopItemPartButton>("ShopItemPartButton");
+inline const bool kDiscountTicketType = ComponentTypes::Register<DiscountTicket>("DiscountTicket");
+inline const bool kShopOpponentsPageType = ComponentTypes::Register<ShopOpponentsPage>("ShopOpponentsPage");
 inline const bool kShopMoneyFieldType = ComponentTypes::Register<ShopMoneyField>("ShopMoneyField");
