@@ -9,6 +9,7 @@
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "shop/FlashSale.h"
 #include "shop/Loto.h"
 #include "shop/ShopFrontEnd.h"
 #include "shop/ShopItem.h"
@@ -44,14 +45,14 @@ void BuyWithMoneyButton::OnDestroy() {
 }
 
 void BuyWithMoneyButton::OnFlashSale(const std::string& sale) {
-    if (myBuy == allInOneOfferId) return;
+    if (myBuy == FlashSale::allInOneOfferId) return;
     const Progress* p = SaveObject::Get<Progress>();
     isInFlash = sale == myBuy && p != nullptr && p->wasInSale;
     if (GameObject* mark = myFlash.Get()) mark->SetActive(isInFlash);
 }
 
 void BuyWithMoneyButton::OnEndFlashSale(const std::string& /*sale*/) {
-    if (myBuy == allInOneOfferId) return;
+    if (myBuy == FlashSale::allInOneOfferId) return;
     isInFlash = false;
     if (GameObject* mark = myFlash.Get()) mark->SetActive(false);
 }
@@ -184,7 +185,7 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
         if (source != nullptr) SetText(part, source->text());
     }
     BuyWithMoneyButton* offer = toProxy2.Get();
-    if (offer != nullptr && offer->myBuy == BuyWithMoneyButton::allInOneOfferId) {
+    if (offer != nullptr && offer->myBuy == FlashSale::allInOneOfferId) {
         PuppetMaster::caller().Call("boughtAll");
         ShowChild("price/myFlash", false);
     }
@@ -228,7 +229,7 @@ void ProxyForMoneyShop::OnShopUpdated() {
 
 void ProxyForMoneyShop::OnNewPurchase() {
     BuyWithMoneyButton* offer = toProxy2.Get();
-    if (offer != nullptr && offer->myBuy == BuyWithMoneyButton::allInOneOfferId) {
+    if (offer != nullptr && offer->myBuy == FlashSale::allInOneOfferId) {
         PuppetMaster::caller().Call("boughtAll");
         ShowChild("price/myFlash", false);
     }

@@ -18,8 +18,6 @@ class ShopItem;
 class BuyWithMoneyButton : public Component {
   public:
     static std::map<std::string, Handle<BuyWithMoneyButton>>& buyWithMoneyItems();
-    // The offer that holds all the others (store data).
-    static inline std::string allInOneOfferId = "allInOne";
 
     std::string myBuy;
     Handle<GameObject> myFlash;
