@@ -70,9 +70,16 @@ void ShopItemPartDescription::UpdateMe() {
 
 // ---- price and discount -------------------------------------------------------------------
 
-void ShopItemPartPrice::Awake() {
+void ShopItemPartPrice::TakeHomePosition() {
+    if (homeTaken_) return;
+    homeTaken_ = true;
     Transform* box = transform().parent() == nullptr ? nullptr : transform().parent()->parent();
     if (box != nullptr) initPos = box->localPosition();
+}
+
+void ShopItemPartPrice::Initialize(ShopItem* shopItem) {
+    TakeHomePosition();
+    ShopItemPart::Initialize(shopItem);
 }
 
 void ShopItemPartPrice::UpdateMe() {

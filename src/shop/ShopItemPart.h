@@ -45,11 +45,18 @@ class ShopItemPartPrice : public ShopItemPart {
     bool fullPrice = false;
     Vector3 initPos;
 
+    void Initialize(ShopItem* shopItem) override;
     void UpdateMe() override;
     std::string TypeName() const override { return "ShopItemPartPrice"; }
 
   protected:
-    void Awake() override;
+    void Awake() override { TakeHomePosition(); }
+
+  private:
+    // The box's place is taken once, before anything moves it: the item that owns the part may
+    // wake and draw before the part itself wakes.
+    void TakeHomePosition();
+    bool homeTaken_ = false;
 };
 
 class ShopItemPartDiscount : public ShopItemPart {
