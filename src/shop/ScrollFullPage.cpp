@@ -5,11 +5,16 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 
 // Tags are per scroller, so two pages can glide at once.
 std::string ScrollFullPage::Tag(const char* what) const {
     return std::string(what) + "#" + std::to_string(id().slot);
+}
+
+void ScrollFullPage::CancelUpdate(const char* what) const {
+    if (Puppet* puppet = PuppetMaster::GetStaticPuppet(GameState::Generic)) puppet->CancelUpdate(Tag(what));
 }
 
 void ScrollFullPage::OnEnable() {
@@ -22,8 +27,8 @@ void ScrollFullPage::OnEnable() {
 }
 
 void ScrollFullPage::OnDisable() {
-    PuppetMaster::CancelWaitToDo(Tag("MouseUpdate"));
-    PuppetMaster::CancelWaitToDo(Tag("selectedScrollUpdate"));
+    CancelUpdate("MouseUpdate");
+    CancelUpdate("selectedScrollUpdate");
     UIButton::OnDisable();
 }
 
@@ -164,7 +169,7 @@ void ScrollFullPage::MouseUpdate() {
 }
 
 void ScrollFullPage::UnSelectOnMouseUp() {
-    PuppetMaster::CancelWaitToDo(Tag("selectedScrollUpdate"));
+    CancelUpdate("selectedScrollUpdate");
     gameObject()->SendMessage("OnUnSelect", false);
     InstallGlide();
 }
@@ -175,8 +180,7 @@ void ScrollFullPage::ResetIfMust() {
     delta = {delta.x * 0.9f, delta.y * 0.9f};
     KeepWithinBounds(0.15f);
     const Vector3 moved = contentBounds.center - before;
-    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z < 1.0f)
-        PuppetMaster::CancelWaitToDo(Tag("MouseUpdate"));
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z < 1.0f) CancelUpdate("MouseUpdate");
 }
 
 void ScrollFullPage::ScrollTo(float percent, bool horizontally) {

@@ -49,6 +49,7 @@ class ScrollFullPage : public UIButton {
     void MoveContent(Vector3 by);
     void InstallGlide();
     std::string Tag(const char* what) const;
+    void CancelUpdate(const char* what) const;
 };
 
 const StructFields& FieldsOf(const ScrollFullPage*);
