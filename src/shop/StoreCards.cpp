@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
+#include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "shop/FlashSale.h"
@@ -68,6 +69,16 @@ void BuyWithMoneyButton::UpdateTexts() {
 
 // ---- store card ---------------------------------------------------------------------------
 
+namespace {
+// Whether the object sits anywhere under the store section of that name.
+bool IsUnder(const Transform& t, const std::string& section) {
+    for (const Transform* up = t.parent(); up != nullptr; up = up->parent()) {
+        if (up->gameObject()->name() == section) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void ProxyForMoneyShop::ShowChild(const char* path, bool on) {
     if (Transform* t = transform().Find(path)) t->gameObject()->SetActive(on);
 }
@@ -108,19 +119,16 @@ void ProxyForMoneyShop::Link() {
     toProxy.Reset();
     const std::string section =
         ShopFrontEnd::currentBuySection ? ShopFrontEnd::currentBuySection() : std::string();
-    UIItem* sectionItem = section.empty() ? nullptr : UI::Get(section, false);
-    GameObject* sectionObject = sectionItem == nullptr ? nullptr : sectionItem->gameObject();
-    if (sectionObject != nullptr) {
-        for (ShopItem* item : sectionObject->GetComponentsInChildren<ShopItem>(true)) {
-            if (item->shopSlot != shopSlot) continue;
+    if (!section.empty()) {
+        for (ShopItem* item : World::Get().FindObjectsOfType<ShopItem>()) {
+            if (item->shopSlot != shopSlot || !IsUnder(item->transform(), section)) continue;
             toProxy1 = item;
             toProxy = item->gameObject();
             break;
         }
         if (!toProxy1) {
-            for (BuyWithMoneyButton* offer :
-                 sectionObject->GetComponentsInChildren<BuyWithMoneyButton>(true)) {
-                if (offer->shopSlot != shopSlot) continue;
+            for (BuyWithMoneyButton* offer : World::Get().FindObjectsOfType<BuyWithMoneyButton>()) {
+                if (offer->shopSlot != shopSlot || !IsUnder(offer->transform(), section)) continue;
                 toProxy2 = offer;
                 toProxy = offer->gameObject();
                 offer->myProxy = this;
