@@ -2,6 +2,7 @@
 
 #include "data/PlayerStatsZF.h"
 #include "data/Progress.h"
+#include "data/ShopStats.h"
 #include "data/Times.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,6 +13,7 @@
 #include "framework/SaveObject.h"
 #include "run/GameMaster.h"
 #include "services/FacebookEntry.h"
+#include "shop/ShopFrontEnd.h"
 #include "shop/StoreCards.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -121,6 +123,35 @@ void ShowOnlyIfSuperPinatas::Refresh() {
     if (BuyWithMoneyButton* offer = gameObject()->GetComponent<BuyWithMoneyButton>())
         offer->SetDisappear(!isPositive);
     gameObject()->SetActive(isPositive);
+}
+
+void ShowUpgradeChest::Awake() {
+    if (Transform* shade = transform().Find("shader")) myGO = shade->gameObject()->GetComponent<Renderer>();
+    bt = gameObject()->GetComponentInChildren<UIButton>(true);
+    listen_ = PuppetMaster::caller().Listen("updateUpgradeChest", Handler<void()>([this] { Refresh(); }));
+}
+
+void ShowUpgradeChest::OnDestroy() {
+    Release(listen_);
+}
+
+void ShowUpgradeChest::Refresh() {
+    const Progress* progress = SaveObject::Get<Progress>();
+    if (progress == nullptr) return;
+    Renderer* shade = myGO.Get();
+    UIButton* button = bt.Get();
+    const bool canLevel = progress->chestLevel < static_cast<int>(ShopStats::keysForChest.size()) - 1;
+    if (!canLevel) {
+        if (button != nullptr) button->gameObject()->SetActive(false);
+        if (shade != nullptr) shade->SetEnabled(false);
+        return;
+    }
+    const bool ready = ShopFrontEnd::ChestCanBeUpgraded && ShopFrontEnd::ChestCanBeUpgraded();
+    if (shade != nullptr) shade->SetEnabled(!ready);
+    if (button != nullptr) {
+        button->available(shade == nullptr || !shade->enabled());
+        button->gameObject()->SetActive(true);
+    }
 }
 
 void GrisailleIfNotYetUnlocked::Awake() {

@@ -99,6 +99,23 @@ class ShowOnlyIfSuperPinatas : public Component {
     Listener listen_;
 };
 
+// The chest-upgrade button: greyed out until the chest can level, gone at the last level.
+class ShowUpgradeChest : public Component {
+  public:
+    Handle<Renderer> myGO;
+    Handle<UIButton> bt;
+    void Refresh();
+    std::string TypeName() const override { return "ShowUpgradeChest"; }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+    void OnDestroy() override;
+
+  private:
+    Listener listen_;
+};
+
 // Greys out a button, a sprite and a renderer while a saved flag is off.
 class GrisailleIfNotYetUnlocked : public Component {
   public:
@@ -183,6 +200,7 @@ inline const bool kShowConsumButtonMaybeType =
     ComponentTypes::Register<ShowConsumButtonMaybe>("ShowConsumButtonMaybe");
 inline const bool kShowDoubleMoneyTimeLeftType =
     ComponentTypes::Register<ShowDoubleMoneyTimeLeft>("ShowDoubleMoneyTimeLeft");
+inline const bool kShowUpgradeChestType = ComponentTypes::Register<ShowUpgradeChest>("ShowUpgradeChest");
 inline const bool kShowIfChestType =
     ComponentTypes::Register<ShowIfChest>(FieldsOf(static_cast<const ShowIfChest*>(nullptr)));
 inline const bool kShowOnlyIfSuperPinatasType = ComponentTypes::Register<ShowOnlyIfSuperPinatas>(

@@ -26,5 +26,8 @@ struct ShopFrontEnd {
     // Starts the advertised money multiplier's recharge countdown (multiplier, runs, seconds).
     static inline std::function<void(float, int, float)> BeginADMultiplierTimer;
 
+    // The chest has the keys for its next level.
+    static inline std::function<bool()> ChestCanBeUpgraded;
+
     static bool InFirstOpponentTuto() { return firstOpponentTuto && firstOpponentTuto(); }
 };

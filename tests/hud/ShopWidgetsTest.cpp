@@ -107,4 +107,32 @@ TEST_F(ShopWidgetsTest, BuyBadgeLightsWhileSomethingCanBeBought) {
     EXPECT_TRUE(visual->activeSelf());
 }
 
+TEST_F(ShopWidgetsTest, ChestUpgradeButtonIsGreyedUntilTheChestCanLevelAndGoneAtTheTop) {
+    bool ready = false;
+    ShopFrontEnd::ChestCanBeUpgraded = [&] { return ready; };
+    GameObject* go = GameObject::Create("upgradeChest");
+    go->SetActive(false);
+    GameObject* shaderObject = GameObject::Create("shader");
+    shaderObject->transform().SetParent(&go->transform(), false);
+    auto* shade = shaderObject->AddComponent<SpriteRenderer>();
+    GameObject* buttonObject = GameObject::Create("bt");
+    buttonObject->transform().SetParent(&go->transform(), false);
+    auto* button = buttonObject->AddComponent<UIUnlinkedButton>();
+    go->AddComponent<ShowUpgradeChest>();
+    go->SetActive(true);
+    EXPECT_TRUE(shade->enabled());
+    EXPECT_FALSE(button->available());
+
+    ready = true;
+    PuppetMaster::caller().Call("updateUpgradeChest");
+    EXPECT_FALSE(shade->enabled());
+    EXPECT_TRUE(button->available());
+    EXPECT_TRUE(buttonObject->activeSelf());
+
+    progress().chestLevel = 10;
+    PuppetMaster::caller().Call("updateUpgradeChest");
+    EXPECT_FALSE(buttonObject->activeSelf());
+    EXPECT_FALSE(shade->enabled());
+}
+
 }  // namespace

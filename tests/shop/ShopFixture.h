@@ -37,6 +37,8 @@ class ShopFixture : public EngineFixture {
         ShopFrontEnd::UpdatePopTarts = nullptr;
         ShopFrontEnd::currentSection = nullptr;
         ShopFrontEnd::currentBuySection = nullptr;
+        ShopFrontEnd::BeginADMultiplierTimer = nullptr;
+        ShopFrontEnd::ChestCanBeUpgraded = nullptr;
         FPI::saveMe = false;
     }
 
