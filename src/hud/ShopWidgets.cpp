@@ -93,7 +93,11 @@ void ShowDoubleMoneyTimeLeft::Update() {
     const Times* times = SaveObject::Get<Times>();
     const int seconds = times == nullptr ? 0 : static_cast<int>(times->doubleMoneyTimeLeft);
     const bool doubling = GameMaster::playerStats != nullptr && GameMaster::playerStats->doubleMoney;
-    text->SetText(seconds > 0 && doubling ? UI::Timify(seconds) : "");
+    // It may show during a run: the text is rebuilt only when the shown second changes.
+    const int shown = seconds > 0 && doubling ? seconds : 0;
+    if (shown == lastShown_) return;
+    lastShown_ = shown;
+    text->SetText(shown > 0 ? UI::Timify(shown) : "");
 }
 
 void ShowIfChest::Awake() {

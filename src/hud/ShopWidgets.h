@@ -65,6 +65,9 @@ class ShowDoubleMoneyTimeLeft : public Component {
   protected:
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;
+
+  private:
+    int lastShown_ = -1;
 };
 
 // The second chest is always there: the widget and its gauge show.
