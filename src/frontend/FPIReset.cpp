@@ -67,7 +67,7 @@ void FPI::ResetGame(UIItem* item) {
 
 void FPI::OnPressPlex(UIItem* /*item*/) {
     // The money bonus is a developer tool: a shipped game never reaches it.
-    if (!Master::isDebug || !ShopButtonProxy::cheatUnlocked) return;
+    if (!Master::isDebug || !ShopButtonProxy::cheatUnlocked()) return;
     Log::Info("oo");
     cheatUpdate = true;
 }

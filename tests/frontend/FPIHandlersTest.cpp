@@ -177,13 +177,13 @@ TEST_F(FPIHandlersTest, AReleaseBuildCannotReachTheDeveloperMoneyHandlers) {
     for (const char* name : kDebugOnly) EXPECT_EQ(fpi().Find(name), nullptr) << name;
     // Even with the hidden sequence entered, the publisher button only opens the publisher's
     // window, and no frame runs the bonus.
-    ShopButtonProxy::cheatUnlocked = true;
+    ShopButtonProxy::cheatStep = static_cast<int>(ShopButtonProxy::cheatchecksum.size());
     progress().golds = 0;
     Input::PressKey(KeyCode::Mouse0);
     fpi().OnPressPlex(nullptr);
     Frame(3);
     Input::ReleaseKey(KeyCode::Mouse0);
-    ShopButtonProxy::cheatUnlocked = false;
+    ShopButtonProxy::ResetCheat();
     EXPECT_FALSE(FPI::cheatUpdate);
     EXPECT_EQ(progress().golds, 0);
 }

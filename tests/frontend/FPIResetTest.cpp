@@ -100,7 +100,7 @@ TEST_F(FPIResetTest, AddCashInADeveloperBuildRaisesByATenthAndAThousand) {
 
 TEST_F(FPIResetTest, HiddenBonusPaysEveryFrameTheFingerStaysDownAndSaturates) {
     BootDeveloperBuild();
-    ShopButtonProxy::cheatUnlocked = true;
+    ShopButtonProxy::cheatStep = static_cast<int>(ShopButtonProxy::cheatchecksum.size());
     LogCapture log;
     progress().golds = 0;
     progress().recipePieces = 0;
@@ -124,5 +124,5 @@ TEST_F(FPIResetTest, HiddenBonusPaysEveryFrameTheFingerStaysDownAndSaturates) {
     Frame(2);
     EXPECT_EQ(progress().golds, 0) << "the bonus ends with the touch";
     EXPECT_EQ(held, std::numeric_limits<int64_t>::max());
-    ShopButtonProxy::cheatUnlocked = false;
+    ShopButtonProxy::ResetCheat();
 }

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "ShopFixture.h"
+#include "engine/TextMesh.h"
+#include "shop/ShopItemPart.h"
+
+namespace {
+
+class ShopItemPartTest : public ShopFixture {
+  protected:
+    GameObject* main = nullptr;
+    void SetUp() override {
+        ShopFixture::SetUp();
+        main = Section("mainShop");
+    }
+
+    GameObject* Child(GameObject* parent, const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&parent->transform(), false);
+        return go;
+    }
+
+    template <class T>
+    T* Part(GameObject* parent, const std::string& name, TextMesh** text = nullptr) {
+        GameObject* go = Child(parent, name);
+        TextMesh* mesh = go->AddComponent<TextMesh>();
+        if (text != nullptr) *text = mesh;
+        return go->AddComponent<T>();
+    }
+};
+
+TEST_F(ShopItemPartTest, PanelForAMaxLevelItemShowsMaxAndHidesTheDiscountedPrice) {
+    progress().bounciness = 9;
+    ShopItem* item = MakeItem(main, "bounciness", "pricesMCTier1", [](ShopItem& i) { i.title = {"Bouncy"}; });
+
+    GameObject* panel = GameObject::Create("shopItemExtension");
+    panel->SetActive(false);
+    TextMesh* level = nullptr;
+    TextMesh* price = nullptr;
+    TextMesh* discount = nullptr;
+    TextMesh* title = nullptr;
+    Part<ShopItemPartShowLevel>(panel, "level", &level);
+    Part<ShopItemPartDiscount>(panel, "discount", &discount);
+    Part<ShopItemPartTitle>(panel, "title", &title);
+    GameObject* box = Child(panel, "priceBox");
+    box->transform().SetLocalPosition({0, -320, 0});
+    Part<ShopItemPartPrice>(Child(box, "holder"), "price", &price);
+    GameObject* levels = Child(panel, "Levels");
+    GameObject* overclockBar = Child(panel, "LevelsOverclock");
+    auto* extension = panel->AddComponent<ShopItemExtension>();
+    panel->SetActive(true);
+
+    extension->showItem(item);
+    EXPECT_EQ(level->text(), "MAX");
+    EXPECT_EQ(price->text(), "max level");
+    EXPECT_EQ(discount->text(), "");
+    EXPECT_EQ(title->text(), "Bouncy");
+    EXPECT_EQ(box->transform().localPosition().y, -10000.0f)
+        << "no discount: the discounted price is out of view";
+    EXPECT_TRUE(levels->activeSelf());
+    EXPECT_FALSE(overclockBar->activeSelf());
+
+    // Bought out with an overclock cycle: the panel switches to its overclock bar.
+    progress().buffedOut = true;
+    item->overclockable = true;
+    PuppetMaster::caller().Call("shopUpdated");
+    EXPECT_FALSE(levels->activeSelf());
+    EXPECT_TRUE(overclockBar->activeSelf());
+}
+
+TEST_F(ShopItemPartTest, DiscountedPriceShowsWithCommasAndThePercentage) {
+    progress().bounciness = 2;
+    ShopItem::AddDiscount("bounciness", 0.75f);
+    ShopItem::AddDiscount("bounciness", 0.75f);
+    GameObject* itemObject = nullptr;
+    TextMesh* price = nullptr;
+    TextMesh* discount = nullptr;
+    ShopItem* item = MakeItem(main, "bounciness", "pricesMCTier1", [&](ShopItem& i) {
+        itemObject = i.gameObject();
+        GameObject* box = Child(itemObject, "priceBox");
+        box->transform().SetLocalPosition({5, 7, 0});
+        Part<ShopItemPartPrice>(Child(box, "holder"), "price", &price);
+        Part<ShopItemPartDiscount>(itemObject, "discount", &discount);
+    });
+    EXPECT_EQ(item->neededMoney(), 5700);  // 6 % of 95,000
+    EXPECT_EQ(price->text(), "5,700");
+    EXPECT_EQ(discount->text(), "94%");
+    EXPECT_EQ(itemObject->transform().Find("priceBox")->localPosition().y, 7.0f);
+}
+
+TEST_F(ShopItemPartTest, LevelBarStampsTheLevelsBought) {
+    progress().bounciness = 3;
+    ShopItem* item = MakeItem(main, "bounciness", "", [](ShopItem& i) {
+        i.costs = {1, 2, 3, 4, 5};
+        i.title = {"Bouncy"};
+    });
+    GameObject* bar = GameObject::Create("Levels");
+    bar->SetActive(false);
+    Child(bar, "right")->transform().SetLocalPosition({100, 0, 0});
+    std::vector<GameObject*> markers;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* marker = Child(bar, "marker" + std::to_string(i));
+        marker->AddComponent<TextMesh>();
+        Child(marker, "gotTag")->AddComponent<TextMesh>();
+        Child(marker, "delimiter");
+        marker->AddComponent<ShowLevelsPart>();
+        markers.push_back(marker);
+    }
+    auto* levels = bar->AddComponent<ShowLevels>();
+    bar->SetActive(true);
+    levels->Initialize(item);
+    levels->UpdateMe();
+
+    int stamped = 0;
+    for (GameObject* marker : markers) {
+        const float x = marker->transform().localPosition().x;
+        if (marker->transform().position().x == -1000.0f) continue;
+        const int levelNumber = static_cast<int>((x - 10.0f) / 20.0f) + 1;  // span 20, centred
+        const bool got = marker->transform().Find("gotTag")->gameObject()->activeSelf();
+        EXPECT_EQ(got, levelNumber <= 3) << "level " << levelNumber;
+        stamped += got ? 1 : 0;
+    }
+    EXPECT_EQ(stamped, 3);
+    // The marker for level 1 is always the first one left in the list.
+    EXPECT_EQ(markers[0]->transform().position().x == -1000.0f, false);
+    EXPECT_EQ(markers[5]->transform().position().x, -1000.0f) << "one marker too many is parked";
+}
+
+struct GoldCase {
+    int64_t gold;
+    int64_t kept;
+    const char* shown;
+    float scale;
+};
+
+TEST_F(ShopItemPartTest, GoldCounterHoldsGoldInsideItsBounds) {
+    const GoldCase cases[] = {
+        {-5, 0, "0", 1.0f},
+        {999999999999, 999999999999, "999,999,999,999", 1.0f},
+        {1000000000000, 1000000000000, "1,000,000,000,000", 0.85f},
+        {9000000000000000, 5000000000000000, "5,000,000,000,000,000", 0.85f},
+    };
+    GameObject* go = GameObject::Create("shopMoney");
+    go->SetActive(false);
+    TextMesh* text = go->AddComponent<TextMesh>();
+    go->AddComponent<ShopMoneyField>();
+    go->SetActive(true);
+    for (const GoldCase& c : cases) {
+        SCOPED_TRACE(c.gold);
+        progress().golds = c.gold;
+        PuppetMaster::caller().Call("shopUpdated");
+        EXPECT_EQ(progress().golds, c.kept);
+        EXPECT_EQ(text->text(), c.shown);
+        EXPECT_FLOAT_EQ(text->scale().x, c.scale);
+    }
+}
+
+TEST_F(ShopItemPartTest, DuringTheTutorialTheBuyButtonBuysOnlyTheSecondOpponent) {
+    ShopFrontEnd::firstOpponentTuto = [] { return true; };
+    int keys = 0;
+    ShopFrontEnd::SpawnKey = [&](Vector3) { ++keys; };
+    progress().golds = 100000;
+    ShopItem* other = MakeItem(main, "bounciness", "pricesMCTier1");
+    ShopItem* opponent = MakeItem(main, "opponent2", "opponent2", [](ShopItem& i) { i.opponentNum = 1; });
+    GameObject* go = GameObject::Create("buyButton");
+    go->SetActive(false);
+    auto* script = go->AddComponent<ShopItemBuyButtonScript>();
+    go->SetActive(true);
+
+    script->Initialize(other);
+    EXPECT_FALSE(script->Select());
+    script->Initialize(opponent);
+    EXPECT_FALSE(other->selected);
+    EXPECT_TRUE(opponent->selected);
+    EXPECT_TRUE(script->Select());
+    script->SelectReal();
+    EXPECT_EQ(progress().opponent2, 1);
+    EXPECT_EQ(progress().numKeys, 1);
+    EXPECT_EQ(keys, 1);
+}
+
+}  // namespace
