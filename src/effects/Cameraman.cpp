@@ -1,5 +1,7 @@
 #include "effects/Cameraman.h"
 
+#include "effects/EffectTypes.h"
+
 #include <cmath>
 
 #include "engine/GameObject.h"
