@@ -36,8 +36,14 @@ float Length(Vector2 v) {
 }  // namespace
 
 Cameraman::Cameraman() {
-    lockedPass_ = [this] { update(); };
-    catchUpPass_ = [this] { updateNotYetLocked(); };
+    // The puppet that runs the passes sits above the camera and may outlive it.
+    Handle<Cameraman> self = this;
+    lockedPass_ = [self] {
+        if (Cameraman* c = self.Get()) c->update();
+    };
+    catchUpPass_ = [self] {
+        if (Cameraman* c = self.Get()) c->updateNotYetLocked();
+    };
 }
 
 Cameraman::~Cameraman() {

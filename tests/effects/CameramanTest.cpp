@@ -185,3 +185,11 @@ TEST_F(CameramanTest, StopEverythingLeavesNoPass) {
     Frame(3);
     EXPECT_FLOAT_EQ(at().x, 0);
 }
+
+TEST_F(CameramanTest, CameraDestroyedUnderALivingContainerLeavesNoPassBehind) {
+    target->SetPosition({480, 0, 0});
+    cam->toFollow(target);
+    Object::Destroy(cam->gameObject());
+    Frame(3);  // the container's puppet still walks its late passes
+    EXPECT_EQ(Cameraman::inst.Get(), nullptr);
+}

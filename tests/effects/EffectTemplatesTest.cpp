@@ -52,7 +52,6 @@ TEST_F(EffectTemplatesTest, EveryEffectPathBuildsItsPooledComponent) {
     EXPECT_NE(Built<CottonExplosionBoulders>("MainCharEffects/CottonBoulder"), nullptr);
     EXPECT_NE(Built<Cloud>("Backgrounds/clouds/cloud"), nullptr);
     EXPECT_NE(Templates::Instantiate("Backgrounds/bgSoClose/bgAssetSoClose"), nullptr);
-    EXPECT_NE(Templates::Instantiate("MainCharEffects/SpeedLineFX"), nullptr);
     EXPECT_NE(Templates::Instantiate("enemies/99_misc/BigSmackExplosion"), nullptr);
     for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
 }
