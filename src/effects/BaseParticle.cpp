@@ -101,6 +101,8 @@ void ScaleDownParticle::begin() {
     const std::string id = std::to_string(Object::id().slot);
     Handle<ScaleDownParticle> self = this;
     const std::string scalingTag = "particlesScalingDown" + id;
+    // A burst fired again while this particle still shrinks starts it over at full size.
+    p->CancelUpdate(std::string_view(scalingTag));
     p->WaitToDo(
         [self, scalingTag] {
             ScaleDownParticle* me = self.Get();

@@ -220,3 +220,40 @@ TEST_F(ParticlesTest, FireworkHittingAWallMakesADoorBlastThatDoesNotDrift) {
     EXPECT_TRUE(blasts[0]->onDoor);
     EXPECT_FLOAT_EQ(blasts[0]->vX, 0);
 }
+
+TEST_F(ParticlesTest, RefiringWhileShrinkingStartsTheShrinkOver) {
+    GameObject* go = GameObject::Create("burst");
+    go->SetActive(false);
+    GameObject* part = GameObject::Create("part");
+    part->transform().SetParent(&go->transform(), false);
+    part->AddComponent<ScaleDownParticle>()->scaleDownAfterXFrames = 4;
+    AddPuppet(go);
+    auto* burst = go->AddComponent<NormalParticleExplosion>();
+    burst->withSpeed = false;
+    go->SetActive(true);
+    burst->explode(Vector3{0, 0, 0});
+    Frame(10);
+    ASSERT_LT(part->transform().localScale().x, 1.0f);
+    burst->explode(Vector3{0, 0, 0});
+    Frame(1);  // the new delay is at least 2 ticks
+    EXPECT_FLOAT_EQ(part->transform().localScale().x, 1.0f);
+}
+
+TEST_F(ParticlesTest, FeatherFallingFlatSlowsMoreThanOneFallingEdgeFirst) {
+    struct Case {
+        float tilt;   // degrees: 0 is flat across a straight fall, 90 edge-first
+        float speed;  // after one step from 100
+    };
+    // Flat: friction at its low end (0.96), half pulled back along its up axis: 98. Edge-first:
+    // only the thrust friction (0.99).
+    const Case cases[] = {{0, 98}, {90, 99}};
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("feather");
+        go->transform().SetEulerAngles({0, 0, c.tilt});
+        auto* f = go->AddComponent<FeatherParticle>();
+        f->fY = 0;
+        f->vY = -100;
+        f->update();
+        EXPECT_NEAR(std::sqrt(f->vX * f->vX + f->vY * f->vY), c.speed, 1e-2) << c.tilt;
+    }
+}
