@@ -1,0 +1,114 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocCounter.h"
+#include "effects/BaseParticle.h"
+#include "effects/Explosion.h"
+#include "effects/NormalParticleExplosion.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "framework/Puppet.h"
+
+namespace {
+constexpr int kExplosions = 100;
+constexpr int kBursts = 100;
+constexpr int kParticlesPerBurst = 20;  // 2,000 scripted particles in all
+constexpr const char* kBlast = "bench/Explosion";
+constexpr const char* kBurst = "bench/Burst";
+
+// What a blast catches: a gummy with fixed rewards that never dies.
+class BenchGummy : public Explodable {
+  public:
+    float bounceBoostToGive() const override { return 12; }
+    float horizontalBoostToGive() const override { return 3; }
+    float cashToGive() const override { return 10; }
+    float stompToGive() const override { return 0.5f; }
+    bool hooked() const override { return false; }
+    bool isDead() const override { return false; }
+    bool isPolice() const override { return false; }
+    bool invincible() const override { return false; }
+    bool isExploder() const override { return false; }
+    SpecialEnemyType specialEffect() const override { return SpecialEnemyType::cash; }
+    void getExploded(bool, bool, bool) override {}
+};
+
+void FreshWorld() {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    Templates::Clear();
+    Templates::Register(kBlast, [] {
+        GameObject* go = GameObject::Create("Explosion");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<Explosion>()->isStompExplosion = false;
+        go->SetActive(true);
+        return go;
+    });
+    Templates::Register(kBurst, [] {
+        GameObject* go = GameObject::Create("Burst");
+        go->SetActive(false);
+        for (int i = 0; i < kParticlesPerBurst; ++i) {
+            GameObject* part = GameObject::Create("part");
+            part->transform().SetParent(&go->transform(), false);
+            part->transform().SetLocalPosition(
+                {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
+            part->AddComponent<BaseParticle>();
+        }
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        auto* burst = go->AddComponent<NormalParticleExplosion>();
+        burst->withSpeed = false;
+        burst->normalExplosionTime = 1 << 20;  // the bench keeps them all alive
+        go->SetActive(true);
+        return go;
+    });
+}
+
+// One frame of a busy run: 100 blasts go off, each paying for the gummies it caught, while
+// 2,000 scripted particles of 100 live bursts fly. Every object comes from a warm pool. The
+// blasts go back to their pool before the frame steps: outside a play session a blast has no
+// run to drift with and removes itself.
+void BM_EffectsFrame(benchmark::State& state) {
+    FreshWorld();
+    Puppet::preload(kBlast, kExplosions);
+    Puppet::preload(kBurst, kBursts);
+    std::vector<NormalParticleExplosion*> bursts;
+    bursts.reserve(kBursts);
+    for (int i = 0; i < kBursts; ++i) {
+        GameObject* go = Puppet::instantiate(kBurst, Vector3{static_cast<float>(i) * 30, 0, 0});
+        bursts.push_back(go->GetComponent<NormalParticleExplosion>());
+    }
+    std::vector<BenchGummy> gummies(3 * kExplosions);
+    std::vector<Explodable*> caught;
+    caught.reserve(3);
+    std::vector<Handle<Puppet>> live;
+    live.reserve(kExplosions);
+    int frame = 0;
+    auto step = [&] {
+        for (int i = 0; i < kExplosions; ++i) {
+            GameObject* go = Puppet::instantiate(kBlast, Vector3{static_cast<float>(i) * 10, 0, 0});
+            caught.clear();
+            for (int g = 0; g < 3; ++g) caught.push_back(&gummies[static_cast<size_t>(3 * i + g)]);
+            go->GetComponent<Explosion>()->init2(1, caught);
+            live.push_back(go->GetComponent<Puppet>());
+        }
+        for (const Handle<Puppet>& p : live)
+            if (Puppet* puppet = p.Get()) puppet->Pool();
+        live.clear();
+        // Refire the bursts every second and a half, as new hits would.
+        if (frame++ % 90 == 0)
+            for (NormalParticleExplosion* b : bursts) b->explode(b->transform().position());
+        Engine::Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 200; ++i) step();  // warm every list and pool a frame touches
+    const uint64_t before = AllocCounter::Count();
+    for (auto _ : state) step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+// The component types of the effects that templates name, registered with the fields their
+// files may set. Included where the effects are always part of the program (the camera).
+
+#include "effects/BaseParticle.h"
+#include "effects/BoucanePuff.h"
+#include "effects/CloudGenerator.h"
+#include "effects/CottonExplosionBoulders.h"
+#include "effects/Explosion.h"
+#include "effects/FXRocketFlame.h"
+#include "effects/HostParticleExplosion.h"
+#include "effects/NormalParticleExplosion.h"
+#include "effects/ParticleColliders.h"
+#include "effects/PhysicalParticle.h"
+#include "effects/SpeedLinesGen.h"
+#include "engine/ComponentTypes.h"
+#include "engine/Fields.h"
+#include "engine/TimeScale.h"
+#include "framework/Puppet.h"
+
+const StructFields& FieldsOf(const Explosion*);
+const StructFields& FieldsOf(const NormalParticleExplosion*);
+const StructFields& FieldsOf(const BaseParticle*);
+const StructFields& FieldsOf(const ScaleDownParticle*);
+const StructFields& FieldsOf(const PhysicalParticle*);
+const StructFields& FieldsOf(const EnemySplurt*);
+
+namespace EffectTypes {
+inline const bool kRegistered = [] {
+    ComponentTypes::Register<Explosion>(FieldsOf(static_cast<const Explosion*>(nullptr)));
+    ComponentTypes::Register<NormalParticleExplosion>(
+        FieldsOf(static_cast<const NormalParticleExplosion*>(nullptr)));
+    ComponentTypes::Register<BaseParticle>(FieldsOf(static_cast<const BaseParticle*>(nullptr)));
+    ComponentTypes::Register<ScaleDownParticle>(FieldsOf(static_cast<const ScaleDownParticle*>(nullptr)));
+    ComponentTypes::Register<PhysicalParticle>(FieldsOf(static_cast<const PhysicalParticle*>(nullptr)));
+    ComponentTypes::Register<EnemySplurt>(FieldsOf(static_cast<const EnemySplurt*>(nullptr)));
+    ComponentTypes::Register<FireworkParticle>("FireworkParticle");
+    ComponentTypes::Register<FeatherParticle>("FeatherParticle");
+    ComponentTypes::Register<UndergroundParticle>("UndergroundParticle");
+    ComponentTypes::Register<CottonExplosionBoulders>("CottonExplosionBoulders");
+    ComponentTypes::Register<BoucanePuff>("BoucanePuff");
+    ComponentTypes::Register<Smack>("Smack");
+    ComponentTypes::Register<AutoExplode>("AutoExplode");
+    ComponentTypes::Register<SpeedLine>("SpeedLine");
+    ComponentTypes::Register<Cloud>("Cloud");
+    ComponentTypes::Register<WhiteFlashOnInstance>("WhiteFlashOnInstance");
+    ComponentTypes::Register<HostParticleExplosion>("HostParticleExplosion");
+    ComponentTypes::Register<SplurtExplosion>("SplurtExplosion");
+    ComponentTypes::Register<RegisterMeToParticleColliders>("RegisterMeToParticleColliders");
+    return true;
+}();
+}  // namespace EffectTypes

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "effects/CloudGenerator.h"
+#include "effects/CottonExplosionBoulders.h"
+#include "effects/EffectTypes.h"
+#include "effects/Explosion.h"
+#include "effects/NormalParticleExplosion.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "framework/Puppet.h"
+
+namespace {
+class EffectTemplatesTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Templates::Clear();
+    }
+    void TearDown() override {
+        Templates::Clear();
+        EngineFixture::TearDown();
+    }
+};
+
+template <class T>
+T* Built(const char* path) {
+    GameObject* go = Templates::Instantiate(path);
+    EXPECT_NE(go, nullptr) << path;
+    if (go == nullptr) return nullptr;
+    EXPECT_NE(go->GetComponent<Puppet>(), nullptr) << path << " is pooled";
+    return go->GetComponent<T>();
+}
+}  // namespace
+
+TEST_F(EffectTemplatesTest, EveryEffectPathBuildsItsPooledComponent) {
+    LogCapture log;
+    for (const char* path : {"MainCharEffects/stompExplosion", "MainCharEffects/quesoroStompExplosion",
+                             "MainCharEffects/ExplosionBig", "MainCharEffects/ExplosionMid",
+                             "MainCharEffects/ExplosionCakeSplosion", "MainCharEffects/ExplosionFirework",
+                             "MainCharEffects/cottonExplosion"})
+        EXPECT_NE(Built<Explosion>(path), nullptr) << path;
+    EXPECT_TRUE(Built<Explosion>("MainCharEffects/cottonExplosion")->isCottonExplosion);
+    EXPECT_FALSE(Built<Explosion>("MainCharEffects/ExplosionBig")->isStompExplosion);
+    for (const char* path : {"MainCharEffects/EnemySplurt", "MainCharEffects/EnemySplurtStompSlide",
+                             "MainCharEffects/EnemyExplosionSplurt", "MainCharEffects/EnemySplurtDoor"})
+        EXPECT_NE(Built<EnemySplurt>(path), nullptr) << path;
+    EXPECT_TRUE(Built<EnemySplurt>("MainCharEffects/EnemySplurtDoor")->isDoor);
+    EXPECT_NE(Built<CottonExplosionBoulders>("MainCharEffects/CottonBoulder"), nullptr);
+    EXPECT_NE(Built<Cloud>("Backgrounds/clouds/cloud"), nullptr);
+    EXPECT_NE(Templates::Instantiate("Backgrounds/bgSoClose/bgAssetSoClose"), nullptr);
+    EXPECT_NE(Templates::Instantiate("enemies/99_misc/BigSmackExplosion"), nullptr);
+    for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
+}
+
+TEST_F(EffectTemplatesTest, FireworkSparksBurstWithEveryParticleOfItsTemplate) {
+    GameObject* go = Templates::Instantiate("enemies/02_particles/FireworkPart");
+    ASSERT_NE(go, nullptr);
+    Frame();
+    auto* burst = go->GetComponent<NormalParticleExplosion>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->parts.size(), 8u);
+}
