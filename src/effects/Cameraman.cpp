@@ -18,16 +18,19 @@
 namespace {
 constexpr int32_t kLast = -1000000000;  // the camera's passes run after every other late task
 
-// What the camera reads of the hero. The hero does not carry these flags yet; until it does the
-// camera sees a hero whose run goes on, who stays above ground, under the default sky.
+// What the camera reads of the hero; with no hero in play, a run that goes on above ground
+// under the usual sky.
 bool HeroRunOver() {
-    return false;
+    const MainChar* hero = MainChar::instance.Get();
+    return hero != nullptr && hero->finished2;
 }
 bool HeroCanGoUnder() {
-    return false;
+    const MainChar* hero = MainChar::instance.Get();
+    return hero != nullptr && hero->canGoUnder;
 }
 float HeroSkyPosY() {
-    return 3800;
+    const MainChar* hero = MainChar::instance.Get();
+    return hero != nullptr ? hero->skyPosY : 3800.0f;
 }
 
 float Length(Vector2 v) {
