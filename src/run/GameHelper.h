@@ -187,7 +187,7 @@ class GameHelper : public Object {
     static void LoadFacebookFriends();
     static void OnFacebookFriendsLoaded(const std::vector<std::shared_ptr<FacebookEntry>>& entries);
     static void PopulateTimeAttackDistanceLine();
-    static void PlaceBestDistance(const FacebookEntry& entry);
+    static void PlaceBestDistance(const std::shared_ptr<FacebookEntry>& entry);
     // The time-attack set of special spawners, and the rift's for a rift level.
     static std::vector<SpecialSpawner> TimeAttackSpawners();
     static std::vector<SpecialSpawner> RiftSpawners(int level);

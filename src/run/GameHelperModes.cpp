@@ -292,21 +292,21 @@ void GameHelper::PopulateTimeAttackDistanceLine() {
     };
 
     // Pegs only for friends clearly apart from the player's own best: 2 % below or above.
-    const FacebookEntry* below = nullptr;
+    const std::shared_ptr<FacebookEntry>* below = nullptr;
     for (size_t k = static_cast<size_t>(i) + 1; k < entries.size(); ++k) {
         const float score = scoreAt(k);
         if (score < 1) break;
         if (score < 0.98f * q) {
-            below = entries[k].get();
+            below = &entries[k];
             break;
         }
     }
-    const FacebookEntry* above = nullptr;
+    const std::shared_ptr<FacebookEntry>* above = nullptr;
     for (int k = i - 1; k >= 0; --k) {
         const float score = scoreAt(static_cast<size_t>(k));
         if (score >= 4001 && score > 4 * q) break;  // too far ahead to chase
         if (score > 1.02f * q) {
-            above = entries[static_cast<size_t>(k)].get();
+            above = &entries[static_cast<size_t>(k)];
             break;
         }
     }
@@ -314,11 +314,12 @@ void GameHelper::PopulateTimeAttackDistanceLine() {
     if (above != nullptr) PlaceBestDistance(*above);
 }
 
-void GameHelper::PlaceBestDistance(const FacebookEntry& entry) {
+void GameHelper::PlaceBestDistance(const std::shared_ptr<FacebookEntry>& entry) {
+    if (DistanceLine* line = UI::Get<DistanceLine>("hud_lengthThisRun", false)) line->PlaceFBPeg(entry);
     GameObject* peg = Puppet::instantiate("HiDistanceFieldFB");
     if (peg == nullptr) return;
     GameHelper* run = instance.Get();
     if (Transform* container = run != nullptr ? run->levelContainer() : nullptr)
         peg->transform().SetParent(container, false);
-    peg->transform().SetLocalPosition({100 * static_cast<float>(entry.scoreInt), -606, -100});
+    peg->transform().SetLocalPosition({100 * static_cast<float>(entry->scoreInt), -606, -100});
 }
