@@ -9,7 +9,7 @@
 #include "engine/TweenShortcuts.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
-#include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -109,7 +109,7 @@ void GameHelper::GameEndCutsceneAfterChili() {
     PuppetMaster::WaitToDo(
         [] {
             if (UIPage* strip = UI::GetPage("comicStrip_end1", false)) strip->Show();
-            SaveObject::Save();
+            FPI::SaveWithProgress();
         },
         260, std::nullopt, GameState::Generic);
 }
