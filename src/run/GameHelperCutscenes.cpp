@@ -25,14 +25,6 @@ void TutorialGummy() {
         run->spawnerBasic->Spawn(go, {0, 0}, 0);
 }
 
-// The stomp help that ends the first run's tutorial: the gauge full, the HUD back.
-void ShowTutoPopupStomp() {
-    if (UIPage* popup = UI::GetPage("pop_tutoStomp", false)) popup->Show();
-    if (MainChar* hero = MainChar::instance.Get()) hero->stompPoints(100);
-    if (Progress* progress = GameHelper::prog()) progress->firstLaunch = false;
-    UI::ShowGroup("hud");
-}
-
 // A burst from its pool with its explosion component; nullptr when the template has none.
 NormalParticleExplosion* Burst(std::string_view path) {
     GameObject* go = Puppet::instantiate(path);
@@ -75,7 +67,11 @@ void GameHelper::TutoSetup() {
             if (run != nullptr && run->spawnerBasic) run->spawnerBasic->Begin2();
         },
         80, std::nullopt, UpdatePhase::Fixed);
-    plays->WaitToDo(ShowTutoPopupStomp, 115, std::nullopt, UpdatePhase::Fixed);
+    plays->WaitToDo(
+        [] {
+            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->ShowTutoPopupStomp();
+        },
+        115, std::nullopt, UpdatePhase::Fixed);
 }
 
 void GameHelper::EndGamePrepare() {
