@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ class SaveObject : public Component {
     static inline std::function<void()> refreshCallback;
     // When false, Save only logs.
     static inline bool canSave = true;
+    // The progress measure written with the next save; whoever saves sets it just before.
+    static inline int64_t progressCloud = 0;
     // Debugging: Save logs the whole text it stores, not only that it saved. Starts from the
     // environment variable GUMMYSLAM_LOG_SAVE (set and not "0").
     static bool logSaveText;

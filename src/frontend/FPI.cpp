@@ -23,6 +23,7 @@
 #include "framework/SaveObject.h"
 #include "frontend/Stub.h"
 #include "run/GameMaster.h"
+#include "services/GooglePlayCloudSave.h"
 #include "services/PlexivaneGameObject.h"
 #include "shop/Loto.h"
 #include "ui/UI.h"
@@ -51,6 +52,7 @@ void FPI::Awake() {
         finger->transform().SetPosition({-1000, -10000, -10000});
         pointer = finger;
     }
+    SaveObject::caller().Listen("Save", Bind<&FPI::OnSaveCloud>(this));
     inst = this;
     loto = std::make_unique<Loto>();
     Master::MandatoryInitialize();
@@ -88,6 +90,15 @@ void FPI::Awake() {
     }
 }
 
+void FPI::OnSaveCloud() {
+    GooglePlayCloudSave::Instance().SaveToCloud(SaveObject::saveName, false);
+}
+
+void FPI::SaveWithProgress() {
+    SaveObject::progressCloud = RealProgress();
+    SaveObject::Save();
+}
+
 void FPI::Start() {
     RealTimeClock::Initialize();
     if (GameMaster::ingame) {
@@ -100,6 +111,7 @@ void FPI::Start() {
 }
 
 void FPI::OnDestroy() {
+    SaveObject::caller().CancelListen("Save", Bind<&FPI::OnSaveCloud>(this));
     Caller& bus = Master::caller();
     bus.CancelListen("PauseGame", Bind<&FPI::OnPauseGame>(this));
     bus.CancelListen("ResumeGame", Bind<&FPI::OnResumeGame>(this));

@@ -134,6 +134,10 @@ class FPI : public UIHandlerObject {
     void OnNewCandy();
     void SpawnCandyClonerCard();
     void OnPurchase();
+    // Every written save goes to the cloud too, without forcing.
+    void OnSaveCloud();
+    // Sets the save's progress measure, then writes the save.
+    static void SaveWithProgress();
     void UpdateMissionScreens();
 
     // The handler of names that pages may carry but that do nothing.

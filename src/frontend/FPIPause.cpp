@@ -141,10 +141,12 @@ void FPI::ClosePopupAndStomp() {
     UI::ShowGroup("pauseHud");
     HidePage("missionBeginning", true);
     Master::caller().Call("showMissionIcons");
-    if (MainChar* hero = MainChar::instance.Get()) {
-        hero->stompPoints(100.0f);
-        hero->SlowMoInstant(0.2f, 10, 0.2f);
-    }
+    MainChar* hero = MainChar::instance.Get();
+    if (hero == nullptr || hero->stomping) return;
+    // The player's tap that closed the help is the tutorial's first stomp.
+    hero->stompPoints(100.0f);
+    hero->TryToStompOnInput();
+    hero->SlowMoInstant(0.2f, 10, 0.2f);
 }
 
 // ---- portal and time-attack switches -------------------------------------------------------
@@ -174,6 +176,13 @@ void FPI::TogglePortal(UIItem* item) {
     if (progress->timeAttackOpen && !progress->portalOpen) ToggleTimeAttack(item);
     OnCooldown = true;
     progress->portalOpen = !progress->portalOpen;
+    GameHelper* run = GameHelper::instance.Get();
+    if (run == nullptr) return;
+    if (progress->portalOpen) {
+        run->OpenPortal();
+    } else {
+        run->ClosePortal();
+    }
 }
 
 void FPI::ToggleTimeAttack(UIItem* item) {

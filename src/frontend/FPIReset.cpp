@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdint>
 
 #include "data/Master.h"
@@ -13,6 +12,7 @@
 #include "frontend/FPI.h"
 #include "hud/ShopButtonProxy.h"
 #include "run/GameMaster.h"
+#include "services/GooglePlayCloudSave.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
@@ -20,7 +20,6 @@ namespace {
 // One wrap of lifetime earnings: its square root is a whole 3,000,000,000, so moving it into
 // the wrap counter leaves the progress measure unchanged.
 constexpr int64_t kEarnWrap = 9'000'000'000'000'000'000;
-constexpr int64_t kProgressPerWrap = 3'000'000'000'000;
 
 // Money the debug helpers hand out: a tenth more and a fixed sum, held at the top of the
 // range rather than wrapping into debt.
@@ -30,11 +29,8 @@ int64_t RaisedByATenth(int64_t golds) {
 }  // namespace
 
 int64_t FPI::RealProgress() {
-    PlexStats* plex = SaveObject::Get<PlexStats>();
-    if (plex == nullptr) return 0;
-    // A negative total (a damaged save) has no root; it measures as no progress.
-    const double root = plex->earn2 > 0 ? std::sqrt(static_cast<double>(plex->earn2)) : 0.0;
-    return static_cast<int64_t>(root) * 1000 + static_cast<int64_t>(plex->earn3) * kProgressPerWrap;
+    // The cloud merge compares saves by the same measure, so there is only one.
+    return GooglePlayCloudSave::LocalProgress();
 }
 
 void FPI::CheckEarn() {
@@ -56,13 +52,15 @@ void FPI::ResetGame(UIItem* item) {
     int64_t earnings = 0;
     if (PlexStats* plex = SaveObject::Get<PlexStats>()) earnings = plex->earn2;
     SaveObject::NewGame();
+    // The cloud gets the new game at once, earnings and all at zero.
+    GooglePlayCloudSave::Instance().SaveToCloud(SaveObject::saveName, true);
     if (MissionSave* missions = SaveObject::Get<MissionSave>()) {
         MissionMaster2::StartWithLoadedLists(missions->activeMissions, missions->finishedIds,
                                              missions->unlocks);
     }
     // Lifetime earnings survive a reset, so the progress measure of the save never goes back.
     if (PlexStats* plex = SaveObject::Get<PlexStats>()) plex->earn2 = earnings;
-    SaveObject::Save();
+    SaveWithProgress();
 }
 
 void FPI::OnPressPlex(UIItem* /*item*/) {

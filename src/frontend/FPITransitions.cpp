@@ -112,7 +112,7 @@ void FPI::TransitionStep(const std::function<void()>& act) {
     if (act) act();
     if (!self) return;
     if (saveMe && !firstOpponentTuto) {
-        SaveObject::Save();
+        SaveWithProgress();
     } else if (resetMe) {
         ReloadKeepingCarryOvers();
     }
@@ -184,7 +184,7 @@ void FPI::TitleStep(bool first) {
                 ++progress->chestLevel;
             progress->buffedOut = true;
         }
-        SaveObject::Save();
+        SaveWithProgress();
     }
     ready = true;
     UI::caller().Call("hideEverything");
@@ -278,7 +278,7 @@ void FPI::modsCheckupsFix() {
             MissionMaster2::Unlock(std::string_view("ChestLvl" + std::to_string(level)));
     }
     MissionPicker2::FillMissionLineup();
-    PuppetMaster::WaitToDo([] { SaveObject::Save(); }, 5);
+    PuppetMaster::WaitToDo([] { FPI::SaveWithProgress(); }, 5);
     // That glitch lasts until the title screen is left once.
     std::erase(progress->activeMods, std::string("strawberryGummies"));
 }

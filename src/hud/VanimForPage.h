@@ -12,7 +12,9 @@ class MovieClip;
 
 // Makes a UI page's show and hide reactions out of its clip's "show" and "hide" sequences: the
 // page waits while a sequence plays and goes on at the first of the clip's "stop",
-// "showFinish" or "hideFinish" events.
+// "showFinish" or "hideFinish" events. On the page's own object it has to be listed before the
+// page: a page switches its object off in its own set-up, and whatever comes after it there wakes
+// only when the page is first shown, too late to switch off a clip nobody asked for.
 class VanimForPage : public Component {
   public:
     Handle<MovieClip> mc;

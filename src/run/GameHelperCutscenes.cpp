@@ -9,7 +9,7 @@
 #include "engine/TweenShortcuts.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
-#include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -23,14 +23,6 @@ void TutorialGummy() {
     if (run == nullptr || !run->spawnerBasic) return;
     if (GameObject* go = Puppet::instantiate(NormalSpawner::basicPath))
         run->spawnerBasic->Spawn(go, {0, 0}, 0);
-}
-
-// The stomp help that ends the first run's tutorial: the gauge full, the HUD back.
-void ShowTutoPopupStomp() {
-    if (UIPage* popup = UI::GetPage("pop_tutoStomp", false)) popup->Show();
-    if (MainChar* hero = MainChar::instance.Get()) hero->stompPoints(100);
-    if (Progress* progress = GameHelper::prog()) progress->firstLaunch = false;
-    UI::ShowGroup("hud");
 }
 
 // A burst from its pool with its explosion component; nullptr when the template has none.
@@ -75,7 +67,11 @@ void GameHelper::TutoSetup() {
             if (run != nullptr && run->spawnerBasic) run->spawnerBasic->Begin2();
         },
         80, std::nullopt, UpdatePhase::Fixed);
-    plays->WaitToDo(ShowTutoPopupStomp, 115, std::nullopt, UpdatePhase::Fixed);
+    plays->WaitToDo(
+        [] {
+            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->ShowTutoPopupStomp();
+        },
+        115, std::nullopt, UpdatePhase::Fixed);
 }
 
 void GameHelper::EndGamePrepare() {
@@ -109,7 +105,7 @@ void GameHelper::GameEndCutsceneAfterChili() {
     PuppetMaster::WaitToDo(
         [] {
             if (UIPage* strip = UI::GetPage("comicStrip_end1", false)) strip->Show();
-            SaveObject::Save();
+            FPI::SaveWithProgress();
         },
         260, std::nullopt, GameState::Generic);
 }

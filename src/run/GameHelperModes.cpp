@@ -15,6 +15,7 @@
 #include "framework/Caller.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "hud/DistanceLine.h"
 #include "run/GameHelper.h"
@@ -192,7 +193,7 @@ void GameHelper::GotoRift(int level) {
     if (spawnerBasic) spawnerBasic->BeginSpecialSpawns();
     SetLength("hud_lengthThisRun", reverseScreen);
     if (Progress* progress = prog()) progress->rift = std::max(progress->rift, level);
-    if (UIPage* flash = UI::GetPage("WhiteFlash", false)) flash->Show(false, true);
+    if (FPI* frontEnd = FPI::inst.Get()) frontEnd->Flash();
 }
 
 void GameHelper::SpawnStopwatch() {

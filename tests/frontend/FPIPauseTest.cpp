@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "framework/PuppetMaster.h"
+#include "hero/MainChar.h"
 #include "run/GameMaster.h"
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(FPIPauseTest, OpeningThePortalClosesTheTimeAttackInTheSamePressThenCoolsD
     EXPECT_TRUE(progress().portalOpen);
     EXPECT_FALSE(progress().timeAttackOpen);
     EXPECT_TRUE(Played("QM3_SFX_Cable_Stretch"));
+    EXPECT_TRUE(Played("QM3_SFX_Portal_Open"));
+    EXPECT_FALSE(Played("QM3_SFX_Portal_Close"));
 
     fpi().ToggleTimeAttack(nullptr);
     fpi().TogglePortal(nullptr);
@@ -106,6 +109,22 @@ TEST_F(FPIPauseTest, OpeningThePortalClosesTheTimeAttackInTheSamePressThenCoolsD
     EXPECT_FALSE(progress().portalOpen);
     EXPECT_TRUE(progress().timeAttackOpenOnce);
     EXPECT_TRUE(Played("QM3_SFX_Rocket_Meter_Refill"));
+    EXPECT_TRUE(Played("QM3_SFX_Portal_Close"));
+}
+
+TEST_F(FPIPauseTest, TappingAwayTheStompHelpStompsOnlyAHeroNotStompingAlready) {
+    BeginRun();
+    MainChar* hero = MainChar::instance.Get();
+    ASSERT_NE(hero, nullptr);
+    hero->stompPoints(100.0f);
+    const float full = hero->stompPoints();  // the gauge holds what it can of the 100 given
+    for (const bool already : {true, false}) {
+        SCOPED_TRACE(already);
+        hero->stomping = already;
+        hero->stompPoints(0.0f);
+        fpi().ClosePopupAndStomp();
+        EXPECT_FLOAT_EQ(hero->stompPoints(), already ? 0.0f : full);
+    }
 }
 
 TEST_F(FPIPauseTest, ASessionEndingDuringTheCooldownLeavesTheSwitchesFreeInTheNext) {

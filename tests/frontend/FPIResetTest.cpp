@@ -5,6 +5,7 @@
 
 #include "FrontEndFixture.h"
 #include "data/PlexStats.h"
+#include "engine/GamesServices.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "hud/ShopButtonProxy.h"
@@ -125,4 +126,17 @@ TEST_F(FPIResetTest, HiddenBonusPaysEveryFrameTheFingerStaysDownAndSaturates) {
     EXPECT_EQ(progress().golds, 0) << "the bonus ends with the touch";
     EXPECT_EQ(held, std::numeric_limits<int64_t>::max());
     ShopButtonProxy::ResetCheat();
+}
+
+TEST_F(FPIResetTest, EverySaveCarriesTheProgressAndGoesToTheCloud) {
+    auto& games = static_cast<LocalGamesServices&>(GamesServices::Get());
+    games.SetSignedIn(true);
+    plex().earn2 = 4'000'000;
+    plex().earn3 = 0;
+    FPI::SaveWithProgress();
+    EXPECT_EQ(SaveObject::progressCloud, 2'000'000);
+    ASSERT_EQ(games.savedGames.count(SaveObject::saveName), 1u);
+    const auto& copy = games.savedGames[SaveObject::saveName];
+    EXPECT_EQ(copy.playedTime, 2'000'000);
+    EXPECT_EQ(std::string(copy.bytes.begin(), copy.bytes.end()), SaveObject::GetSaveString());
 }

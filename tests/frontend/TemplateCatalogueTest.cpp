@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Master.h"
@@ -12,6 +13,9 @@
 #include "engine/StandInLook.h"
 #include "engine/TemplateFiles.h"
 #include "engine/World.h"
+#include "run/GameMaster.h"
+#include "run/PoolPreloadList.h"
+#include "run/RunScenes.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
@@ -28,16 +32,159 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/SettingsPages",
     "ui/NewsPages",
     "ui/RunPopups",
+    "ui/HudPages",   // the distance line and the pucks, through the root's links
+    "ui/stompPuck",  // the pucks the stomp meter fills
+    "ui/stompPuckFajita",
+    "quesoroMoxen",  // the heroes the roster puts at the rope
+    "fauvo",
+    "reviz",
+    "dovadivuv",
+    "Peg",  // the distance line's pegs
+    "PegCharacter",
+    "PegHiDistance",
+    "PegHiDistanceFB",
+    "HiDistanceFieldFB",
+    "candyForBar",
+    "stopwatchStopTransit",  // the time attack's stopwatch, flying in and landed
+    "enemies/stopwatch",
+    "Doors/Door1",  // the level's cake doors
+    "Doors/Door2",
+    "Doors/Door3",
+    "Doors/Door4",
+    "Doors/Door5",
+    "Doors/Door6",
+    "MainCharEffects/StompInDoorBomb",
+    "MainCharEffects/WhiteFlashOnInstance",
+    "MainCharEffects/wizardChestBoucane",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
 };
 
-// The paths the census checks. The run's session set-up adds its own (the hero, the backdrops,
-// the doors and the pool preload list): once its preload table exists, append each row's path
-// here as well, so a preload without a template fails this census instead of logging at run time.
+// Paths the run asks for whose components are not built yet (the gummies, the specials, the
+// pickups, the bursts and the backdrops): they have no template on purpose. Strike a path out
+// when its template lands, so the census holds it from then on.
+constexpr std::string_view kPathsStillToCome[] = {
+    // The gummies of the field, plain and special, and the run's pickups.
+    "enemies/01_base/basic1",
+    "enemies/01_base/basicGummies_Hats",
+    "enemies/01_base/cashFlying",
+    "enemies/01_base/cashWalker",
+    "enemies/01_base/explosiveFlying",
+    "enemies/01_base/explosiveWalker",
+    "enemies/01_base/flyingBasic1",
+    "enemies/01_base/jetpacker",
+    "enemies/01_base/police",
+    "enemies/01_base/policeHurtMC",
+    "enemies/AdGummy",
+    "enemies/BalloonDeflate",
+    "enemies/Barrel",
+    "enemies/BarrelForBonus",
+    "enemies/CandyWrappedGummy",
+    "enemies/Drill",
+    "enemies/DrillGoldenMole",
+    "enemies/DrillMole",
+    "enemies/Escalator",
+    "enemies/EscalatorSingleEnemy",
+    "enemies/Flappy",
+    "enemies/HoneyPot",
+    "enemies/HotPepper",
+    "enemies/NyanEaster",
+    "enemies/NyanHalloween",
+    "enemies/NyanHoliday",
+    "enemies/Pogo",
+    "enemies/PunchGlove",
+    // The bursts gummies and pickups break into.
+    "enemies/02_particles/BarrelPart",
+    "enemies/02_particles/BarrelPartGummy",
+    "enemies/02_particles/BarrelSingleGoldenPart",
+    "enemies/02_particles/BarrelSinglePart",
+    "enemies/02_particles/BasicHatPart",
+    "enemies/02_particles/BurglarBrouettePart",
+    "enemies/02_particles/BurglarKeysPart",
+    "enemies/02_particles/BurglarPart",
+    "enemies/02_particles/BurglarPartGummy",
+    "enemies/02_particles/BurglarSafeDoorPart",
+    "enemies/02_particles/BurglarSafePart",
+    "enemies/02_particles/CandyWrappedPart",
+    "enemies/02_particles/CandyWrappedPartGummy",
+    "enemies/02_particles/CandyWrappedPartHat",
+    "enemies/02_particles/CottonCandyImpactPart",
+    "enemies/02_particles/CottonCandyPart",
+    "enemies/02_particles/DiamondPart",
+    "enemies/02_particles/DrillGlassesPart",
+    "enemies/02_particles/DrillMoleBigPart",
+    "enemies/02_particles/DrillMoleSmallPart",
+    "enemies/02_particles/DrillPart",
+    "enemies/02_particles/DrillWormPart",
+    "enemies/02_particles/FlappyKeyPart",
+    "enemies/02_particles/FlappyWizAllDeadPart",
+    "enemies/02_particles/FlappyWizHatPart",
+    "enemies/02_particles/GenieHand",
+    "enemies/02_particles/GeniePart",
+    "enemies/02_particles/GeniePartGummy",
+    "enemies/02_particles/GeniePartHat",
+    "enemies/02_particles/HoneyPotPart",
+    "enemies/02_particles/HotPepperBalloonPart",
+    "enemies/02_particles/NyanPart",
+    "enemies/02_particles/NyanPartEaster",
+    "enemies/02_particles/NyanPartEasterHat",
+    "enemies/02_particles/NyanPartGummy",
+    "enemies/02_particles/NyanPartGummyHalloween",
+    "enemies/02_particles/NyanPartHalloween",
+    "enemies/02_particles/PinataParticle",
+    "enemies/02_particles/PinataParticleGrab",
+    "enemies/02_particles/PogoPartExplode",
+    "enemies/02_particles/PogoPartFail",
+    "enemies/02_particles/PolicePartDead",
+    "enemies/02_particles/StompRegenPart_00",
+    "enemies/02_particles/StompRegenPart_01",
+    "enemies/02_particles/StompRegenPart_02",
+    "enemies/02_particles/cashFlyingPart",
+    "enemies/02_particles/cashWalkerPart",
+    "enemies/02_particles/drillPartGummy",
+    "enemies/02_particles/explosiveFlyingPart",
+    "enemies/02_particles/explosiveWalkerPart",
+    "enemies/02_particles/fireworkAlone",
+    "enemies/02_particles/flappyPartGummy",
+    "enemies/02_particles/honeyPartGummy",
+    "enemies/02_particles/pepperPartGummy",
+    "enemies/02_particles/pogoPartGummy",
+    // The hero's effects: splats, smoke, speed lines and the cash it throws.
+    "MainCharEffects/BoucaneDieOnPolice",
+    "MainCharEffects/EnemyExplosionByCottonSplurt",
+    "MainCharEffects/EnemyExplosionSplurt",
+    "MainCharEffects/EnemySplurt",
+    "MainCharEffects/EnemySplurtDoor",
+    "MainCharEffects/SpeedLineFX",
+    "MainCharEffects/SplurtBoucaneHitGround",
+    "MainCharEffects/SplurtKeySafe",
+    "MainCharEffects/SplurtWizard",
+    "MainCharEffects/boucaneAfterBurn",
+    "MainCharEffects/boucaneBurst",
+    "MainCharEffects/boucaneBurstSafe",
+    "MainCharEffects/boucaneFinishSlide",
+    "MainCharEffects/currency",
+    "MainCharEffects/stompExplosion",
+    // The level's backdrops.
+    "Backgrounds/Environment1",
+};
+
+bool StillToCome(std::string_view path) {
+    return std::find(std::begin(kPathsStillToCome), std::end(kPathsStillToCome), path) !=
+           std::end(kPathsStillToCome);
+}
+
+// The paths the census checks: the fixed list and every row of the run's preload table that is
+// not still to come, so a preload without a template fails here instead of logging at run time.
 std::vector<std::string> AskedFor() {
-    return {std::begin(kPathsTheCodeAsksFor), std::end(kPathsTheCodeAsksFor)};
+    std::vector<std::string> paths(std::begin(kPathsTheCodeAsksFor), std::end(kPathsTheCodeAsksFor));
+    for (const PoolPreloadSection& section : PoolPreloadList::Sections()) {
+        for (const PoolPreload& row : section.rows) {
+            if (!StillToCome(row.path)) paths.emplace_back(row.path);
+        }
+    }
+    return paths;
 }
 
 // Lines that mean a template was wanted and not there, or there and broken.
@@ -98,6 +245,27 @@ TEST_F(TemplateCatalogueTest, StartUpAndEveryLinkedPageFindTheirTemplates) {
     for (const std::string& name : root->topmostLinks.keys) EXPECT_NE(UI::GetPage(name), nullptr) << name;
     Frame(2);
     for (const LogLine& line : log.Lines()) EXPECT_FALSE(IsTemplateMiss(line)) << line.text;
+}
+
+TEST_F(TemplateCatalogueTest, SessionSetUpFindsEveryTemplateThatIsNotStillToCome) {
+    RunScenes::Register();
+    Master::MandatoryInitialize();
+    Frame(40);
+    if (UIPage* title = UI::GetPage("sc_titleScreen", false)) title->Hide(true);
+    Frame();
+    LogCapture log;
+    GameMaster::BeginSession();
+    for (int frame = 0; frame < 20 && !GameMaster::ingame; ++frame) Frame();
+    ASSERT_TRUE(GameMaster::ingame);
+    GameMaster::caller().Call("BeginBeginGame");
+    Frame(5);  // the pools warm a tick after the start
+    for (const LogLine& line : log.Lines()) {
+        if (!IsTemplateMiss(line)) continue;
+        const size_t at = line.text.rfind(' ');
+        const std::string path = at == std::string::npos ? line.text : line.text.substr(at + 1);
+        EXPECT_TRUE(StillToCome(path)) << line.text;
+    }
+    GameMaster::EndSession();
 }
 
 }  // namespace

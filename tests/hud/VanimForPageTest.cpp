@@ -116,9 +116,11 @@ class VanimPageTest : public MovieClipTest {
         MakeClip(clipObject);
         GameObject* object = GameObject::Create(name);
         object->transform().SetParent(&clipObject->transform(), false);
+        // The clip page comes before the page: a page switches its object off in its own set-up,
+        // and what comes after it on the object wakes only when the page is first shown.
+        object->AddComponent<VanimForPage>();
         UIPage* page = object->AddComponent<UIPage>();
         Record(object, name);
-        object->AddComponent<VanimForPage>();
         clipObject->SetActive(true);
         return page;
     }
@@ -196,9 +198,9 @@ class TwoPartsPopupTest : public VanimPageTest {
         MakeClip(clipObject);
         GameObject* object = GameObject::Create(name);
         object->transform().SetParent(&clipObject->transform(), false);
+        auto* vanim = object->AddComponent<Vanim2PartsPopup>();
         UIPage* page = object->AddComponent<UIPage>();
         GameObject* card = GameObject::Create(name + "Card");
-        auto* vanim = object->AddComponent<Vanim2PartsPopup>();
         vanim->myCard = card;
         clipObject->SetActive(true);
         return {page, vanim, card};

@@ -212,13 +212,19 @@ TEST_F(RunModesTest, FriendsServiceNeverAnswersSoNoPegsAreWaitedFor) {
 
 TEST_F(RunModesTest, StopwatchFliesInAndLandsInTheFieldAtTheHerosHeight) {
     GameHelper& run = Begin();
-    MainChar::instance->transform().SetPosition({0, 321, 7});
     GameHelper::SpawnStopwatch();
-    Frame(70);  // 0.2 s, then 0.35 s, then 0.3 s
-    const std::vector<GameObject*> watches = Live("stopwatch");
+    // The hero at the rope moves on its own: the watch takes its height on the frame it lands
+    // (0.2 s, then 0.35 s, then 0.3 s).
+    std::vector<GameObject*> watches;
+    Vector3 hero;
+    for (int frame = 0; frame < 70 && watches.empty(); ++frame) {
+        hero = MainChar::instance->transform().position();
+        Frame();
+        watches = Live("stopwatch");
+    }
     ASSERT_EQ(watches.size(), 1u);
-    EXPECT_FLOAT_EQ(watches[0]->transform().position().y, 321);
-    EXPECT_FLOAT_EQ(watches[0]->transform().position().z, 7);
+    EXPECT_FLOAT_EQ(watches[0]->transform().position().y, hero.y);
+    EXPECT_FLOAT_EQ(watches[0]->transform().position().z, hero.z);
     EXPECT_EQ(watches[0]->transform().parent(), run.levelContainer());
     EXPECT_TRUE(Live("stopwatchStopTransit").empty());
     GameMaster::EndSession();

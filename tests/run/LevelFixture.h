@@ -6,6 +6,7 @@
 
 #include "RunFixture.h"
 #include "effects/NotificationStar.h"
+#include "effects/ShadowCaster.h"
 #include "engine/GameObject.h"
 #include "entities/BasicEnemy.h"
 #include "entities/Door.h"
@@ -32,6 +33,8 @@ class LevelFixture : public RunFixture {
         Templates::Register("quesoroMoxen", [] {
             GameObject* go = GameObject::Create("quesoroMoxen");
             go->AddComponent<Puppet>();
+            // The hero switches itself off without a shadow.
+            go->AddComponent<ShadowCaster>();
             go->AddComponent<MainChar>();
             return go;
         });

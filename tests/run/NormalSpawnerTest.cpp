@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelFixture.h"
@@ -154,10 +155,11 @@ TEST_F(NormalSpawnerTest, PoliceChanceOfATimeAttackIgnoresTheRamp) {
     // Without cop control the police chance is 0.05 + 0.05: about one in ten.
     int police = 0;
     for (int i = 0; i < 4000; ++i) {
-        if (s.getEnemyType() == "police") ++police;
+        const std::string_view type = s.getEnemyType();
+        EXPECT_EQ(s.curStack, type == "police" ? s.policeStack : s.myStack) << type;
+        if (type == "police") ++police;
     }
     EXPECT_NEAR(police / 4000.0, 0.1, 0.02);
-    EXPECT_EQ(s.curStack, s.policeStack);
     GameMaster::EndSession();
 }
 
@@ -170,6 +172,9 @@ TEST_F(NormalSpawnerTest, HatModeMakesSingleGroupsAndLeavesNoFlyerOutsideItsPool
         run.spawnDistance = static_cast<float>(step) * 1000;
         s.update();
     }
+    // The gap range of the mode is set as each group comes: make the last pass bring one.
+    run.spawnDistance = s.nextSpawn;
+    s.update();
     EXPECT_EQ(s.clusterSizeMin, 0);
     EXPECT_EQ(s.clusterSizeMax, 0);
     EXPECT_FLOAT_EQ(s.minSpawn, 1000);
