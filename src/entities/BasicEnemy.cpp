@@ -493,8 +493,46 @@ const StructFields& FieldsOf(const BasicEnemy*) {
         Field<BasicEnemy, int>("priority", &BasicEnemy::priority),
         Field<BasicEnemy, bool>("coverMeWithDoor", &BasicEnemy::coverMeWithDoor),
         Field<BasicEnemy, int>("goodPoliceCostume", &BasicEnemy::goodPoliceCostume),
+        Field<BasicEnemy, std::vector<Color>>("colors", &BasicEnemy::colors),
+        Field<BasicEnemy, Color>("splurtColor", &BasicEnemy::splurtColor),
+        Field<BasicEnemy, SpecialEnemyType>("specialEffect", &BasicEnemy::specialEffect),
+        Reference("otherCol", &BasicEnemy::otherCol),
     };
     static const StructFields fields = StructFields::Of<BasicEnemy>("BasicEnemy", rows);
+    return fields;
+}
+
+const EnumFields& FieldsOf(const SpecialEnemyType*) {
+    static const EnumFields fields("SpecialEnemyType", {{"none", 0},
+                                                        {"pogo", 1},
+                                                        {"barrel", 2},
+                                                        {"explosive", 3},
+                                                        {"airExplosive", 4},
+                                                        {"cash", 5},
+                                                        {"airCash", 6},
+                                                        {"police", 7},
+                                                        {"goodPolice", 8},
+                                                        {"infiniteStomp", 9},
+                                                        {"glide", 10},
+                                                        {"balloon", 11},
+                                                        {"drill", 12},
+                                                        {"mole", 13},
+                                                        {"goldenMole", 14},
+                                                        {"flappyGate", 15},
+                                                        {"flappyGateLast", 16},
+                                                        {"flappyGoal", 17},
+                                                        {"flappy", 18},
+                                                        {"stompGoal", 19},
+                                                        {"honeyPot", 20},
+                                                        {"advertisement", 21},
+                                                        {"candyWrapped", 22},
+                                                        {"nyan", 23},
+                                                        {"genie", 24},
+                                                        {"genieCard", 25},
+                                                        {"kirby", 26},
+                                                        {"manboy", 27},
+                                                        {"dupliDog", 28},
+                                                        {"dupliDogHoliday", 29}});
     return fields;
 }
 

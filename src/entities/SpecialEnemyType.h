@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class EnumFields;
+
 // What a gummy hands the hero when the hero takes it; the numbers are stable, templates and
 // the save name kinds by them.
 enum class SpecialEnemyType : int32_t {
@@ -36,3 +38,5 @@ enum class SpecialEnemyType : int32_t {
     dupliDog = 28,
     dupliDogHoliday = 29,
 };
+
+const EnumFields& FieldsOf(const SpecialEnemyType*);
