@@ -42,6 +42,8 @@ class GummyFixture : public HeroFixture {
         if (go == nullptr) return nullptr;
         BasicEnemy* e = go->GetComponent<BasicEnemy>();
         if (e == nullptr) return nullptr;
+        // A new object enters the field on its first frame.
+        Frame();
         e->init2(1);
         go->transform().SetPosition(at);
         Hold(e);

@@ -135,6 +135,8 @@ TEST_F(MainCharContactsTest, HeldFlapCrushOfAPoliceGummySkipsTheCaptureAndPaysNo
     hero->holdingBackStomp1 = true;
     BasicEnemy* cop = Take("enemies/01_base/police", {hero->x(), -560, 0});
     ASSERT_NE(cop, nullptr);
+    hero->stomping = true;
+    hero->holdingBackStomp1 = true;
     const float speed = hero->generalSpeed();
     const int64_t before = Money();
     hero->Attack(cop, "basic");
@@ -175,6 +177,7 @@ TEST_F(PoliceTest, TouchThrowsTheHeroUpAndHitsOnlyOnce) {
     BasicEnemy* cop = Take("enemies/01_base/police", {hero->x() + 20, -560, 0});
     ASSERT_NE(cop, nullptr);
     hero->wasStomping = false;
+    hero->generalSpeed(100);
     hero->TouchPolice(cop);
     EXPECT_TRUE(cop->caught);
     EXPECT_GE(hero->vY, 38);
@@ -193,6 +196,7 @@ TEST_F(PoliceTest, AStompingHeroPassesWithoutPenalty) {
     BasicEnemy* cop = Take("enemies/01_base/police", {hero->x(), -560, 0});
     ASSERT_NE(cop, nullptr);
     hero->wasStomping = true;
+    hero->generalSpeed(100);
     hero->TouchPolice(cop);
     EXPECT_FALSE(cop->caught);
     EXPECT_FLOAT_EQ(hero->generalSpeed(), 100);
