@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "entities/BasicEnemy.h"
+#include "entities/EnemyVictim.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -137,7 +138,11 @@ void BasicEnemy::dieFinish() {
     auto burst = [&](std::string_view path, float offsetY = 0, float forceY = 15) {
         GameHelper::spawnParticles(me, vY, path, dx, offsetY, dx, forceY, false, 0);
     };
-    auto victim = [&](std::string_view path) { Puppet::instantiate(path, transform().position()); };
+    auto victim = [&](std::string_view path) {
+        GameObject* go = Puppet::instantiate(path, transform().position());
+        if (EnemyVictim* v = go != nullptr ? go->GetComponent<EnemyVictim>() : nullptr)
+            v->Start2(onDoor, false, false, false);
+    };
     switch (specialEffect) {
         case SpecialEnemyType::pogo:
             Audio::Play("QM3_SFX_Punch_Activate");

@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "entities/BasicEnemy.h"
 #include "entities/BasicRingOpponent.h"
+#include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
@@ -40,12 +41,21 @@ Progress* Saved() {
 // ---- contacts ----------------------------------------------------------------------------
 
 void MainChar::Attack(Base* colliding, const std::string& identity) {
+    bool victimProxy = false;
+    if (auto* victim = dynamic_cast<EnemyVictim*>(colliding)) {
+        victim->GetSmashed();
+        BasicEnemy* g = victim->RevertToEnemy(false);
+        if (stomping) LandStomp();
+        if (g == nullptr) return;
+        colliding = g;
+        victimProxy = true;
+    }
     if (auto* enem = dynamic_cast<BasicEnemy*>(colliding)) {
         if (enem->hooked || enem->isDead) return;
         // Only the flapping heroes meet the ground gummies while stomping; the others go
         // through them to the floor, where the stomp explosion pays.
         if (enem->isGroundEnemy && stomping && !isReviz && !isFauvo) return;
-        AttackEnemy(enem, identity, false);
+        AttackEnemy(enem, identity, victimProxy);
         return;
     }
     if (auto* opponent = dynamic_cast<BasicRingOpponent*>(colliding)) {
