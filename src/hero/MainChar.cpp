@@ -350,16 +350,6 @@ bool MainChar::playAnim(std::string_view animation, bool playAnyway) {
 
 // ---- contacts ----------------------------------------------------------------------------
 
-void MainChar::Attack(Base* colliding, const std::string& identity) {
-    // The ring opponent is met once per run; the rest of the field's contacts arrive with
-    // the gummies.
-    if (auto* opponent = dynamic_cast<BasicRingOpponent*>(colliding)) {
-        if (touchedOpponent) return;
-        touchedOpponent = true;
-        TouchOpponent(opponent, identity);
-    }
-}
-
 // ---- followers and the best-distance marker -----------------------------------------------
 
 void MainChar::SpawnFairies() {
@@ -489,12 +479,6 @@ void MainChar::SlowMoInstant(float scale, int sustain, float fade) {
                                   .SetUnscaled(true)});
         },
         sustain, "time");
-}
-
-void MainChar::receiveGolds(float amount, Transform* /*source*/, bool /*spreadWide*/, bool /*fromPowerUp*/) {
-    // The coins' flight from the source is the hero's own show; the run's cash counts at once.
-    if (PlayerStatsZF* record = GameMaster::playerStats.get())
-        record->setKillMoney(record->killMoney() + static_cast<int64_t>(amount));
 }
 
 NotificationStar* MainChar::GetStar(std::string_view nature, int waitFor) {

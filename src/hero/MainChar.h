@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/Math.h"
 #include "entities/BasicSimpleEntity.h"
 
+class BasicEnemy;
 class BasicRingOpponent;
 class FakeCollider;
 class GlobalClock;
@@ -168,6 +170,13 @@ class MainChar : public BasicSimpleEntity {
     // A chili bomb has rescued the hero at the story's end.
     bool savedByChiliAtEnd = false;
 
+    // The gummy the hook pulls the hero to; none while not hooking.
+    Handle<BasicEnemy> hookEnem;
+    // Ground gummies touched since the last fixed pass; the pass lands on the best one.
+    std::vector<Handle<BasicEnemy>> touchedEnems;
+    // The gummy last touched, forgotten 8 ticks later.
+    Handle<BasicEnemy> touchedEnemy;
+
     // ---- properties with side effects -----------------------------------------------------
     bool fallStomping() const { return _fallStomping; }
     void fallStomping(bool value);
@@ -281,8 +290,47 @@ class MainChar : public BasicSimpleEntity {
     // Slow motion: the global clock at `scale` at once, back to normal after `sustain` fixed
     // ticks, easing back over `fade` seconds.
     void SlowMoInstant(float scale, int sustain, float fade);
-    // Pays the hero cash coming from the source.
+    // The one entry for cash paid during a run: it grows with speed and flies to the hero
+    // as coins from the source (the hero when none).
     void receiveGolds(float amount, Transform* source, bool spreadWide, bool fromPowerUp);
+    void spawnCurrency(float pts, Transform* source, bool spreadWide);
+    // A coin reached the hero with its worth.
+    void onCurrencyAtChar(float val);
+    // The worths of the coins one payment makes: at most six, the last taking what is left.
+    // Returns how many coins.
+    static int SplitIntoCoins(float amount, std::array<float, 6>& worths, std::array<int, 6>& sprites);
+    // The worth of each coin sprite, smallest first.
+    static float CoinWorth(int sprite);
+    void receiveCashBag(Transform* source, float money, Vector3 diff);
+    void receiveCashChest(BasicEnemy* enemy, float money, Vector3 diff);
+    void ReceiveAd();
+    void SpawnPinataLikeCashbag(Vector3 position);
+    void SpawnCandyWrappedLikeCashbag(Vector3 position);
+    void SpawnNyanHolidayRewardLikeCashbag(Vector3 position);
+    // The one entry for stomp points.
+    void receiveStompBoost(float points, BasicEnemy* source);
+    // A special gummy taken; so far only the police contact is wired.
+    void EnterSpecial(BasicEnemy* enem);
+
+    // ---- gummy contacts -----------------------------------------------------------------
+    void AttackEnemy(BasicEnemy* enem, const std::string& identity, bool victimProxy);
+    void StompOnEnemy(BasicEnemy* enem);
+    void EffectivelyLandOnEnemy(BasicEnemy* enem);
+    BasicEnemy* checkEnemyToKill();
+    void landOnGummy(BasicEnemy* enem);
+    void TouchedABarrel(BasicSimpleEntity* entity);
+    void TouchACashbag(BasicSimpleEntity* entity);
+    void TouchAManboyTotem(BasicSimpleEntity* entity);
+    void TouchAManboyImportant(BasicSimpleEntity* entity);
+    void TouchAManboyMinor(BasicSimpleEntity* entity);
+    void switchAttack();
+
+    // ---- police ---------------------------------------------------------------------------
+    void TouchPolice(BasicEnemy* enem);
+    void LoseSpeedOnPolice();
+    void dieOnPolice(BasicEnemy* enem);
+    void dieOnPoliceUpdate();
+    void dieOnPoliceFinish();
     // A notification star popping up over the hero for the named notification.
     NotificationStar* GetStar(std::string_view nature, int waitFor = 0);
     void isNowSupposedToBeInRift();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -218,7 +219,11 @@ TEST_F(OpponentTest, KnockOutGivesTheEventsAndStarsOfItsCase) {
         EXPECT_EQ(GameMaster::playerStats->specialEvents, c.events) << "opponent " << c.opponent;
         EXPECT_EQ(Stars(), c.stars) << "opponent " << c.opponent;
         EXPECT_EQ(p.opponent5Defeated, c.opponent == 4) << "opponent " << c.opponent;
-        EXPECT_GT(GameMaster::playerStats->killMoney(), 0);
+        // The defeat's money reaches the run as coins, through the income multiplier.
+        const double paid = std::trunc(CharacterStats::opponentMoney()) * Master::basicIncomMultiplier;
+        EXPECT_NEAR(static_cast<double>(GameMaster::playerStats->killMoney()), std::floor(paid),
+                    1 + paid * 1e-6)
+            << "opponent " << c.opponent;
         GameMaster::EndSession();
         Frame();
         for (NotificationStar* star : World::Get().FindObjectsOfType<NotificationStar>())

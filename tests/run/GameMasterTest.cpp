@@ -75,10 +75,10 @@ TEST_F(GameMasterTest, HeadlessSessionLogsEachMissingAssetAndRunsOn) {
     ASSERT_GT(BeginAndLoad(), 0);
     Frame(30);
     EXPECT_TRUE(log.Contains("Cannot find asset Backgrounds/Environment1"));
-    // The hero and the first opponent have their templates.
+    // The hero, the first opponent and the plain gummies have their templates.
     EXPECT_FALSE(log.Contains("Cannot find asset quesoroMoxen"));
     EXPECT_FALSE(log.Contains("Cannot find asset enemies/00_opponents/AnnouncerGummyIdle"));
-    EXPECT_TRUE(log.Contains("Cannot find asset enemies/01_base/basic1"));
+    EXPECT_FALSE(log.Contains("Cannot find asset enemies/01_base/basic1"));
     EXPECT_TRUE(log.Contains("Cannot find asset MainCharEffects/SpeedLineFX"));
     EXPECT_TRUE(GameMaster::ingame);
     GameMaster::EndSession();

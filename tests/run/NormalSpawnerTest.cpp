@@ -58,6 +58,9 @@ TEST_F(NormalSpawnerTest, GroupsFillTheFieldInTheirBandsAhead) {
     NormalSpawner& s = *run.spawnerBasic;
     s.beginSpawn(run.currentLevel->SpawnInfos[4], 0);
     run.spawnDistance = 14000;  // late in the stage: air gummies and clusters are common
+    // A run that far along is moving; on a still field a gummy placed far ahead would be
+    // faster than the scroll and leave at once.
+    run.generalSpeed(100);
     s.update();
     const float c = SkyBand();
     const std::vector<GameObject*> ground = Live("basic1");

@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocCounter.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "entities/BasicEnemy.h"
+#include "entities/FakeCollider.h"
+#include "framework/Puppet.h"
+
+namespace {
+
+constexpr float kLeftEdge = -1500;
+constexpr float kFieldWidth = 4500;
+
+struct Field {
+    std::vector<BasicEnemy*> gummies;
+    FakeCollider* hero = nullptr;
+};
+
+// A field of live gummies walking left across a screen and a half, the hero's circle among
+// them. They never brake (their target screen speed is out of reach), so every frame does the
+// full move and steering.
+Field FreshField(int count) {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    Field field;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("gummy");
+        go->layer = BasicSimpleEntity::kContactLayer;
+        go->AddComponent<Puppet>();
+        go->AddComponent<FakeCollider>()->radius = 60;
+        BasicEnemy* e = go->AddComponent<BasicEnemy>();
+        go->transform().SetPosition(
+            {static_cast<float>((i * 37) % 3000) - 1400, static_cast<float>((i * 53) % 1200) - 600, 0});
+        e->vX = -10;
+        e->minvX = -20;
+        e->targetVXInScreen = -1000;
+        field.gummies.push_back(e);
+    }
+    GameObject* hero = GameObject::Create("hero");
+    field.hero = hero->AddComponent<FakeCollider>();
+    field.hero->radius = 60;
+    Lifecycle::RunPendingStarts();
+    return field;
+}
+
+// One frame: every gummy's own update, then the hero's circle against it; a gummy walking off
+// the left comes back on the right, as the spawners keep the field full.
+int GummyFrame(Field& field) {
+    int hits = 0;
+    const Vector2 heroAt{0, 0};
+    for (BasicEnemy* e : field.gummies) {
+        e->update();
+        if (e->x() < kLeftEdge) e->x(e->x() + kFieldWidth);
+        if (FakeCollider* c = e->col(); c != nullptr && c->enabled() && field.hero->Overlaps(*c, heroAt))
+            ++hits;
+    }
+    return hits;
+}
+
+void BM_GummyField(benchmark::State& state) {
+    Field field = FreshField(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) GummyFrame(field);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocCounter::Count();
+        benchmark::DoNotOptimize(GummyFrame(field));
+        allocations += AllocCounter::Count() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Engine::Reset();
+}
+BENCHMARK(BM_GummyField)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The floor to compare with: the same positions moved and circle-tested in a bare loop.
+void BM_GummyFieldBareLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Vector3> at;
+    for (int i = 0; i < count; ++i)
+        at.push_back(
+            {static_cast<float>((i * 37) % 3000) - 1400, static_cast<float>((i * 53) % 1200) - 600, 0});
+    for (auto _ : state) {
+        int hits = 0;
+        for (Vector3& p : at) {
+            p.x -= 10;
+            if (p.x < kLeftEdge) p.x += kFieldWidth;
+            if (p.x * p.x + p.y * p.y < 120.0f * 120.0f) ++hits;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GummyFieldBareLoop)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
