@@ -220,4 +220,67 @@ TEST_F(LotoTest, BurstTakesAWaitingPinataButNeverBelowZero) {
     }
 }
 
+TEST_F(LotoTest, EightHitsBurstThePinataIntoSevenCardsAtTheirPlaces) {
+    Loto loto;
+    for (size_t i = 0; i < loto.bonusPlaces.size(); ++i) {
+        GameObject* place = GameObject::Create("bonusPlace" + std::to_string(i));
+        place->transform().SetPosition({100.0f * static_cast<float>(i), 50.0f, 0.0f});
+        loto.bonusPlaces[i] = place;
+    }
+    loto.bonusPlaceStart = GameObject::Create("bonusPlaceStart");
+    for (auto& ticket : loto.bonusTickets) {
+        PinataCard* card = MakeCard();
+        card->gameObject()->SetActive(false);
+        ticket = card;
+    }
+    plex().nP = 1;
+    for (int i = 0; i < 12; ++i) loto.HitPinata();
+    EXPECT_EQ(loto.numHits, 8);
+
+    loto.FinishPinata();
+    Frame(30);
+    ASSERT_EQ(loto.prevPrizes.size(), 7u);
+    EXPECT_EQ(plex().nP, 0);
+    for (size_t i = 0; i < loto.bonusTickets.size(); ++i) {
+        PinataCard* card = loto.bonusTickets[i].Get();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->gameObject()->activeSelf());
+        EXPECT_NE(card->face, PinataCard::Face::none) << "card " << i + 1;
+        const Vector3 at = card->transform().position();
+        EXPECT_FLOAT_EQ(at.x, 100.0f * static_cast<float>(i + 4)) << "card " << i + 1;
+    }
+}
+
+TEST_F(LotoTest, OpenedCardsStopWaitingAndOpenOnlyOnce) {
+    Loto loto;
+    std::vector<PinataCard*> cards;
+    for (int i = 0; i < 2; ++i) {
+        cards.push_back(MakeCard());
+        loto.SetSpriteAndPrize(cards.back(), 0.1f);
+    }
+    EXPECT_TRUE(PuppetMaster::caller().Echo("pinataCard?"));
+    cards[0]->Open();
+    EXPECT_TRUE(PuppetMaster::caller().Echo("pinataCard?"));
+    cards[1]->Open();
+    EXPECT_FALSE(PuppetMaster::caller().Echo("pinataCard?"));
+    cards[1]->Open();  // a second opening changes nothing
+    EXPECT_TRUE(cards[1]->alreadyOPenedOnAllCards);
+}
+
+TEST_F(LotoTest, WithManyPinatasWaitingOneCardOpensThemAll) {
+    plex().nP = 3;
+    Loto loto;
+    std::vector<PinataCard*> cards;
+    for (int i = 0; i < 7; ++i) {
+        cards.push_back(MakeCard());
+        loto.SetSpriteAndPrize(cards.back(), 0.2f);
+    }
+    cards[0]->Open();
+    EXPECT_TRUE(Loto::bigBunch);
+    Frame(4);
+    EXPECT_TRUE(PuppetMaster::caller().Echo("pinataCard?"));
+    Frame(16);
+    EXPECT_FALSE(PuppetMaster::caller().Echo("pinataCard?"));
+}
+
 }  // namespace
