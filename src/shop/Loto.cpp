@@ -25,6 +25,7 @@
 #include "shop/LotoDiscount.h"
 #include "shop/PinataCard.h"
 #include "shop/PinataPage.h"
+#include "shop/PrizeComponentTypes.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
@@ -47,6 +48,8 @@ PinataPage* Page() {
     return page != nullptr ? page->gameObject()->GetComponent<PinataPage>() : nullptr;
 }
 }  // namespace
+
+Loto::Loto() = default;
 
 bool Loto::Eligible(float code, bool noDiscount) {
     if (noDiscount && code < 0.9f) return false;

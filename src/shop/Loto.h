@@ -47,6 +47,10 @@ class Loto {
     // Opening one card opens every card of the pinata.
     static inline bool bigBunch = false;
 
+    // Made by the front-end controller; building the draw also brings in the prize pages'
+    // component types, so their page files load wherever the controller exists.
+    Loto();
+
     int numHits = 0;
     std::array<Handle<PinataCard>, kCards> bonusTickets;
     // The card places are held by their objects, which the page owns.
