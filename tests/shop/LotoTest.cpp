@@ -30,6 +30,12 @@ class LotoTest : public StartUpFixture {
         progress().firstLaunch = false;
         progress().candiesTotal = 10;
     }
+    void TearDown() override {
+        StartUpFixture::TearDown();
+        Loto::isSuper = false;
+        Loto::bigBunch = false;
+        Loto::pinataShown = false;
+    }
     static Progress& progress() { return *SaveObject::Get<Progress>(); }
     static PlexStats& plex() { return *SaveObject::Get<PlexStats>(); }
 

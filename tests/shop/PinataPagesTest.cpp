@@ -10,6 +10,7 @@
 #include "shop/Loto.h"
 #include "shop/Mod.h"
 #include "shop/PinataCard.h"
+#include "shop/PinataPage.h"
 #include "shop/PrizeComponentTypes.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
@@ -20,13 +21,23 @@ class PinataPagesTest : public FrontEndFixture {
   protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
-        Loto::isSuper = false;
-        Loto::bigBunch = false;
+        ResetStatics();
         LogCapture log;
         GameObject* pack = Templates::Instantiate("ui/PinataPages");
         for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
         ASSERT_NE(pack, nullptr);
         Frame();
+    }
+    void TearDown() override {
+        FrontEndFixture::TearDown();
+        ResetStatics();
+    }
+    // A pinata left on screen would make the next test's menus ignore their page closings.
+    static void ResetStatics() {
+        Loto::isSuper = false;
+        Loto::bigBunch = false;
+        Loto::pinataShown = false;
+        PinataPage::isSuper = false;
     }
 };
 
@@ -61,6 +72,21 @@ TEST_F(PinataPagesTest, GlitchListBuildsOneRowPerGlitch) {
     shop->Show();
     Frame();
     EXPECT_EQ(shop->gameObject()->GetComponentsInChildren<ModEntry>(true).size(), Mod::mods().size());
+}
+
+TEST_F(PinataPagesTest, PinataAfterAnAdvertKeepsThePinatasWaiting) {
+    SaveObject::Get<PlexStats>()->nP = 2;
+    UIPage* page = UI::GetPage("pop_getPinata", false);
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    Frame();
+    PinataPage* pinata = page->gameObject()->GetComponent<PinataPage>();
+    ASSERT_NE(pinata, nullptr);
+    pinata->continueAfterAd();
+    Frame(25);
+    EXPECT_EQ(SaveObject::Get<PlexStats>()->nP, 2);
+    EXPECT_TRUE(Loto::pinataShown);
+    EXPECT_TRUE(UI::GetPage("sc_pinata", false)->isShown());
 }
 
 }  // namespace
