@@ -5,6 +5,7 @@
 #include "shop/Mod.h"
 #include "shop/NewGamePlusShop.h"
 #include "shop/PinataCard.h"
+#include "shop/PinataGetButton.h"
 #include "shop/PinataPage.h"
 #include "shop/RecipeThumb.h"
 
@@ -26,3 +27,5 @@ inline const bool kListOfModsComponentType =
 inline const bool kRecipeThumbComponentType =
     ComponentTypes::Register<RecipeThumb>(FieldsOf(static_cast<const RecipeThumb*>(nullptr)));
 inline const bool kModEntryComponentType = ComponentTypes::Register<ModEntry>("ModEntry");
+inline const bool kPinataGetButtonComponentType =
+    ComponentTypes::Register<PinataGetButton>("PinataGetButton");
