@@ -233,6 +233,16 @@ class FPI : public UIHandlerObject {
     static void EnterFlashSale();
     static void FinishSale();
 
+    // ---- glitch shop and recipe book ----
+    // What the popup check runs once when the popup on screen closes.
+    std::function<void()> theNextAction;
+    void ShowGlitchShop(UIItem* item);
+    void SelectMyModEntry(UIItem* item);
+    // Swaps the hero for the next owned one on the spot, with the switch glitch on.
+    void ChangePeopleMaybe(UIItem* item);
+    // The recipe book is complete: the last hero joins.
+    void FinishedRecipes();
+
   protected:
     void Awake() override;
     void Start() override;

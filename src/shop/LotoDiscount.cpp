@@ -1,0 +1,48 @@
+#include "shop/LotoDiscount.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "framework/PuppetMaster.h"
+#include "shop/PinataCard.h"
+
+// The shop items are their own family; until they are part of the build no item answers, and a
+// discount prize always turns into another prize.
+#if __has_include("shop/ShopItem.h")
+#include "shop/ShopItem.h"
+
+namespace LotoDiscount {
+bool DiscountARandomItem(PinataCard* card, float code) {
+    std::vector<Handle<ShopItem>> items =
+        PuppetMaster::caller().Echo<Handle<ShopItem>>("getAvailableDiscounts");
+    if (items.empty()) return false;
+    ShopItem* item = items[static_cast<size_t>(Random::Range(0, static_cast<int>(items.size())))].Get();
+    if (item == nullptr) return false;
+    const int64_t before = item->neededMoney();
+    ShopItem::AddDiscount(item->stat, code);
+    const int64_t after = item->neededMoney();
+    card->ShowDiscount(item->stat, code, before - after);
+    return true;
+}
+
+std::optional<ItemLook> FindConsumable(const std::string& name) {
+    std::vector<Handle<ShopItem>> items = PuppetMaster::caller().Echo<Handle<ShopItem>>(name);
+    if (items.empty() || items.front().Get() == nullptr) return std::nullopt;
+    ShopItem* item = items.front().Get();
+    return ItemLook{item->curTitle(), item->curDescription(), item->sectionName(), item->spriteDefinition};
+}
+}  // namespace LotoDiscount
+
+#else
+
+namespace LotoDiscount {
+bool DiscountARandomItem(PinataCard* /*card*/, float /*code*/) {
+    return false;
+}
+std::optional<ItemLook> FindConsumable(const std::string& /*name*/) {
+    return std::nullopt;
+}
+}  // namespace LotoDiscount
+
+#endif
