@@ -72,6 +72,10 @@ constexpr auto kHandlerRows = std::to_array<Row>({
     {"BuyChili", &FPI::AcceptedAndIgnored},
     {"BuyPaparazzi", &FPI::AcceptedAndIgnored},
     {"OnHideCantBuy", &FPI::AcceptedAndIgnored},
+    // the glitch shop
+    {"ShowGlitchShop", &FPI::ShowGlitchShop},
+    {"SelectMyModEntry", &FPI::SelectMyModEntry},
+    {"ChangePeopleMaybe", &FPI::ChangePeopleMaybe},
     // settings and the language menu
     {"ShowSettings", &FPI::ShowSettings},
     {"OnShowSettings", &FPI::OnShowSettings},

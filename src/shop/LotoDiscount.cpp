@@ -7,9 +7,6 @@
 #include "framework/PuppetMaster.h"
 #include "shop/PinataCard.h"
 
-// The shop items are their own family; until they are part of the build no item answers, and a
-// discount prize always turns into another prize.
-#if __has_include("shop/ShopItem.h")
 #include "shop/ShopItem.h"
 
 namespace LotoDiscount {
@@ -33,16 +30,3 @@ std::optional<ItemLook> FindConsumable(const std::string& name) {
     return ItemLook{item->curTitle(), item->curDescription(), item->sectionName(), item->spriteDefinition};
 }
 }  // namespace LotoDiscount
-
-#else
-
-namespace LotoDiscount {
-bool DiscountARandomItem(PinataCard* /*card*/, float /*code*/) {
-    return false;
-}
-std::optional<ItemLook> FindConsumable(const std::string& /*name*/) {
-    return std::nullopt;
-}
-}  // namespace LotoDiscount
-
-#endif
