@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -164,32 +165,52 @@ void PuppetMaster::Walk(TaskList& list) {
     // wait in the holding list, so nothing moves under the walk.
     TaskList::Walk walk(list);
     // A failure is not handled here: it ends the pass as it is. Only when one unwinds
-    // through the walk is the running task noted, so the next walk can give it up; the happy
-    // path pays nothing for it.
+    // through the walk (it never reaches the end of the loop) is the running task noted, so
+    // the next walk can give it up; the happy path pays one store for it.
     struct NoteFailure {
         TaskEntry& last;
         const TaskEntry& current;
-        int unwinding = std::uncaught_exceptions();
+        bool finished = false;
         ~NoteFailure() {
-            if (std::uncaught_exceptions() > unwinding) last = current;
+            if (!finished) last = current;
         }
     };
     TaskEntry current;
     NoteFailure note{lastAction, current};
-    for (size_t i = walk.count(); i-- > 0;) {
-        current = list[i];
-        PuppetAction* task = current.Get();
-        if (task == nullptr) continue;
-        if (task->isPlainUpdate()) {
-            if (task->canExec) task->action();
-        } else {
-            task->Exec();
+    // How far ahead the walk asks for a record, and the list length from which it does.
+    constexpr size_t kPrefetchAhead = 8;
+    constexpr size_t kPrefetchFrom = 256;
+    // Tasks are visited by priority, not by where their records lie, so on a long list each
+    // record is a jump the hardware cannot guess: ask for the record a few entries ahead
+    // while the current one runs. A short list stays in the cache and skips the hint.
+    auto visit = [&](auto prefetch) __attribute__((always_inline)) {
+        for (size_t i = walk.count(); i-- > 0;) {
+            if constexpr (decltype(prefetch)::value) {
+                if (i >= kPrefetchAhead) __builtin_prefetch(list[i - kPrefetchAhead].task);
+            }
+            current = list[i];
+            PuppetAction* task = current.Get();
+            if (task == nullptr) [[unlikely]]
+                continue;
+            if (task->isPlainUpdate()) [[likely]] {
+                if (task->canExec && task->action) [[likely]]
+                    task->action();
+            } else {
+                task->Exec();
+            }
+            if (task->canExec) [[likely]]
+                continue;
+            if (task->destroyed) task->Destroy2();
+            task->inList = false;
+            list.Kill(i, TaskEntry{});
         }
-        if (task->canExec) continue;
-        if (task->destroyed) task->Destroy2();
-        task->inList = false;
-        list.Kill(i, TaskEntry{});
+    };
+    if (walk.count() >= kPrefetchFrom) {
+        visit(std::true_type{});
+    } else {
+        visit(std::false_type{});
     }
+    note.finished = true;
 }
 
 void PuppetMaster::RunPhase(UpdatePhase phase) {
