@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,39 @@ TEST_F(SchedulerTest, StaticWaitsRunInUpdateOnTheGenericPuppet) {
     EXPECT_EQ(ran, (std::vector<std::string>{"generic"}));
     EXPECT_EQ(PuppetMaster::GetStaticPuppet(GameState::Generic)->gameObject()->name(),
               "Generic static puppet");
+}
+
+// Long lists take the walk's prefetching path; the walk rule must hold there just the same.
+TEST_F(SchedulerTest, LongListKeepsPriorityOrderAndTheWalkRule) {
+    constexpr int kTasks = 400;
+    std::vector<Puppet*> puppets;
+    std::vector<int> order;
+    for (int i = 0; i < kTasks; ++i) {
+        Puppet* p = MakePuppet(GameState::Generic, "p" + std::to_string(i));
+        puppets.push_back(p);
+        p->SetUpdate([&order, i] { order.push_back(i); }, "u", UpdatePhase::Update, i);
+    }
+    // The first task to run (the highest priority) cancels one that has not run yet and puts a
+    // new task in place of another: the cancelled one is skipped, the new one waits a pass.
+    bool replacedRan = false;
+    bool acted = false;
+    puppets[kTasks - 1]->SetUpdate(
+        [&] {
+            order.push_back(kTasks - 1);
+            if (acted) return;
+            acted = true;
+            puppets[100]->CancelUpdate("u");
+            puppets[50]->SetUpdate([&] { replacedRan = true; }, "u", UpdatePhase::Update, 50);
+        },
+        "u", UpdatePhase::Update, kTasks - 1);
+    Frame();
+    ASSERT_EQ(order.size(), static_cast<size_t>(kTasks - 2));
+    for (size_t k = 1; k < order.size(); ++k) EXPECT_GT(order[k - 1], order[k]);
+    EXPECT_EQ(std::count(order.begin(), order.end(), 100), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), 50), 0);
+    EXPECT_FALSE(replacedRan) << "added during the walk: runs from the next one";
+    order.clear();
+    Frame();
+    EXPECT_TRUE(replacedRan);
+    EXPECT_EQ(std::count(order.begin(), order.end(), 100), 0);
 }
