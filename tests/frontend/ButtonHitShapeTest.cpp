@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CataloguePaths.h"
 #include "data/StartUpFixture.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -13,19 +14,6 @@
 #include "ui/UIButton.h"
 
 namespace {
-std::vector<std::string> CataloguePaths() {
-    std::vector<std::string> paths;
-    const std::filesystem::path root = TemplateFiles::root();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
-        relative.replace_extension();
-        paths.push_back(relative.generic_string());
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
 class ButtonHitShapeTest : public StartUpFixture {};
 
 // A button finds its hit shape among its own parts; without one no touch or click can press

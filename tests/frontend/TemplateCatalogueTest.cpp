@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CataloguePaths.h"
 #include "data/Master.h"
 #include "data/StartUpFixture.h"
 #include "engine/GameObject.h"
@@ -193,19 +194,6 @@ bool IsTemplateMiss(const LogLine& line) {
         if (line.text.find(miss) != std::string::npos) return true;
     }
     return false;
-}
-
-std::vector<std::string> CataloguePaths() {
-    std::vector<std::string> paths;
-    const std::filesystem::path root = TemplateFiles::root();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
-        relative.replace_extension();
-        paths.push_back(relative.generic_string());
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
 }
 
 class TemplateCatalogueTest : public StartUpFixture {};
