@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
 #include "engine/World.h"
@@ -242,15 +243,18 @@ void Lifecycle::DestroyScene(bool everything) {
 void Lifecycle::RunPendingStarts() {
     World& world = World::Get();
     // Starts may create components that want their own start this same frame.
+    ENGINE_ASSERT(world.startBatch_.empty(),
+                  "first-frame starts run from the frame loop only, never from a start");
     for (int round = 0; round < 16 && !world.pendingStarts_.empty(); ++round) {
-        std::vector<Handle<Component>> batch;
+        std::vector<Handle<Component>>& batch = world.startBatch_;
         batch.swap(world.pendingStarts_);
-        for (const Handle<Component>& h : batch) {
-            Component* c = h.Get();
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i].Get();
             if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || c->markedForDestroy_) continue;
             c->started_ = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
+        batch.clear();
     }
 }
 

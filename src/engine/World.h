@@ -54,6 +54,9 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;
+    // The batch of starts being run; kept with its capacity, so objects coming out of their
+    // pools in steady play start without allocating.
+    std::vector<Handle<Component>> startBatch_;
     std::vector<Ticking> ticking_;
     // Components that asked to tick while a pass was walking the list; merged after the pass,
     // so an insertion can never shift the walk onto a component twice or past one.
