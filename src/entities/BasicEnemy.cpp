@@ -283,16 +283,7 @@ void BasicEnemy::Squash() {
 void BasicEnemy::getSmashed() {
     Squash();
     if (specialEffect == SpecialEnemyType::barrel) MissionMaster2::Call("jelEBoomSmash");
-    Puppet* puppet = pup();
-    if (puppet != nullptr) {
-        puppet->WaitToDo([this] { PlaceAtGoodPlace(); }, 0, "place", UpdatePhase::Late, -10000000);
-        const GameHelper* run = Run();
-        if (run != nullptr && run->sliding)
-            die();
-        else
-            puppet->WaitToDo([this] { die(); }, Random::Range(1, 3), std::nullopt, UpdatePhase::Late,
-                             -10000001);
-    }
+    ScheduleDeath();
     MainChar* hero = Hero();
     if (hero == nullptr) return;
     const float bounce = bounceBoostToGive();
@@ -309,20 +300,24 @@ void BasicEnemy::getSmashed() {
 
 void BasicEnemy::getChickened() {
     Squash();
-    if (Puppet* puppet = pup()) {
-        puppet->WaitToDo([this] { PlaceAtGoodPlace(); }, 0, "place", UpdatePhase::Late, -10000000);
-        const GameHelper* run = Run();
-        if (run != nullptr && run->sliding)
-            die();
-        else
-            puppet->WaitToDo([this] { die(); }, Random::Range(1, 3), std::nullopt, UpdatePhase::Late,
-                             -10000001);
-    }
+    ScheduleDeath();
     MainChar* hero = Hero();
     if (hero == nullptr) return;
     const float stomp = stompToGive();
     if (stomp != 0) hero->receiveStompBoost(stomp, nullptr);
     hero->receiveGolds(cashToGive(), nullptr, false, false);
+}
+
+void BasicEnemy::ScheduleDeath() {
+    Puppet* puppet = pup();
+    if (puppet == nullptr) return;
+    puppet->WaitToDo([this] { PlaceAtGoodPlace(); }, 0, "place", UpdatePhase::Late, -10000000);
+    const GameHelper* run = Run();
+    if (run != nullptr && run->sliding) {
+        die();
+    } else {
+        puppet->WaitToDo([this] { die(); }, Random::Range(1, 3), std::nullopt, UpdatePhase::Late, -10000001);
+    }
 }
 
 void BasicEnemy::PlaceAtGoodPlace() {

@@ -132,6 +132,9 @@ class BasicEnemy : public BasicSimpleEntity {
     void dieFinish();
     // The three first steps shared by a landing and a crush.
     void Squash();
+    // After a landing or a crush: the gummy leaves its run at once and dies a tick or two later
+    // (at once while the hero slides).
+    void ScheduleDeath();
 
   private:
     bool created_ = false;
