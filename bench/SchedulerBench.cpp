@@ -28,6 +28,36 @@ Puppet* FreshPuppet() {
     return p;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds per pass of the floor: n plain calls through a vector of std::function, timed in the
+// same run as the scheduler so the ratio is read off one measurement.
+double FloorPerPass(size_t n, int passes) {
+    std::vector<std::function<void()>> calls(n, [] { ++sink; });
+    const auto start = Clock::now();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (size_t i = calls.size(); i-- > 0;) calls[i]();
+        benchmark::DoNotOptimize(sink);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / passes;
+}
+
+// Times scheduler passes of the Update phase, with their allocations and their ratio to the floor.
+void MeasurePasses(benchmark::State& state, PuppetMaster* master, double floorPerPass, int64_t tasks) {
+    uint64_t before = AllocCounter::Count();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        master->RunPhase(UpdatePhase::Update);
+        benchmark::DoNotOptimize(sink);
+    }
+    const double perPass =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    state.counters["ratio_to_floor"] = floorPerPass > 0.0 ? perPass / floorPerPass : 0.0;
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
+
 // The floor: the same work as plain calls through a vector of std::function.
 void BM_PlainFunctionLoop(benchmark::State& state) {
     std::vector<std::function<void()>> calls(kTasks, [] { ++sink; });
@@ -54,29 +84,7 @@ void BM_SchedulerPass(benchmark::State& state) {
     PuppetMaster* master = PuppetMaster::instance.Get();
     master->RunPhase(UpdatePhase::Update);  // settle
 
-    // The floor, timed in the same run so the ratio is read off one measurement.
-    using Clock = std::chrono::steady_clock;
-    std::vector<std::function<void()>> calls(kTasks, [] { ++sink; });
-    constexpr int kFloorPasses = 300;
-    const auto floorStart = Clock::now();
-    for (int pass = 0; pass < kFloorPasses; ++pass) {
-        for (size_t i = calls.size(); i-- > 0;) calls[i]();
-    }
-    const double floorPerPass =
-        std::chrono::duration<double>(Clock::now() - floorStart).count() / kFloorPasses;
-
-    uint64_t before = AllocCounter::Count();
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        master->RunPhase(UpdatePhase::Update);
-        benchmark::DoNotOptimize(sink);
-    }
-    const double perPass =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
-    state.counters["ratio_to_floor"] = floorPerPass > 0.0 ? perPass / floorPerPass : 0.0;
-    state.SetItemsProcessed(state.iterations() * kTasks);
+    MeasurePasses(state, master, FloorPerPass(kTasks, 300), kTasks);
     Engine::Reset();
 }
 BENCHMARK(BM_SchedulerPass);
@@ -96,29 +104,7 @@ void BM_SchedulerPassSeparatePuppets(benchmark::State& state) {
     PuppetMaster* master = PuppetMaster::instance.Get();
     master->RunPhase(UpdatePhase::Update);  // settle
 
-    using Clock = std::chrono::steady_clock;
-    std::vector<std::function<void()>> calls(static_cast<size_t>(n), [] { ++sink; });
-    const int floorPasses = std::max(300, 3000000 / n);
-    const auto floorStart = Clock::now();
-    for (int pass = 0; pass < floorPasses; ++pass) {
-        for (size_t i = calls.size(); i-- > 0;) calls[i]();
-        benchmark::DoNotOptimize(sink);
-    }
-    const double floorPerPass =
-        std::chrono::duration<double>(Clock::now() - floorStart).count() / floorPasses;
-
-    uint64_t before = AllocCounter::Count();
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        master->RunPhase(UpdatePhase::Update);
-        benchmark::DoNotOptimize(sink);
-    }
-    const double perPass =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
-    state.counters["ratio_to_floor"] = floorPerPass > 0.0 ? perPass / floorPerPass : 0.0;
-    state.SetItemsProcessed(state.iterations() * n);
+    MeasurePasses(state, master, FloorPerPass(static_cast<size_t>(n), std::max(300, 3000000 / n)), n);
     Engine::Reset();
 }
 BENCHMARK(BM_SchedulerPassSeparatePuppets)->Arg(100)->Arg(1000)->Arg(10000);
