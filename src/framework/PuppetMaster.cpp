@@ -169,17 +169,18 @@ void PuppetMaster::Walk(TaskList& list) {
     // the next walk can give it up; the happy path pays one store for it.
     struct NoteFailure {
         TaskEntry& last;
-        const TaskEntry& current;
+        const TaskList& list;
+        size_t current = 0;
         bool finished = false;
         ~NoteFailure() {
-            if (!finished) last = current;
+            // The running task's entry is still in its place: a task leaves only after it ran.
+            if (!finished) last = list[current];
         }
     };
-    TaskEntry current;
-    NoteFailure note{lastAction, current};
+    NoteFailure note{lastAction, list};
     // How far ahead the walk asks for a record, and the list length from which it does.
     constexpr size_t kPrefetchAhead = 8;
-    constexpr size_t kPrefetchFrom = 256;
+    constexpr size_t kPrefetchFrom = 2048;
     // Tasks are visited by priority, not by where their records lie, so on a long list each
     // record is a jump the hardware cannot guess: ask for the record a few entries ahead
     // while the current one runs. A short list stays in the cache and skips the hint.
@@ -188,8 +189,8 @@ void PuppetMaster::Walk(TaskList& list) {
             if constexpr (decltype(prefetch)::value) {
                 if (i >= kPrefetchAhead) __builtin_prefetch(list[i - kPrefetchAhead].task);
             }
-            current = list[i];
-            PuppetAction* task = current.Get();
+            note.current = i;
+            PuppetAction* task = list[i].Get();
             if (task == nullptr) [[unlikely]]
                 continue;
             if (task->isPlainUpdate()) [[likely]] {
