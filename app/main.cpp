@@ -1,5 +1,7 @@
 #include <charconv>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "BootScene.h"
+#include "Pilot.h"
 #include "engine/Adverts.h"
 #include "engine/AndroidBridge.h"
 #include "engine/App.h"
@@ -31,7 +34,8 @@ void OnStopSignal(int) {
 }
 
 struct Options {
-    GameWindow::Options window;  // frames below 0: until Ctrl-C or the window closes
+    GameWindow::Options window;         // frames below 0: until Ctrl-C or the window closes
+    std::optional<PilotOptions> pilot;  // set: the scripted player plays, headless
     bool help = false;
 };
 
@@ -44,13 +48,47 @@ struct OptionRow {
     std::optional<std::string> (*apply)(Options& options, std::string_view value);
 };
 
-std::optional<std::string> ParseFrames(Options& options, std::string_view value) {
-    long long frames = 0;
+// A whole number in [least, most], or nothing.
+template <typename T>
+std::optional<T> WholeNumber(std::string_view value, T least, T most) {
+    T number = 0;
     const char* end = value.data() + value.size();
-    auto [stop, error] = std::from_chars(value.data(), end, frames);
-    if (error != std::errc() || stop != end || frames < 0)
+    auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || number < least || number > most) return std::nullopt;
+    return number;
+}
+
+std::optional<std::string> ParseFrames(Options& options, std::string_view value) {
+    const std::optional<long long> frames = WholeNumber<long long>(value, 0, LLONG_MAX);
+    if (!frames)
         return "--frames takes a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
-    options.window.frames = frames;
+    options.window.frames = *frames;
+    return std::nullopt;
+}
+
+PilotOptions& PilotOf(Options& options) {
+    if (!options.pilot) options.pilot.emplace();
+    return *options.pilot;
+}
+
+std::optional<std::string> ParsePilot(Options& options, std::string_view value) {
+    const std::optional<int> runs = WholeNumber<int>(value, 1, 1000000);
+    if (!runs) return "--pilot takes a number of runs from 1 to 1000000, not \"" + std::string(value) + "\"";
+    PilotOf(options).runs = *runs;
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseSeed(Options& options, std::string_view value) {
+    const std::optional<uint32_t> seed = WholeNumber<uint32_t>(value, 0, UINT32_MAX);
+    if (!seed) return "--seed takes a whole number from 0 to 4294967295, not \"" + std::string(value) + "\"";
+    PilotOf(options).seed = *seed;
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseHero(Options& options, std::string_view value) {
+    if (!Pilot::IsHero(value))
+        return "--hero takes one of " + Pilot::HeroNames() + ", not \"" + std::string(value) + "\"";
+    PilotOf(options).hero = std::string(value);
     return std::nullopt;
 }
 
@@ -65,6 +103,15 @@ constexpr OptionRow kOptions[] = {
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE before quitting",
      [](Options& options, std::string_view value) -> std::optional<std::string> {
          options.window.screenshot = std::string(value);
+         return std::nullopt;
+     }},
+    {"--pilot", "RUNS", "let the scripted player play RUNS whole runs headless, on a new game of its own",
+     ParsePilot},
+    {"--seed", "S", "the scripted player's seed (default 1): one seed always plays the same runs", ParseSeed},
+    {"--hero", "NAME", "the hero the scripted player plays", ParseHero},
+    {"--random-input", "", "the scripted player taps, holds or waits at random instead of playing",
+     [](Options& options, std::string_view) -> std::optional<std::string> {
+         PilotOf(options).style = PilotStyle::Random;
          return std::nullopt;
      }},
     {"--help", "", "print this text and quit",
@@ -147,6 +194,7 @@ int main(int argc, char** argv) {
     });
     InstallPlatform();
     RegisterGameContent();
+    if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
     GameWindow::Run(options->window);
     // Closing the game keeps what the player did in this session.

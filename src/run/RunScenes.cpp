@@ -1,6 +1,7 @@
 #include "run/RunScenes.h"
 
 #include "effects/Cameraman.h"
+#include "effects/ShadowCaster.h"
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
@@ -22,8 +23,11 @@ void BuildGameplay() {
     GameObject* ring = GameObject::Create("Ring");
     Child(Child(ring, "stand"), "opponent")->AddComponent<BasicRingOpponent>();
 
+    // The hero placed in the level only marks where the session's hero stands; it is built as
+    // a hero is (a hero always casts a shadow), so it stays quiet until the session replaces it.
     GameObject* hero = GameObject::Create("MainChar");
     hero->transform().SetPosition({-300, 0, 0});
+    hero->AddComponent<ShadowCaster>();
     hero->AddComponent<MainChar>();
 
     GameObject::Create("undergroundCam");

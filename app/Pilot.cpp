@@ -1,0 +1,386 @@
+#include "Pilot.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "data/SessionStats.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlanarCamera.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "hero/MainChar.h"
+#include "run/GameHelper.h"
+#include "run/GameMaster.h"
+#include "ui/UI.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The pilot's finger number (the window's mouse uses 0; a second finger would be 1).
+constexpr int kFinger = 0;
+// Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
+constexpr Vector2 kTapPoint{1200, 540};
+
+// The button that moves each menu page on towards the next run.
+struct MenuRow {
+    std::string_view page;
+    std::string_view button;
+};
+constexpr std::array kMenuRows = {
+    MenuRow{"sc_titleScreen", "bt_start"},
+    MenuRow{"comicStrip_begin1", "bt_comicNext1"},
+    MenuRow{"comicStrip_begin2", "bt_comicNext2"},
+    MenuRow{"comicStrip_begin3", "bt_comicPlay"},
+    MenuRow{"sc_shop", "bt_play"},
+    // Only a run the frame cap cut short is paused: it restarts from there.
+    MenuRow{"sc_pause", "bt_restartFromPause"},
+};
+
+const PlanarCamera* LevelCamera() {
+    GameObject* camera = GameObject::Find("LevelCamera");
+    return camera != nullptr ? camera->GetComponent<PlanarCamera>() : nullptr;
+}
+
+// Why the hero's run ended.
+std::string EndReasonOf(const MainChar& /*hero*/) {
+    return "ended";
+}
+
+bool PageShown(std::string_view name) {
+    UIPage* page = UI::GetPage(std::string(name), false);
+    return page != nullptr && page->isShown();
+}
+}  // namespace
+
+Pilot::Pilot(PilotOptions options, PilotHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {}
+
+int Pilot::Draw(int minInclusive, int maxExclusive) {
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+}
+
+void Pilot::FingerDown(Vector2 screen) {
+    Input::SetMousePosition(screen);
+    Input::BeginTouch(kFinger, screen);
+    Input::PressKey(KeyCode::Mouse0);
+    fingerDown_ = true;
+}
+
+void Pilot::FingerMove(Vector2 screen) {
+    Input::MoveTouch(kFinger, screen);
+    Input::SetMousePosition(screen);
+}
+
+void Pilot::FingerUp() {
+    if (!fingerDown_) return;
+    Input::EndTouch(kFinger);
+    Input::ReleaseKey(KeyCode::Mouse0);
+    fingerDown_ = false;
+}
+
+bool Pilot::PressButton(std::string_view name) {
+    UIItem* button = UI::Get(std::string(name), false);
+    const PlanarCamera* camera = UI::camera();
+    if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
+    const Vector3 screen = camera->WorldToScreenPoint(button->transform().position());
+    FingerDown({screen.x, screen.y});
+    releaseIn_ = 1;
+    return true;
+}
+
+void Pilot::Frame() {
+    if (done_) return;
+    if (focusLost_) {
+        Engine::SetApplicationFocus(true);
+        focusLost_ = false;
+    }
+    // A timed release comes before anything else reads the screen.
+    if (releaseIn_ > 0 && --releaseIn_ == 0) FingerUp();
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+    } else if (!fingerDown_ || phase_ == Phase::Pulling || phase_ == Phase::Flying) {
+        switch (phase_) {
+            case Phase::Menus:
+                Menus();
+                break;
+            case Phase::Ring:
+                Ring();
+                break;
+            case Phase::Pulling:
+                Pulling();
+                break;
+            case Phase::Flying:
+                Flying();
+                break;
+            case Phase::Ending:
+                Ending();
+                break;
+        }
+    }
+    Engine::Step(kFrameSeconds);
+    ++frames_;
+}
+
+void Pilot::Menus() {
+    // The chosen hero stands in for the one the save would pick.
+    if (SessionStats* stats = GameMaster::sessionStats.Get(); stats != nullptr && !options_.hero.empty()) {
+        stats->overrideWithMe = true;
+        stats->currentChar = options_.hero;
+    }
+    MainChar* hero = MainChar::instance.Get();
+    if (GameMaster::ingame && hero != nullptr && hero->isLaunching) {
+        BeginRun();
+        return;
+    }
+    // A page pressed once is left alone while it goes away (its transition takes a while),
+    // unless it is still there much later: then the press was lost and it is pressed again.
+    if (!pressedPage_.empty()) {
+        if (PageShown(pressedPage_) && frames_ - pressedAt_ < 180) return;
+        pressedPage_.clear();
+    }
+    for (const MenuRow& row : kMenuRows) {
+        if (PageShown(row.page) && PressButton(row.button)) {
+            pressedPage_ = std::string(row.page);
+            pressedAt_ = frames_;
+            menuIdle_ = 0;
+            return;
+        }
+    }
+    if (++menuIdle_ == 60 * 60) Log::Warning("pilot: a minute in the menus with nothing to press");
+}
+
+void Pilot::BeginRun() {
+    current_ = PilotRun{};
+    if (SessionStats* stats = GameMaster::sessionStats.Get()) current_.hero = stats->currentChar;
+    runStart_ = frames_;
+    phase_ = Phase::Ring;
+    launchListener_ = GameMaster::caller().Listen(
+        "launch", Handler<void(float)>([this](float) { current_.launched = true; }));
+    if (hooks_.runBegins) hooks_.runBegins(static_cast<int>(runs_.size()));
+    // The rope takes the finger a moment after the run starts.
+    waitFrames_ = 40 + Draw(0, 20);
+}
+
+void Pilot::Ring() {
+    MainChar* hero = MainChar::instance.Get();
+    const PlanarCamera* camera = LevelCamera();
+    if (hero == nullptr || camera == nullptr) return;
+    if (!hero->isLaunching) {
+        phase_ = Phase::Flying;
+        return;
+    }
+    const Vector3 world = hero->transform().position();
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    pullFrom_ = {screen.x, screen.y};
+    // Back and down, far enough to launch (the rope ignores a short pull).
+    pullOffset_ = {-static_cast<float>(Draw(180, 420)), -static_cast<float>(Draw(0, 160))};
+    pullFrames_ = Draw(8, 30);
+    pullFrame_ = 0;
+    FingerDown(pullFrom_);
+    phase_ = Phase::Pulling;
+}
+
+void Pilot::Pulling() {
+    ++pullFrame_;
+    const float t = std::min(1.0f, static_cast<float>(pullFrame_) / static_cast<float>(pullFrames_));
+    FingerMove({pullFrom_.x + pullOffset_.x * t, pullFrom_.y + pullOffset_.y * t});
+    if (pullFrame_ < pullFrames_ + 2) return;
+    FingerUp();
+    phase_ = Phase::Flying;
+    // A pull the rope refused sends the hero back to the ring: try again from there.
+    waitFrames_ = 30;
+}
+
+void Pilot::Flying() {
+    MainChar* hero = MainChar::instance.Get();
+    if (hero == nullptr) {
+        FinishRun("");
+        return;
+    }
+    if (hero->isLaunching && !fingerDown_) {
+        phase_ = Phase::Ring;
+        return;
+    }
+    if (hero->isDead) {
+        FingerUp();
+        FinishRun(EndReasonOf(*hero));
+        return;
+    }
+    if (frames_ - runStart_ >= options_.frameCapPerRun) {
+        FingerUp();
+        FinishRun("");
+        // As a phone put aside: the game loses the focus and pauses, and the pause page
+        // restarts the run.
+        Engine::SetApplicationFocus(false);
+        focusLost_ = true;
+        return;
+    }
+    if (fingerDown_) {
+        if (releaseIn_ == 0) FingerUp();
+        return;
+    }
+    if (options_.style == PilotStyle::Random) {
+        if (stretchLeft_-- <= 0) {
+            stretch_ = Draw(0, 3);
+            stretchLeft_ = Draw(30, 600);
+        }
+        switch (stretch_) {
+            case 0:  // a tap on every tick
+                FingerDown(kTapPoint);
+                releaseIn_ = 1;
+                break;
+            case 1:  // long holds
+                FingerDown(kTapPoint);
+                releaseIn_ = Draw(60, 400);
+                break;
+            default:  // hands off
+                break;
+        }
+        return;
+    }
+    // About two taps a second; the flapping heroes hold, the others tap.
+    if (Draw(0, 30) != 0) return;
+    FingerDown(kTapPoint);
+    releaseIn_ = hero->isReviz || hero->isFauvo ? Draw(10, 50) : Draw(1, 4);
+}
+
+void Pilot::FinishRun(std::string reason) {
+    launchListener_.Clear();
+    current_.endReason = std::move(reason);
+    current_.frames = frames_ - runStart_;
+    if (const GameHelper* run = GameHelper::instance.Get()) current_.distance = run->distance;
+    runs_.push_back(current_);
+    if (hooks_.runEnded) hooks_.runEnded(runs_.back());
+    if (static_cast<int>(runs_.size()) >= options_.runs) {
+        done_ = true;
+        return;
+    }
+    phase_ = Phase::Ending;
+}
+
+void Pilot::Ending() {
+    // Back through the after-run pages to the next run.
+    if (GameMaster::ingame && MainChar::instance.Get() != nullptr && MainChar::instance->isLaunching) {
+        BeginRun();
+        return;
+    }
+    Menus();
+}
+
+std::string Pilot::Line(int number, const PilotRun& run) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "run %d: hero %s, distance %.1f, cash %lld, end %s, doors %d, specials %d, frames %lld",
+                  number, run.hero.empty() ? "?" : run.hero.c_str(), static_cast<double>(run.distance),
+                  static_cast<long long>(run.cash),
+                  run.endReason.empty() ? "(frame cap)" : run.endReason.c_str(), run.doorsBroken,
+                  run.specialsEntered, run.frames);
+    return text;
+}
+
+std::string Pilot::Summary() const {
+    std::map<std::string, int> reasons;
+    double distance = 0;
+    long long cash = 0;
+    for (const PilotRun& run : runs_) {
+        ++reasons[run.endReason.empty() ? "(frame cap)" : run.endReason];
+        distance += run.distance;
+        cash += run.cash;
+    }
+    std::string ends;
+    for (const auto& [reason, count] : reasons) {
+        if (!ends.empty()) ends += ", ";
+        ends += reason + " " + std::to_string(count);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "pilot: %zu runs, seed %u, frames %lld, mean distance %.1f, cash %lld, ends: %s",
+                  runs_.size(), options_.seed, frames_,
+                  runs_.empty() ? 0.0 : distance / static_cast<double>(runs_.size()), cash, ends.c_str());
+    return text;
+}
+
+const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
+    size_t printed = 0;
+    // The menus between runs take seconds; a pilot that cannot find its way for far longer
+    // than a whole session stops rather than spin.
+    const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
+    while (!done_ && !Engine::quitRequested()) {
+        if (frames_ >= limit) {
+            std::fprintf(stderr,
+                         "gummyslam: the pilot lost its way after %lld frames (%zu of %d runs played)\n",
+                         frames_, runs_.size(), options_.runs);
+            break;
+        }
+        Frame();
+        for (; printed < runs_.size(); ++printed) {
+            if (out != nullptr)
+                std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
+        }
+    }
+    if (out != nullptr) std::fprintf(out, "%s\n", Summary().c_str());
+    return runs_;
+}
+
+namespace {
+constexpr std::array<std::string_view, 4> kHeroes = {"quesoroMoxen", "reviz", "dovadivuv", "fauvo"};
+}  // namespace
+
+bool Pilot::IsHero(std::string_view name) {
+    return std::find(kHeroes.begin(), kHeroes.end(), name) != kHeroes.end();
+}
+
+std::string Pilot::HeroNames() {
+    std::string names;
+    for (std::string_view hero : kHeroes) {
+        if (!names.empty()) names += ", ";
+        names += hero;
+    }
+    return names;
+}
+
+int Pilot::PlaySession(const PilotOptions& options, std::FILE* out, PilotHooks hooks) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern =
+        ((error ? std::filesystem::path("/tmp") : base) / "gummyslam-pilot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "gummyslam: the pilot cannot make a folder for its game in %s\n",
+                     pattern.c_str());
+        return 1;
+    }
+    const std::string previousDirectory = Preferences::Directory();
+    Preferences::SetDirectory(pattern);
+    Random::InitState(options.seed);
+
+    Pilot pilot(options, std::move(hooks));
+    // Real time follows the frames, from one fixed day, so timers and dates repeat.
+    const DateTime day{2026, 1, 1, 12, 0, 0};
+    const double start = day.ToSeconds();
+    WallClock::SetSource(
+        [&pilot, start] { return start + static_cast<double>(pilot.frames()) * kFrameSeconds; });
+    LocalClock::SetSource([&pilot, start] {
+        return DateTime::FromSeconds(start + static_cast<double>(pilot.frames()) * kFrameSeconds);
+    });
+
+    SceneManager::LoadScene("Boot");
+    pilot.Play(out);
+    Engine::Reset();
+
+    WallClock::SetSource(nullptr);
+    LocalClock::SetSource(nullptr);
+    Preferences::SetDirectory(previousDirectory);
+    std::filesystem::remove_all(pattern, error);
+    return pilot.runs().size() == static_cast<size_t>(options.runs) ? 0 : 1;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "framework/Caller.h"
+
+// How the scripted player plays.
+enum class PilotStyle {
+    Seeded,  // a seeded pull, taps at seeded moments, holds where the hero flaps
+    Random,  // seeded noise: taps on every tick, long holds or no input at all, by stretches
+};
+
+struct PilotOptions {
+    int runs = 1;
+    uint32_t seed = 1;
+    std::string hero;  // empty: the hero the game picks
+    PilotStyle style = PilotStyle::Seeded;
+    // A run still going after this many frames is cut short and reported as such.
+    long long frameCapPerRun = 60LL * 60 * 15;
+};
+
+struct PilotRun;
+
+// Where a test looks in while the pilot plays: as each run begins (the hero in the ring,
+// before the pull; runs count from 0) and as each run ends.
+struct PilotHooks {
+    std::function<void(int run)> runBegins;
+    std::function<void(const PilotRun& run)> runEnded;
+};
+
+// What one run came to.
+struct PilotRun {
+    std::string hero;
+    float distance = 0;
+    int64_t cash = 0;
+    std::string endReason;  // empty when the frame cap cut the run short
+    int doorsBroken = 0;
+    int specialsEntered = 0;
+    long long frames = 0;
+    bool launched = false;  // the hero hit the ring opponent and was launched into the field
+};
+
+// A player without a person: boots the game as usual, starts a session and plays whole runs
+// through the same input path as a finger (the pointer of the window: press, drag, release),
+// headless and unpaced. Everything it does comes from its seed, so one seed always plays the
+// same runs.
+class Pilot {
+  public:
+    explicit Pilot(PilotOptions options, PilotHooks hooks = {});
+
+    // Plays every run, writing one line per run and the summary to `out` (when given).
+    // Returns the runs played.
+    const std::vector<PilotRun>& Play(std::FILE* out);
+
+    // One frame of the scripted player: reads the screen, feeds input, steps the engine.
+    void Frame();
+    bool done() const { return done_; }
+    const std::vector<PilotRun>& runs() const { return runs_; }
+    long long frames() const { return frames_; }
+
+    // A whole session on a new game of its own (in a folder made for it and removed after, so
+    // the player's save is never touched), with the clocks and the random source pinned to the
+    // seed and the frame count. The game's content must be registered. Returns the exit status.
+    static int PlaySession(const PilotOptions& options, std::FILE* out, PilotHooks hooks = {});
+
+    static bool IsHero(std::string_view name);
+    static std::string HeroNames();
+
+    static std::string Line(int number, const PilotRun& run);
+    std::string Summary() const;
+
+  private:
+    enum class Phase { Menus, Ring, Pulling, Flying, Ending };
+
+    void Menus();
+    void Ring();
+    void Pulling();
+    void Flying();
+    void Ending();
+    void BeginRun();
+    void FinishRun(std::string reason);
+
+    // The window's mouse, which is also the game's one finger.
+    void FingerDown(Vector2 screen);
+    void FingerMove(Vector2 screen);
+    void FingerUp();
+    // Presses the named button (down this frame, up the next); false when it is not on screen.
+    bool PressButton(std::string_view name);
+
+    int Draw(int minInclusive, int maxExclusive);
+
+    PilotOptions options_;
+    PilotHooks hooks_;
+    std::mt19937 random_;
+    Phase phase_ = Phase::Menus;
+    std::vector<PilotRun> runs_;
+    PilotRun current_;
+    long long frames_ = 0;
+    long long runStart_ = 0;
+    bool done_ = false;
+    bool fingerDown_ = false;
+    bool focusLost_ = false;
+    int releaseIn_ = 0;  // frames until the finger comes up (0: no timed release)
+    int waitFrames_ = 0;
+    // The pull: from the hero to the hero plus this offset, over `pullFrames_` frames.
+    Vector2 pullFrom_;
+    Vector2 pullOffset_;
+    int pullFrames_ = 0;
+    int pullFrame_ = 0;
+    // Random style: the current stretch and how long it lasts.
+    int stretch_ = 0;
+    int stretchLeft_ = 0;
+    int menuIdle_ = 0;
+    Listener launchListener_;
+    std::string pressedPage_;  // the menu page pressed last, until it has gone
+    long long pressedAt_ = 0;
+};
