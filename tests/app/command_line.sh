@@ -17,6 +17,10 @@ cases=(
   "--frames 99999999999999999999|2|not \"99999999999999999999\""
   "--frames|2|--frames needs a value N"
   "--frames 10 --bogus|2|unknown option \"--bogus\""
+  "--pilot 0|2|--pilot takes a number of runs from 1 to 1000000, not \"0\""
+  "--pilot 1 --seed -3|2|--seed takes a whole number from 0 to 4294967295, not \"-3\""
+  "--pilot 1 --hero bob|2|--hero takes one of quesoroMoxen, reviz, dovadivuv, fauvo, not \"bob\""
+  "--pilot 1 --seed 4 --hero reviz|0|pilot: 1 runs, seed 4"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args status line <<<"$row"
@@ -36,6 +40,9 @@ for row in "${cases[@]}"; do
     failed=1
   elif [ "$status" -ne 0 ] && [ -e "$GUMMYSLAM_DATA_DIR" ]; then
     echo "gummyslam $args: refused, yet the game started and saved"
+    failed=1
+  elif [[ "$args" == *--pilot* ]] && [ -e "$GUMMYSLAM_DATA_DIR" ]; then
+    echo "gummyslam $args: the scripted player wrote into the player's save folder"
     failed=1
   fi
 done
