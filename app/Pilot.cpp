@@ -10,7 +10,9 @@
 #include "data/SessionStats.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/FolderGamesServices.h"
 #include "engine/GameObject.h"
+#include "engine/GamesServices.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlanarCamera.h"
@@ -362,6 +364,8 @@ int Pilot::PlaySession(const PilotOptions& options, std::FILE* out, PilotHooks h
     }
     const std::string previousDirectory = Preferences::Directory();
     Preferences::SetDirectory(pattern);
+    // The games platform's saved games sit beside the save: in the pilot's folder too.
+    GamesServices::Install(std::make_unique<FolderGamesServices>());
     Random::InitState(options.seed);
 
     Pilot pilot(options, std::move(hooks));
