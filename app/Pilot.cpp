@@ -132,6 +132,7 @@ void Pilot::Frame() {
     }
     Engine::Step(kFrameSeconds);
     ++frames_;
+    if (hooks_.afterFrame) hooks_.afterFrame(*this);
 }
 
 void Pilot::Menus() {
@@ -180,6 +181,7 @@ void Pilot::Ring() {
     if (hero == nullptr || camera == nullptr) return;
     if (!hero->isLaunching) {
         phase_ = Phase::Flying;
+        flightStart_ = frames_;
         return;
     }
     const Vector3 world = hero->transform().position();
@@ -200,6 +202,7 @@ void Pilot::Pulling() {
     if (pullFrame_ < pullFrames_ + 2) return;
     FingerUp();
     phase_ = Phase::Flying;
+    flightStart_ = frames_;
     // A pull the rope refused sends the hero back to the ring: try again from there.
     waitFrames_ = 30;
 }

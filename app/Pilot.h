@@ -27,12 +27,14 @@ struct PilotOptions {
 };
 
 struct PilotRun;
+class Pilot;
 
 // Where a test looks in while the pilot plays: as each run begins (the hero in the ring,
 // before the pull; runs count from 0) and as each run ends.
 struct PilotHooks {
     std::function<void(int run)> runBegins;
     std::function<void(const PilotRun& run)> runEnded;
+    std::function<void(const Pilot& pilot)> afterFrame;
 };
 
 // What one run came to.
@@ -64,6 +66,10 @@ class Pilot {
     bool done() const { return done_; }
     const std::vector<PilotRun>& runs() const { return runs_; }
     long long frames() const { return frames_; }
+    // The hero is in ordinary flight, launched and not yet down.
+    bool flying() const { return phase_ == Phase::Flying; }
+    // Frames since the hero left the ring in this run (0 before).
+    long long framesInFlight() const { return phase_ == Phase::Flying ? frames_ - flightStart_ : 0; }
 
     // A whole session on a new game of its own (in a folder made for it and removed after, so
     // the player's save is never touched), with the clocks and the random source pinned to the
@@ -104,6 +110,7 @@ class Pilot {
     PilotRun current_;
     long long frames_ = 0;
     long long runStart_ = 0;
+    long long flightStart_ = 0;
     bool done_ = false;
     bool fingerDown_ = false;
     bool focusLost_ = false;

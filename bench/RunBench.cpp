@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "AllocCounter.h"
+#include "BootScene.h"
+#include "Pilot.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+// Whole runs played by the scripted player, as fast as the machine goes: frames a second, how
+// many times faster than real time at 60 frames a second, heap allocations a frame in steady
+// flight, and the share of each pass of the frame.
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The frame's passes, between the engine's frame points.
+constexpr std::array<const char*, 4> kPasses = {"fixed", "update", "late", "end_of_frame"};
+
+void BM_WholeRuns(benchmark::State& state) {
+    Log::SetQuiet(true);
+    for (auto _ : state) {
+        Engine::Reset();
+        RegisterGameContent();
+        std::array<double, kPasses.size()> seconds{};
+        Clock::time_point mark;
+        const std::array<FramePoint, 5> points = {FramePoint::FrameStart, FramePoint::AfterFixed,
+                                                  FramePoint::AfterUpdate, FramePoint::AfterLate,
+                                                  FramePoint::EndOfFrame};
+        for (size_t i = 0; i < points.size(); ++i) {
+            Engine::AddHook(points[i], [&seconds, &mark, i] {
+                const Clock::time_point now = Clock::now();
+                if (i > 0) seconds[i - 1] += std::chrono::duration<double>(now - mark).count();
+                mark = now;
+            });
+        }
+        PilotOptions options;
+        options.runs = static_cast<int>(state.range(0));
+        options.seed = 7;
+        long long flightFrames = 0;
+        uint64_t flightAllocs = 0;
+        uint64_t before = 0;
+        bool counting = false;
+        long long frames = 0;
+        PilotHooks hooks;
+        // Allocations of the frames of steady flight (past the launch's first two seconds).
+        hooks.afterFrame = [&](const Pilot& pilot) {
+            if (counting && pilot.flying()) {
+                flightAllocs += AllocCounter::Count() - before;
+                ++flightFrames;
+            }
+            counting = pilot.flying() && pilot.framesInFlight() > 120;
+            before = AllocCounter::Count();
+            frames = pilot.frames();
+        };
+        const auto start = Clock::now();
+        Pilot::PlaySession(options, nullptr, hooks);
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        const double perSecond = static_cast<double>(frames) / elapsed;
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["frames_per_second"] = perSecond;
+        state.counters["times_real_time"] = perSecond / 60.0;
+        state.counters["allocs_per_flight_frame"] =
+            flightFrames > 0 ? static_cast<double>(flightAllocs) / static_cast<double>(flightFrames) : 0.0;
+        double total = 0;
+        for (double s : seconds) total += s;
+        for (size_t i = 0; i < kPasses.size(); ++i)
+            state.counters[std::string("share_") + kPasses[i]] = total > 0 ? seconds[i] / total : 0.0;
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_WholeRuns)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace
