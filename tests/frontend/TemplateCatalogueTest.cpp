@@ -157,7 +157,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "MainCharEffects/EnemyExplosionSplurt",
     "MainCharEffects/EnemySplurt",
     "MainCharEffects/EnemySplurtDoor",
-    "MainCharEffects/SpeedLineFX",
     "MainCharEffects/SplurtBoucaneHitGround",
     "MainCharEffects/SplurtKeySafe",
     "MainCharEffects/SplurtWizard",
