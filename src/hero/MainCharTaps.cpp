@@ -288,7 +288,7 @@ void MainChar::StompCooldown(int time) {
     if (puppet == nullptr) return;
     // A shorter cool-down never cuts a longer one short.
     if (const Delay* pending = puppet->GetWaitToDo("stompCooldown");
-        pending != nullptr && pending->time >= static_cast<float>(time))
+        pending != nullptr && !pending->destroyed && pending->time >= static_cast<float>(time))
         return;
     inStompCooldown = true;
     Handle<MainChar> me(this);
