@@ -18,6 +18,11 @@
 #include "engine/Fields.h"
 #include "engine/TimeScale.h"
 #include "framework/Puppet.h"
+// ---- the hero's tap effects ----
+#include "effects/HookVisual.h"
+#include "effects/StompPuckShow.h"
+#include "engine/ParticleSystem.h"
+#include "framework/ParticlePuppet.h"
 
 const StructFields& FieldsOf(const Explosion*);
 const StructFields& FieldsOf(const NormalParticleExplosion*);
@@ -48,6 +53,11 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<HostParticleExplosion>("HostParticleExplosion");
     ComponentTypes::Register<SplurtExplosion>("SplurtExplosion");
     ComponentTypes::Register<RegisterMeToParticleColliders>("RegisterMeToParticleColliders");
+    // ---- the hero's tap effects: its rocket flames and rope, and the smokes' emitters ----
+    ComponentTypes::Register<FXRocketFlame>("FXRocketFlame");
+    ComponentTypes::Register<HookVisual>("HookVisual");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    ComponentTypes::Register<ParticlePuppet>("ParticlePuppet");
     return true;
 }();
 }  // namespace EffectTypes

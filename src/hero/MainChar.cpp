@@ -28,6 +28,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "hud/PucksCollection.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
@@ -104,6 +105,7 @@ void MainChar::Awake() {
     myColl = col();
     MainCharState::myChar = this;
     MainCharState::pup = pup();
+    FindTapParts();
     StartStats();
     // The capacity is known from the start, so a gauge handed to a hero swapped in mid-run is
     // kept rather than clamped to nothing.
@@ -151,6 +153,7 @@ void MainChar::Start() {
             },
             2, std::nullopt, UpdatePhase::Fixed);
     grabMeIfNothing = GameObject::Find("GrabMeIfNothing");
+    FindHookParts();
 
     if (!called) {
         playAnim("prepareToLaunch", false);
@@ -222,9 +225,22 @@ void MainChar::StartStats() {
 }
 
 void MainChar::updateStomps() {
+    // The HUD may come up after the hero was made.
+    if (!stompHud) stompHud = UI::Get<PucksCollection>("hud_pucks", false);
+    PucksCollection* hud = stompHud.Get();
+    if (hud != nullptr) {
+        hud->total = 1;
+        hud->populate();
+    }
     maxStomp = static_cast<float>(CharacterStats::maxStomp());
     // A hero swapped in mid-run keeps the gauge it took over; a new run starts it full.
     _stompPoints = called ? std::min(_stompPoints, maxStomp) : maxStomp;
+    if (hud != nullptr) {
+        hud->total = maxStomp;
+        hud->numSpecialPucks = 0;
+        hud->populate();
+        if (!called) hud->setValSpecial(_stompPoints);
+    }
     const Progress* progress = Prog();
     if (progress != nullptr && progress->firstLaunch) stompPoints(0);
 }
@@ -290,7 +306,14 @@ void MainChar::hurted(bool value) {
 }
 
 void MainChar::stompPoints(float value) {
+    const float before = _stompPoints;
     _stompPoints = std::clamp(value, 0.0f, std::max(maxStomp, 0.0f));
+    PucksCollection* hud = stompHud.Get();
+    if (hud == nullptr) return;
+    if (_stompPoints - before > 50)
+        hud->setValSpecial(_stompPoints);
+    else
+        hud->val(_stompPoints);
 }
 
 bool MainChar::canStomp() const {
@@ -454,32 +477,6 @@ void MainChar::StopSaving() {
 }
 
 // ---- calls of the play session ------------------------------------------------------------
-
-void MainChar::SlowMoInstant(float scale, int sustain, float fade) {
-    GlobalClock* globalClock = GlobalClock::theClock.Get();
-    if (globalClock == nullptr) return;
-    globalClock->SetLocalTimeScale(scale);
-    Puppet* plays = GameMaster::allPlaysPuppet.Get();
-    if (plays == nullptr) return;
-    plays->WaitToDo(
-        [fade] {
-            GlobalClock* c = GlobalClock::theClock.Get();
-            Puppet* p = GameMaster::allPlaysPuppet.Get();
-            if (c == nullptr) return;
-            if (p == nullptr || fade <= 0) {
-                c->SetLocalTimeScale(1);
-                return;
-            }
-            Handle<GlobalClock> held(c);
-            p->Tween("time", {::Tween::To([held] { return held ? held->localTimeScale() : 1.0f; },
-                                          [held](float v) {
-                                              if (GlobalClock* g = held.Get()) g->SetLocalTimeScale(v);
-                                          },
-                                          1.0f, fade)
-                                  .SetUnscaled(true)});
-        },
-        sustain, "time");
-}
 
 NotificationStar* MainChar::GetStar(std::string_view nature, int waitFor) {
     const Vector3 at = transform().position();

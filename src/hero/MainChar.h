@@ -8,19 +8,24 @@
 
 #include "engine/Audio.h"
 #include "engine/ComponentTypes.h"
+#include "engine/Ease.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "entities/BasicSimpleEntity.h"
 
 class BasicEnemy;
 class BasicRingOpponent;
+class Explodable;
 class FakeCollider;
+class FXRocketFlame;
 class GlobalClock;
+class HookVisual;
 class MainCharState;
 class NotificationStar;
 class ParticlePuppet;
 class ParticleSystem;
 class PlanarCamera;
+class PucksCollection;
 class ShadowCaster;
 class SlicedSprite;
 class Sprite;
@@ -279,16 +284,16 @@ class MainChar : public BasicSimpleEntity {
     // ---- ends of the hero's road that other parts of the run fill in ----------------------
     // Stops the hero with a reason ("ground", "cake", ...).
     void endOfRound(const std::string& reason);
-    void TryToStompOnInput() {}
-    void Unclick(bool /*cancelled*/) {}
-    void StompCooldown(int /*ticks*/) {}
-    // The stomp landing; so far only its cotton-candy crash.
+    void TryToStompOnInput();
+    void Unclick(bool onCancel);
+    void StompCooldown(int time);
+    // The stomp landing: the rebound, the stomp explosion and the hook's end.
     void LandStomp();
-    void BeginStompControl() {}
+    void BeginStompControl();
 
     // ---- calls of the play session --------------------------------------------------------
     // Slow motion: the global clock at `scale` at once, back to normal after `sustain` fixed
-    // ticks, easing back over `fade` seconds.
+    // ticks of the slowed clock, easing back over `fade` seconds of it.
     void SlowMoInstant(float scale, int sustain, float fade);
     // The one entry for cash paid during a run: it grows with speed and flies to the hero
     // as coins from the source (the hero when none).
@@ -307,7 +312,7 @@ class MainChar : public BasicSimpleEntity {
     void SpawnPinataLikeCashbag(Vector3 position);
     void SpawnCandyWrappedLikeCashbag(Vector3 position);
     void SpawnNyanHolidayRewardLikeCashbag(Vector3 position);
-    // The one entry for stomp points.
+    // The one entry for stomp points: one point or more flies as a puck from the source.
     void receiveStompBoost(float points, BasicEnemy* source);
     // A special gummy taken; so far only the police contact is wired.
     void EnterSpecial(BasicEnemy* enem);
@@ -341,6 +346,92 @@ class MainChar : public BasicSimpleEntity {
     // The story's end: a chili bomb in the field may rescue the hero once; otherwise the end
     // cut-scene goes on.
     void tryChili();
+
+    // ---- taps, stomp gauge, hook, camera and explosions ----------------------------------------
+    Handle<FXRocketFlame> rocket1;
+    Handle<FXRocketFlame> rocket2;
+    Handle<HookVisual> hookVisual;
+    Handle<PucksCollection> stompHud;
+    // The flap-and-hook hero's juice trail, and the share of the hero's velocity its particles
+    // inherit (the emitter itself keeps no such setting).
+    Handle<ParticleSystem> juiceSystem;
+    float juiceInheritVelocity = 0;
+    // The state the hook was thrown in: a pull that outlives it lets the hero go.
+    std::weak_ptr<MainCharState> hookState;
+
+    // The tap's parts of the hero's template and the gauge of the HUD (creation), the rope
+    // (first frame).
+    void FindTapParts();
+    void FindHookParts();
+    void checkIfCanStompLater();
+    void Stomp();
+    void BeginSustain();
+    void HoldBackStomp();
+    void rotateForDive();
+    // The release of the touch, and the forced release.
+    void Unclick() { Unclick(false); }
+    void StopStomping();
+    void spawnStompPuck(float pts, BasicEnemy* enemy);
+    void sompHudFeedback(float stomp);
+    void UpdateStompsWithBonus();
+    void StompExplosion();
+    void StompExplosionMiniGame() { StompExplosion(); }
+    void JuiceExplosion();
+    void JuiceExplosion2();
+    void SetJuiceTrail(float rateOverDistance, float inheritVelocity);
+    void burstStompBoucane();
+    void activateBoucaneAfterBurn();
+    void activateBoucaneFinishSlide();
+    void deactivateBoucaneFinishSlide();
+    void Kickback(float amount, float kickTime, float sustain, float easeBack, Ease kickEase, Ease backEase);
+    float myKick() const { return _myKick; }
+    void myKick(float value);
+    void LoopFreeFallStompAnim();
+
+    void BeginHook();
+    void ChooseGummyToAim();
+    void hookToEnemy(BasicEnemy* enem);
+    void hookToEnemy2(BasicEnemy* enem);
+    void hookToGround();
+    void updateHook();
+    void HookFinish(bool enemyDead);
+    void finishHookUpdates();
+    // Lets go of a hook under way without a stomp landing: the pull, the freeze of the motion,
+    // the hooked gummy and the rope. The end of the run calls it; so does a pull that finds
+    // its state replaced or its gummy gone from the field.
+    void releaseHook();
+
+    // A `backTime` of -1 is twice and a fifth the zoom's own time.
+    void ZoomTo(float amount, float time, float resetTime, Ease easeType, float backTime = -1);
+    void ZoomTo2(float amount, float time, float resetTime, Ease easeType, float backTime = -1);
+    void repositionCam(Vector2 pos, float time, Ease easeType, float overshoot, bool doAnyway);
+    void centerQuesoro(float time);
+    void centerQuesoro2(float time, Ease easeType);
+    void centerQuesoro3(float time);
+    void centerQuesoro4(float time);
+    void centerQuesoro20(float time, Ease easeType);
+    void ResetCenterQuesoro(float time, Ease easeType);
+    void centerQuesoroForCake(float time);
+    void FocusOnQuesoro(float time, float slowMoStr);
+    void FocusOnBoulder(float time, float slowMoStr);
+    void FocusOnQuesoroNoSlomo(float time);
+    void UnFocusOnQuesoro(float amount, float time, float resetTime);
+    void UnFocusOnQuesoro2(float amount, float time, float resetTime);
+    void SlowMoFade(float timeScale, int timeSustain, float timeFadeIn, float timeFadeOut);
+    void ShowCrit();
+
+    // The gummies under a blast's own collider, which it collects as it goes off.
+    static const std::vector<Explodable*>& UnderBlast(GameObject* blast);
+    // The point under the hero's feet where its blasts go off.
+    Vector3 footPoint() const;
+    void midExplosion();
+    void midExplosion(float rotation);
+    void bigExplosion();
+    void bigExplosion(float rotation);
+    void cakeSplosionExplosion();
+    void flashExplosion();
+    void SplurtMe(Color color, Vector3 position);
+    float calcGravityForParticules() const;
 
     std::string TypeName() const override { return "MainChar"; }
 

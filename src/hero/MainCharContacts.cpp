@@ -242,10 +242,6 @@ void MainChar::switchAttack() {
     if (inNormalState && inDoorMode) playAnim("attackDoor", true);
 }
 
-void MainChar::receiveStompBoost(float points, BasicEnemy* /*source*/) {
-    stompPoints(stompPoints() + points);
-}
-
 void MainChar::EnterSpecial(BasicEnemy* enem) {
     if (enem == nullptr) return;
     if (enem->specialEffect == SpecialEnemyType::police) {

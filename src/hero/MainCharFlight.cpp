@@ -430,10 +430,6 @@ void MainChar::EnterCottonCandy() {
     if (Puppet* puppet = pup()) puppet->SetUpdate(nullptr, "checkCotton");
 }
 
-void MainChar::LandStomp() {
-    if (inCottonCandy() && y() < 0) CottonCandyExplosion();
-}
-
 void MainChar::CottonCandyExplosion() {
     Audio::Play("QM3_SFX_Cotton_Candy_Crash_impact");
     MissionMaster2::Increment("cottonCandyImpact", 1);

@@ -19,6 +19,8 @@ GameObject* Child(GameObject* parent, const char* name) {
 
 void BuildGameplay() {
     GameObject::Create("LevelMover");
+    // The point on the floor line that a hook with no gummy to aim at grabs.
+    GameObject::Create("GrabMeIfNothing")->transform().SetPosition({0, -575, 0});
 
     GameObject* ring = GameObject::Create("Ring");
     Child(Child(ring, "stand"), "opponent")->AddComponent<BasicRingOpponent>();

@@ -69,6 +69,15 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     // elsewhere it is held on the floor.
     virtual bool landsHookOnFloor() const { return false; }
 
+    // ---- taps ----
+    // Every hero stomps like the title hero here, and the stomp landing leaves its explosion
+    // to the state (the cactus and pumpkin-boot specials).
+    virtual bool everyHeroStomps() const { return false; }
+    // A tap's stomp has begun (the cactus special counts them).
+    virtual void OnStomp() {}
+    // The share of a stomp reward below one point that reaches the gauge in this state.
+    virtual float smallStompShare() const { return 1; }
+
   protected:
     MainCharState() = default;
 

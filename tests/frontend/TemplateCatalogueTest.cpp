@@ -57,6 +57,13 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "MainCharEffects/StompInDoorBomb",
     "MainCharEffects/WhiteFlashOnInstance",
     "MainCharEffects/wizardChestBoucane",
+    "MainCharEffects/stompPuckShow",  // the stomp points flying to the meter
+    "MainCharEffects/quesoroStompExplosion",
+    "MainCharEffects/ExplosionMid",  // the hero's blasts
+    "MainCharEffects/ExplosionBig",
+    "MainCharEffects/ExplosionCakeSplosion",
+    "enemies/99_misc/BigSmackExplosion",
+    "ui/crit",          // the critical-hit sign of the launch
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
@@ -160,10 +167,7 @@ constexpr std::string_view kPathsStillToCome[] = {
     "MainCharEffects/SplurtBoucaneHitGround",
     "MainCharEffects/SplurtKeySafe",
     "MainCharEffects/SplurtWizard",
-    "MainCharEffects/boucaneAfterBurn",
-    "MainCharEffects/boucaneBurst",
     "MainCharEffects/boucaneBurstSafe",
-    "MainCharEffects/boucaneFinishSlide",
     "MainCharEffects/currency",
     "MainCharEffects/stompExplosion",
     // The level's backdrops.
