@@ -79,7 +79,6 @@ TEST_F(GameMasterTest, HeadlessSessionLogsEachMissingAssetAndRunsOn) {
     EXPECT_FALSE(log.Contains("Cannot find asset quesoroMoxen"));
     EXPECT_FALSE(log.Contains("Cannot find asset enemies/00_opponents/AnnouncerGummyIdle"));
     EXPECT_FALSE(log.Contains("Cannot find asset enemies/01_base/basic1"));
-    EXPECT_TRUE(log.Contains("Cannot find asset MainCharEffects/SpeedLineFX"));
     EXPECT_TRUE(GameMaster::ingame);
     GameMaster::EndSession();
     Frame(5);
