@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 
 // A star that pops over the hero when a notification of its nature comes.
 class NotificationStar : public Component {
@@ -24,3 +25,7 @@ class NotificationStar : public Component {
 
     std::string TypeName() const override { return "NotificationStar"; }
 };
+
+// ---- end of run ----
+inline const bool kNotificationStarComponentType =
+    ComponentTypes::Register<NotificationStar>("NotificationStar");
