@@ -73,6 +73,13 @@ bool LastBoss::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     return Base::ReceiveMessage(name, arg);
 }
 
+void LastBoss::Awake() {
+    // In the field from its making, before its first frame: a second landing in the same frame
+    // must already see it.
+    instance = this;
+    inField_ = true;
+}
+
 void LastBoss::OnDestroy() {
     Leave();
     if (instance == this) instance.Reset();

@@ -50,6 +50,7 @@ class LastBoss : public Base {
     std::string TypeName() const override { return "LastBoss"; }
 
   protected:
+    void Awake() override;
     void OnDestroy() override;
 
   private:

@@ -297,7 +297,7 @@ void MainChar::EndChili() {
     vY = finished ? 30 : (y() <= -450 ? lift : lift / 2);
     NotWired("EaseThroughCake");
     NotWired("CakePartManager::VerifyDistanceSections");
-    if (finished) MainCharState::Make<MainCharStateEnding>();
+    if (finished) currentState = MainCharState::Make<MainCharStateEnding>();
     NotWired("bigExplosion");
 }
 
@@ -491,7 +491,7 @@ void MainChar::EndGame() {
             },
             1, std::nullopt, UpdatePhase::Fixed);
     finished = true;
-    MainCharState::Make<MainCharStateEnding>();
+    currentState = MainCharState::Make<MainCharStateEnding>();
     stopFreeFallStompAnim();
 }
 
