@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 
 // A star that pops over the hero when a notification of its nature comes.
 class NotificationStar : public Component {
@@ -12,5 +13,19 @@ class NotificationStar : public Component {
     // The notification it answers.
     std::string nature;
 
+    // ---- end of run ----
+    // The debrief's card of this nature is on: the star plays its large glow.
+    bool isBig = false;
+    // Waits for the run event "nature" + the name, and then flies to the card.
+    void ListenToNaturesCall(const std::string& natureName);
+    void OnNatureCalled();
+    void StarFinished();
+    // From the field camera's view into the interface, at the same point of the screen.
+    void TranslateToInterfaceCam();
+
     std::string TypeName() const override { return "NotificationStar"; }
 };
+
+// ---- end of run ----
+inline const bool kNotificationStarComponentType =
+    ComponentTypes::Register<NotificationStar>("NotificationStar");

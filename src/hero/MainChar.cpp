@@ -9,7 +9,6 @@
 #include "data/Progress.h"
 #include "data/Settings.h"
 #include "effects/Cameraman.h"
-#include "effects/NotificationStar.h"
 #include "effects/ShadowCaster.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -476,19 +475,3 @@ void MainChar::StopSaving() {
     SaveObject::canSave = false;
 }
 
-// ---- calls of the play session ------------------------------------------------------------
-
-NotificationStar* MainChar::GetStar(std::string_view nature, int waitFor) {
-    const Vector3 at = transform().position();
-    GameObject* star = Puppet::instantiate("ui/notificationStar", {at.x, at.y, at.z - 1});
-    if (star == nullptr) return nullptr;
-    NotificationStar* notification = star->GetComponentInChildren<NotificationStar>(true);
-    if (notification == nullptr) return nullptr;
-    if (waitFor > 0) notification->delay = waitFor;
-    notification->nature = std::string(nature);
-    return notification;
-}
-
-void MainChar::isNowSupposedToBeInRift() {
-    supposedToBeInRift = true;
-}

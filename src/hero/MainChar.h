@@ -16,6 +16,7 @@
 class BasicEnemy;
 class BasicRingOpponent;
 class Explodable;
+class LastBoss;
 class FakeCollider;
 class FXRocketFlame;
 class GlobalClock;
@@ -172,8 +173,6 @@ class MainChar : public BasicSimpleEntity {
 
     // Told by the backdrop change that the next door leads into the rift.
     bool supposedToBeInRift = false;
-    // A chili bomb has rescued the hero at the story's end.
-    bool savedByChiliAtEnd = false;
 
     // The gummy the hook pulls the hero to; none while not hooking.
     Handle<BasicEnemy> hookEnem;
@@ -432,6 +431,37 @@ class MainChar : public BasicSimpleEntity {
     void flashExplosion();
     void SplurtMe(Color color, Vector3 position);
     float calcGravityForParticules() const;
+    // ---- end of run ------------------------------------------------------------------------
+    // A chili bomb is on its way to the hero: the next `EndChili` spends it.
+    bool chiliInFlight = false;
+    // The music playing when the run stopped, started again by a revival.
+    std::string musicOnHold;
+    void CompileRun();
+    void CompileRunMaybe();
+    void CompileRunEnd();
+    void ShowBestDistance();
+    void DestroyBestDist();
+    void UseChiliBomb(bool isDoorEntry);
+    void BeginChili();
+    void EndChili();
+    void rekindle(bool onStomp);
+    void EndGame();
+    void GameEndCutscene();
+    void EndingBeginning();
+    void EndRift();
+    void SpawnNotificationRift();
+    void SpawnNotificationNewMissions();
+    void CheckIfNewUnlock();
+    void SpawnDovadivuvAlly(int order);
+    void SpawnRevizAlly(int order);
+    void SpawnQuesoroAlly(int order);
+    void StoppedByLastBoss(LastBoss* lastBoss, bool killed);
+    void StoppedByStopWatch(LastBoss* watch);
+    void stopFreeFallStompAnim();
+    // The scroll after a revival at the story's end: the hero itself runs to the screen edge.
+    void speedUpdate2();
+    void PauseMusic(float fade);
+    void UnpauseMusic();
 
     std::string TypeName() const override { return "MainChar"; }
 

@@ -190,6 +190,8 @@ void MainChar::OnLand() {
     cancelFloat();
     touchedGround = true;
     EndBounce();
+    const GameHelper* run = GameHelper::instance.Get();
+    if (run != nullptr && run->isEnding && !inDoorMode) EndGame();
 }
 
 void MainChar::BeginBounce() {
@@ -450,29 +452,7 @@ void MainChar::CottonCandyExplosion() {
     if (GameObject* cloud = myCottonCandyToActivate.Get()) cloud->SetActive(false);
 }
 
-// ---- the end of the run on the ground ------------------------------------------------------
-
-void MainChar::endOfRound(const std::string& reason) {
-    MissionMaster2::Call("endRun");
-    if (FakeCollider* c = myColl.Get()) c->SetEnabled(false);
-    GameMaster::canControl = false;
-    if (Puppet* puppet = pup()) puppet->CancelUpdate();
-    if (reason != "rift") {
-        transform().SetLocalEulerAngles({0, 0, 0});
-        hurted(false);
-    }
-    fallStomping(false);
-    isDead = true;
-    if (reason == "ground") {
-        if (Puppet* puppet = pup()) {
-            puppet->SetUpdate([this] { patchForGoThroughFloor(); }, "patchMeUp", UpdatePhase::Update, 0);
-            puppet->SetUpdate([this] { grindOnFloor(); }, "mainUpdate", UpdatePhase::Update, 0);
-        }
-        playAnim("finishOnGround", false);
-    }
-    if (savedByChili || doNotDie) return;
-    GameMaster::caller().Call("mainDied");
-}
+// ---- the floor after the run has ended ----------------------------------------------------
 
 void MainChar::patchForGoThroughFloor() {
     const float floor = floorY();

@@ -556,7 +556,10 @@ void MainChar::BeSureLa() {
         Handle<MainChar> me(this);
         plays->WaitToDo(
             [me] {
-                if (MainChar* hero = me.Get()) hero->isDead = true;
+                if (MainChar* hero = me.Get()) {
+                    hero->isDead = true;
+                    hero->CompileRunMaybe();
+                }
             },
             300, "safeguard", UpdatePhase::Fixed);
     }

@@ -122,6 +122,9 @@ class GameHelper : public Object {
     int groundColor = 0;
     int airColor = 0;
     bool hasAlreadyPlayedCookinator = false;
+    // ---- end of run ----
+    // The distance the debrief shows: the run's own, or the rift's cumulated one.
+    float distanceTotal = 0;
 
     // The level container's transform, or nullptr when the scene has none.
     Transform* levelContainer() const;

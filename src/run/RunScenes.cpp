@@ -33,6 +33,8 @@ void BuildGameplay() {
     hero->AddComponent<MainChar>();
 
     GameObject::Create("undergroundCam");
+    // The knock-out overlay: it waits hidden and rides in front of the camera once that is up.
+    Puppet::instantiate("ui/koScreen");
 
     GameObject* container = GameObject::Create("CamContainer");
     container->AddComponent<Shaker>();

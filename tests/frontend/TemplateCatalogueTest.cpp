@@ -64,6 +64,15 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "MainCharEffects/ExplosionCakeSplosion",
     "enemies/99_misc/BigSmackExplosion",
     "ui/crit",          // the critical-hit sign of the launch
+    "enemies/00_opponents/lastBoss",  // the story's last boss and what the end of a run places
+    "Backgrounds/Environment6Pedestal",
+    "MainCharEffects/dovadivuvForEnding",
+    "MainCharEffects/revizForEnding",
+    "MainCharEffects/quesoroMoxenForEnding",
+    "ui/notificationStar",
+    "ui/notificationStarRift",
+    "ui/notificationRift",
+    "ui/koScreen",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)

@@ -165,6 +165,7 @@ TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
         MainChar* hero = BeginWith("quesoroMoxen");
         ASSERT_NE(hero, nullptr);
         hero->BeginBeginBeginGame();
+        hero->generalSpeed(200);  // kept in flight: a run that ends stops its clock
         EXPECT_FLOAT_EQ(hero->timeAttackTime, 30);
         EXPECT_FLOAT_EQ(hero->skyPosY, 4312);
         const float dt = 1.0f / static_cast<float>(fps);
@@ -187,6 +188,7 @@ TEST_F(MainCharLaunchTest, TimeAttackClockSlowsWithTheHeroOnly) {
     MainChar* hero = BeginWith("quesoroMoxen");
     ASSERT_NE(hero, nullptr);
     hero->BeginBeginBeginGame();
+    hero->generalSpeed(200);  // kept in flight: a run that ends stops its clock
     hero->gameObject()->GetComponent<Timeline>()->localTimeScale = 0.5f;
     for (int i = 0; i < 61; ++i) {
         now += 1.0 / 60;

@@ -1,0 +1,26 @@
+#include "hud/CharForEnding.h"
+
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TweenShortcuts.h"
+#include "entities/SpriteAnimator.h"
+#include "framework/Puppet.h"
+#include "hero/MainChar.h"
+
+void CharForEnding::InstantiateMe(int ind) {
+    const MainChar* hero = MainChar::instance.Get();
+    if (hero == nullptr) return;
+    const Vector3 at = hero->transform().position();
+    Transform& self = transform();
+    self.SetPosition({at.x - 550, at.y, at.z + static_cast<float>(ind)});
+    SpriteAnimator* animator = gameObject()->GetComponentInChildren<SpriteAnimator>(true);
+    if (animator != nullptr) animator->Play("finishOnGroundSlide");
+    Handle<SpriteAnimator> held(animator);
+    ::Tween slide = TransformTweens::MoveX(self, at.x + static_cast<float>(ind) * 300, 1)
+                        .SetEase(Ease::OutQuad)
+                        .OnComplete([held] {
+                            if (SpriteAnimator* a = held.Get()) a->Play("finishOnGround");
+                        });
+    if (Puppet* puppet = gameObject()->GetComponent<Puppet>()) puppet->Tween("move", {slide});
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "BootScene.h"
+#include "Pilot.h"
+#include "data/ConfigureStats.h"
+#include "data/MissionSave.h"
+#include "data/PlexStats.h"
+#include "data/Progress.h"
+#include "data/Settings.h"
+#include "data/Times.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "framework/Caller.h"
+#include "framework/Pool.h"
+#include "framework/PuppetAction.h"
+#include "framework/SaveObject.h"
+#include "framework/SaveText.h"
+
+// Whole sessions of seeded runs across the four heroes, checking after every run what must
+// never leak from one run into the next. The test command runs many more runs under the
+// sanitizers (GUMMYSLAM_SOAK_RUNS); every run is bounded by the pilot's frame cap and the
+// whole soak by GUMMYSLAM_SOAK_SECONDS, after which it stops starting runs.
+namespace {
+constexpr std::array<const char*, 4> kHeroes = {"quesoroMoxen", "reviz", "dovadivuv", "fauvo"};
+// Why a run may end: the end-of-run reasons.
+constexpr std::array<std::string_view, 9> kEndReasons = {
+    "ground", "cake", "doorEnd", "lastBoss", "lastBossKilled", "stopwatch", "rift", "finished", "police"};
+
+int EnvNumber(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return fallback;
+    return std::max(1, std::atoi(value));
+}
+
+// The objects in play: everything but what waits parked in the pools.
+int ObjectsInPlay() {
+    const GameObject* parked = PoolContainers::pooledGOs();
+    int count = 0;
+    for (const auto& object : World::Get().objects()) {
+        const Transform* root = &object->transform();
+        while (root->parent() != nullptr) root = root->parent();
+        if (root->gameObject() != parked) ++count;
+    }
+    return count;
+}
+
+// A save text read into a new, unused save and written again.
+std::string ReadBack(const std::string& text) {
+    GameObject* copy = GameObject::Create("_save_");
+    copy->AddComponent<Progress>();
+    copy->AddComponent<Times>();
+    copy->AddComponent<Settings>();
+    copy->AddComponent<MissionSave>();
+    copy->AddComponent<PlexStats>();
+    copy->AddComponent<ConfigureStats>();
+    JSONLevelSerializer::LoadLevel(text, *copy);
+    std::string written = JSONLevelSerializer::SerializeLevel(*copy, SaveObject::identifier.Id);
+    Object::Destroy(copy);
+    return written;
+}
+
+struct LiveCounts {
+    int objects = 0;
+    int tasks = 0;
+    int listeners = 0;
+    bool operator==(const LiveCounts&) const = default;
+};
+
+LiveCounts Count() {
+    return {ObjectsInPlay(), PuppetActionPools::LiveCount(), Caller::LiveSignals()};
+}
+
+std::string Describe(const LiveCounts& c) {
+    return "objects " + std::to_string(c.objects) + ", tasks " + std::to_string(c.tasks) + ", listeners " +
+           std::to_string(c.listeners);
+}
+
+class PilotSoakTest : public ::testing::TestWithParam<PilotStyle> {
+  protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Engine::Reset();
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    // Plays `runs` runs of one hero and checks each; false once the time is up.
+    bool Soak(const char* hero, int runs, uint32_t seed, std::chrono::steady_clock::time_point deadline) {
+        RegisterGameContent();
+        LogCapture log;
+        LiveCounts baseline;
+        size_t lines = 0;
+        PilotOptions options;
+        options.hero = hero;
+        options.runs = runs;
+        options.seed = seed;
+        options.style = GetParam();
+        options.frameCapPerRun = 60 * 60 * 5;
+        PilotHooks hooks;
+        hooks.runBegins = [&](int run) {
+            EXPECT_EQ(Time::timeScale, 1.0f) << hero << " run " << run;
+            // Whatever the first run left behind (pools filled, pages made) is the level every
+            // later run comes back to.
+            if (run == 1) baseline = Count();
+            if (run > 1) {
+                EXPECT_EQ(Count(), baseline) << hero << " run " << run << ": " << Describe(Count())
+                                             << " against " << Describe(baseline);
+            }
+        };
+        hooks.runEnded = [&](const PilotRun& run) {
+            EXPECT_NE(std::find(kEndReasons.begin(), kEndReasons.end(), run.endReason), kEndReasons.end())
+                << hero << ": " << Pilot::Line(0, run);
+            EXPECT_GE(run.cash, 0);
+            if (const Progress* progress = SaveObject::Get<Progress>()) {
+                EXPECT_GE(progress->golds, 0);
+            }
+            for (; lines < log.Lines().size(); ++lines) {
+                const std::string& text = log.Lines()[lines].text;
+                EXPECT_EQ(text.find("Cannot find asset"), std::string::npos) << hero << ": " << text;
+                EXPECT_EQ(text.find("Exception in"), std::string::npos) << hero << ": " << text;
+            }
+            // The save as written now reads back, into a save of its own, to the same text.
+            const std::string saved = SaveObject::GetSaveString();
+            EXPECT_EQ(ReadBack(saved), saved) << hero << ": the save does not read back the same";
+        };
+        EXPECT_EQ(Pilot::PlaySession(options, nullptr, hooks), 0) << hero;
+        Engine::Reset();
+        return std::chrono::steady_clock::now() < deadline;
+    }
+};
+
+TEST_P(PilotSoakTest, EveryRunEndsCleanAndLeavesNothingBehind) {
+    const int runs = EnvNumber("GUMMYSLAM_SOAK_RUNS", 8);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(EnvNumber("GUMMYSLAM_SOAK_SECONDS", 200));
+    const int perHero = std::max(2, runs / static_cast<int>(kHeroes.size()));
+    uint32_t seed = GetParam() == PilotStyle::Random ? 1000 : 1;
+    for (const char* hero : kHeroes) {
+        if (!Soak(hero, perHero, seed++, deadline) || HasFailure()) break;
+    }
+}
+
+std::string StyleName(const ::testing::TestParamInfo<PilotStyle>& style) {
+    return style.param == PilotStyle::Seeded ? "Seeded" : "RandomInput";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PilotSoakTest, ::testing::Values(PilotStyle::Seeded, PilotStyle::Random),
+                         StyleName);
+}  // namespace
