@@ -342,6 +342,12 @@ class MainChar : public BasicSimpleEntity {
     // cut-scene goes on.
     void tryChili();
 
+    // ---- gummies: the special queue of explosions ----------------------------------------
+    // Special gummies collected in one tick; the pick at the next fixed pass starts one.
+    std::vector<Handle<BasicEnemy>> specialGummies;
+    void QueueSpecialEffect(BasicEnemy* enemy);
+    void pickSpecial();
+
     std::string TypeName() const override { return "MainChar"; }
 
   protected:

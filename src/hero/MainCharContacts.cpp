@@ -9,6 +9,7 @@
 #include "data/Progress.h"
 #include "data/SpecialEvent.h"
 #include "effects/Cameraman.h"
+#include "effects/Explosion.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -150,9 +151,13 @@ void MainChar::StompOnEnemy(BasicEnemy* enem) {
         }
         return;
     }
-    // The stomp explosion of the landing pays for the gummies it collects.
+    // ---- gummies: the stomp pays through its explosion ----
+    // The blast of the stomp landing pays for the gummy wherever it stands; a ground stomp's
+    // gummy waits at most 10 ticks for the floor.
+    Explosion::AddTouched(enem);
     if (enem->isGroundEnemy) {
         stompedOnSomeone = true;
+        if (Puppet* puppet = pup()) puppet->WaitToDo([] { Explosion::resetEnemsTouched(); }, 10);
     } else {
         LandStomp();
     }
