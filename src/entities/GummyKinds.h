@@ -2,6 +2,7 @@
 
 // Every gummy kind the templates may name. Included where the gummies are always linked, so
 // each kind's registration is part of every program that has gummies.
+#include "entities/AnimFollower.h"         // IWYU pragma: export
 #include "entities/BasicEnemy.h"           // IWYU pragma: export
 #include "entities/EnemyBalloon.h"         // IWYU pragma: export
 #include "entities/EnemyBarrel.h"          // IWYU pragma: export
