@@ -20,6 +20,7 @@
 #include "entities/BasicRingOpponent.h"
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
+#include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -466,7 +467,12 @@ void MainChar::dieOnPolice(BasicEnemy* enem) {
     y(-550);
     stopVerticalFor(0);
     MainCharState::canControl = false;
-    if (!savedByChili) dieOnPoliceFinish();
+    if (!savedByChili) {
+        dieOnPoliceFinish();
+        // The camera stays where the hero was caught.
+        const GameHelper* run = GameHelper::instance.Get();
+        if (Cameraman* cameraman = run != nullptr ? run->camera.Get() : nullptr) cameraman->followX(nullptr);
+    }
     if (puppet != nullptr)
         puppet->SetUpdate([this] { dieOnPoliceUpdate(); }, "currentUpdate", UpdatePhase::Update, 0);
 }
@@ -483,6 +489,7 @@ void MainChar::dieOnPoliceUpdate() {
 void MainChar::dieOnPoliceFinish() {
     playAnim("copEnd", true);
     y(-565);
+    if (SpriteAnimator* animator = anim()) animator->eventTriggered = nullptr;
     const Vector3 at = transform().position();
     Puppet::instantiate("MainCharEffects/BoucaneDieOnPolice", {at.x + 7, at.y - 85, at.z - 150});
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "data/PlayerStatsZF.h"
+#include "effects/Cameraman.h"
 #include "effects/Explosion.h"
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
@@ -246,4 +247,21 @@ TEST_F(MainCharContactsTest, AGroundStompsGummyWaitsTenTicksForTheFloorBlast) {
     Frame(2);
     EXPECT_TRUE(Explosion::stompedAhead.empty());
     EXPECT_FALSE(walker->exploded);
+}
+
+TEST_F(MainCharContactsTest, CaughtByThePoliceTheHeroLandsInItsPoseAndTheCameraStays) {
+    MainChar* hero = Flying(200, 100, 5);
+    ASSERT_NE(hero, nullptr);
+    BasicEnemy* cop = Take("enemies/01_base/police", {hero->x() + 50, -560, 0});
+    ASSERT_NE(cop, nullptr);
+    Cameraman* cameraman = Run().camera.Get();
+    ASSERT_NE(cameraman, nullptr);
+    cameraman->followX(&hero->transform());
+    hero->dieOnPolice(cop);
+    EXPECT_TRUE(cop->caught);
+    EXPECT_TRUE(cop->pup()->onPoolStack());
+    EXPECT_TRUE(hero->isDead);
+    EXPECT_FLOAT_EQ(hero->y(), -565);
+    EXPECT_EQ(cameraman->followX(), nullptr);
+    EXPECT_FLOAT_EQ(hero->generalSpeed(), 0);
 }
