@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/TimeScale.h"
 #include "engine/Transform.h"
 #include "entities/GummyKinds.h"
 #include "hero/GummyFixture.h"
@@ -198,6 +199,68 @@ TEST_F(GummyKindsTest, AnExploderGoesOffAsABlastThatCatchesItsNeighbour) {
     bomb->explode(false);
     EXPECT_TRUE(neighbour->exploded);
     EXPECT_TRUE(neighbour->isDead);
+}
+
+TEST_F(GummyKindsTest, ABalloonRidesBesideItsWielderAndFloatsOnSlowingWhenItDies) {
+    ASSERT_NE(Field(), nullptr);
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->AddComponent<Puppet>();
+    auto* wielder = carrier->AddComponent<BasicEnemy>();
+    GameObject* held = GameObject::Create("balloon");
+    held->transform().SetParent(&carrier->transform(), false);
+    held->transform().SetLocalPosition({0, 100, 0});
+    held->AddComponent<Puppet>();
+    auto* balloon = held->AddComponent<EnemyBalloon>();
+    Frame();
+    ASSERT_EQ(balloon->wielder.Get(), wielder);
+    Hold(wielder);
+    Hold(balloon);
+
+    carrier->transform().SetPosition({800, -200, 0});
+    balloon->update();
+    EXPECT_FLOAT_EQ(balloon->x(), 800);
+    EXPECT_FLOAT_EQ(balloon->y(), -100);
+
+    wielder->isDead = true;
+    wielder->vX = 30;
+    balloon->minvX = 0;
+    balloon->update();
+    EXPECT_EQ(held->transform().parent(), carrier->transform().parent());
+    EXPECT_FLOAT_EQ(balloon->vX, 30);
+    const float vX = balloon->vX;
+    balloon->updateWielderDead();
+    EXPECT_NEAR(balloon->vX, vX * 0.9f, 1e-3);
+}
+
+TEST_F(GummyKindsTest, APumpkinLandingWhileItSquashesStartsNoSecondJump) {
+    ASSERT_NE(Field(), nullptr);
+    GameObject* go = GameObject::Create("pumpkin");
+    go->AddComponent<Puppet>();
+    go->AddComponent<Timeline>();
+    auto* pumpkin = go->AddComponent<EnemyPumpkinHoliday>();
+    Frame();
+    Hold(pumpkin);
+    Puppet* puppet = pumpkin->pup();
+    pumpkin->groundLevel = 0;
+    pumpkin->y(0);
+    pumpkin->vY = -1;
+    pumpkin->update();
+    ASSERT_TRUE(pumpkin->aboutToJump);
+    const Delay* wait = puppet->GetWaitToDo("JumpingCandy");
+    ASSERT_NE(wait, nullptr);
+    const int left = wait->time;
+    EXPECT_EQ(puppet->tweens.count("flattenPumpkin"), 1u);
+    Frame();
+    pumpkin->y(0);
+    pumpkin->vY = -1;
+    pumpkin->update();
+    ASSERT_NE(puppet->GetWaitToDo("JumpingCandy"), nullptr);
+    EXPECT_LT(puppet->GetWaitToDo("JumpingCandy")->time, left);
+    Frame(4);
+    EXPECT_FALSE(pumpkin->aboutToJump);
+    EXPECT_FALSE(pumpkin->isGroundEnemy);
+    EXPECT_GE(pumpkin->vY, 35);
+    EXPECT_LE(pumpkin->vY, 45);
 }
 
 }  // namespace
