@@ -263,4 +263,16 @@ TEST_F(GummyKindsTest, APumpkinLandingWhileItSquashesStartsNoSecondJump) {
     EXPECT_LE(pumpkin->vY, 45);
 }
 
+TEST_F(GummyKindsTest, AJetpackerFliesUnderItsOwnBalloon) {
+    ASSERT_NE(Field(), nullptr);
+    BasicEnemy* jetpacker = Take("enemies/01_base/jetpacker", {1500, 0, 0});
+    ASSERT_NE(jetpacker, nullptr);
+    EXPECT_EQ(jetpacker->specialEffect, SpecialEnemyType::balloon);
+    auto* balloon = jetpacker->gameObject()->GetComponentInChildren<EnemyBalloon>();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->wielder.Get(), jetpacker);
+    balloon->update();
+    EXPECT_FLOAT_EQ(balloon->y(), jetpacker->y() + balloon->startingPos.y);
+}
+
 }  // namespace

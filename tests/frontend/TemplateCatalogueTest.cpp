@@ -67,7 +67,6 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
 // when its template lands, so the census holds it from then on.
 constexpr std::string_view kPathsStillToCome[] = {
     // The gummies of the field, plain and special, and the run's pickups.
-    "enemies/01_base/jetpacker",
     "enemies/01_base/policeHurtMC",
     "enemies/BalloonDeflate",
     "enemies/BarrelForBonus",
