@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
-#include "entities/BasicEnemy.h"
 #include "entities/FakeCollider.h"
+#include "entities/GummyKinds.h"
 #include "framework/Puppet.h"
 
 namespace {
@@ -21,9 +21,46 @@ struct Field {
     FakeCollider* hero = nullptr;
 };
 
+// One gummy in eight of each kind with a motion of its own; the rest plain.
+BasicEnemy* AddGummy(GameObject* go, int i) {
+    switch (i % 8) {
+        case 0:
+            return go->AddComponent<EnemyCandyWrapped>();
+        case 1:
+            return go->AddComponent<EnemyManboy>();
+        case 2:
+            return go->AddComponent<EnemyPogo>();
+        case 3:
+            return go->AddComponent<EnemyHotPepper>();
+        case 4:
+            return go->AddComponent<EnemyPumpkinHoliday>();
+        case 5:
+            return go->AddComponent<EnemyPinata>();
+        default:
+            return go->AddComponent<BasicEnemy>();
+    }
+}
+
+// Hoppers hop on a level a little under where they start.
+void SetHopLevel(BasicEnemy* e) {
+    const float level = e->y() - 100;
+    if (auto* pepper = dynamic_cast<EnemyHotPepper*>(e)) {
+        pepper->groundLevel = level - 140;
+        static_cast<EnemyPogo*>(pepper)->groundLevel = level;
+    } else if (auto* pogo = dynamic_cast<EnemyPogo*>(e)) {
+        pogo->groundLevel = level;
+    } else if (auto* candy = dynamic_cast<EnemyCandyWrapped*>(e)) {
+        candy->groundLevel = level;
+    } else if (auto* manboy = dynamic_cast<EnemyManboy*>(e)) {
+        manboy->groundLevel = level;
+    } else if (auto* pumpkin = dynamic_cast<EnemyPumpkinHoliday*>(e)) {
+        pumpkin->groundLevel = level;
+    }
+}
+
 // A field of live gummies walking left across a screen and a half, the hero's circle among
-// them. They never brake (their target screen speed is out of reach), so every frame does the
-// full move and steering.
+// them, the kinds' hops and drifts in the mix. They never brake (their target screen speed is
+// out of reach), so every frame does the full move and steering.
 Field FreshField(int count) {
     Log::SetQuiet(true);
     Engine::Reset();
@@ -33,9 +70,10 @@ Field FreshField(int count) {
         go->layer = BasicSimpleEntity::kContactLayer;
         go->AddComponent<Puppet>();
         go->AddComponent<FakeCollider>()->radius = 60;
-        BasicEnemy* e = go->AddComponent<BasicEnemy>();
+        BasicEnemy* e = AddGummy(go, i);
         go->transform().SetPosition(
             {static_cast<float>((i * 37) % 3000) - 1400, static_cast<float>((i * 53) % 1200) - 600, 0});
+        SetHopLevel(e);
         e->vX = -10;
         e->minvX = -20;
         e->targetVXInScreen = -1000;

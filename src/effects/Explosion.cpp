@@ -6,6 +6,9 @@
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "entities/BasicEnemy.h"
+#include "entities/EnemyVictim.h"
+#include "entities/FakeCollider.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -123,8 +126,7 @@ void Explosion::init2(float modifShake2, const std::vector<Explodable*>& overlap
 
     MainChar* hero = MainChar::instance.Get();
     const Vector3 heroAt = hero != nullptr ? hero->transform().position() : transform().position();
-    // The hero does not tell its fall-stomp yet; until it does, police specials wait for one.
-    endExplosion(heroAt, false, payout_);
+    endExplosion(heroAt, hero != nullptr && hero->fallStomping(), payout_);
     PayHero(payout_);
 
     const Vector3 at = transform().position();
@@ -139,9 +141,65 @@ void Explosion::init2(float modifShake2, const std::vector<Explodable*>& overlap
 void Explosion::PayHero(const ExplosionPayout& payout) {
     MainChar* hero = MainChar::instance.Get();
     if (hero == nullptr) return;
-    // Cash is the one payout the hero takes today; the boosts and the special queue reach it
-    // through its boost calls once it has them.
-    if (payout.golds > 0) hero->receiveGolds(payout.golds, &transform(), false, false);
+    // The specials were queued during the walk, ahead of the boosts.
+    for (Explodable* gummy : payout.specials) {
+        if (BasicEnemy* enem = gummy->asGummy()) hero->QueueSpecialEffect(enem);
+    }
+    if (isStompExplosion) {
+        if (payout.vertical) hero->receiveVerticalBoost(payout.bounce, 18, false, false, 0);
+        if (payout.golds > 0) hero->receiveGolds(payout.golds, nullptr, false, false);
+        hero->receiveHorizontalBoost(payout.horizontalBoost, 0.5f, false);
+        hero->receiveStompBoost(payout.stompBoost, nullptr);
+        return;
+    }
+    if (payout.stomp) hero->receiveStompBoost(payout.stompBoost, nullptr);
+    if (payout.golds > 0) hero->receiveGolds(payout.golds, nullptr, false, false);
+}
+
+// ---- gummies --------------------------------------------------------------------------------
+
+void Explosion::AddTouched(BasicEnemy* gummy) {
+    if (gummy == nullptr) return;
+    for (const Handle<BasicEnemy>& held : stompedAhead)
+        if (held == gummy) return;
+    stompedAhead.emplace_back(gummy);
+}
+
+void Explosion::init2(float modifShake2) {
+    // The stomp's own gummies come first, then what the circle covers; a gummy is paid once.
+    for (const Handle<BasicEnemy>& held : stompedAhead) {
+        BasicEnemy* gummy = held.Get();
+        if (gummy == nullptr) continue;
+        Explodable* view = &gummy->blastView();
+        if (std::find(enemsTouched.begin(), enemsTouched.end(), view) == enemsTouched.end())
+            enemsTouched.push_back(view);
+    }
+    stompedAhead.clear();
+
+    const FakeCollider* own = gameObject()->GetComponent<FakeCollider>();
+    const Vector3 here = transform().position();
+    const Vector2 centre = own != nullptr ? own->position() : Vector2{here.x, here.y};
+    const float reach = own != nullptr ? own->radius : radius;
+    // Newest first, as the collider's own list runs; the collection walks it back.
+    overlapping_.clear();
+    for (size_t i = FakeCollider::allCols.size(); i-- > 0;) {
+        FakeCollider* c = FakeCollider::allCols[i].Get();
+        if (c == nullptr || c == own || !c->isOn()) continue;
+        const Vector2 at = c->position();
+        const float dx = at.x - centre.x, dy = at.y - centre.y, r = reach + c->radius;
+        if (dx * dx + dy * dy >= r * r) continue;
+        GameObject* go = c->gameObject();
+        if (BasicEnemy* gummy = go->GetComponentInParent<BasicEnemy>()) {
+            overlapping_.push_back(&gummy->blastView());
+        } else if (EnemyVictim* victim = go->GetComponentInParent<EnemyVictim>()) {
+            victims_.emplace_back(victim);
+        }
+    }
+    // A popping victim switches its collider off: the list is left alone until the walk ends.
+    for (const Handle<EnemyVictim>& held : victims_)
+        if (EnemyVictim* victim = held.Get()) victim->die(false, true, false);
+    victims_.clear();
+    init2(modifShake2, overlapping_);
 }
 
 void Explosion::Update() {

@@ -4,7 +4,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "entities/SpecialEnemyType.h"
+
+class BasicEnemy;
+class EnemyVictim;
+class FakeCollider;
 
 // What an explosion reads of, and does to, a gummy it caught. Gummies carry it; the payout
 // reads the rewards and flags and blows the gummy up in the order the rules need.
@@ -23,6 +28,9 @@ class Explodable {
     virtual bool isExploder() const = 0;
     virtual SpecialEnemyType specialEffect() const = 0;
     virtual void getExploded(bool byCotton, bool sustain, bool isBoulder) = 0;
+    // ---- gummies ----
+    // The field gummy behind it, when there is one (the hero queues its special).
+    virtual BasicEnemy* asGummy() { return nullptr; }
 };
 
 // Everything one explosion pays the hero, in the order the hero receives it.
@@ -57,7 +65,10 @@ class Explosion : public Component {
     // The radius of the explosion's own collider, which gives the default shake.
     float radius = 0;
 
-    static void resetEnemsTouched() { enemsTouched.clear(); }
+    static void resetEnemsTouched() {
+        enemsTouched.clear();
+        stompedAhead.clear();
+    }
 
     // Collects each gummy of the overlapping list once, walking it from the last to the first;
     // invincible ones are left out.
@@ -87,4 +98,21 @@ class Explosion : public Component {
   private:
     ExplosionPayout payout_;
     void PayHero(const ExplosionPayout& payout);
+
+  public:
+    // ---- gummies ----
+    // The gummies a stomp hands over ahead of its landing's blast, up to 10 ticks before it
+    // goes off: held by handle, as the wait spans frames and a gummy may go meanwhile.
+    static inline std::vector<Handle<BasicEnemy>> stompedAhead;
+    // The hero's stomp met this gummy: the next stomp blast pays for it, wherever it is.
+    static void AddTouched(BasicEnemy* gummy);
+    // Fires at the current position over every gummy its circle covers now (its own collider,
+    // or `radius` around it without one), after the ones the stomp handed over; the victims
+    // under it pop.
+    void init2(float modifShake2);
+
+  private:
+    // Kept between blasts so a pooled explosion collects without allocating once warm.
+    std::vector<Explodable*> overlapping_;
+    std::vector<Handle<EnemyVictim>> victims_;
 };

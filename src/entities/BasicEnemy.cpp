@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "entities/FakeCollider.h"
+#include "entities/GummyKinds.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
@@ -477,24 +478,7 @@ bool BasicEnemy::ReceiveMessage(std::string_view name, const MessageArg& arg) {
 }
 
 const StructFields& FieldsOf(const BasicEnemy*) {
-    static const std::vector<FieldInfo> rows = {
-        Field<BasicEnemy, bool>("isGroundEnemy", &BasicEnemy::isGroundEnemy),
-        Field<BasicEnemy, bool>("isBasicColor", &BasicEnemy::isBasicColor),
-        Field<BasicEnemy, std::string>("myHatContainer", &BasicEnemy::myHatContainer),
-        Field<BasicEnemy, std::string>("victimPrefab", &BasicEnemy::victimPrefab),
-        Field<BasicEnemy, bool>("doesntGiveMoney", &BasicEnemy::doesntGiveMoney),
-        Field<BasicEnemy, bool>("isPolice", &BasicEnemy::isPolice),
-        Field<BasicEnemy, bool>("isSpecial", &BasicEnemy::isSpecial),
-        Field<BasicEnemy, int>("priority", &BasicEnemy::priority),
-        Field<BasicEnemy, bool>("coverMeWithDoor", &BasicEnemy::coverMeWithDoor),
-        Field<BasicEnemy, int>("goodPoliceCostume", &BasicEnemy::goodPoliceCostume),
-        Field<BasicEnemy, std::vector<Color>>("colors", &BasicEnemy::colors),
-        Field<BasicEnemy, Color>("splurtColor", &BasicEnemy::splurtColor),
-        Field<BasicEnemy, SpecialEnemyType>("specialEffect", &BasicEnemy::specialEffect),
-        Reference("otherCol", &BasicEnemy::otherCol),
-    };
-    static const StructFields fields = StructFields::Of<BasicEnemy>("BasicEnemy", rows);
-    return fields;
+    return GummyKindFields<BasicEnemy>("BasicEnemy");
 }
 
 const EnumFields& FieldsOf(const SpecialEnemyType*) {
@@ -531,34 +515,38 @@ const EnumFields& FieldsOf(const SpecialEnemyType*) {
     return fields;
 }
 
-namespace {
-// A one-of-a-kind gummy is known from the moment it leaves its pool until it goes back.
-template <class T>
-bool TrackOneOfAKind(T* self, Handle<T>& inst, std::string_view name) {
-    if (name == "OnInstantiate") {
-        inst = self;
-        return false;
-    }
-    if (name == "OnPool") {
-        if (inst == self) inst.Reset();
-        return true;
-    }
-    return false;
-}
-}  // namespace
+// ---- explosions ----------------------------------------------------------------------------
 
-bool EnemyPinata::ReceiveMessage(std::string_view name, const MessageArg& arg) {
-    return TrackOneOfAKind(this, inst, name) || BasicEnemy::ReceiveMessage(name, arg);
+float GummyBlastView::bounceBoostToGive() const {
+    return gummy_.bounceBoostToGive();
 }
-
-void EnemyPinata::OnDestroy() {
-    if (inst == this) inst.Reset();
+float GummyBlastView::horizontalBoostToGive() const {
+    return gummy_.horizontalBoostToGive();
 }
-
-bool EnemyCandyWrapped::ReceiveMessage(std::string_view name, const MessageArg& arg) {
-    return TrackOneOfAKind(this, inst, name) || BasicEnemy::ReceiveMessage(name, arg);
+float GummyBlastView::cashToGive() const {
+    return gummy_.cashToGive();
 }
-
-void EnemyCandyWrapped::OnDestroy() {
-    if (inst == this) inst.Reset();
+float GummyBlastView::stompToGive() const {
+    return gummy_.stompToGive();
+}
+bool GummyBlastView::hooked() const {
+    return gummy_.hooked;
+}
+bool GummyBlastView::isDead() const {
+    return gummy_.isDead;
+}
+bool GummyBlastView::isPolice() const {
+    return gummy_.isPolice;
+}
+bool GummyBlastView::invincible() const {
+    return gummy_.invincible;
+}
+bool GummyBlastView::isExploder() const {
+    return dynamic_cast<const EnemyExploder*>(&gummy_) != nullptr;
+}
+SpecialEnemyType GummyBlastView::specialEffect() const {
+    return gummy_.specialEffect;
+}
+void GummyBlastView::getExploded(bool byCotton, bool sustain, bool isBoulder) {
+    gummy_.getExploded(byCotton, sustain, isBoulder);
 }

@@ -4,15 +4,38 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/Explosion.h"
 #include "engine/ComponentTypes.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "entities/BasicSimpleEntity.h"
+#include "entities/FakeCollider.h"
 #include "entities/SpecialEnemyType.h"
 
-class FakeCollider;
+class BasicEnemy;
 class Puppet;
 class Transform;
+
+// How an explosion sees a gummy: its rewards and flags, read at the blast, and the blast itself.
+class GummyBlastView final : public Explodable {
+  public:
+    explicit GummyBlastView(BasicEnemy& gummy) : gummy_(gummy) {}
+    float bounceBoostToGive() const override;
+    float horizontalBoostToGive() const override;
+    float cashToGive() const override;
+    float stompToGive() const override;
+    bool hooked() const override;
+    bool isDead() const override;
+    bool isPolice() const override;
+    bool invincible() const override;
+    bool isExploder() const override;
+    SpecialEnemyType specialEffect() const override;
+    void getExploded(bool byCotton, bool sustain, bool isBoulder) override;
+    BasicEnemy* asGummy() override { return &gummy_; }
+
+  private:
+    BasicEnemy& gummy_;
+};
 
 // Every gummy of the field: the plain walkers and flyers the spawners place, the police and
 // the special gummies that hand the hero a power-up. It runs toward the hero's side at its own
@@ -120,6 +143,10 @@ class BasicEnemy : public BasicSimpleEntity {
 
     bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
 
+    // ---- explosions ----
+    // The gummy as the explosions see it; lives as long as the gummy.
+    Explodable& blastView() { return blast_; }
+
   protected:
     void Awake() override;
     // Puts a random hat on, once for the life of the object.
@@ -138,40 +165,45 @@ class BasicEnemy : public BasicSimpleEntity {
 
   private:
     bool created_ = false;
+    GummyBlastView blast_{*this};
 };
+
+// The field rows every gummy kind shares, for the kind's own table.
+template <class T>
+std::vector<FieldInfo> BasicEnemyRows() {
+    return {
+        Field<T, bool>("isGroundEnemy", &T::isGroundEnemy),
+        Field<T, bool>("isBasicColor", &T::isBasicColor),
+        Field<T, std::string>("myHatContainer", &T::myHatContainer),
+        Field<T, std::string>("victimPrefab", &T::victimPrefab),
+        Field<T, bool>("doesntGiveMoney", &T::doesntGiveMoney),
+        Field<T, bool>("isPolice", &T::isPolice),
+        Field<T, bool>("isSpecial", &T::isSpecial),
+        Field<T, int>("priority", &T::priority),
+        Field<T, bool>("coverMeWithDoor", &T::coverMeWithDoor),
+        Field<T, int>("goodPoliceCostume", &T::goodPoliceCostume),
+        Field<T, std::vector<Color>>("colors", &T::colors),
+        Field<T, Color>("splurtColor", &T::splurtColor),
+        Field<T, SpecialEnemyType>("specialEffect", &T::specialEffect),
+        Reference<T, FakeCollider>("otherCol", &T::otherCol),
+    };
+}
+
+// The table of a gummy kind: the shared rows, then its own.
+template <class T>
+const StructFields& GummyKindFields(const char* name, std::vector<FieldInfo> own = {}) {
+    static const StructFields fields = [&] {
+        std::vector<FieldInfo> rows = BasicEnemyRows<T>();
+        for (FieldInfo& row : own) rows.push_back(std::move(row));
+        return StructFields::Of<T>(name, rows);
+    }();
+    return fields;
+}
 
 const StructFields& FieldsOf(const BasicEnemy*);
 inline const bool kBasicEnemyComponentType =
     ComponentTypes::Register<BasicEnemy>(FieldsOf(static_cast<const BasicEnemy*>(nullptr)));
 
-// The advert gummy: at most one in the field, known while it is out of its pool.
-class EnemyPinata : public BasicEnemy {
-  public:
-    static inline Handle<EnemyPinata> inst;
-
-    std::string TypeName() const override { return "EnemyPinata"; }
-    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
-
-  protected:
-    void Awake() override {
-        BasicEnemy::Awake();
-        inst = this;
-    }
-    void OnDestroy() override;
-};
-
-// The candy-wrapped gummy: at most one in the field, known while it is out of its pool.
-class EnemyCandyWrapped : public BasicEnemy {
-  public:
-    static inline Handle<EnemyCandyWrapped> inst;
-
-    std::string TypeName() const override { return "EnemyCandyWrapped"; }
-    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
-
-  protected:
-    void Awake() override {
-        BasicEnemy::Awake();
-        inst = this;
-    }
-    void OnDestroy() override;
-};
+// The two one-of-a-kind gummies the spawners ask about.
+#include "entities/EnemyCandyWrapped.h"  // IWYU pragma: export
+#include "entities/EnemyPinata.h"        // IWYU pragma: export

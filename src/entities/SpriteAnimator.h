@@ -33,6 +33,22 @@ class SpriteAnimator : public Component {
 
     std::function<void()> completed;
 
+    // ---- frame events ----
+    // What a frame of a clip may carry: a text, a whole number and a float.
+    struct FrameEvent {
+        std::string text;
+        int intValue = 0;
+        float floatValue = 0;
+    };
+    // Hears the frame events of every clip: the clip, the frame number and the event.
+    std::function<void(const std::string& clip, int frame, const FrameEvent& event)> eventTriggered;
+    // The running clip reached a frame that carries an event.
+    void RaiseFrameEvent(int frame, const FrameEvent& event) {
+        if (!eventTriggered) return;
+        auto handler = eventTriggered;  // the handler may replace itself
+        handler(clip_, frame, event);
+    }
+
     std::string TypeName() const override { return "SpriteAnimator"; }
 
   private:

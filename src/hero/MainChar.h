@@ -462,6 +462,11 @@ class MainChar : public BasicSimpleEntity {
     void speedUpdate2();
     void PauseMusic(float fade);
     void UnpauseMusic();
+    // ---- gummies: the special queue of explosions ----------------------------------------
+    // Special gummies collected in one tick; the pick at the next fixed pass starts one.
+    std::vector<Handle<BasicEnemy>> specialGummies;
+    void QueueSpecialEffect(BasicEnemy* enemy);
+    void pickSpecial();
 
     std::string TypeName() const override { return "MainChar"; }
 

@@ -9,6 +9,7 @@
 #include "data/Progress.h"
 #include "data/SpecialEvent.h"
 #include "effects/Cameraman.h"
+#include "effects/Explosion.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "entities/BasicRingOpponent.h"
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
+#include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -150,9 +152,13 @@ void MainChar::StompOnEnemy(BasicEnemy* enem) {
         }
         return;
     }
-    // The stomp explosion of the landing pays for the gummies it collects.
+    // ---- gummies: the stomp pays through its explosion ----
+    // The blast of the stomp landing pays for the gummy wherever it stands; a ground stomp's
+    // gummy waits at most 10 ticks for the floor.
+    Explosion::AddTouched(enem);
     if (enem->isGroundEnemy) {
         stompedOnSomeone = true;
+        if (Puppet* puppet = pup()) puppet->WaitToDo([] { Explosion::resetEnemsTouched(); }, 10);
     } else {
         LandStomp();
     }
@@ -457,7 +463,12 @@ void MainChar::dieOnPolice(BasicEnemy* enem) {
     y(-550);
     stopVerticalFor(0);
     MainCharState::canControl = false;
-    if (!savedByChili) dieOnPoliceFinish();
+    if (!savedByChili) {
+        dieOnPoliceFinish();
+        // The camera stays where the hero was caught.
+        const GameHelper* run = GameHelper::instance.Get();
+        if (Cameraman* cameraman = run != nullptr ? run->camera.Get() : nullptr) cameraman->followX(nullptr);
+    }
     if (puppet != nullptr)
         puppet->SetUpdate([this] { dieOnPoliceUpdate(); }, "currentUpdate", UpdatePhase::Update, 0);
 }
@@ -474,6 +485,7 @@ void MainChar::dieOnPoliceUpdate() {
 void MainChar::dieOnPoliceFinish() {
     playAnim("copEnd", true);
     y(-565);
+    if (SpriteAnimator* animator = anim()) animator->eventTriggered = nullptr;
     const Vector3 at = transform().position();
     Puppet::instantiate("MainCharEffects/BoucaneDieOnPolice", {at.x + 7, at.y - 85, at.z - 150});
 }

@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "data/PlayerStatsZF.h"
+#include "effects/Cameraman.h"
+#include "effects/Explosion.h"
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
 
@@ -203,3 +205,63 @@ TEST_F(PoliceTest, AStompingHeroPassesWithoutPenalty) {
 }
 
 }  // namespace
+
+TEST_F(MainCharContactsTest, AStompOnAnAirGummyPaysThroughTheLandingsBlastWhereverItStands) {
+    MainChar* hero = Flying(0, 100, -10);
+    ASSERT_NE(hero, nullptr);
+    // Far outside the blast's circle.
+    BasicEnemy* air = Take("enemies/01_base/flyingBasic1", {hero->x() + 1500, 0, 0});
+    ASSERT_NE(air, nullptr);
+    ASSERT_GT(air->cashToGive(), 0);
+    const float stomp = air->stompToGive();
+    ASSERT_GT(stomp, 0);
+    const int64_t money = Money();
+    hero->stompPoints(0);
+    const float points = hero->stompPoints();
+    hero->stomping = true;
+    hero->AttackEnemy(air, "basic", false);
+    ASSERT_EQ(Explosion::stompedAhead.size(), 1u);
+    EXPECT_FALSE(air->exploded);
+
+    GameObject* blast = Puppet::instantiate("MainCharEffects/stompExplosion", hero->transform().position());
+    ASSERT_NE(blast, nullptr);
+    blast->GetComponent<Explosion>()->init2(1);
+    EXPECT_TRUE(air->exploded);
+    EXPECT_GT(Money(), money);
+    EXPECT_GT(hero->stompPoints(), points);
+    EXPECT_TRUE(Explosion::stompedAhead.empty());
+    EXPECT_TRUE(Explosion::enemsTouched.empty());
+}
+
+TEST_F(MainCharContactsTest, AGroundStompsGummyWaitsTenTicksForTheFloorBlast) {
+    MainChar* hero = Flying(-300, 100, -10);
+    ASSERT_NE(hero, nullptr);
+    BasicEnemy* walker = Take("enemies/01_base/basic1", {hero->x(), -560, 0});
+    ASSERT_NE(walker, nullptr);
+    hero->stomping = true;
+    hero->AttackEnemy(walker, "basic", false);
+    EXPECT_TRUE(hero->stompedOnSomeone);
+    ASSERT_EQ(Explosion::stompedAhead.size(), 1u);
+    Frame(9);
+    EXPECT_EQ(Explosion::stompedAhead.size(), 1u);
+    Frame(2);
+    EXPECT_TRUE(Explosion::stompedAhead.empty());
+    EXPECT_FALSE(walker->exploded);
+}
+
+TEST_F(MainCharContactsTest, CaughtByThePoliceTheHeroLandsInItsPoseAndTheCameraStays) {
+    MainChar* hero = Flying(200, 100, 5);
+    ASSERT_NE(hero, nullptr);
+    BasicEnemy* cop = Take("enemies/01_base/police", {hero->x() + 50, -560, 0});
+    ASSERT_NE(cop, nullptr);
+    Cameraman* cameraman = Run().camera.Get();
+    ASSERT_NE(cameraman, nullptr);
+    cameraman->followX(&hero->transform());
+    hero->dieOnPolice(cop);
+    EXPECT_TRUE(cop->caught);
+    EXPECT_TRUE(cop->pup()->onPoolStack());
+    EXPECT_TRUE(hero->isDead);
+    EXPECT_FLOAT_EQ(hero->y(), -565);
+    EXPECT_EQ(cameraman->followX(), nullptr);
+    EXPECT_FLOAT_EQ(hero->generalSpeed(), 0);
+}

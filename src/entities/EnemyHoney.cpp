@@ -1,0 +1,5 @@
+#include "entities/EnemyHoney.h"
+
+const StructFields& FieldsOf(const EnemyHoney*) {
+    return GummyKindFields<EnemyHoney>("EnemyHoney");
+}
