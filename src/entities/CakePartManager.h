@@ -82,7 +82,7 @@ class CakePartManager : public Component {
     Vector2 minTouchChar{800, 550};
     Vector2 maxTouchChar{1100, 700};
     // The size of the cake picture (twice its extents), which sets the grid: template data.
-    Vector2 cakeSize{2974, 1475};
+    Vector2 cakeSize{2980, 1480};
 
     int rows() const { return static_cast<int>(numSteps.x); }
     int columns() const { return static_cast<int>(numSteps.y); }

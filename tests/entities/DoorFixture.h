@@ -23,7 +23,8 @@ class DoorFixture : public HeroFixture {
     MainChar* Flying(const std::string& path = "quesoroMoxen", float speed = 100) {
         MainChar* hero = BeginWith(path);
         if (hero == nullptr) return nullptr;
-        if (BasicRingOpponent* opponent = BasicRingOpponent::inst.Get()) opponent->coll->SetEnabled(false);
+        if (BasicRingOpponent* opponent = BasicRingOpponent::inst.Get())
+            if (FakeCollider* c = opponent->coll.Get()) c->SetEnabled(false);
         hero->BeginBeginBeginGame();
         hero->y(0);
         hero->vY = 0;
