@@ -368,8 +368,8 @@ void MainChar::CheckIfFinishedOnDoor() {
 // ---- what the doors need of the specials and of the end of run --------------------------
 
 void MainChar::QuitSpecial() {
-    if (inNormalState) return;
-    MainCharState::Make<MainCharStateNormal>();
+    if (currentState == nullptr || dynamic_cast<MainCharStateNormal*>(currentState.get()) != nullptr) return;
+    currentState = MainCharState::Make<MainCharStateNormal>();
 }
 
 void MainChar::UseChiliBomb(bool onDoorEntry) {
