@@ -116,6 +116,9 @@ void Door::OnInstantiate() {
         pc->transform().SetLocalPosition(particleColliderPos);
     }
     if (Puppet* puppet = pup()) {
+        // A door back from its pool listens once, not once per trip.
+        puppet->CancelListen("revive", Bind<&Door::onRevive>(this));
+        puppet->CancelListen("ClearEverything", Bind<&Door::PoolMe>(this));
         puppet->Listen("revive", Bind<&Door::onRevive>(this));
         puppet->Listen("ClearEverything", Bind<&Door::PoolMe>(this));
     }

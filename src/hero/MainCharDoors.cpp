@@ -230,6 +230,7 @@ float MainChar::StompInDoorEase(int level, float speed) {
 }
 
 void MainChar::DoStompInDoor() {
+    if (inRift) return;  // the rift's end
     GameMaster::caller().Call("appearBombs");
     Puppet* puppet = pup();
     if (puppet != nullptr) {
@@ -259,6 +260,7 @@ void MainChar::postPoneDeathForStompInDoor() {
 }
 
 void MainChar::DoStompInDoorExplode() {
+    if (inRift) return;
     if (slammedInDoor) {
         if (isDead) postPoneDeathForStompInDoor();
     } else {

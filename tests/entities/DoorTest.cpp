@@ -169,4 +169,26 @@ TEST_F(DoorTest, TheSweepPopsGummiesAheadUntilMidDoor) {
     EXPECT_TRUE(enemy->isDead || !gummy->activeInHierarchy());
 }
 
+TEST_F(DoorTest, AChiliRevivalAfterASlamAtTheFaceTestsTheFaceAgain) {
+    MainChar* hero = Flying("quesoroMoxen", 30);
+    ASSERT_NE(hero, nullptr);
+    Door* door = MakeDoor(0);
+    ASSERT_NE(door, nullptr);
+    door->forceToHave = 45;
+    auto busted = CountEvent("DoorBusted");
+    PlaceAhead(*door, -1);
+    door->LateFrame();
+    ASSERT_TRUE(hero->isDead);
+    EXPECT_EQ(*busted, 0);
+    hero->inDoorMode = false;
+    GameMaster::caller().Call("revive");
+    EXPECT_FALSE(door->entered);
+    EXPECT_TRUE(hero->inDoorMode);
+    hero->isDead = false;
+    hero->generalSpeed(80);
+    PlaceAhead(*door, -1);
+    door->LateFrame();
+    EXPECT_EQ(*busted, 1);
+}
+
 }  // namespace
