@@ -144,14 +144,15 @@ bool PartSection::Load(CakePartManager& cake) {
         return false;
     }
     Handle<CakePartManager> owner(&cake);
-    const int column = x;
-    const int line = y;
+    const auto column = static_cast<uint16_t>(x);
+    const auto line = static_cast<uint16_t>(y);
+    const uint32_t epoch = cake.gridEpoch();
     puppet->WaitToDo(
-        [owner, column, line] {
+        [owner, column, line, epoch] {
             CakePartManager* c = owner.Get();
-            if (c == nullptr || static_cast<size_t>(line) >= c->allParts.size()) return;
+            if (c == nullptr || c->gridEpoch() != epoch || line >= c->allParts.size()) return;
             auto& cells = c->allParts[static_cast<size_t>(line)];
-            if (static_cast<size_t>(column) < cells.size()) cells[static_cast<size_t>(column)].Unload(*c);
+            if (column < cells.size()) cells[column].Unload(*c);
         },
         1, name, UpdatePhase::Fixed);
     if (Delay* wait = puppet->GetWaitToDo(name)) myDelay = wait->self();

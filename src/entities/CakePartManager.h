@@ -109,6 +109,8 @@ class CakePartManager : public Component {
     void UnloadAll();
     // Whether the run is in a rift.
     static bool InRift();
+    // Changes each time the grid is rebuilt.
+    uint32_t gridEpoch() const { return gridEpoch_; }
 
     std::string TypeName() const override { return "CakePartManager"; }
 

@@ -5,6 +5,8 @@
 
 #include "DoorFixture.h"
 #include "data/FieldStats.h"
+#include "data/Master.h"
+#include "data/PlayerStatsZF.h"
 #include "effects/Cameraman.h"
 #include "engine/Time.h"
 #include "entities/BasicEnemy.h"
@@ -189,6 +191,29 @@ TEST_F(DoorTest, AChiliRevivalAfterASlamAtTheFaceTestsTheFaceAgain) {
     PlaceAhead(*door, -1);
     door->LateFrame();
     EXPECT_EQ(*busted, 1);
+}
+
+TEST_F(DoorTest, BreakingOutPaysTheDoorsMoneyOnce) {
+    MainChar* hero = Flying("quesoroMoxen", 200);
+    ASSERT_NE(hero, nullptr);
+    Door* door = MakeDoor(1);
+    ASSERT_NE(door, nullptr);
+    door->forceToHave = 85;
+    door->money = 1100;
+    PlaceAhead(*door, -1);
+    door->LateFrame();
+    Frame(2);
+    ASSERT_TRUE(door->enteredReally);
+    // Coins are counted the moment they are paid.
+    hero->maybeTooMuchCurrency = hero->lastSpawnedCurrency = true;
+    const int64_t before = GameMaster::playerStats->killMoney();
+    hero->isDead = false;
+    hero->generalSpeed(200);
+    PlaceAhead(*door, -door->exitPos - 1);
+    door->LateFrame();
+    ASSERT_TRUE(door->exitedReally);
+    EXPECT_EQ(GameMaster::playerStats->killMoney() - before,
+              static_cast<int64_t>(1100 * Master::basicIncomMultiplier));
 }
 
 }  // namespace
