@@ -239,4 +239,19 @@ TEST_F(CakePartManagerTest, ADoorsLinesComeFromTheSharedPoolAndGoBackToIt) {
     EXPECT_EQ(CakePartManager::currentManager.Get(), nullptr);
 }
 
+TEST_F(CakePartManagerTest, ANewRiftsDoorStartsAfreshOverItsSavedCake) {
+    ASSERT_NE(Flying(), nullptr);
+    GameHelper::instance->riftLevel = 2;
+    progress().newRift = true;
+    progress().doors.resize(11);
+    progress().doors[10].resize(14);
+    for (auto& row : progress().doors[10]) row.assign(10, 0);  // an eaten rift door
+    Door* door = MakeDoor(0);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->cake()->currentStep, 10);
+    EXPECT_FALSE(progress().newRift);
+    for (const auto& row : progress().doors[10])
+        EXPECT_EQ(std::vector<int64_t>(row), std::vector<int64_t>(10, -1));
+}
+
 }  // namespace
