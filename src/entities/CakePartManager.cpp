@@ -24,7 +24,7 @@
 namespace {
 constexpr float kTiny = 0.0000000001f;
 
-// The dots' offsets from their section's centre, doubled as the drawing keeps them.
+// Where each of a section's 56 dots sits from the section's centre.
 constexpr std::array<Vector2, 56> kDotOffsets = {{
     {66, -98.3f},
     {102.85215f, -119.3976f},
