@@ -183,6 +183,7 @@ void MainChar::Start() {
     regularZoom = ModActive(progress, "zoomOut") ? 0.75f : 1.0f;
     if (progress != nullptr && progress->reachedTimeAttack && !progress->timeAttackOpenOnce)
         ShowPage("pop_youCanClickTA");
+    ListenDoors();
 }
 
 void MainChar::OnDestroy() {

@@ -467,6 +467,34 @@ class MainChar : public BasicSimpleEntity {
     std::vector<Handle<BasicEnemy>> specialGummies;
     void QueueSpecialEffect(BasicEnemy* enemy);
     void pickSpecial();
+    // ---- doors ----------------------------------------------------------------------------
+    void ListenDoors();
+    void enterDoorState();
+    bool CanBreakDoor(float forceToHave, bool exiting);
+    void SlowDueToBreakDoor(float forceToHave, bool exiting);
+    void beginThroughDoor(bool isUnderground);
+    // One block of cake carved at speed cost p; false when the hero stopped in the cake.
+    bool SlowDown(float p);
+    void StopInCake();
+    void SlowFall();
+    void EaseThroughCake();
+    void EaseThroughCake2(float p);
+    void cakeRemoveSlowUpdate();
+    float cakeCarveRadius() const;
+    float stompInDoorBlastRadius() const;
+    float carvingSlowDownFactor() const;
+    // The carving ease a stomp in a door gives at that saved level and run speed.
+    static float StompInDoorEase(int level, float speed);
+    void DoStompInDoor();
+    void DoStompInDoorExplode();
+    void postPoneDeathForStompInDoor();
+    void RemindThatYouCanStompInDoor();
+    void SlamIntoDoor(bool exit);
+    void exitDoor(float slowDown, float money);
+    void exitDoor2();
+    void CheckIfFinishedOnDoor();
+    // Back to ordinary flight from any special.
+    void QuitSpecial();
 
     std::string TypeName() const override { return "MainChar"; }
 

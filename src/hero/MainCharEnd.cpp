@@ -27,6 +27,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
+#include "entities/CakePartManager.h"
 #include "entities/FakeCollider.h"
 #include "entities/LastBoss.h"
 #include "entities/SpriteAnimator.h"
@@ -77,12 +78,6 @@ void HideYouCanClick() {
     if (UIPage* popup = UI::GetPage("pop_youCanClick", false)) popup->Hide(false);
 }
 
-// Steps that call into the hero's camera work, smoke and explosions, the hook, the specials'
-// exit and the cake doors, which are built apart: until they are in, the end of run names the
-// step it skipped and goes on.
-void NotWired(std::string_view call) {
-    Log::Info("MainChar: " + std::string(call) + " is not available yet; skipped");
-}
 }  // namespace
 
 // ---- the stop --------------------------------------------------------------------------------
@@ -149,9 +144,12 @@ void MainChar::endOfRound(const std::string& reason) {
     if (FakeCollider* c = myColl.Get()) c->SetEnabled(false);
     GameMaster::canControl = false;
     if (puppet != nullptr) puppet->CancelUpdate();
-    // A door keeps carving while the hero's own updates are stopped: "justToBeSure" runs the
-    // cake's carving each frame once the cake manager is in.
-    NotWired("CakePartManager::fixedUpdate");
+    // A door keeps carving while the hero's own updates are stopped.
+    PuppetMaster::SetUpdate(
+        [] {
+            if (CakePartManager* cake = CakePartManager::currentManager.Get()) cake->fixedUpdate();
+        },
+        "justToBeSure");
 
     if (reason != "rift") {
         transform().SetLocalEulerAngles({0, 0, 0});
@@ -159,7 +157,7 @@ void MainChar::endOfRound(const std::string& reason) {
     }
     fallStomping(false);
     isDead = true;
-    NotWired("QuitSpecial");
+    QuitSpecial();
     if (reason == "finished") playAnim("finishOnGround", true);
 
     if (storyDone) {
@@ -218,8 +216,7 @@ void MainChar::endOfRound(const std::string& reason) {
     }
     if (canStompInDoor()) {
         GameMaster::caller().Call("appearBombs");
-        puppet->WaitToDo([] { NotWired("RemindThatYouCanStompInDoor"); }, 90, "CompileRun23",
-                         UpdatePhase::Fixed);
+        puppet->WaitToDo([this] { RemindThatYouCanStompInDoor(); }, 90, "CompileRun23", UpdatePhase::Fixed);
         puppet->WaitToDo([this] { CompileRun(); }, 180, "CompileRun", UpdatePhase::Fixed);
         return;
     }
@@ -297,8 +294,11 @@ void MainChar::EndChili() {
     }
     const float lift = CharacterStats::chiliBoomVertical();
     vY = finished ? 30 : (y() <= -450 ? lift : lift / 2);
-    NotWired("EaseThroughCake");
-    NotWired("CakePartManager::VerifyDistanceSections");
+    EaseThroughCake();
+    if (CakePartManager* cake = CakePartManager::currentManager.Get()) {
+        cake->touchChar = false;
+        cake->VerifyDistanceSections(transform().position().xy(), CharacterStats::chiliBoomExplosRadius(), 1);
+    }
     if (finished) currentState = MainCharState::Make<MainCharStateEnding>();
     bigExplosion();
 }
@@ -368,7 +368,7 @@ void MainChar::speedUpdate2() {
     if (rebounded || x() < willRebound) return;
     x(willRebound);
     rebounded = true;
-    NotWired("SlamIntoDoor");
+    SlamIntoDoor(false);
 }
 
 // ---- the hand-over to the debrief ------------------------------------------------------------

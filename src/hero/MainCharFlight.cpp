@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "entities/CakePartManager.h"
 #include "entities/FakeCollider.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
@@ -411,6 +412,7 @@ void MainChar::resumeVertical() {
 
 void MainChar::speedUpdate() {
     if (GameHelper* run = GameHelper::instance.Get()) run->UpdateDistance();
+    if (CakePartManager* cake = CakePartManager::currentManager.Get()) cake->fixedUpdate();
 }
 
 // ---- the cotton-candy sky ---------------------------------------------------------------

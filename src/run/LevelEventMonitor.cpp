@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/FieldStats.h"
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "engine/GameObject.h"
@@ -137,6 +138,10 @@ void LevelEventMonitor::spawnDoor(const LevelEvent& evnt, float currentDist) {
     GameObject* door = Puppet::instantiate(path);
     if (door == nullptr) return;
     PlaceInLevel(*door, static_cast<float>(evnt.time), currentDist);
+    if (Door* cake = door->GetComponent<Door>()) {
+        cake->forceToHave = FieldStats::doorStrength();
+        cake->money = FieldStats::doorMoney();
+    }
     Door::blockDoors = true;
 }
 
