@@ -21,6 +21,7 @@
 #include "engine/Ease.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -99,6 +100,9 @@ constexpr std::string_view kTimesCarried[] = {
 };
 constexpr std::string_view kPlexCarried[] = {"earn2", "earn3", "NL", "NLM", "lastAdAdd", "nP", "nSP", "pb"};
 constexpr std::string_view kAchievementsCarried[] = {"achiev_04_title", "achiev_18_title", "achiev_19_title"};
+
+// The cutscene's length: its last tween ends 12.95 s after it starts.
+constexpr int kCutsceneTicks = 777;
 
 // One saved value, copied out of a component by its field descriptor.
 struct KeptValue {
@@ -280,6 +284,7 @@ void FPI::ShowTimeTravelCutscene() {
         Transform* people = page != nullptr ? page->transform().Find("peopleGroup") : nullptr;
         Transform* bagAt = page != nullptr ? page->transform().Find("bag") : nullptr;
         Transform* bg = page != nullptr ? page->transform().Find("bg") : nullptr;
+        bool played = false;
         if (people != nullptr && bagAt != nullptr && bg != nullptr) {
             auto* peopleTurn = people->gameObject()->GetComponent<Rotate>();
             auto* peopleColor = people->gameObject()->GetComponent<ColorUnifier>();
@@ -348,7 +353,18 @@ void FPI::ShowTimeTravelCutscene() {
                     .OnComplete([self] {
                         if (FPI* live = self.Get()) live->ShowTimeTravelCutscene2();
                     });
+                played = true;
             }
+        }
+        if (!played) {
+            // Without its pieces the cutscene cannot play; the journey still ends on the strip
+            // when the cutscene would have.
+            Log::Warning("The time-travel cutscene misses its pieces; it ends without playing");
+            Later(
+                [self] {
+                    if (FPI* live = self.Get()) live->ShowTimeTravelCutscene2();
+                },
+                kCutsceneTicks);
         }
 
         fpi->transitingInSpace = true;
