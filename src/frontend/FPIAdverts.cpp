@@ -32,8 +32,12 @@
 using namespace FPIPages;
 
 namespace {
+// The page may sit inactive between pinatas; it is found all the same.
 PinataPage* ThePinataPage() {
-    return UI::Get<PinataPage>("pop_getPinata");
+    UIItem* item = UI::Get("pop_getPinata");
+    if (item == nullptr) return nullptr;
+    if (auto* page = dynamic_cast<PinataPage*>(item)) return page;
+    return item->gameObject()->GetComponentInChildren<PinataPage>(true);
 }
 
 void ShowAdvert(const std::string& reason) {
