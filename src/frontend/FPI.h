@@ -253,6 +253,11 @@ class FPI : public UIHandlerObject {
     // The shop's detail panel, found once inside "sc_shop".
     static inline Handle<ShopItemExtension> _shopItemExtension;
     static ShopItemExtension* shopItemExtension();
+    // The first-opponent tutorial runs: the shop sells only the second opponent.
+    static bool InFirstOpponentTuto() {
+        FPI* fpi = inst.Get();
+        return fpi != nullptr && fpi->firstOpponentTuto;
+    }
     void OnShowShop(UIItem* item);
     void OnHideShop(UIItem* item);
     void OnShowHub(UIItem* item);
