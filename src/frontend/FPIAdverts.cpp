@@ -200,7 +200,6 @@ void FPI::ShowPinata2(UIItem* /*item*/, bool forIntro) {
 // ---- pinata offers -------------------------------------------------------------------------
 
 void FPI::ShowPinataAsk(UIItem* /*item*/) {
-    Handle<FPI> self(this);
     loto->finishPinataCallback = [] { Later([] { Debrief::inst().DecideNextDebriefScreen(); }, 10); };
     BeginPinataBought(true);
 }

@@ -438,5 +438,6 @@ void FPI::DestroyShopScreen() {
     Caller& bus = Master::caller();
     bus.CancelListen("updateUpgradeChest", Bind<&FPI::ShowChestKeyStats>(this));
     bus.CancelListen("UpdateTimeAd", Bind<&FPI::OntimeUpdate>(this));
-    PlexivaneGameObject::frontEnd = {};
+    // A second controller that removes itself leaves the live one's advert hooks alone.
+    if (inst.Get() == this) PlexivaneGameObject::frontEnd = {};
 }
