@@ -16,6 +16,7 @@ const StructFields& FieldsOf(const PlexStats*) {
         Field("lastAdAdd", &PlexStats::lastAdAdd),
         Field("nP", &PlexStats::nP),
         Field("nSP", &PlexStats::nSP),
+        Field("pb", &PlexStats::pb),
     };
     static const StructFields fields = StructFields::Of<PlexStats>("PlexStats", rows);
     return fields;

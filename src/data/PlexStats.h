@@ -22,6 +22,7 @@ struct PlexStats : public Component {
     std::string lastAdAdd;          // the money-pinata count shown when that multiplier was last started
     int nP = 0;                     // pinatas won and waiting to be opened
     int nSP = 0;                    // super pinatas won and waiting to be opened
+    int pb = 0;                     // starting consumables carried over a time travel
 
     bool IsBehaviour() const override { return false; }
 };

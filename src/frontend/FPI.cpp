@@ -67,6 +67,7 @@ void FPI::Awake() {
     };
     bus.Listen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
     RegisterHandlers();
+    AwakeShopScreen();
     Handle<FPI> self(this);
     // The hidden money bonus is a developer tool; a shipped game does not even run its check.
     if (Master::isDebug) {
@@ -119,6 +120,7 @@ void FPI::OnDestroy() {
     bus.CancelListen("newLevel", Bind<&FPI::OnNewCandy>(this));
     bus.CancelListen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this));
     bus.CancelListen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
+    DestroyShopScreen();
     if (Puppet* generic = PuppetMaster::GetStaticPuppet(GameState::Generic)) {
         generic->UnRegisterControl("quitMe");
         generic->CancelUpdate(std::string("cheat"));

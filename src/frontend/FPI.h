@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@
 
 class GameObject;
 class Loto;
+class ShopItemExtension;
+class Transform;
 class UIItem;
 class UISlider;
 class FPI;
@@ -243,6 +246,215 @@ class FPI : public UIHandlerObject {
     // The recipe book is complete: the last hero joins.
     void FinishedRecipes();
 
+    // ---- shop screen, adverts, chest keys, cards, time travel, dust, rating, services ----
+    // The shop section and the store section shown last (their pages' objects).
+    static inline Handle<GameObject> currentSection;
+    static inline Handle<GameObject> currentBuySection;
+    // The shop's detail panel, found once inside "sc_shop".
+    static inline Handle<ShopItemExtension> _shopItemExtension;
+    static ShopItemExtension* shopItemExtension();
+    // The first-opponent tutorial runs: the shop sells only the second opponent.
+    static bool InFirstOpponentTuto() {
+        FPI* fpi = inst.Get();
+        return fpi != nullptr && fpi->firstOpponentTuto;
+    }
+    void OnShowShop(UIItem* item);
+    void OnHideShop(UIItem* item);
+    void OnShowHub(UIItem* item);
+    void UpdateShop(UIItem* item);
+    void ShowShopMain(UIItem* item);
+    void ShowShopMainInstant(UIItem* item);
+    void ShowShopEnemies(UIItem* item);
+    void ShowTabConsumables(UIItem* item);
+    void ShowTabOpponents(UIItem* item);
+    void ShowConsumableBuy(UIItem* item);
+    void ShowAchievements(UIItem* item);
+    void CheckIfAnythingElse(UIItem* item);
+    void OnShowShopSection(UIItem* item);
+    void OnShowShopSectionImmediate(UIItem* item);
+    void OnRecipesOpen(UIItem* item);
+    void unlockRecipe(UIItem* item);
+    void openRecipe(UIItem* item);
+    void ShowRecipes(UIItem* item);
+    void ShowRecipesLocked(UIItem* item);
+    void ShowGlitchShopLocked(UIItem* item);
+    void ShowNewGamePlusScreenLocked(UIItem* item);
+    bool HasPopTarts();
+    void UpdateRecipeNumber();
+    void UpdateRecipeButton();
+    // One tick later the unlock popup check, two more the pointing fingers.
+    void CheckForPopupsAndFingers();
+    void UpdatePopTarts();
+    void PopTartFlashMoney(bool repeat);
+    void PopTartFlashPopTart(bool repeat);
+    // Opens the shop on the hero tab next time.
+    static void ResetSelectionInShop();
+    void ShowPinataThanks();
+    void JustFinishedRiftFeedback();
+    void JustFinishedRiftFeedback2();
+
+    // What a rewarded advert's outcome runs; every offer that shows an advert replaces them.
+    std::function<void()> afterAdCallback0;
+    std::function<void()> afterAdCallbackFailed0;
+    std::function<void()> afterAdUnavailable;
+    std::function<void()> AskPermissionAction;
+    void afterAdCallback();
+    void afterAdCallbackFailed();
+    void AdFailed();
+    void NoAdAvailable();
+    void ShowAd(UIItem* item);
+    void JustShowAd(UIItem* item);
+    void ShowAdTest(UIItem* item);
+    void ContinueToAfterAd(UIItem* item);
+    void ShowAdIntro(UIItem* item);
+    void ShowPinata(UIItem* item);
+    void ShowPinataAfter(UIItem* item);
+    void ShowPinataAsk(UIItem* item);
+    void ShowPinataAskTest(UIItem* item);
+    void ShowPinataTest(UIItem* item);
+    void NegativeSecondChance(UIItem* item);
+    void NoPinata(UIItem* item);
+    void BeginPinata(UIItem* item);
+    void BeginSuperPinata(UIItem* item);
+    void HitPinata(UIItem* item);
+    void PressFinishPinataButton(UIItem* item);
+    void GetSinglePinataFromTimed(UIItem* item);
+    void ThreePinatasAd(UIItem* item);
+    void pinataPack1(UIItem* item);
+    void pinataPack2(UIItem* item);
+    void pinataPack3(UIItem* item);
+    void pinataPack4(UIItem* item);
+    void PutMeInPinataAnim(UIItem* item);
+    void AskPermissions(UIItem* item);
+    void ShowPinata2(UIItem* item, bool forIntro);
+    void BeginPinataBought(bool isSuper);
+    void GetXPinatas(int numPinatas, int numSuperPinatas);
+    void ThreePinatasNoAd();
+    void AskPermissionPopup(std::function<void()> action);
+    void ShowFocusLost();
+    void HideFocusLost();
+    void OntimeUpdate();
+    void OntimeUpdateInScreen();
+    static void BeginADMultiplierTimer();
+
+    // Cleared when the chest levels up.
+    bool onUpgradeChest = false;
+    bool ChestCanBeUpgraded();
+    static int GetNumKeysToShow();
+    static int GetNumKeysTargetToShow();
+    void ShowChestKeyStats();
+    void SpawnKey(float x, float y, float z);
+    void OnSpawnKeyFinished();
+    void UpgradeChest(UIItem* item);
+    void UpgradeChest2(UIItem* item);
+    void SpawnFlashSale(UIItem* item);
+    void GotoFlash(UIItem* item);
+    void ShowBuyWithMoney(UIItem* item);
+    void ShowMoneySection1(UIItem* item);
+    void ShowMoneySection2(UIItem* item);
+    void ShowMoneySection2Instant(UIItem* item);
+    void ShowMoneySection3(UIItem* item);
+    void OnShowCantBuy(UIItem* item);
+    void OnShowShopBuySection(UIItem* item);
+    void OnShowShopBuySectionImmediate(UIItem* item);
+    void GetGameInventory(UIItem* item);
+    static void DecideForADiscount() {}
+
+    // While set, card flips make no sound.
+    bool CardFlipPrevent = false;
+    void CardFlip(Component* card);
+    void CardFlip2(Component* card, bool isLarge);
+    void OnCardFlipTransition(Component* card, bool straight);
+    void ShowUnlockPopup();
+    void ShowMySelectClip(UIItem* item);
+    void HideMySelectClip(UIItem* item);
+    void ShowClickMe(UIItem* item);
+    void HideClickMe(UIItem* item);
+    void ClickParent(UIItem* item);
+
+    bool isRatingFlowAlreadyUnlocked2 = false;
+    // Recipe pieces this journey loses; the cutscene counts it down as it throws them out.
+    int numRecipesToLose = 0;
+    // The cutscene runs; recipe pieces only spawn meanwhile.
+    bool transitingInSpace = false;
+    // The first time travel happened: the title's element grows in once.
+    bool showBig = false;
+    void ShowNewGamePlusScreen(UIItem* item);
+    void NewGamePlusActivate(UIItem* item);
+    void NewGamePlusActivate2(UIItem* item);
+    void NewGamePlusActivate3(UIItem* item);
+    void FinishStrip3(UIItem* item);
+    void BigBoomBack(UIItem* item);
+    bool IsNGP();
+    void ShowTimeTravelCutscene();
+    void ShowTimeTravelCutscene2();
+    void SpawnARecipePieceForCutscene(int i);
+
+    static void addDustThisGame(int n);
+    static void updateDust(float total);
+    static bool enoughForNextCandy(float dust);
+    static void addRiftThisGame(int n);
+    void addDustFromMultiplier();
+    bool RiftOverflow();
+    bool HasDoubleCandy() { return true; }
+    static int GetAmountOfCandiesRaw();
+    static int amountOfAssignedCandies();
+    static int GetAmountOfFreeCandies();
+    static float moneyMultWithNewGame();
+    void GiveCandy();
+    void GiveTheDust(UIItem* item);
+
+    void GoRatePop(UIItem* item);
+    void GoRatePop2(UIItem* item);
+    void GoFeedbackPop(UIItem* item);
+    void GoFeedbackPop2(UIItem* item);
+    void HideRatingFlow(UIItem* item);
+    void HideRatingFlow2(UIItem* item);
+    void GoRateOnline(UIItem* item);
+    void GoRateOnlineAfterThanks(UIItem* item);
+    void startRatingFlowTest(UIItem* item);
+    void startRatingFlowTest2(UIItem* item);
+    void TooglePushNotifications(UIItem* item);
+    void YesPushNotif(UIItem* item);
+    void NoPushNotif(UIItem* item);
+    void YesPushNotif0(UIItem* item);
+    void NoPushNotif0(UIItem* item);
+    void TestLocalNotifications(UIItem* item);
+    void SendPushNotification();
+
+    // Leaderboard key to the games-services id (settings).
+    std::map<std::string, std::string> androidLeaderboardDictionairy;
+    void SupportEmailUs(UIItem* item);
+    void OpenCMP(UIItem* item);
+    void OpenGameServices(UIItem* item);
+    void ShowAchievementsUI();
+    void FacebookConnect(UIItem* item);
+    void FacebookDisconnect(UIItem* item);
+    void FacebookConnectInDebrief(UIItem* item);
+    void CancelConnect(UIItem* item);
+    void FacebookConnectLoadLeaderboard(UIItem* item);
+    void NoLeaderboard(UIItem* item);
+    void ShowHiScoresInDebriefTA(UIItem* item);
+    void ClickContinueLeaderboard(UIItem* item);
+    void ScrollLeaderboardUp(UIItem* item);
+    void ScrollLeaderboardDown(UIItem* item);
+    bool LoggedToFacebook() { return false; }
+    bool NoFriend() { return true; }
+    void ShowAdMultScreen(UIItem* item);
+    void OnCloseAdMult(UIItem* item);
+    void SelectMyCard(UIItem* item);
+
+    void ButtonReaction(UIItem* item);
+    void ButtonReaction2(Transform& transform);
+    void RegisterToCenter(UIItem* item);
+    static void RegisterToCenter2(Transform& transform);
+    void ShowCloudPopUp(UIItem* item);
+    void ShowMoneySection4(UIItem* item);
+    void BigSplosion(UIItem* item);
+    bool IsInHalloween();
+    bool IsInHoliday();
+    bool OnFlashSaleEverything() { return false; }
+
   protected:
     void Awake() override;
     void Start() override;
@@ -257,6 +469,14 @@ class FPI : public UIHandlerObject {
     void ReloadKeepingCarryOvers();
     void OnNewGameplaySession();
     void StartToggleCooldown();
+    // ---- shop screen and its neighbours ----
+    void AwakeShopScreen();
+    void DestroyShopScreen();
+    void PopupCheck();
+    void FingerCheck();
+    void ArmAfterAd(std::function<void()> success, std::function<void()> failure,
+                    std::function<void()> unavailable);
+    void FirstTimedPinataNotice();
 };
 
 // Templates add it by name; none sets its fields.

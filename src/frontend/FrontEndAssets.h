@@ -9,9 +9,9 @@
 // second copy of its neighbours.
 namespace FrontEndAssets {
 inline constexpr const char* kRootPath = "ui/FrontEndRoot";
-inline constexpr std::array<const char*, 8> kPackPaths = {
-    "ui/FrontEndPages", "ui/TitleScreenPage", "ui/HubPages",  "ui/ComicPages",
-    "ui/PausePage",     "ui/SettingsPages",   "ui/NewsPages", "ui/RunPopups"};
+inline constexpr std::array<const char*, 9> kPackPaths = {
+    "ui/FrontEndPages", "ui/TitleScreenPage", "ui/HubPages",  "ui/ComicPages",     "ui/PausePage",
+    "ui/SettingsPages", "ui/NewsPages",       "ui/RunPopups", "ui/ShopScreenPages"};
 // Makes the front end's root the "UIRoot" template (over any root registered before, such as
 // the tests' stand-in root) and reads the menus' files at once, so a broken file shows at boot
 // rather than on first use.

@@ -148,3 +148,8 @@ void LeftenMe::LateUpdate() {
     lRot = rot;
     hasRot_ = true;
 }
+
+// ---- front end ----
+void CenterMe::GetRends() {
+    Collect();
+}

@@ -34,6 +34,9 @@ class CenterMe : public Component {
     void UpdateMe();
     // The right edge of the group, at least the object's own x.
     float rightMost();
+    // ---- front end ----
+    // Collects the group's renderers again (after the front end changed what the group holds).
+    void GetRends();
 
     std::string TypeName() const override { return "CenterMe"; }
 

@@ -12,7 +12,7 @@
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
-#include "shop/ShopFrontEnd.h"
+#include "frontend/FPI.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPart.h"
 
@@ -91,7 +91,8 @@ void ShopButtonProxy::OnDestroy() {
 void ShopButtonProxy::Relink() {
     if (ShopItem* previous = toProxy.Get()) previous->myProxy.Reset();
     toProxy.Reset();
-    const std::string section = ShopFrontEnd::currentSection ? ShopFrontEnd::currentSection() : std::string();
+    const GameObject* shown = FPI::currentSection.Get();
+    const std::string section = shown != nullptr ? shown->name() : std::string();
     for (ShopItem* item : ItemsOf(section)) {
         if (item->shopSlot != shopSlot) continue;
         toProxy = item;

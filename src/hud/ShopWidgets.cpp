@@ -11,9 +11,9 @@
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "run/GameMaster.h"
 #include "services/FacebookEntry.h"
-#include "shop/ShopFrontEnd.h"
 #include "shop/StoreCards.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -150,7 +150,8 @@ void ShowUpgradeChest::Refresh() {
         if (shade != nullptr) shade->SetEnabled(false);
         return;
     }
-    const bool ready = ShopFrontEnd::ChestCanBeUpgraded && ShopFrontEnd::ChestCanBeUpgraded();
+    FPI* fpi = FPI::inst.Get();
+    const bool ready = fpi != nullptr && fpi->ChestCanBeUpgraded();
     if (shade != nullptr) shade->SetEnabled(!ready);
     if (button != nullptr) {
         button->available(shade == nullptr || !shade->enabled());

@@ -29,6 +29,10 @@ class FBManager : public Component {
     std::string defaultFace;
     bool FBLoggedInPublish = false;
 
+    // ---- front end ----
+    // What a reported login runs; the front end sets and clears it.
+    std::function<void()> loginCallback;
+
     void InitNLogin() {}
     void LogoutFB() {}
     // Leaderboard requests made so far: each is kept count of and never answered.

@@ -65,6 +65,22 @@ bool ServicesSettings::Parse(std::string_view text, ServicesSettings& out) {
         Log::Error("Services settings: publisher.attributionEventTokens is missing or not an object");
     }
     ReadText(root, "adverts", "appKey", out.advertAppKey);
+    // ---- front end ----
+    // A build without the front end's section runs with no store page, mail or leaderboards.
+    if (root.contains("frontEnd")) {
+        ReadText(root, "frontEnd", "storeAddress", out.storeAddress);
+        ReadText(root, "frontEnd", "appIdentifier", out.appIdentifier);
+        ReadText(root, "frontEnd", "supportAddress", out.supportAddress);
+        ReadText(root, "frontEnd", "buffedOutAchievementId", out.buffedOutAchievementId);
+        const Json* boards = Member(root, "frontEnd", "leaderboards");
+        if (boards != nullptr && boards->is_object()) {
+            for (const auto& [key, id] : boards->items()) {
+                if (id.is_string()) out.leaderboards[key] = id.get<std::string>();
+            }
+        } else {
+            Log::Error("Services settings: frontEnd.leaderboards is missing or not an object");
+        }
+    }
     return true;
 }
 

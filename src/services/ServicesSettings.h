@@ -23,6 +23,15 @@ struct ServicesSettings {
     std::string attributionAppToken;
     std::map<std::string, std::string> attributionEventTokens;
     std::string advertAppKey;
+    // ---- front end ----
+    // The store page is the address followed by the app's identifier.
+    std::string storeAddress;
+    std::string appIdentifier;
+    std::string supportAddress;
+    // Leaderboard key ("leaderboard_01", "leaderboard_02") to the games-services id.
+    std::map<std::string, std::string> leaderboards;
+    // The games-services id of the bought-out achievement.
+    std::string buffedOutAchievementId;
 
     // Reads a settings text; a member missing or of the wrong kind is logged and stays empty.
     // False (and logged) when the text is no JSON object.

@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
@@ -341,6 +342,7 @@ void NewGamePlusShop::ConfirmAndNewGamePlus() {
     p->cashMultFromNewGameLevel = numCandiesInMoneyMult;
     p->startingCashLevel = numCandiesInStartingMoney;
     p->tokenMultiplierLevel = numCandiesInTokenMult;
+    if (FPI* fpi = FPI::inst.Get()) fpi->NewGamePlusActivate3(nullptr);
 }
 
 void NewGamePlusShop::UpdateDust(bool instant) {

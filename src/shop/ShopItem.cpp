@@ -18,7 +18,6 @@
 #include "frontend/FPI.h"
 #include "hud/ShopButtonProxy.h"
 #include "services/PlexivaneGameObject.h"
-#include "shop/ShopFrontEnd.h"
 #include "shop/ShopItemPart.h"
 #include "ui/UIButton.h"
 
@@ -106,7 +105,7 @@ bool ShopItem::hasEnoughMoney() const {
 }
 
 bool ShopItem::canBeBought() const {
-    if (ShopFrontEnd::InFirstOpponentTuto()) return stat == "opponent2";
+    if (FPI::InFirstOpponentTuto()) return stat == "opponent2";
     return hasEnoughMoney() && !isMaxMaxLevel() && isAvailable;
 }
 
@@ -287,7 +286,7 @@ bool ShopItem::TryToBuy() {
 void ShopItem::Buy() {
     Progress* p = prog();
     if (p == nullptr) return;
-    const bool tutorial = ShopFrontEnd::InFirstOpponentTuto();
+    const bool tutorial = FPI::InFirstOpponentTuto();
     const int64_t price = neededMoney();
     const bool overclocking = canOverclock();
 
@@ -328,7 +327,7 @@ void ShopItem::Buy() {
     if (tutorial) {
         PuppetMaster::caller().Call("shopUpdatedFromTuto");
         UIButton::RecoverFromDisableAll();
-        if (ShopFrontEnd::EndFirstOpponentTuto) ShopFrontEnd::EndFirstOpponentTuto();
+        if (FPI* fpi = FPI::inst.Get()) fpi->firstOpponentTuto = false;
         if (GameObject* hand = FPI::pointer.Get()) {
             hand->SetActive(false);
             hand->transform().SetPosition({-10000.0f, -10000.0f, -10000.0f});

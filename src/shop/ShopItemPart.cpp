@@ -14,7 +14,6 @@
 #include "framework/Pooled.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FPI.h"
-#include "shop/ShopFrontEnd.h"
 #include "shop/ShopItem.h"
 #include "ui/UI.h"
 
@@ -327,7 +326,7 @@ void ShopItemBuyButtonScript::UpdateMe() {
 
 bool ShopItemBuyButtonScript::Select() const {
     ShopItem* shown = item.Get();
-    if (ShopFrontEnd::InFirstOpponentTuto()) return shown != nullptr && shown->stat == "opponent2";
+    if (FPI::InFirstOpponentTuto()) return shown != nullptr && shown->stat == "opponent2";
     return shown != nullptr && shown->canBeBought();
 }
 
@@ -336,7 +335,10 @@ void ShopItemBuyButtonScript::SelectReal() {
     if (shown == nullptr || !shown->canBeBought()) return;
     shown->Buy();
     if (Progress* p = ShopItem::prog()) p->numKeys += 1;
-    if (ShopFrontEnd::SpawnKey) ShopFrontEnd::SpawnKey(transform().position());
+    if (FPI* fpi = FPI::inst.Get()) {
+        const Vector3 at = transform().position();
+        fpi->SpawnKey(at.x, at.y, at.z);
+    }
 }
 
 void ShopItemPartButtonScript::Select() {
@@ -394,7 +396,7 @@ void ShopItemExtension::showItem(ShopItem* shown) {
             p->UpdateMe();
         }
     }
-    if (shown != nullptr && ShopFrontEnd::InFirstOpponentTuto() && shown->stat == "opponent2") {
+    if (shown != nullptr && FPI::InFirstOpponentTuto() && shown->stat == "opponent2") {
         if (GameObject* hand = FPI::pointer.Get()) UI::PointTo("buyButton", hand);
     }
     CheckIfOverclock();
@@ -427,7 +429,7 @@ void ShopMoneyField::OnDestroy() {
 }
 
 void ShopMoneyField::UpdateMe() {
-    if (ShopFrontEnd::UpdatePopTarts) ShopFrontEnd::UpdatePopTarts();
+    if (FPI* fpi = FPI::inst.Get()) fpi->UpdatePopTarts();
     Progress* p = ShopItem::prog();
     if (p == nullptr) return;
     p->golds = std::clamp<int64_t>(p->golds, 0, kMaxGold);

@@ -10,9 +10,9 @@
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "shop/FlashSale.h"
 #include "shop/Loto.h"
-#include "shop/ShopFrontEnd.h"
 #include "shop/ShopItem.h"
 #include "ui/UI.h"
 #include "ui/UIControl.h"
@@ -117,8 +117,8 @@ void ProxyForMoneyShop::Link() {
     toProxy1.Reset();
     toProxy2.Reset();
     toProxy.Reset();
-    const std::string section =
-        ShopFrontEnd::currentBuySection ? ShopFrontEnd::currentBuySection() : std::string();
+    const GameObject* shown = FPI::currentBuySection.Get();
+    const std::string section = shown != nullptr ? shown->name() : std::string();
     if (!section.empty()) {
         for (ShopItem* item : World::Get().FindObjectsOfType<ShopItem>()) {
             if (item->shopSlot != shopSlot || !IsUnder(item->transform(), section)) continue;
@@ -331,7 +331,7 @@ void AdMultCard::FullUpdate() {
     Log::Info("full");
     stats->firstCharge = false;
     stats->NL = 0;
-    if (ShopFrontEnd::BeginADMultiplierTimer) ShopFrontEnd::BeginADMultiplierTimer(1.5f, 0, 3600.0f);
+    FPI::BeginADMultiplierTimer();
     stats->NLM = 3.0f;
     UI::caller().Call("UpdateAdMult");
     PuppetMaster::caller().Call("UpdateTime");

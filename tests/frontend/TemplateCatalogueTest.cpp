@@ -33,8 +33,9 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/SettingsPages",
     "ui/NewsPages",
     "ui/RunPopups",
-    "ui/HudPages",   // the distance line and the pucks, through the root's links
-    "ui/stompPuck",  // the pucks the stomp meter fills
+    "ui/ShopScreenPages",  // the shop screen's popups, the store, time travel and the rating flow
+    "ui/HudPages",         // the distance line and the pucks, through the root's links
+    "ui/stompPuck",        // the pucks the stomp meter fills
     "ui/stompPuckFajita",
     "quesoroMoxen",  // the heroes the roster puts at the rope
     "fauvo",

@@ -14,7 +14,7 @@ class ShopButtonProxyTest : public ShopFixture {
     void SetUp() override {
         ShopFixture::SetUp();
         main = Section("mainShop");
-        ShopFrontEnd::currentSection = [] { return std::string("mainShop"); };
+        FPI::currentSection = main;
         ShopButtonProxy::ResetCheat();
         Master::isDebug = false;
     }

@@ -108,8 +108,9 @@ TEST_F(ShopWidgetsTest, BuyBadgeLightsWhileSomethingCanBeBought) {
 }
 
 TEST_F(ShopWidgetsTest, ChestUpgradeButtonIsGreyedUntilTheChestCanLevelAndGoneAtTheTop) {
-    bool ready = false;
-    ShopFrontEnd::ChestCanBeUpgraded = [&] { return ready; };
+    FrontEnd();
+    progress().chestLevel = 2;
+    progress().numKeys = 20;  // level 3 needs 34
     GameObject* go = GameObject::Create("upgradeChest");
     go->SetActive(false);
     GameObject* shaderObject = GameObject::Create("shader");
@@ -123,7 +124,7 @@ TEST_F(ShopWidgetsTest, ChestUpgradeButtonIsGreyedUntilTheChestCanLevelAndGoneAt
     EXPECT_TRUE(shade->enabled());
     EXPECT_FALSE(button->available());
 
-    ready = true;
+    progress().numKeys = 34;
     PuppetMaster::caller().Call("updateUpgradeChest");
     EXPECT_FALSE(shade->enabled());
     EXPECT_TRUE(button->available());

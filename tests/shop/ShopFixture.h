@@ -12,11 +12,10 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
-#include "shop/ShopFrontEnd.h"
 #include "shop/ShopItem.h"
 
-// A live new save and shop sections to hang items on. The front end's shop hooks and flags are
-// cleared before and after each test.
+// A live new save and shop sections to hang items on. The front end's shown sections and flags
+// are cleared before and after each test.
 class ShopFixture : public EngineFixture {
   protected:
     void SetUp() override {
@@ -31,15 +30,15 @@ class ShopFixture : public EngineFixture {
     }
 
     static void ClearFrontEnd() {
-        ShopFrontEnd::firstOpponentTuto = nullptr;
-        ShopFrontEnd::EndFirstOpponentTuto = nullptr;
-        ShopFrontEnd::SpawnKey = nullptr;
-        ShopFrontEnd::UpdatePopTarts = nullptr;
-        ShopFrontEnd::currentSection = nullptr;
-        ShopFrontEnd::currentBuySection = nullptr;
-        ShopFrontEnd::BeginADMultiplierTimer = nullptr;
-        ShopFrontEnd::ChestCanBeUpgraded = nullptr;
+        FPI::currentSection.Reset();
+        FPI::currentBuySection.Reset();
         FPI::saveMe = false;
+    }
+
+    // A front-end controller for the shop to talk to.
+    static FPI& FrontEnd() {
+        if (FPI* live = FPI::inst.Get()) return *live;
+        return *GameObject::Create("frontEnd")->AddComponent<FPI>();
     }
 
     static Progress& progress() { return *SaveObject::Get<Progress>(); }

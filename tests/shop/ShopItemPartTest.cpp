@@ -156,9 +156,8 @@ TEST_F(ShopItemPartTest, GoldCounterHoldsGoldInsideItsBounds) {
 }
 
 TEST_F(ShopItemPartTest, DuringTheTutorialTheBuyButtonBuysOnlyTheSecondOpponent) {
-    ShopFrontEnd::firstOpponentTuto = [] { return true; };
-    int keys = 0;
-    ShopFrontEnd::SpawnKey = [&](Vector3) { ++keys; };
+    FrontEnd().firstOpponentTuto = true;
+    progress().chestLevel = 0;
     progress().golds = 100000;
     ShopItem* other = MakeItem(main, "bounciness", "pricesMCTier1");
     ShopItem* opponent = MakeItem(main, "opponent2", "opponent2", [](ShopItem& i) { i.opponentNum = 1; });
@@ -176,7 +175,7 @@ TEST_F(ShopItemPartTest, DuringTheTutorialTheBuyButtonBuysOnlyTheSecondOpponent)
     script->SelectReal();
     EXPECT_EQ(progress().opponent2, 1);
     EXPECT_EQ(progress().numKeys, 1);
-    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(progress().chestLevel, 1);  // the purchase's key landed on the level-0 chest
 }
 
 }  // namespace

@@ -149,9 +149,8 @@ TEST_F(ShopItemTest, BuyingTheCurrentOpponentKeepsItsShareOfHealth) {
 }
 
 TEST_F(ShopItemTest, TutorialPickIsFreeButNeverDrivesGoldNegative) {
-    ShopFrontEnd::firstOpponentTuto = [] { return true; };
-    bool ended = false;
-    ShopFrontEnd::EndFirstOpponentTuto = [&] { ended = true; };
+    FPI& frontEnd = FrontEnd();
+    frontEnd.firstOpponentTuto = true;
     progress().golds = 40;
     plexStats().spent = 0;
     ShopItem* other = MakeItem(main, "bounciness", "pricesMCTier1");
@@ -160,7 +159,7 @@ TEST_F(ShopItemTest, TutorialPickIsFreeButNeverDrivesGoldNegative) {
     ASSERT_TRUE(item->TryToBuy());
     EXPECT_EQ(progress().golds, 0);
     EXPECT_EQ(plexStats().spent, 40);
-    EXPECT_TRUE(ended);
+    EXPECT_FALSE(frontEnd.firstOpponentTuto);  // the pick ends the tutorial
 }
 
 TEST_F(ShopItemTest, LockedItemsHideTheirTitleAndLateOnesStayOutOfTheAdvancement) {

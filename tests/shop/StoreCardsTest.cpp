@@ -17,7 +17,7 @@ class StoreCardsTest : public ShopFixture {
     void SetUp() override {
         ShopFixture::SetUp();
         section = Section("sc_BuyWithMoneySection1");
-        ShopFrontEnd::currentBuySection = [] { return std::string("sc_BuyWithMoneySection1"); };
+        FPI::currentBuySection = section;
         SpriteCollection::Register("store", {{"currency_gold", {1, 1}},
                                              {"currency_popTart_nyan_easter", {1, 1}},
                                              {"currency_popTart_nyan_holiday", {1, 1}}});
