@@ -85,6 +85,9 @@ constexpr auto kHandlerRows = std::to_array<Row>({
     {"ShowLanguageMenu", &FPI::ShowLanguageMenu},
     {"ChangeQuality", &FPI::ChangeQuality},
     {"CreditPopup", &FPI::CreditPopup},
+    // ---- debrief: its page, the mission page and the pause page's missions ----
+    {"OnCloseDebrief", &FPI::OnCloseDebrief},
+    {"FastForwardDebrief", &FPI::FastForwardDebrief},
 });
 }  // namespace
 
