@@ -30,6 +30,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/CheckedNumbers.h"
+#include "frontend/DebriefComponentTypes.h"
 #include "frontend/DebriefUI.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
