@@ -288,7 +288,7 @@ class FPI : public UIHandlerObject {
     static float moneyMultWithNewGame();
     // Leaderboard key to the games-services platform's id.
     std::map<std::string, std::string> androidLeaderboardDictionairy = {{"leaderboard_01", "leaderboard_01"},
-                                                                         {"leaderboard_02", "leaderboard_02"}};
+                                                                        {"leaderboard_02", "leaderboard_02"}};
 
   protected:
     void Awake() override;

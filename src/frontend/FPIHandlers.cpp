@@ -88,6 +88,10 @@ constexpr auto kHandlerRows = std::to_array<Row>({
     // ---- debrief: its page, the mission page and the pause page's missions ----
     {"OnCloseDebrief", &FPI::OnCloseDebrief},
     {"FastForwardDebrief", &FPI::FastForwardDebrief},
+    {"VerifyIfMissionsCompleted", &FPI::VerifyIfMissionsCompleted},
+    {"ClickContinueMissionDebrief", &FPI::ClickContinueMissionDebrief},
+    {"UpdatePauseScreen", &FPI::UpdatePauseScreen},
+    {"ShowMissionsInHud", &FPI::ShowMissionsInHud},
 });
 }  // namespace
 
