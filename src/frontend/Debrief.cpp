@@ -195,6 +195,14 @@ void SaveUnlessTutorial() {
     FPI::SaveWithProgress();
 }
 
+// The store has the sale's offer and still sells it.
+bool SaleSellable(const std::string& sale) {
+    auto& offers = BuyWithMoneyButton::buyWithMoneyItems();
+    auto it = offers.find(sale);
+    const BuyWithMoneyButton* offer = it != offers.end() ? it->second.Get() : nullptr;
+    return offer != nullptr && !offer->bought();
+}
+
 size_t RowIndex(const EventRow& row) {
     return static_cast<size_t>(&row - kEventOrder);
 }
@@ -264,24 +272,19 @@ void Debrief::DecideNextDebriefScreen() {
             Progress& progress = Prog();
             if (!progress.timeAttackOpen) GameMaster::caller().Call("beginDebrief");
 
-            // A sale whose offer the store cannot sell any more is drawn again, which ends it.
-            // Once per pass: an offer that answers the shops but is missing from the store would
-            // otherwise start the pass over for ever.
-            if (!progress.wasInSale && !progress.currentSale.empty()) {
-                auto& offers = BuyWithMoneyButton::buyWithMoneyItems();
-                auto it = offers.find(progress.currentSale);
-                const BuyWithMoneyButton* offer = it != offers.end() ? it->second.Get() : nullptr;
-                if (offer == nullptr || offer->bought()) {
-                    UI::PreloadPage("sc_BuyWithMoney");
-                    const std::string before = progress.currentSale;
-                    FlashSale::checkSale();
-                    if (progress.currentSale == before && !progress.wasInSale) {
-                        Log::Warning("Flash sale " + before + " could not be drawn again; it ends");
-                        progress.currentSale.clear();
-                    }
-                    DecideNextDebriefScreen();
-                    return;
+            // A sale whose offer the store cannot sell any more is drawn again, which ends it. A
+            // draw that still leaves an unsellable offer (one the shops answer for but the store
+            // lacks) ends the sale here, or the pass would start over for ever.
+            if (!progress.wasInSale && !progress.currentSale.empty() && !SaleSellable(progress.currentSale)) {
+                UI::PreloadPage("sc_BuyWithMoney");
+                FlashSale::checkSale();
+                if (!progress.wasInSale && !progress.currentSale.empty() &&
+                    !SaleSellable(progress.currentSale)) {
+                    Log::Warning("Flash sale " + progress.currentSale + " cannot be sold; it ends");
+                    progress.currentSale.clear();
                 }
+                DecideNextDebriefScreen();
+                return;
             }
 
             PlayerStatsZF* stats = RunStats();
@@ -655,7 +658,7 @@ void Debrief::ShowMultiplier(float multiplier) {
 
 bool Debrief::NewHiDistance() {
     const Progress& progress = Prog();
-    PlexivaneAPI* sdk = PlexivaneAPI::instance();
+    PlexivaneAPI* sdk = PlexivaneGameObject::plexivane;
     std::string key;
     int64_t value = 0;
     if (progress.timeAttackOpen) {

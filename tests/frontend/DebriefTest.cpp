@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,10 +12,14 @@
 #include "data/PlayerStatsZF.h"
 #include "data/PlexStats.h"
 #include "engine/Audio.h"
+#include "engine/GamesServices.h"
 #include "engine/Log.h"
+#include "engine/PublisherSdk.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
+#include "services/PlexivaneAPI.h"
+#include "services/PlexivaneGameObject.h"
 #include "shop/ShopItemPart.h"
 
 namespace {
@@ -32,6 +37,16 @@ const std::vector<std::string> kChainPages = {
     "sc_debrief",
     "sc_debrief2",
     "sc_debriefTimeAttack",
+};
+
+// The run-bus events of the cards, in the chain's order.
+constexpr const char* kCardEvents[] = {
+    "natureUnlockPinata",      "natureOpponentDefeated",  "natureFirstRealOpponentDefeated",
+    "natureOpponent2Defeated", "natureOpponent3Defeated", "natureOpponent4Defeated",
+    "natureFirstPogoHit",      "natureFirstBarrelHit",    "natureFirstCorruptedCopHit",
+    "natureFirstFlappyHit",    "natureFirstCactusHit",    "natureCakeCarver",
+    "natureThirdDoorPassed",   "natureUnlockCopControl",  "natureUnlockLuckyGummy",
+    "natureUnlockStrength",    "natureUnlockLuck",        "natureUnlockTimeAttack",
 };
 
 class DebriefTest : public FrontEndFixture {
@@ -76,10 +91,7 @@ class DebriefTest : public FrontEndFixture {
         std::vector<std::string> seen;
         std::string lastCard;
         std::vector<Listener> listeners;
-        for (const char* nature :
-             {"natureUnlockPinata", "natureOpponentDefeated", "natureFirstRealOpponentDefeated",
-              "natureOpponent2Defeated", "natureFirstPogoHit", "natureFirstCactusHit", "natureCakeCarver",
-              "natureThirdDoorPassed", "natureUnlockLuck", "natureUnlockTimeAttack", "natureRecipe"}) {
+        for (const char* nature : kCardEvents) {
             const std::string name = nature;
             listeners.push_back(GameMaster::caller().Listen(name, [&lastCard, name] { lastCard = name; }));
         }
@@ -161,6 +173,13 @@ TEST_F(DebriefTest, NewGamePlusAndTimeAttackEndOnTheirOwnPages) {
     Debrief::debriefStep = 0;
     progress().timeAttackOpen = true;
     EXPECT_EQ(WalkChain({}), (std::vector<std::string>{"sc_missionsInDebrief", "sc_debriefTimeAttack"}));
+}
+
+TEST_F(DebriefTest, ASaleTheStoreCannotSellEndsWithoutHoldingTheChain) {
+    progress().wasInSale = false;
+    progress().currentSale = "noSuchOffer";
+    EXPECT_EQ(WalkChain({}), (std::vector<std::string>{"sc_missionsInDebrief", "sc_debrief"}));
+    EXPECT_TRUE(progress().currentSale.empty());
 }
 
 TEST_F(DebriefTest, ADelayedPageIsSentOnceWhenASecondPassComesWithinItsWait) {
@@ -294,12 +313,32 @@ TEST_F(DebriefTest, GoldSaturatesAtTheShopsLimitAndEarningsCarryIntoTheirWrap) {
 }
 
 TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
+    auto* services = dynamic_cast<LocalGamesServices*>(&GamesServices::Get());
+    ASSERT_NE(services, nullptr);
+    services->SetSignedIn(true);
+    RecordingPublisherSdkBackend* sdk = PublisherSdk::Recording();
+    ASSERT_NE(sdk, nullptr);
+    sdk->stats.clear();
+    PlexivaneGameObject::plexivane = PlexivaneAPI::Initialize(1, "test");
     progress().timeAttackOpen = true;
     progress().bestDistanceTA = 123456.0f;
-    LogCapture log;
+
     fpi().OnShowDebrief(nullptr);
-    EXPECT_EQ(Debrief::debriefStep, 1);
-    EXPECT_FALSE(debrief().canFastForward);
+    EXPECT_EQ(Debrief::debriefStep, 1);  // the record step is not in the time-attack scenario
+    const bool submitted = std::any_of(sdk->stats.begin(), sdk->stats.end(), [](const auto& stat) {
+        return stat.name == "stopwatchdistance" && stat.value == 1234;
+    });
+    EXPECT_TRUE(submitted);
+    EXPECT_EQ(services->BestScore("leaderboard_02"), 1234);
+
+    // No card turns and fast-forward is refused.
+    Frame(120);
+    debrief().canFastForward = true;
+    fpi().FastForwardDebrief(nullptr);
+    EXPECT_FALSE(debrief().fastForward);
+    EXPECT_FALSE(debrief().finishedGolds);
+    services->SetSignedIn(false);
+    PlexivaneGameObject::plexivane = nullptr;
 }
 
 // ---- counters --------------------------------------------------------------------------------

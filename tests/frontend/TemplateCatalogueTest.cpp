@@ -33,6 +33,11 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/SettingsPages",
     "ui/NewsPages",
     "ui/RunPopups",
+    "ui/DebriefPage",  // the debrief's pages, popups and mission page, through the root's links
+    "ui/Debrief2Page",
+    "ui/DebriefTimeAttackPages",
+    "ui/DebriefPopups",
+    "ui/MissionPages",
     "ui/HudPages",   // the distance line and the pucks, through the root's links
     "ui/stompPuck",  // the pucks the stomp meter fills
     "ui/stompPuckFajita",
