@@ -787,6 +787,8 @@ void Debrief::FinishDebrief() {
 }
 
 void Debrief::CompileCash() {
+    // The run is banked: neither a later pass nor a debrief page banks it again.
+    inst().bankedRun_ = GameMaster::playerStats;
     float p = Pickpocket();
     if (NewGamePlus() > 0) p = p * FPI::moneyMultWithNewGame();
     const float doubled = DoubleMoney() ? p * 2.0f : p;

@@ -20,7 +20,9 @@
 #include "run/GameMaster.h"
 #include "services/PlexivaneAPI.h"
 #include "services/PlexivaneGameObject.h"
+#include "shop/Loto.h"
 #include "shop/ShopItemPart.h"
+#include "ui/UIControl.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ class DebriefTest : public FrontEndFixture {
     }
     void TearDown() override {
         Debrief::inst().Reset();
+        // Flags the pinata draw and the reward cards hold while they are on screen.
+        UIControl::canControl = true;
+        Loto::pinataShown = false;
+        Loto::isSuper = false;
         MissionPicker2::showMissions = true;
         FrontEndFixture::TearDown();
     }
@@ -127,6 +133,7 @@ TEST_F(DebriefTest, EachEventKindShowsItsScreenInTheFixedOrder) {
         {"unlisted kinds stay silent",
          {E::FirstLuckyGummyHit, E::FirstKirbyHit, E::UnlockLuchadorSwap},
          {"sc_missionsInDebrief", "sc_debrief"}},
+        {"an advert nobody takes", {E::Ad}, {"sc_missionsInDebrief", "sc_debrief"}},
         {"rewards are dropped",
          {E::RewardChest, E::NewChest, E::ThirdDoorPassed},
          {"natureThirdDoorPassed", "sc_missionsInDebrief", "sc_debrief"}},
@@ -180,6 +187,40 @@ TEST_F(DebriefTest, ASaleTheStoreCannotSellEndsWithoutHoldingTheChain) {
     progress().currentSale = "noSuchOffer";
     EXPECT_EQ(WalkChain({}), (std::vector<std::string>{"sc_missionsInDebrief", "sc_debrief"}));
     EXPECT_TRUE(progress().currentSale.empty());
+}
+
+TEST_F(DebriefTest, ThePinataUnlockCardLeadsToThePinataDrawWhoseEndResumesTheChain) {
+    run().specialEvents = {SpecialEvent::UnlockPinata};
+    debrief().ShowDebrief();
+    MissionPicker2::showMissions = false;
+    ASSERT_TRUE(Shown("pop_forDebrief"));
+    EXPECT_TRUE(progress().adGummy);
+    UI::GetPage("pop_forDebrief", false)->Hide(false);
+    Frame(30);
+    EXPECT_TRUE(Loto::pinataShown);  // the draw is open
+    EXPECT_TRUE(run().specialEvents.empty());
+    ASSERT_TRUE(fpi().loto->finishPinataCallback);
+    fpi().loto->finishPinataCallback();
+    Loto::pinataShown = false;
+    Frame(9);
+    EXPECT_FALSE(Shown("sc_debrief"));
+    Frame(3);
+    EXPECT_TRUE(Shown("sc_debrief"));
+}
+
+TEST_F(DebriefTest, AFinishedRiftBanksOnceAndLeavesForTheShopWithoutADebriefPage) {
+    MissionPicker2::showMissions = false;
+    progress().justFinishedRift = true;
+    MainChar::instance->pickpocket = 1.0f;
+    run().setKillMoney(50);
+    GameMaster::multiplier = 4.0f;
+    progress().golds = 0;
+    debrief().DecideNextDebriefScreen();
+    EXPECT_EQ(progress().golds, 200);
+    debrief().DecideNextDebriefScreen();
+    EXPECT_EQ(progress().golds, 200);
+    Frame(5);
+    EXPECT_FALSE(Shown("sc_debrief"));
 }
 
 TEST_F(DebriefTest, ADelayedPageIsSentOnceWhenASecondPassComesWithinItsWait) {

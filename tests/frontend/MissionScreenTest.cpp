@@ -16,6 +16,8 @@
 #include "frontend/MissionPageForDebrief.h"
 #include "frontend/MissionStrip2.h"
 #include "run/GameMaster.h"
+#include "shop/Loto.h"
+#include "ui/UIControl.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ class MissionScreenTest : public FrontEndFixture {
     }
     void TearDown() override {
         Debrief::inst().Reset();
+        // Flags the pinata draw and the reward cards hold while they are on screen.
+        UIControl::canControl = true;
+        Loto::pinataShown = false;
+        Loto::isSuper = false;
         FrontEndFixture::TearDown();
     }
 
