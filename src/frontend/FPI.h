@@ -286,6 +286,12 @@ class FPI : public UIHandlerObject {
     static int GetAmountOfCandiesRaw();
     static int amountOfAssignedCandies();
     static float moneyMultWithNewGame();
+    static void addDustThisGame(int n);
+    static void updateDust(float total);
+    static bool enoughForNextCandy(float dust);
+    static void addRiftThisGame(int n);
+    static void addDustFromMultiplier();
+    static bool RiftOverflow();
     // Leaderboard key to the games-services platform's id.
     std::map<std::string, std::string> androidLeaderboardDictionairy = {{"leaderboard_01", "leaderboard_01"},
                                                                         {"leaderboard_02", "leaderboard_02"}};

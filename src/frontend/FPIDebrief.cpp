@@ -1,11 +1,14 @@
 #include <algorithm>
 
 #include "data/CharacterStats.h"
+#include "data/Master.h"
 #include "data/Progress.h"
+#include "data/ShopStats.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "frontend/Debrief.h"
 #include "frontend/DebriefUI.h"
 #include "frontend/FPI.h"
@@ -95,4 +98,53 @@ int FPI::amountOfAssignedCandies() {
 float FPI::moneyMultWithNewGame() {
     const Progress* p = SaveObject::Get<Progress>();
     return CharacterStats::cashMultiplier(p != nullptr ? p->cashMultFromNewGameLevel : 0);
+}
+
+void FPI::addDustThisGame(int n) {
+    Progress* p = SaveObject::Get<Progress>();
+    if (p == nullptr) return;
+    p->candyDustThisGame = CheckedNumbers::Add(p->candyDustThisGame, n);
+    updateDust(CharacterStats::currentTokenMultiplier() * static_cast<float>(n) +
+               static_cast<float>(p->candyDust));
+}
+
+void FPI::updateDust(float total) {
+    Progress* p = SaveObject::Get<Progress>();
+    if (p == nullptr) return;
+    p->candyDust = CheckedNumbers::ToInt64(static_cast<double>(total));
+    while (enoughForNextCandy(static_cast<float>(p->candyDust))) {
+        p->candyDust -= ShopStats::dustNeeded();
+        p->candiesTotal += 1;
+    }
+}
+
+bool FPI::enoughForNextCandy(float dust) {
+    return dust >= static_cast<float>(ShopStats::dustNeeded());
+}
+
+void FPI::addRiftThisGame(int /*n*/) {
+    Progress* p = SaveObject::Get<Progress>();
+    if (p == nullptr) return;
+    p->rift += 1;
+    if (Master::caller().Echo("MustResetOverclock")) p->justFinishedRift = true;
+    addDustFromMultiplier();
+}
+
+void FPI::addDustFromMultiplier() {
+    Progress* p = SaveObject::Get<Progress>();
+    if (p == nullptr) return;
+    const float cap = CharacterStats::maxTokenMult(p->tokenMultiplierLevel);
+    const auto multiplierAt = [cap](int rift) {
+        return std::max(std::min(cap, static_cast<float>(rift)), 1.0f);
+    };
+    const float thisGame = static_cast<float>(p->candyDustThisGame);
+    const float before = multiplierAt(p->rift - 1) * thisGame;
+    const float after = multiplierAt(p->rift) * thisGame;
+    updateDust(after - before + static_cast<float>(p->candyDust));
+}
+
+bool FPI::RiftOverflow() {
+    const Progress* p = SaveObject::Get<Progress>();
+    return p != nullptr &&
+           CharacterStats::maxTokenMult(p->tokenMultiplierLevel) < static_cast<float>(p->rift);
 }

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "data/CharacterStats.h"
 #include "data/Master.h"
 #include "data/Mission2.h"
 #include "data/MissionMaster2.h"
@@ -394,16 +397,29 @@ void FPI::OpenCard(Vector3 startPosition, int number, int total) {
 }
 
 void FPI::AddDustInMissionPage() {
+    addDustThisGame(1);
     FPI* fpi = FPI::inst.Get();
-    if (fpi == nullptr) return;
-    fpi->updateDustVisualInMissions();
+    if (fpi != nullptr) fpi->updateDustVisualInMissions();
     twe.Kill();
     PopIcon("candyIconInMissions");
 }
 
 void FPI::AddRiftInMissionPage() {
+    addRiftThisGame(1);
     updateDustVisualInMissions();
     twe.Kill();
+    if (RiftOverflow()) {
+        // Past the multiplier's cap the rift no longer raises the dust: warn instead of pop.
+        Audio::Play("QM3_SFX_Card_Flips");
+        UIItem* warning = UI::Get("warningRiftInDebrief", false);
+        if (warning != nullptr && warning->transform().childCount() > 0) {
+            Transform* first = warning->transform().GetChild(0);
+            first->gameObject()->SetActive(true);
+            first->SetLocalScale({2, 2, 1});
+            TransformTweens::Scale(*first, 1.0f, 0.15f).SetEase(Ease::InQuad);
+        }
+        return;
+    }
     Audio::Play("Tiko_env_targetimpact_000");
     PopIcon("vortexIconMission");
 }
@@ -421,6 +437,13 @@ void FPI::UpdateAllDustsectionInMission() {
     if (UI::Get("CandyBarInMissions", false) == nullptr) return;
     const Progress* progress = SaveObject::Get<Progress>();
     const int64_t base = progress != nullptr ? progress->candyDustThisGame : 0;
-    SetText("candyBaseInMission", UI::spacify(base));
-    SetText("candyBaseInPause", UI::spacify(base));
+    const int multiplier = static_cast<int>(CharacterStats::currentTokenMultiplier());
+    const int64_t product = base > std::numeric_limits<int64_t>::max() / std::max(multiplier, 1)
+                                ? std::numeric_limits<int64_t>::max()
+                                : base * multiplier;
+    for (const char* where : {"InMission", "InPause"}) {
+        SetText(std::string("candyBase") + where, UI::spacify(base));
+        SetText(std::string("candyMultiplier") + where, UI::spacify(multiplier));
+        SetText(std::string("candyProduct") + where, UI::spacify(product));
+    }
 }

@@ -8,6 +8,7 @@
 #include "data/Mission2.h"
 #include "data/MissionPicker2.h"
 #include "data/MissionSave.h"
+#include "effects/NotificationStar.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
@@ -136,6 +137,45 @@ TEST_F(MissionScreenTest, WithoutStarsOrAccomplishedMissionsContinueComesSoonAft
     Frame(20);
     EXPECT_EQ(celebrations, 1);
     heard.Clear();
+}
+
+TEST_F(MissionScreenTest, CandyStarsFlyInFromTheLastAnswerToTheFirstAndEachAddsDust) {
+    std::vector<NotificationStar*> stars;
+    std::vector<Listener> answers;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("star" + std::to_string(i));
+        NotificationStar* star = go->AddComponent<NotificationStar>();
+        stars.push_back(star);
+        answers.push_back(
+            GameMaster::caller().ListenEcho<NotificationStar*>("callCandy", [star] { return star; }));
+    }
+    const int64_t dust = progress().candyDustThisGame;
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    // The bus asks the latest answer first, so the first star registered is the last answer.
+    Frame(31 + 20);
+    EXPECT_FALSE(stars[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(stars[1]->gameObject()->activeSelf());
+    EXPECT_EQ(progress().candyDustThisGame, dust + 1);
+    Frame(20);
+    EXPECT_FALSE(stars[1]->gameObject()->activeSelf());
+    EXPECT_EQ(progress().candyDustThisGame, dust + 2);
+    for (Listener& answer : answers) answer.Clear();
+}
+
+TEST_F(MissionScreenTest, ARiftRisePastTheCapCreditsNoDust) {
+    progress().tokenMultiplierLevel = 0;  // the cap is 8
+    progress().candyDustThisGame = 10;
+    progress().candyDust = 0;
+    progress().candiesTotal = 0;
+    progress().rift = 1;
+    FPI::addRiftThisGame(1);
+    EXPECT_EQ(progress().rift, 2);
+    EXPECT_EQ(progress().candyDust, 10);  // this game's dust once more, at multiplier 2 - 1
+    EXPECT_FALSE(FPI::RiftOverflow());
+    progress().rift = 8;
+    FPI::addRiftThisGame(1);
+    EXPECT_EQ(progress().candyDust, 10);
+    EXPECT_TRUE(FPI::RiftOverflow());
 }
 
 TEST_F(MissionScreenTest, SlotsAreCollectedOneAfterTheOtherAndAnEmptyOneIsSkipped) {
