@@ -67,8 +67,14 @@ void MissionCounter::Awake() {
     txt = gameObject()->GetComponent<TextMesh>();
 }
 
+TextMesh* MissionCounter::Text() {
+    // The owner may redraw before this part's own wake-up ran.
+    if (txt.Get() == nullptr) txt = gameObject()->GetComponent<TextMesh>();
+    return txt.Get();
+}
+
 void MissionCounter::Show(int value) {
-    TextMesh* text = txt.Get();
+    TextMesh* text = Text();
     if (text == nullptr) return;
     text->SetEnabled(true);
     text->SetText(std::to_string(value));
@@ -76,7 +82,7 @@ void MissionCounter::Show(int value) {
 }
 
 void MissionCounter::decrease() {
-    TextMesh* text = txt.Get();
+    TextMesh* text = Text();
     if (text == nullptr) return;
     number -= 1;
     text->SetText(std::to_string(number));
@@ -85,23 +91,28 @@ void MissionCounter::decrease() {
 
 void MissionCandies::update(Mission2* mission, bool updateProgress) {
     if (SkipsProgress(updateProgress)) return;
-    if (TextMesh* text = txt.Get()) text->SetEnabled(true);
+    if (TextMesh* text = Text()) text->SetEnabled(true);
     if (mission != nullptr) Show(Tokens(*mission));
 }
 
 void MissionTier::update(Mission2* mission, bool updateProgress) {
     if (SkipsProgress(updateProgress)) return;
-    if (TextMesh* text = txt.Get()) text->SetEnabled(true);
+    if (TextMesh* text = Text()) text->SetEnabled(true);
     if (mission != nullptr) Show(mission->tier);
 }
 
 void MissionDescription::Awake() {
+    Fetch();
+}
+
+void MissionDescription::Fetch() {
     txt = gameObject()->GetComponent<TextMesh>();
     loco = gameObject()->GetComponent<LocalizedTextMesh>();
 }
 
 void MissionDescription::update(Mission2* mission, bool updateProgress) {
     if (SkipsProgress(updateProgress) || mission == nullptr) return;
+    if (txt.Get() == nullptr) Fetch();
     TextMesh* text = txt.Get();
     if (text == nullptr) return;
     if (loco.Get() != nullptr && Localization::HasTranslation(mission->id, Localization::CurrentLanguage())) {
@@ -115,11 +126,16 @@ void MissionDescription::update(Mission2* mission, bool updateProgress) {
 }
 
 void MissionProgress::Awake() {
+    Fetch();
+}
+
+void MissionProgress::Fetch() {
     txt = gameObject()->GetComponent<TextMesh>();
 }
 
 void MissionProgress::update(Mission2* mission, bool updateProgress) {
     if (SkipsProgress(updateProgress) || mission == nullptr) return;
+    if (txt.Get() == nullptr) Fetch();
     if (TextMesh* text = txt.Get())
         text->SetText(DebriefUI::DecimalText(mission->progress()) + " / " +
                       DebriefUI::DecimalText(mission->goal));
@@ -137,12 +153,17 @@ void MissionProgressPercentSprite::update(Mission2* mission, bool /*updateProgre
 }
 
 void MissionIconWithProgress::Awake() {
+    Fetch();
+}
+
+void MissionIconWithProgress::Fetch() {
     icon = gameObject()->GetComponent<ClippedSprite>();
     if (transform().childCount() > 0) bg = transform().GetChild(0)->gameObject()->GetComponent<Sprite>();
 }
 
 void MissionIconWithProgress::update(Mission2* mission, bool /*updateProgress*/) {
     if (mission == nullptr) return;
+    if (icon.Get() == nullptr) Fetch();
     if (ClippedSprite* sprite = icon.Get()) {
         sprite->SetClipTopRight({1.0f, mission->progressPercent()});
         sprite->SetSprite(mission->picture);
@@ -198,6 +219,7 @@ void MissionDisplayFlash::update(Mission2* mission, bool updateProgress) {
         flash = false;
     }
     lastProgress = progress;
+    if (spr.Get() == nullptr) spr = gameObject()->GetComponent<Sprite>();
     Sprite* sprite = spr.Get();
     if (!flash || sprite == nullptr) return;
     gameObject()->SetActive(true);
@@ -207,6 +229,10 @@ void MissionDisplayFlash::update(Mission2* mission, bool updateProgress) {
 }
 
 void MissionPopLeft::Awake() {
+    Fetch();
+}
+
+void MissionPopLeft::Fetch() {
     text = gameObject()->GetComponent<TextMesh>();
     if (const TextMesh* t = text.Get()) initialColor = t->color();
 }
@@ -233,6 +259,7 @@ void MissionPopLeft::update(Mission2* mission, bool updateProgress) {
     }
     if (!goOn) return;
     const int left = Left(*mission);
+    if (text.Get() == nullptr) Fetch();
     TextMesh* shown = text.Get();
     if (left <= 0 || left >= 100 || shown == nullptr) return;
     gameObject()->SetActive(true);

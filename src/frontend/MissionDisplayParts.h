@@ -55,6 +55,7 @@ class MissionCounter : public MissionDisplayPart2 {
   protected:
     void Awake() override;
     void Show(int value);
+    TextMesh* Text();
 };
 
 class MissionCandies : public MissionCounter {
@@ -78,6 +79,10 @@ class MissionDescription : public MissionDisplayPart2 {
 
   protected:
     void Awake() override;
+
+  private:
+    // Finds the components it draws on; the owner may redraw before this part woke.
+    void Fetch();
 };
 
 class MissionProgress : public MissionDisplayPart2 {
@@ -88,6 +93,10 @@ class MissionProgress : public MissionDisplayPart2 {
 
   protected:
     void Awake() override;
+
+  private:
+    // Finds the components it draws on; the owner may redraw before this part woke.
+    void Fetch();
 };
 
 class MissionProgressPercentSprite : public MissionDisplayPart2 {
@@ -109,6 +118,10 @@ class MissionIconWithProgress : public MissionDisplayPart2 {
 
   protected:
     void Awake() override;
+
+  private:
+    // Finds the components it draws on; the owner may redraw before this part woke.
+    void Fetch();
 };
 
 class MissionDisplayPicture : public MissionDisplayPart2 {
@@ -153,6 +166,10 @@ class MissionPopLeft : public MissionDisplayPart2 {
 
   protected:
     void Awake() override;
+
+  private:
+    // Finds the components it draws on; the owner may redraw before this part woke.
+    void Fetch();
 };
 
 inline const bool kMissionDisplayPartTypes =
