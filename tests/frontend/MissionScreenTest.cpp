@@ -162,6 +162,21 @@ TEST_F(MissionScreenTest, CandyStarsFlyInFromTheLastAnswerToTheFirstAndEachAddsD
     for (Listener& answer : answers) answer.Clear();
 }
 
+TEST_F(MissionScreenTest, AStalledRewardStillOffersContinueWhichLeavesForTheDebriefPage) {
+    MissionPicker2::showMissions = false;  // the chain has shown the mission page
+    Accomplish(0);
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    // No dust gauge reports the candies counted: the page's fallback offers continue.
+    Frame(60 + 15 + 100);
+    EXPECT_FALSE(ContinueShown());
+    Frame(120);
+    ASSERT_TRUE(ContinueShown());
+    Press("missionContinue");
+    Frame(40);
+    EXPECT_FALSE(Shown("sc_missionsInDebrief"));
+    EXPECT_TRUE(Shown("sc_debrief"));
+}
+
 TEST_F(MissionScreenTest, ARiftRisePastTheCapCreditsNoDust) {
     progress().tokenMultiplierLevel = 0;  // the cap is 8
     progress().candyDustThisGame = 10;
@@ -195,6 +210,8 @@ TEST_F(MissionScreenTest, SlotsAreCollectedOneAfterTheOtherAndAnEmptyOneIsSkippe
 TEST_F(MissionScreenTest, ACollectedStripPaysItsCandiesThenOneCardPerTierThenFolds) {
     UI::GetPage("sc_missionsInDebrief")->Show(true);
     Frame(40);
+    // In place of the page's own banner of the slot, one whose counters the test reads.
+    Object::DestroyImmediate(page().transform().Find("missionStrip0")->gameObject());
     MissionStrip2& strip = AddStrip(0);
     Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(0);
     mission->tier = 2;
