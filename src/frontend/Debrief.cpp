@@ -381,7 +381,7 @@ bool Debrief::DispatchEvent(std::vector<SpecialEvent>& events) {
             case SpecialEvent::UnlockPinata2: {
                 RemoveFirst(events, row.kind);
                 FPI* fpi = FPI::inst.Get();
-                if (fpi == nullptr) throw std::runtime_error("no front end for the pinata draw");
+                if (fpi == nullptr || !fpi->loto) throw std::runtime_error("no pinata draw in the front end");
                 fpi->loto->finishPinataCallback = [this] {
                     PuppetMaster::WaitToDo([this] { DecideNextDebriefScreen(); }, 10);
                 };
@@ -516,7 +516,8 @@ void Debrief::ShowAdFromGummy() {
                 glue->ShowAd("pinata_opportunity");
         },
         2);
-    if (FPI* fpi = FPI::inst.Get()) fpi->loto->finishPinataCallback = [this] { DecideNextDebriefScreen(); };
+    FPI* fpi = FPI::inst.Get();
+    if (fpi != nullptr && fpi->loto) fpi->loto->finishPinataCallback = [this] { DecideNextDebriefScreen(); };
 }
 
 // ---- banking and the debrief page's steps ---------------------------------------------------------

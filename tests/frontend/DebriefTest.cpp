@@ -15,6 +15,7 @@
 #include "engine/GamesServices.h"
 #include "engine/Log.h"
 #include "engine/PublisherSdk.h"
+#include "framework/PuppetMaster.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
@@ -183,10 +184,17 @@ TEST_F(DebriefTest, NewGamePlusAndTimeAttackEndOnTheirOwnPages) {
 }
 
 TEST_F(DebriefTest, ASaleTheStoreCannotSellEndsWithoutHoldingTheChain) {
+    // An offer answers the shops' question but the store has no such card: every re-draw picks
+    // it again.
+    Listener ghost = PuppetMaster::caller().ListenEcho<std::string>("EchoMoneyBuyAvailable",
+                                                                    [] { return std::string("ghost"); });
+    LogCapture log;
     progress().wasInSale = false;
-    progress().currentSale = "noSuchOffer";
+    progress().currentSale = "ghost";
     EXPECT_EQ(WalkChain({}), (std::vector<std::string>{"sc_missionsInDebrief", "sc_debrief"}));
     EXPECT_TRUE(progress().currentSale.empty());
+    EXPECT_TRUE(log.Contains("Flash sale ghost cannot be sold"));
+    ghost.Clear();
 }
 
 TEST_F(DebriefTest, ThePinataUnlockCardLeadsToThePinataDrawWhoseEndResumesTheChain) {
