@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
 # clang and its runtime libraries build the fuzz targets (libFuzzer lives in libclang-rt-14-dev);
 # locales holds the sources from which the tests compile a comma locale when the machine has none.
 packages+=(clang libclang-rt-14-dev locales)
-# The benchmarks measure the event bus against Boost.Signals2 and sigc++.
+# Boost's stack trace (header-only) for the debrief's failure line; the benchmarks measure the
+# event bus against Boost.Signals2 and sigc++.
 packages+=(libboost-dev libsigc++-2.0-dev pkg-config)
 # The window: SDL2 with its text, image and sound libraries, a font, and a virtual display
 # for the screenshot test.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/ComponentTypes.h"
+#include "engine/Math.h"
 
 // A star that pops over the hero when a notification of its nature comes.
 class NotificationStar : public Component {
@@ -22,6 +24,9 @@ class NotificationStar : public Component {
     void StarFinished();
     // From the field camera's view into the interface, at the same point of the screen.
     void TranslateToInterfaceCam();
+    // ---- debrief: the mission page calls its stars in ----
+    // Flies to a world point in 0.3 s, then runs the action and leaves the screen.
+    void gotoTarget(std::function<void()> act, Vector3 target);
 
     std::string TypeName() const override { return "NotificationStar"; }
 };

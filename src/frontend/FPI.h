@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 
 #include "engine/Object.h"
+#include "engine/Tween.h"
 #include "framework/Caller.h"
 #include "ui/UIHandlers.h"
 
@@ -26,6 +27,7 @@ class Transform;
 class UIItem;
 class UISlider;
 class FPI;
+class NotificationStar;
 
 // One row of the controller's handler table: the exact name the pages bind and the method it
 // calls. A debug-only row is bound only while `Master::isDebug` is set, so a shipped game has no
@@ -390,6 +392,39 @@ class FPI : public UIHandlerObject {
     void ShowTimeTravelCutscene2();
     void SpawnARecipePieceForCutscene(int i);
 
+    // ---- debrief: hooks, the mission screen and what the debrief calls of the shop screen ----
+    void OnCloseDebrief(UIItem* item);
+    void FastForwardDebrief(UIItem* item);
+    // The mission page: set once a star queued more missions; the page then refills twice.
+    bool willUpdateMissions = false;
+    // The queue sign's colours, captured on its first flash (all zero until then).
+    Color colnextmissions{0, 0, 0, 0};
+    Color colnextmissions2{0, 0, 0, 0};
+    // The running pop of the candy or rift icon of the mission page.
+    static inline Tween twe;
+    void VerifyIfMissionsCompleted(UIItem* item);
+    void ClickContinueMissionDebrief(UIItem* item);
+    void UpdatePauseScreen(UIItem* item);
+    void ShowMissionsInHud(UIItem* item);
+    void HideMissionsInHud();
+    void SetupMissionDebriefPage();
+    void MissionScreen2();
+    void MissionScreen3();
+    void MissionScreen4();
+    void PopNextStar(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    void PopNextRift(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    void PopNextMission(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    void ShowMissionsInQueue();
+    void ShowMissionsInQueue2();
+    void UpdateMissionQueueShown(bool instant, bool onStar);
+    void UpdateMissionQueueShownPause();
+    void OpenCard(Vector3 startPosition, int number, int total);
+    static void AddDustInMissionPage();
+    void AddRiftInMissionPage();
+    void updateDustVisualInMissions();
+    void UpdateAllDustsectionInMission();
+    // Where reward card `number` (1-based) of `total` lands, around the UI camera at `centre`.
+    static Vector3 RewardCardPlace(Vector3 centre, int number, int total);
     static void addDustThisGame(int n);
     static void updateDust(float total);
     static bool enoughForNextCandy(float dust);

@@ -226,6 +226,13 @@ constexpr auto kHandlerRows = std::to_array<Row>({
     {"IsInHalloween", &FPI::IsInHalloween},
     {"IsInHoliday", &FPI::IsInHoliday},
     {"OnFlashSaleEverything", &FPI::OnFlashSaleEverything},
+    // ---- debrief: its page, the mission page and the pause page's missions ----
+    {"OnCloseDebrief", &FPI::OnCloseDebrief},
+    {"FastForwardDebrief", &FPI::FastForwardDebrief},
+    {"VerifyIfMissionsCompleted", &FPI::VerifyIfMissionsCompleted},
+    {"ClickContinueMissionDebrief", &FPI::ClickContinueMissionDebrief},
+    {"UpdatePauseScreen", &FPI::UpdatePauseScreen},
+    {"ShowMissionsInHud", &FPI::ShowMissionsInHud},
 });
 }  // namespace
 

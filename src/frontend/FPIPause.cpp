@@ -13,6 +13,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "hud/DisplayItems.h"
@@ -97,6 +98,7 @@ void FPI::ShowDebrief() {
 }
 
 void FPI::OnShowDebrief(UIItem* /*item*/) {
+    if (GameMaster::ingame) Debrief::inst().OnShowDebrief();
     // The fast-forward must not be pressable in the first moments of the page.
     UIItem* button = UI::Get("bt_fastForward", false);
     if (button == nullptr) return;
@@ -114,6 +116,7 @@ void FPI::DecideNextDebriefScreen(UIItem* /*item*/) {
         blockNextDebrief = false;
         return;
     }
+    if (GameMaster::ingame) Debrief::inst().DecideNextDebriefScreen();
 }
 
 void FPI::FinishGameClose(UIItem* item) {

@@ -36,6 +36,11 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/ShopScreenPages",  // the shop screen's popups, the store, time travel and the rating flow
     "ui/HudPages",         // the distance line and the pucks, through the root's links
     "ui/stompPuck",        // the pucks the stomp meter fills
+    "ui/DebriefPage",  // the debrief's pages, popups and mission page, through the root's links
+    "ui/Debrief2Page",
+    "ui/DebriefTimeAttackPages",
+    "ui/DebriefPopups",
+    "ui/MissionPages",
     "ui/stompPuckFajita",
     "quesoroMoxen",  // the heroes the roster puts at the rope
     "fauvo",

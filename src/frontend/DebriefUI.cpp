@@ -1,0 +1,91 @@
+#include "frontend/DebriefUI.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <boost/stacktrace.hpp>
+
+#include "data/Progress.h"
+#include "engine/Audio.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/TextMesh.h"
+#include "engine/Tween.h"
+#include "engine/TweenShortcuts.h"
+#include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
+#include "frontend/FPI.h"
+#include "hud/CandyBar.h"
+#include "hud/UIDebriefCard.h"
+#include "run/GameHelper.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
+
+namespace DebriefUI {
+
+void ShowPage(const std::string& name, bool instant, bool openAnyway) {
+    if (UIPage* page = UI::GetPage(name)) page->Show(instant, openAnyway);
+}
+
+void HidePage(const std::string& name, bool instant) {
+    if (UIPage* page = UI::GetPage(name, false)) page->Hide(instant);
+}
+
+bool PageShown(const std::string& name) {
+    UIPage* page = UI::GetPage(name, false);
+    return page != nullptr && page->isShown();
+}
+
+void SetText(const std::string& name, const std::string& text) {
+    UIItem* item = UI::Get(name, false);
+    if (item == nullptr) return;
+    if (auto* mesh = item->gameObject()->GetComponent<TextMesh>()) mesh->SetText(text);
+}
+
+void SetActive(const std::string& name, bool active) {
+    if (UIItem* item = UI::Get(name, false)) item->gameObject()->SetActive(active);
+}
+
+void MoveX(const std::string& name, float x, float seconds) {
+    if (UIItem* item = UI::Get(name, false))
+        TransformTweens::LocalMoveX(item->transform(), x, seconds).SetEase(Ease::InOutSine);
+}
+
+void FadeOut(PlayingSound sound, float seconds) {
+    if (!sound.IsPlaying()) return;
+    auto volume = std::make_shared<float>(1.0f);
+    Tween::To([volume] { return *volume; },
+              [volume, sound](float v) mutable {
+                  *volume = v;
+                  sound.SetVolume(v);
+              },
+              0.0f, seconds)
+        .OnComplete([sound]() mutable { sound.Stop(); });
+}
+
+std::string DecimalText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void TurnCard(const std::string& name, bool glow) {
+    if (auto* card = UI::Get<UIDebriefCard>(name, false)) card->Show(!glow);
+}
+
+void RefreshCandyGauge(const std::string& name, int64_t dust, bool instant) {
+    if (auto* bar = UI::Get<CandyBar>(name, false))
+        bar->UpdateGauge(FPI::GetAmountOfCandiesRaw(), FPI::amountOfAssignedCandies(), dust, instant);
+}
+
+int64_t RunDistancePoints() {
+    const GameHelper* run = GameHelper::instance.Get();
+    if (run == nullptr) return 0;
+    return CheckedNumbers::ToInt64(std::trunc(static_cast<double>(run->distance / 100.0f)));
+}
+
+std::string StackTrace() {
+    return boost::stacktrace::to_string(boost::stacktrace::stacktrace());
+}
+
+}  // namespace DebriefUI

@@ -1,0 +1,449 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/CharacterStats.h"
+#include "data/Master.h"
+#include "data/Mission2.h"
+#include "data/MissionMaster2.h"
+#include "data/MissionPicker2.h"
+#include "data/MissionSave.h"
+#include "data/Progress.h"
+#include "effects/NotificationStar.h"
+#include "engine/Audio.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/PlanarCamera.h"
+#include "engine/SlicedSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/TweenShortcuts.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
+#include "framework/SaveObject.h"
+#include "frontend/DebriefUI.h"
+#include "frontend/FPI.h"
+#include "frontend/MissionPageForDebrief.h"
+#include "hud/CandyBar.h"
+#include "run/GameMaster.h"
+#include "shop/Loto.h"
+#include "shop/PinataCard.h"
+#include "ui/UI.h"
+#include "ui/UIControl.h"
+#include "ui/UIPage.h"
+
+using namespace DebriefUI;
+
+namespace {
+using Stars = std::vector<Handle<NotificationStar>>;
+
+MissionPageForDebrief* MissionPage() {
+    UIItem* page = UI::Get("sc_missionsInDebrief", false);
+    return page != nullptr ? page->gameObject()->GetComponentInChildren<MissionPageForDebrief>(true)
+                           : nullptr;
+}
+
+// The stars of the run that answer a question of the run bus.
+Stars CallStars(const char* question) {
+    Stars stars;
+    for (NotificationStar* star : GameMaster::caller().Echo<NotificationStar*>(question))
+        stars.emplace_back(star);
+    return stars;
+}
+
+Vector3 TargetOf(const std::string& name) {
+    UIItem* item = UI::Get(name, false);
+    Vector3 at = item != nullptr ? item->transform().position() : Vector3{};
+    at.z -= 10.0f;
+    return at;
+}
+
+void Later(std::function<void()> act, int ticks) {
+    PuppetMaster::WaitToDo(std::move(act), ticks);
+}
+
+void PopIcon(const std::string& name) {
+    UIItem* icon = UI::Get(name, false);
+    Transform* parent = icon != nullptr ? icon->transform().parent() : nullptr;
+    if (parent == nullptr) return;
+    parent->SetLocalScale({1.5f, 1.5f, 1.0f});
+    FPI::twe = TransformTweens::Scale(*parent, 1.0f, 0.15f);
+}
+
+bool AllMissionsClear(int picks) {
+    Mission2* achievement = MissionMaster2::Get("achiev_15_title");
+    const bool done = achievement != nullptr && (achievement->state() == Mission2State::accomplished ||
+                                                 achievement->state() == Mission2State::finished);
+    return done && picks >= 104 && !MissionPicker2::hasMission();
+}
+
+std::string QueueText(int queued) {
+    return "+" + std::to_string(queued) + " " +
+           Localization::Translate(queued < 2 ? "missions queued desc" : "missions queued plural desc");
+}
+
+// The same star flight for candies, rifts and missions: the last star of the array first.
+void Fly(Stars stars, int p, const std::string& target, std::function<void(Stars, int)> arrive) {
+    p -= 1;
+    if (p < 0 || p >= static_cast<int>(stars.size())) return;
+    Audio::Play("QM3_SFX_Cash_Bag");
+    NotificationStar* star = stars[static_cast<size_t>(p)].Get();
+    if (star == nullptr) {
+        arrive(std::move(stars), p);
+        return;
+    }
+    star->gotoTarget([stars, p, arrive] { arrive(stars, p); }, TargetOf(target));
+}
+}  // namespace
+
+void FPI::VerifyIfMissionsCompleted(UIItem* /*item*/) {
+    UI::PreloadPage("sc_BuyWithMoney");
+    UI::PreloadPage("sc_shop");
+    Stars candies = CallStars("callCandy");
+    SetupMissionDebriefPage();
+    Handle<FPI> self(this);
+    if (!candies.empty()) {
+        const int p = static_cast<int>(candies.size());
+        Later(
+            [self, candies, p] {
+                if (FPI* fpi = self.Get())
+                    fpi->PopNextStar(candies, p, [self] {
+                        if (FPI* f = self.Get()) f->MissionScreen2();
+                    });
+            },
+            30);
+    } else {
+        MissionScreen2();
+    }
+    SetActive("buyDoubleCandiesInMissions", false);
+}
+
+void FPI::PopNextStar(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+    Handle<FPI> self(this);
+    Fly(std::move(stars), p, "candyIconInMissions", [self, finish](Stars rest, int left) {
+        Audio::Play("Tiko_CoinGet_2");
+        AddDustInMissionPage();
+        FPI* fpi = self.Get();
+        if (fpi == nullptr) return;
+        if (left > 0) {
+            fpi->PopNextStar(std::move(rest), left, finish);
+        } else {
+            Later(finish, 25);
+        }
+    });
+}
+
+void FPI::PopNextRift(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+    Handle<FPI> self(this);
+    Fly(std::move(stars), p, "vortexIconMission", [self, finish](Stars rest, int left) {
+        FPI* fpi = self.Get();
+        if (fpi == nullptr) return;
+        fpi->AddRiftInMissionPage();
+        if (left > 0) {
+            fpi->PopNextRift(std::move(rest), left, finish);
+        } else {
+            Later(finish, 40);
+        }
+    });
+}
+
+void FPI::PopNextMission(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+    MissionPageForDebrief* page = MissionPage();
+    if (page != nullptr) {
+        page->ArmFallback();
+        if (p - 1 == 0) page->somethingMoved = true;
+    }
+    const bool slotted = MissionPicker2::hasMission();
+    Handle<FPI> self(this);
+    Fly(std::move(stars), p, slotted ? "descriptionForMissionQueue" : "NoMoreMissions",
+        [self, finish, slotted](Stars rest, int left) {
+            Audio::Play("Tiko_env_targetimpact_000");
+            FPI* fpi = self.Get();
+            if (fpi == nullptr) return;
+            if (slotted) {
+                fpi->ShowMissionsInQueue();
+                if (left > 0) {
+                    fpi->PopNextMission(std::move(rest), left, finish);
+                } else {
+                    Later(finish, 40);
+                }
+                return;
+            }
+            fpi->ShowMissionsInQueue2();
+            // With no mission slotted the page verifies and refills on its own; the sequence
+            // ends here.
+            if (left > 0) {
+                Later(
+                    [self, rest, left, finish] {
+                        if (FPI* f = self.Get()) f->PopNextMission(rest, left, finish);
+                    },
+                    5);
+            }
+        });
+}
+
+void FPI::MissionScreen2() {
+    Stars rifts = CallStars("callRiftAdd");
+    if (rifts.empty()) {
+        MissionScreen3();
+        return;
+    }
+    Handle<FPI> self(this);
+    const int p = static_cast<int>(rifts.size());
+    Later(
+        [self, rifts, p] {
+            if (FPI* fpi = self.Get())
+                fpi->PopNextRift(rifts, p, [self] {
+                    if (FPI* f = self.Get()) f->MissionScreen3();
+                });
+        },
+        30);
+}
+
+void FPI::MissionScreen3() {
+    Stars missions = CallStars("callRiftStar");
+    if (missions.empty()) {
+        MissionScreen4();
+        return;
+    }
+    Handle<FPI> self(this);
+    const int p = static_cast<int>(missions.size());
+    Later(
+        [self, missions, p] {
+            if (FPI* fpi = self.Get())
+                fpi->PopNextMission(missions, p, [self] {
+                    if (FPI* f = self.Get()) f->MissionScreen4();
+                });
+        },
+        30);
+}
+
+void FPI::MissionScreen4() {
+    Later(
+        [] {
+            if (MissionPageForDebrief* page = MissionPage()) page->VerifyIfMissionsCompleted();
+        },
+        MissionPicker2::hasMissionAccomplished() ? 60 : 1);
+    Later([] { Master::caller().Call("ShowCompletedMissions"); }, 30);
+}
+
+void FPI::ShowMissionsInQueue() {
+    if (MissionSave* save = SaveObject::Get<MissionSave>()) save->numMissionsAllowed += 3;
+    UpdateMissionQueueShown(false, true);
+    willUpdateMissions = true;
+}
+
+void FPI::ShowMissionsInQueue2() {
+    if (MissionSave* save = SaveObject::Get<MissionSave>()) save->numMissionsAllowed += 3;
+    Later(
+        [] {
+            if (MissionPageForDebrief* page = MissionPage()) page->VerifyIfMissionsCompleted();
+        },
+        3);
+    HidePage("NoMoreMissions");
+}
+
+void FPI::UpdateMissionQueueShown(bool instant, bool onStar) {
+    UIItem* pageItem = UI::Get("sc_missionsInDebrief", false);
+    if (pageItem == nullptr || !pageItem->gameObject()->activeInHierarchy()) return;
+    const MissionSave* save = SaveObject::Get<MissionSave>();
+    const int queued = save != nullptr ? save->numMissionsAllowed - save->numMissionsPicked : 0;
+    if (queued >= 1) {
+        ShowPage("nextmissions", instant);
+    } else {
+        HidePage("nextmissions", instant);
+    }
+    if (onStar) {
+        if (MissionPageForDebrief* page = MissionPage()) page->ArmFallback();
+        if (UIItem* sign = UI::Get("nextmissions", false)) {
+            auto* sprite = sign->gameObject()->GetComponentInChildren<SlicedSprite>(true);
+            auto* text = sign->gameObject()->GetComponentInChildren<TextMesh>(true);
+            const Color c = colnextmissions;
+            if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f) {
+                if (sprite != nullptr) colnextmissions = sprite->color();
+                if (text != nullptr) colnextmissions2 = text->color();
+            }
+            if (sprite != nullptr) sprite->SetColor({1, 1, 1, 1});
+            if (text != nullptr) {
+                text->SetColor({1, 1, 1, 1});
+                text->transform().SetLocalScale({2, 2, 1});
+                TransformTweens::Scale(text->transform(), 1.0f, 0.2f).SetEase(Ease::OutQuad);
+            }
+        }
+    }
+    SetText("descriptionForMissionQueue", QueueText(queued));
+    if (MissionPicker2::hasMission()) {
+        HidePage("NoMoreMissions", instant);
+    } else {
+        ShowPage("NoMoreMissions", instant);
+    }
+    if (AllMissionsClear(save != nullptr ? save->numMissionsPicked : 0)) {
+        if (!PageShown("allMissionsClear")) {
+            ShowPage("allMissionsClear", instant);
+            if (!instant) {
+                UIControl::canControl = false;
+                Audio::Play("PercussionStinger_1");
+            }
+            if (UIItem* clear = UI::Get("allMissionsClear", false)) {
+                if (auto* sprite = clear->gameObject()->GetComponentInChildren<Sprite>(true))
+                    sprite->SetColor(instant ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+            }
+        }
+        Later(
+            [] {
+                HidePage("nextmissions", true);
+                HidePage("NoMoreMissions", true);
+            },
+            1);
+    }
+}
+
+void FPI::UpdateMissionQueueShownPause() {
+    const MissionSave* save = SaveObject::Get<MissionSave>();
+    const int picks = save != nullptr ? save->numMissionsPicked : 0;
+    if (AllMissionsClear(picks)) {
+        ShowPage("allMissionsClearPause", true);
+        HidePage("nextmissionsPause", true);
+        HidePage("NoMoreMissionsPause", true);
+        return;
+    }
+    const int queued = save != nullptr ? save->numMissionsAllowed - picks : 0;
+    if (queued <= 0) {
+        HidePage("nextmissionsPause", true);
+    } else {
+        ShowPage("nextmissionsPause", true);
+    }
+    SetText("descriptionForMissionQueuePause", QueueText(queued));
+    if (MissionPicker2::hasMission()) {
+        HidePage("NoMoreMissionsPause", true);
+    } else {
+        ShowPage("NoMoreMissionsPause", true);
+    }
+}
+
+void FPI::SetupMissionDebriefPage() {
+    if (auto* bar = UI::Get<CandyBar>("CandyBarInMissions", false)) {
+        const Progress* progress = SaveObject::Get<Progress>();
+        const int64_t dust = progress != nullptr ? progress->candyDust : 0;
+        bar->UpdateGauge(GetAmountOfCandiesRaw(), amountOfAssignedCandies(), dust, true);
+        if (auto* pause = UI::Get<CandyBar>("CandyBarInPause", false))
+            pause->UpdateGauge(GetAmountOfCandiesRaw(), amountOfAssignedCandies(), dust, true);
+    }
+    UpdateAllDustsectionInMission();
+    UpdateMissionQueueShown(true, false);
+}
+
+void FPI::ClickContinueMissionDebrief(UIItem* /*item*/) {
+    Later(
+        [] {
+            if (MissionPageForDebrief* page = MissionPage()) page->Continue();
+        },
+        1);
+}
+
+void FPI::UpdatePauseScreen(UIItem* /*item*/) {
+    SetupMissionDebriefPage();
+    UpdateMissionQueueShownPause();
+}
+
+void FPI::ShowMissionsInHud(UIItem* /*item*/) {
+    if (missionsShown) {
+        HideMissionsInHud();
+        return;
+    }
+    missionsShown = true;
+    PuppetMaster::CancelTween("tweenMissionPage", GameState::Play);
+    if (UIItem* page = UI::Get("missionInHudPage", false))
+        TransformTweens::LocalMoveX(page->transform(), -370.0f, 0.3f);
+    if (Progress* progress = SaveObject::Get<Progress>()) progress->clickedMissions = true;
+}
+
+void FPI::HideMissionsInHud() {
+    missionsShown = false;
+    if (UIItem* page = UI::Get("missionInHudPage", false))
+        TransformTweens::LocalMoveX(page->transform(), 369.4663f, 0.3f);
+}
+
+Vector3 FPI::RewardCardPlace(Vector3 centre, int number, int total) {
+    float spacing = 450.0f;
+    int count = total;
+    int k = number;
+    float y = centre.y;
+    if (total >= 5) {
+        spacing = 380.0f;
+        count = total / 2;
+        if (static_cast<float>(number) > static_cast<float>(total) / 2.0f) {
+            k = number - total / 2;
+            y = centre.y - 200.0f;
+        } else {
+            y = centre.y + 220.0f;
+        }
+    }
+    const float x =
+        centre.x - 0.5f * spacing * static_cast<float>(count - 1) + spacing * static_cast<float>(k - 1);
+    return {x, y, centre.z + 200.0f};
+}
+
+void FPI::OpenCard(Vector3 startPosition, int number, int total) {
+    GameObject* ticket = Puppet::instantiate("ui/bonusTicket", startPosition);
+    if (ticket == nullptr) return;
+    auto* card = ticket->GetComponent<PinataCard>();
+    PlanarCamera* camera = UI::camera();
+    const Vector3 centre = camera != nullptr ? camera->transform().position() : Vector3{};
+    if (card != nullptr && loto) loto->ShowPrizeModular(card, RewardCardPlace(centre, number, total));
+}
+
+void FPI::AddDustInMissionPage() {
+    addDustThisGame(1);
+    FPI* fpi = FPI::inst.Get();
+    if (fpi != nullptr) fpi->updateDustVisualInMissions();
+    twe.Kill();
+    PopIcon("candyIconInMissions");
+}
+
+void FPI::AddRiftInMissionPage() {
+    addRiftThisGame(1);
+    updateDustVisualInMissions();
+    twe.Kill();
+    if (RiftOverflow()) {
+        // Past the multiplier's cap the rift no longer raises the dust: warn instead of pop.
+        Audio::Play("QM3_SFX_Card_Flips");
+        UIItem* warning = UI::Get("warningRiftInDebrief", false);
+        if (warning != nullptr && warning->transform().childCount() > 0) {
+            Transform* first = warning->transform().GetChild(0);
+            first->gameObject()->SetActive(true);
+            first->SetLocalScale({2, 2, 1});
+            TransformTweens::Scale(*first, 1.0f, 0.15f).SetEase(Ease::InQuad);
+        }
+        return;
+    }
+    Audio::Play("Tiko_env_targetimpact_000");
+    PopIcon("vortexIconMission");
+}
+
+void FPI::updateDustVisualInMissions() {
+    if (auto* bar = UI::Get<CandyBar>("CandyBarInMissions", false)) {
+        const Progress* progress = SaveObject::Get<Progress>();
+        bar->UpdateGauge(GetAmountOfCandiesRaw(), amountOfAssignedCandies(),
+                         progress != nullptr ? progress->candyDust : 0, false);
+    }
+    UpdateAllDustsectionInMission();
+}
+
+void FPI::UpdateAllDustsectionInMission() {
+    if (UI::Get("CandyBarInMissions", false) == nullptr) return;
+    const Progress* progress = SaveObject::Get<Progress>();
+    const int64_t base = progress != nullptr ? progress->candyDustThisGame : 0;
+    const int multiplier = static_cast<int>(CharacterStats::currentTokenMultiplier());
+    const int64_t product = base > std::numeric_limits<int64_t>::max() / std::max(multiplier, 1)
+                                ? std::numeric_limits<int64_t>::max()
+                                : base * multiplier;
+    for (const char* where : {"InMission", "InPause"}) {
+        SetText(std::string("candyBase") + where, UI::spacify(base));
+        SetText(std::string("candyMultiplier") + where, UI::spacify(multiplier));
+        SetText(std::string("candyProduct") + where, UI::spacify(product));
+    }
+}

@@ -1,0 +1,351 @@
+#include "frontend/MissionStrip2.h"
+
+#include <algorithm>
+#include <any>
+
+#include "data/Master.h"
+#include "data/Mission2.h"
+#include "data/MissionPicker2.h"
+#include "data/MissionSlot2.h"
+#include "effects/CurrencyCandy.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Guard.h"
+#include "engine/Renderer.h"
+#include "engine/SlicedSprite.h"
+#include "engine/TextMesh.h"
+#include "engine/TweenShortcuts.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
+#include "frontend/DebriefUI.h"
+#include "frontend/FPI.h"
+#include "frontend/MissionDisplayParts.h"
+#include "frontend/MissionPageForDebrief.h"
+#include "hud/CenterMe.h"
+#include "shop/Loto.h"
+#include "ui/UI.h"
+#include "ui/UIControl.h"
+#include "ui/UIReaction.h"
+
+namespace {
+constexpr const char* kFallbackTag = "canContinueShotgun";
+constexpr int kFallbackTicks = 200;
+
+bool Accomplished(const Mission2* mission) {
+    return mission != nullptr &&
+           (mission->state() == Mission2State::accomplished || mission->state() == Mission2State::finished);
+}
+
+int Tokens(const Mission2& mission) {
+    const std::any* value = mission.GetCustomData("numTokens");
+    const int* tokens = value != nullptr ? std::any_cast<int>(value) : nullptr;
+    return tokens != nullptr ? *tokens : 0;
+}
+
+template <class T>
+T* ComponentAt(Transform& root, const char* path) {
+    Transform* t = root.Find(path);
+    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+const StructFields& FieldsOf(const MissionStrip2*) {
+    static const std::vector<FieldInfo> rows = {Field<MissionStrip2, int>("slot", &MissionStrip2::slot)};
+    static const StructFields fields = StructFields::Of<MissionStrip2>("MissionStrip2", rows);
+    return fields;
+}
+
+void MissionStrip2::Awake() {
+    for (auto* part : gameObject()->GetComponentsInChildren<MissionDisplayPart2>(true))
+        allMyParts.emplace_back(part);
+    if (auto* bg = ComponentAt<SlicedSprite>(transform(), "bg/bg1")) startColor = bg->color();
+    if (auto* text = ComponentAt<TextMesh>(transform(), "content/description"))
+        startColorText = text->color();
+    if (Transform* c = transform().Find("content")) content = c->gameObject();
+    if (Transform* highlight = transform().Find("content/highlight")) {
+        for (auto* r : highlight->gameObject()->GetComponentsInChildren<Renderer>(true))
+            rends.emplace_back(r);
+    }
+    Master::caller().Listen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
+}
+
+void MissionStrip2::OnDestroy() {
+    DropSlotListeners();
+    Master::caller().CancelListen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
+    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(this));
+    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+    Master::caller().CancelListen("finishUpdateDustGauge", Bind<&MissionStrip2::OnCandiesDistributed>(this));
+    Master::caller().CancelListen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+}
+
+void MissionStrip2::ArmFallback(bool guarded) {
+    MissionPageForDebrief* page = gameObject()->GetComponentInParent<MissionPageForDebrief>();
+    Handle<MissionPageForDebrief> held(page);
+    PuppetMaster::WaitToDo(
+        [held, guarded] {
+            MissionPageForDebrief* p = held.Get();
+            if (p == nullptr) return;
+            if (guarded) {
+                Guard::Call("mission strip fallback", [p] { p->CanContinue0(); });
+            } else {
+                p->CanContinue0();
+            }
+        },
+        kFallbackTicks, kFallbackTag);
+}
+
+void MissionStrip2::MarkPageMoved() {
+    if (auto* page = gameObject()->GetComponentInParent<MissionPageForDebrief>()) page->somethingMoved = true;
+}
+
+void MissionStrip2::OnShow() {
+    transform().SetLocalEulerAngles({0, 0, 0});
+    if (Transform* parent = transform().parent()) parent->SetLocalEulerAngles({0, 0, 0});
+    if (!MissionPicker2::hasMission()) {
+        Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+        Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+        gameObject()->SetActive(false);
+    } else {
+        gameObject()->SetActive(true);
+    }
+}
+
+void MissionStrip2::OnEnable() {
+    OnActivated();
+}
+
+void MissionStrip2::DropSlotListeners() {
+    Master::caller().CancelListen("ShowCompletedMissions", Bind<&MissionStrip2::OnShowCompletedStage1>(this));
+    if (missionSlot) {
+        missionSlot->caller().CancelListen("UpdateProgress", Bind<&MissionStrip2::UpdateInfo>(this));
+        missionSlot->caller().CancelListen("Collected", Bind<&MissionStrip2::OnCollect>(this));
+    }
+}
+
+void MissionStrip2::OnActivated() {
+    if (auto* bg = gameObject()->transform().Find("bg")) {
+        if (auto* unifier = bg->gameObject()->GetComponent<ColorUnifier>()) unifier->color(startColor);
+    }
+    if (auto* text = ComponentAt<TextMesh>(transform(), "content/description"))
+        text->SetColor(startColorText);
+    DropSlotListeners();
+    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+    missionSlot = MissionPicker2::GetSlot(slot);
+    if (missionSlot) {
+        missionSlot->caller().Listen("UpdateProgress", Bind<&MissionStrip2::UpdateInfo>(this));
+        missionSlot->caller().Listen("Collected", Bind<&MissionStrip2::OnCollect>(this));
+    }
+    Master::caller().Listen("ShowCompletedMissions", Bind<&MissionStrip2::OnShowCompletedStage1>(this));
+    if (MissionPicker2::GetMissionThatBelongsToSlot(slot) == nullptr) {
+        Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+        if (GameObject* c = content.Get()) c->SetActive(false);
+        DropSlotListeners();
+        return;
+    }
+    if (GameObject* c = content.Get()) c->SetActive(true);
+    UpdateInfo();
+    SetHighlight(false);
+}
+
+void MissionStrip2::OnDisable() {
+    DropSlotListeners();
+}
+
+void MissionStrip2::SetHighlight(bool on) {
+    for (const Handle<Renderer>& r : rends) {
+        if (Renderer* renderer = r.Get()) renderer->SetEnabled(on);
+    }
+}
+
+void MissionStrip2::UpdateInfo() {
+    Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(slot);
+    // A failing part ends the redraw; the parts before it keep what they drew.
+    Guard::Call("MissionStrip2::UpdateInfo", [this, mission] {
+        for (size_t i = allMyParts.size(); i-- > 0;) {
+            if (MissionDisplayPart2* part = allMyParts[i].Get()) part->update(mission, false);
+        }
+    });
+}
+
+void MissionStrip2::OnShowCompletedStage1() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (!Accomplished(MissionPicker2::GetMissionThatBelongsToSlot(slot))) return;
+    if (CenterMe* centre = gameObject()->GetComponentInParent<CenterMe>()) {
+        cen = centre;
+        centre->SetEnabled(false);
+    }
+    ArmFallback();
+    Handle<MissionStrip2> self(this);
+    PuppetMaster::WaitToDo(
+        [self] {
+            MissionStrip2* strip = self.Get();
+            if (strip == nullptr) return;
+            strip->ArmFallback(true);
+            strip->SetHighlight(true);
+            Audio::Play("QM3_SFX_Card_Flip_Celebration_03");
+            Transform& t = strip->transform();
+            TransformTweens::Scale(t, 1.1f, 0.02f).OnComplete([self] {
+                if (MissionStrip2* s = self.Get()) TransformTweens::Scale(s->transform(), 1.0f, 0.15f);
+            });
+            if (auto* text = ComponentAt<TextMesh>(t, "content/description"))
+                text->SetColor({0.36862746f, 0.36862746f, 0.28627452f, 1.0f});
+            if (Transform* highlight = t.Find("content/highlight")) {
+                if (auto* unifier = highlight->gameObject()->GetComponent<ColorUnifier>()) {
+                    unifier->color({1, 1, 1, 0});
+                    Handle<ColorUnifier> u(unifier);
+                    MotionExtensions::DOColor(unifier, {1, 1, 1, 1}, 0.15f).OnComplete([u] {
+                        if (ColorUnifier* c = u.Get())
+                            MotionExtensions::DOColor(c, {1, 1, 1, 0}, 0.3f).SetDelay(0.05f);
+                    });
+                }
+            }
+            if (Transform* bg = t.Find("bg")) {
+                if (auto* unifier = bg->gameObject()->GetComponent<ColorUnifier>()) {
+                    Color c = strip->startColor;
+                    c.a = 1.0f;
+                    MotionExtensions::DOColor(unifier, c, 0.15f);
+                }
+            }
+        },
+        slot * 10);
+}
+
+void MissionStrip2::OnCollect() {
+    if (!gameObject()->activeInHierarchy()) return;
+    collected_ = missionSlot ? missionSlot->mission : nullptr;
+    Handle<MissionStrip2> self(this);
+    PuppetMaster::WaitToDo(
+        [self] {
+            MissionStrip2* strip = self.Get();
+            if (strip == nullptr) return;
+            strip->ArmFallback();
+            if (CenterMe* centre = strip->cen.Get()) centre->SetEnabled(true);
+            Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(strip));
+            Master::caller().Listen("finishUpdateDustGauge",
+                                    Bind<&MissionStrip2::OnCandiesDistributed>(strip));
+            Loto::isSuper = false;
+            const int tokens = strip->collected_ != nullptr ? Tokens(*strip->collected_) : 0;
+            strip->MarkPageMoved();
+            if (strip->transform().Find("content/rewardCandies/card") == nullptr) {
+                strip->OnCandiesDistributed();
+                return;
+            }
+            for (int i = 0; i < tokens; ++i) {
+                if (i == 0) {
+                    strip->LaunchCandy();
+                    continue;
+                }
+                PuppetMaster::WaitToDo(
+                    [self] {
+                        if (MissionStrip2* s = self.Get()) s->LaunchCandy();
+                    },
+                    4 * i);
+            }
+        },
+        15);
+}
+
+void MissionStrip2::LaunchCandy() {
+    ArmFallback();
+    for (const Handle<MissionDisplayPart2>& p : allMyParts) {
+        if (auto* candies = dynamic_cast<MissionCandies*>(p.Get())) candies->decrease();
+    }
+    Transform* card = transform().Find("content/rewardCandies/card");
+    if (card == nullptr) return;
+    Vector3 from = card->position();
+    from.z -= 100.0f;
+    if (GameObject* candy = Puppet::instantiate("MainCharEffects/currencyCandyDust", from)) {
+        if (auto* flight = candy->GetComponent<CurrencyCandy>()) {
+            if (UIItem* icon = UI::Get("candyIconInMissions", false)) flight->target = icon->gameObject();
+            flight->init2();
+            flight->act = [] { FPI::AddDustInMissionPage(); };
+        }
+    }
+    if (Transform* parent = card->parent()) {
+        twe1.Kill();
+        parent->SetLocalScale({1.5f, 1.5f, 1.5f});
+        twe1 = TransformTweens::Scale(*parent, 1.0f, 0.15f);
+    }
+}
+
+void MissionStrip2::OnCandiesDistributed() {
+    ArmFallback();
+    Master::caller().CancelListen("finishUpdateDustGauge", Bind<&MissionStrip2::OnCandiesDistributed>(this));
+    PuppetMaster::CancelWaitToDo(kFallbackTag);
+    Handle<MissionStrip2> self(this);
+    PuppetMaster::WaitToDo(
+        [self] {
+            if (MissionStrip2* s = self.Get()) s->OnCollect2();
+        },
+        10);
+}
+
+void MissionStrip2::OnCollect2() {
+    PuppetMaster::CancelWaitToDo(kFallbackTag);
+    Master::caller().Listen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+    const int tier = collected_ != nullptr ? collected_->tier : 0;
+    if (tier > 4) Loto::isSuper = true;
+    PuppetMaster::WaitToDo([] { DebriefUI::ShowPage("ShadeForCards"); }, 20);
+    UIControl::canControl = false;
+    PuppetMaster::WaitToDo([] { UIControl::canControl = true; }, 60);
+    Handle<MissionStrip2> self(this);
+    for (int n = tier; n >= 1; --n) {
+        PuppetMaster::WaitToDo(
+            [self, n, tier] {
+                MissionStrip2* strip = self.Get();
+                if (strip == nullptr) return;
+                Audio::Play("QM3_SFX_Card_Flips");
+                Transform* card = strip->transform().Find("content/reward/card");
+                const Vector3 at = card != nullptr ? card->position() : strip->transform().position();
+                if (FPI* fpi = FPI::inst.Get()) fpi->OpenCard(at, n, tier);
+                for (const Handle<MissionDisplayPart2>& p : strip->allMyParts) {
+                    if (auto* counter = dynamic_cast<MissionTier*>(p.Get())) counter->decrease();
+                }
+            },
+            5 * n);
+    }
+}
+
+void MissionStrip2::OnCollectFinish() {
+    Master::caller().CancelListen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+    Handle<MissionStrip2> self(this);
+    TransformTweens::Rotate(transform(), {90, 0, 0}, 0.2f).SetDelay(0.2f).OnComplete([self] {
+        MissionStrip2* strip = self.Get();
+        if (strip == nullptr) return;
+        strip->ArmFallback();
+        Master::caller().Call("missionFinished");
+        DebriefUI::HidePage("ShadeForCards");
+    });
+}
+
+void MissionStrip2::OnRefreshMissions() {
+    ArmFallback();
+    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(this));
+    OnActivated();
+    if (MissionPicker2::hasMission()) TransformTweens::Rotate(transform(), {0, 0, 0}, 0.2f);
+}
+
+void MissionStrip2::Resurrect() {
+    Transform* parent = transform().parent();
+    if (MissionPicker2::GetMissionThatBelongsToSlot(slot) == nullptr) return;
+    if (parent != nullptr && !parent->gameObject()->activeInHierarchy()) return;
+    ArmFallback();
+    gameObject()->SetActive(true);
+    if (parent != nullptr) TransformTweens::Rotate(*parent, {0, 0, 0}, 0.2f);
+    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+    MarkPageMoved();
+    const MissionPageForDebrief* page = gameObject()->GetComponentInParent<MissionPageForDebrief>();
+    Handle<MissionStrip2> self(this);
+    auto finish = [self] {
+        MissionStrip2* strip = self.Get();
+        if (strip == nullptr) return;
+        strip->OnActivated();
+        strip->OnRefreshMissions();
+    };
+    if (page != nullptr && page->hadMissions) {
+        TransformTweens::Rotate(transform(), {90, 0, 0}, 0.2f).OnComplete(finish);
+    } else {
+        transform().SetLocalEulerAngles({90, 0, 0});
+        finish();
+    }
+}

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FrontEndFixture.h"
+#include "data/Mission2.h"
+#include "data/MissionPicker2.h"
+#include "data/MissionSave.h"
+#include "effects/NotificationStar.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/TextMesh.h"
+#include "frontend/Debrief.h"
+#include "frontend/MissionDisplayParts.h"
+#include "frontend/MissionPageForDebrief.h"
+#include "frontend/MissionStrip2.h"
+#include "run/GameMaster.h"
+#include "shop/Loto.h"
+#include "ui/UIControl.h"
+
+namespace {
+
+class MissionScreenTest : public FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        Debrief::inst().Reset();
+        progress().firstLaunch = false;
+        GameMaster::BeginSession();
+        for (int frame = 0; frame < kTransitionFrames && !GameMaster::ingame; ++frame) Frame();
+        ASSERT_TRUE(GameMaster::ingame);
+        Frame(5);
+        ASSERT_TRUE(MissionPicker2::hasMission());
+    }
+    void TearDown() override {
+        Debrief::inst().Reset();
+        // Flags the pinata draw and the reward cards hold while they are on screen.
+        UIControl::canControl = true;
+        Loto::pinataShown = false;
+        Loto::isSuper = false;
+        FrontEndFixture::TearDown();
+    }
+
+    static MissionPageForDebrief& page() {
+        UIItem* item = UI::Get("sc_missionsInDebrief");
+        return *item->gameObject()->GetComponent<MissionPageForDebrief>();
+    }
+    static MissionSave& missionSave() { return *SaveObject::Get<MissionSave>(); }
+    static bool ContinueShown() {
+        UIItem* button = UI::Get("missionContinue", false);
+        return button != nullptr && button->gameObject()->activeSelf();
+    }
+    static void Accomplish(int slot) {
+        Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(slot);
+        ASSERT_NE(mission, nullptr) << slot;
+        mission->data()->state = Mission2State::accomplished;
+    }
+    static int Played(const std::string& sound, size_t from) {
+        const auto& h = Audio::history();
+        return static_cast<int>(std::count_if(h.begin() + static_cast<long>(from), h.end(),
+                                              [&](const SoundRequest& r) { return r.name == sound; }));
+    }
+
+    // A strip of the page for a slot, with the children its reward plays on.
+    MissionStrip2& AddStrip(int slot) {
+        GameObject* strip = GameObject::Create("strip" + std::to_string(slot));
+        strip->SetActive(false);
+        strip->transform().SetParent(&page().transform(), false);
+        for (const char* path : {"bg", "content"}) {
+            GameObject* child = GameObject::Create(path);
+            child->transform().SetParent(&strip->transform(), false);
+        }
+        Transform* content = strip->transform().Find("content");
+        for (const char* name : {"highlight", "description", "rewardCandies", "reward"}) {
+            GameObject* child = GameObject::Create(name);
+            child->transform().SetParent(content, false);
+        }
+        for (const char* parent : {"rewardCandies", "reward"}) {
+            GameObject* card = GameObject::Create("card");
+            card->transform().SetParent(content->Find(parent), false);
+        }
+        GameObject* tokens = GameObject::Create("tokens");
+        tokens->AddComponent<TextMesh>();
+        tokens->AddComponent<MissionCandies>();
+        tokens->transform().SetParent(content, false);
+        GameObject* tier = GameObject::Create("tier");
+        tier->AddComponent<TextMesh>();
+        tier->AddComponent<MissionTier>();
+        tier->transform().SetParent(content, false);
+        auto* component = strip->AddComponent<MissionStrip2>();
+        component->slot = slot;
+        strip->SetActive(true);
+        return *component;
+    }
+};
+
+TEST_F(MissionScreenTest, RewardCardsLieInOneRowBelowFiveAndInTwoFromFive) {
+    struct Case {
+        int number;
+        int total;
+        Vector3 at;
+    };
+    const Vector3 centre{100, 50, -10};
+    for (const Case c :
+         {Case{1, 3, {-350, 50, 190}}, Case{3, 3, {550, 50, 190}}, Case{1, 1, {100, 50, 190}},
+          Case{1, 5, {-90, 270, 190}}, Case{2, 5, {290, 270, 190}}, Case{3, 5, {-90, -150, 190}},
+          Case{5, 5, {670, -150, 190}}, Case{4, 6, {-280, -150, 190}}}) {
+        const Vector3 at = FPI::RewardCardPlace(centre, c.number, c.total);
+        EXPECT_FLOAT_EQ(at.x, c.at.x) << c.number << " of " << c.total;
+        EXPECT_FLOAT_EQ(at.y, c.at.y) << c.number << " of " << c.total;
+        EXPECT_FLOAT_EQ(at.z, c.at.z);
+    }
+}
+
+TEST_F(MissionScreenTest, ANewMissionsStarQueuesThreeMoreMissions) {
+    const int allowed = missionSave().numMissionsAllowed;
+    fpi().ShowMissionsInQueue();
+    EXPECT_EQ(missionSave().numMissionsAllowed, allowed + 3);
+    EXPECT_TRUE(fpi().willUpdateMissions);
+
+    // With no mission slotted the star makes the page verify and refill on its own.
+    fpi().ShowMissionsInQueue2();
+    EXPECT_EQ(missionSave().numMissionsAllowed, allowed + 6);
+}
+
+TEST_F(MissionScreenTest, WithoutStarsOrAccomplishedMissionsContinueComesSoonAfterTheRefill) {
+    int celebrations = 0;
+    Listener heard = Master::caller().Listen("ShowCompletedMissions", [&celebrations] { ++celebrations; });
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    Frame(2);
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_EQ(page().missionToVerify, 3);
+    Frame(12);
+    EXPECT_TRUE(ContinueShown());
+    Frame(20);
+    EXPECT_EQ(celebrations, 1);
+    heard.Clear();
+}
+
+TEST_F(MissionScreenTest, CandyStarsFlyInFromTheLastAnswerToTheFirstAndEachAddsDust) {
+    std::vector<NotificationStar*> stars;
+    std::vector<Listener> answers;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("star" + std::to_string(i));
+        NotificationStar* star = go->AddComponent<NotificationStar>();
+        stars.push_back(star);
+        answers.push_back(
+            GameMaster::caller().ListenEcho<NotificationStar*>("callCandy", [star] { return star; }));
+    }
+    const int64_t dust = progress().candyDustThisGame;
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    // The bus asks the latest answer first, so the first star registered is the last answer.
+    Frame(31 + 20);
+    EXPECT_FALSE(stars[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(stars[1]->gameObject()->activeSelf());
+    EXPECT_EQ(progress().candyDustThisGame, dust + 1);
+    Frame(20);
+    EXPECT_FALSE(stars[1]->gameObject()->activeSelf());
+    EXPECT_EQ(progress().candyDustThisGame, dust + 2);
+    for (Listener& answer : answers) answer.Clear();
+}
+
+TEST_F(MissionScreenTest, AStalledRewardStillOffersContinueWhichLeavesForTheDebriefPage) {
+    MissionPicker2::showMissions = false;  // the chain has shown the mission page
+    Accomplish(0);
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    // No dust gauge reports the candies counted: the page's fallback offers continue.
+    Frame(60 + 15 + 100);
+    EXPECT_FALSE(ContinueShown());
+    Frame(120);
+    ASSERT_TRUE(ContinueShown());
+    Press("missionContinue");
+    Frame(40);
+    EXPECT_FALSE(Shown("sc_missionsInDebrief"));
+    EXPECT_TRUE(Shown("sc_debrief"));
+}
+
+TEST_F(MissionScreenTest, ARiftRisePastTheCapCreditsNoDust) {
+    progress().tokenMultiplierLevel = 0;  // the cap is 8
+    progress().candyDustThisGame = 10;
+    progress().candyDust = 0;
+    progress().candiesTotal = 0;
+    progress().rift = 1;
+    FPI::addRiftThisGame(1);
+    EXPECT_EQ(progress().rift, 2);
+    EXPECT_EQ(progress().candyDust, 10);  // this game's dust once more, at multiplier 2 - 1
+    EXPECT_FALSE(fpi().RiftOverflow());
+    progress().rift = 8;
+    FPI::addRiftThisGame(1);
+    EXPECT_EQ(progress().candyDust, 10);
+    EXPECT_TRUE(fpi().RiftOverflow());
+}
+
+TEST_F(MissionScreenTest, SlotsAreCollectedOneAfterTheOtherAndAnEmptyOneIsSkipped) {
+    Accomplish(0);
+    Accomplish(2);
+    Mission2* third = MissionPicker2::GetMissionThatBelongsToSlot(2);
+    page().VerifyIfMissionsCompleted();
+    EXPECT_EQ(page().missionToVerify, 0);
+    EXPECT_EQ(MissionPicker2::GetMissionThatBelongsToSlot(0), nullptr);
+    EXPECT_EQ(third->state(), Mission2State::accomplished);
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    Master::caller().Call("missionFinished");
+    EXPECT_EQ(page().missionToVerify, 2);
+    EXPECT_EQ(third->state(), Mission2State::finished);
+}
+
+TEST_F(MissionScreenTest, ACollectedStripPaysItsCandiesThenOneCardPerTierThenFolds) {
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    Frame(40);
+    // In place of the page's own banner of the slot, one whose counters the test reads.
+    Object::DestroyImmediate(page().transform().Find("missionStrip0")->gameObject());
+    MissionStrip2& strip = AddStrip(0);
+    Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(0);
+    mission->tier = 2;
+    mission->SetCustomData("numTokens", 3);
+    strip.UpdateInfo();
+    Accomplish(0);
+    int finished = 0;
+    Listener heard = Master::caller().Listen("missionFinished", [&finished] { ++finished; });
+    const size_t sounds = Audio::history().size();
+
+    page().VerifyIfMissionsCompleted();
+    auto* tokens = strip.transform().Find("content/tokens")->gameObject()->GetComponent<MissionCandies>();
+    EXPECT_EQ(tokens->number, 3);
+    Frame(16);
+    EXPECT_EQ(tokens->number, 2);  // the first candy leaves at once, one every 4 ticks after
+    Frame(10);
+    EXPECT_EQ(tokens->number, 0);
+
+    // The dust gauge reports the candies counted; the reward cards follow.
+    Master::caller().Call("finishUpdateDustGauge");
+    Frame(25);
+    EXPECT_EQ(Played("QM3_SFX_Card_Flips", sounds), 2);
+    EXPECT_EQ(finished, 0);
+
+    Master::caller().Call("missionFinished0");
+    Frame(40);
+    EXPECT_EQ(finished, 1);
+    heard.Clear();
+}
+
+}  // namespace
