@@ -342,6 +342,17 @@ class MainChar : public BasicSimpleEntity {
     // cut-scene goes on.
     void tryChili();
 
+    // ---- pickups: coins, bags and followers ----
+    // Coins of exactly this worth (already through the income factor) from a cash bag's
+    // share; × 0.666 in the infinite-stomp and honey-pot specials.
+    void receiveCoinsOfBag(float coinsWorth, Transform* source, bool spreadWide);
+    // Coins of this worth from the source, each paying when it reaches the hero.
+    void spawnCoins(float worth, Transform* source, bool spreadWide);
+    void sompHudFeedback(float points);
+    void UpdateStompsWithBonus();
+    void EndChili();
+    void BombExplode();
+
     std::string TypeName() const override { return "MainChar"; }
 
   protected:

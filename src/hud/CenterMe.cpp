@@ -59,6 +59,12 @@ void CenterMe::LateUpdate() {
     if (autoUpdate && (autoUpdateConstant || enabledTime >= 0)) UpdateMe();
 }
 
+// ---- notification stars ----
+void CenterMe::GetRends() {
+    Collect();
+    UpdateMe();
+}
+
 void CenterMe::UpdateMe() {
     if (AnyGone(allRenderers)) Collect();
     Transform& t = transform();

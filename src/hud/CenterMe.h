@@ -34,6 +34,9 @@ class CenterMe : public Component {
     void UpdateMe();
     // The right edge of the group, at least the object's own x.
     float rightMost();
+    // ---- notification stars ----
+    // Gathers the group's renderers again (a star joined or left it) and re-centres.
+    void GetRends();
 
     std::string TypeName() const override { return "CenterMe"; }
 

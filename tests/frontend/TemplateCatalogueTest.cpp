@@ -57,6 +57,22 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "MainCharEffects/StompInDoorBomb",
     "MainCharEffects/WhiteFlashOnInstance",
     "MainCharEffects/wizardChestBoucane",
+    "MainCharEffects/currency",  // the pickups: coins, cash bags and their members, popups, stars
+    "MainCharEffects/CashBag",
+    "MainCharEffects/CashBagDoor",
+    "MainCharEffects/ManboyTotemLikeCashbag",
+    "MainCharEffects/CashChest",
+    "MainCharEffects/CandyWrappedLikeCashbag",
+    "MainCharEffects/PinataLikeCashbag",
+    "MainCharEffects/NyanEasterLikeCashbag",
+    "MainCharEffects/NyanHolidayLikeCashbag",
+    "MainCharEffects/NyanHalloweenLikeCashbag",
+    "MainCharEffects/stompPuckShow",
+    "MainCharEffects/popup",
+    "ui/notificationStar",
+    "ui/notificationStarRift",
+    "ui/notificationRift",
+    "ui/notificationCandy",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
@@ -165,7 +181,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "MainCharEffects/boucaneBurst",
     "MainCharEffects/boucaneBurstSafe",
     "MainCharEffects/boucaneFinishSlide",
-    "MainCharEffects/currency",
     "MainCharEffects/stompExplosion",
     // The level's backdrops.
     "Backgrounds/Environment1",

@@ -1,0 +1,41 @@
+#pragma once
+
+// The component types of the pickups that templates name (coins, bags, stars, followers and
+// their small companions), registered with the fields their files may set. Included by the
+// hero, which hands every payout to them.
+
+#include "effects/CashBag.h"
+#include "effects/Currency.h"
+#include "effects/NotificationStar.h"
+#include "effects/Popup.h"
+#include "engine/ComponentTypes.h"
+#include "engine/Fields.h"
+
+const StructFields& FieldsOf(const CashBag*);
+const StructFields& FieldsOf(const CashChest*);
+const StructFields& FieldsOf(const StompPuckShow*);
+const StructFields& FieldsOf(const CandyWrappedLikeCashbag*);
+const StructFields& FieldsOf(const PinataLikeCashbag*);
+const StructFields& FieldsOf(const NyanHolidayLikeCashbag*);
+const StructFields& FieldsOf(const NotificationStar*);
+const StructFields& FieldsOf(const Currency*);
+
+namespace PickupTypes {
+inline const bool kRegistered = [] {
+    ComponentTypes::Register<CashBag>(FieldsOf(static_cast<const CashBag*>(nullptr)));
+    ComponentTypes::Register<CashChest>(FieldsOf(static_cast<const CashChest*>(nullptr)));
+    ComponentTypes::Register<StompPuckShow>(FieldsOf(static_cast<const StompPuckShow*>(nullptr)));
+    ComponentTypes::Register<NotificationStar>(FieldsOf(static_cast<const NotificationStar*>(nullptr)));
+    ComponentTypes::Register<Currency>(FieldsOf(static_cast<const Currency*>(nullptr)));
+    ComponentTypes::Register<CandyWrappedLikeCashbag>(
+        FieldsOf(static_cast<const CandyWrappedLikeCashbag*>(nullptr)));
+    ComponentTypes::Register<PinataLikeCashbag>(FieldsOf(static_cast<const PinataLikeCashbag*>(nullptr)));
+    ComponentTypes::Register<NyanHolidayLikeCashbag>(
+        FieldsOf(static_cast<const NyanHolidayLikeCashbag*>(nullptr)));
+    ComponentTypes::Register<CurrencyCandy>("CurrencyCandy");
+    ComponentTypes::Register<Popup>("Popup");
+    ComponentTypes::Register<PoolOnceFinished>("PoolOnceFinished");
+    ComponentTypes::Register<KeyForChest>("KeyForChest");
+    return true;
+}();
+}  // namespace PickupTypes
