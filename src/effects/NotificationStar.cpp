@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "effects/Cameraman.h"
+#include "effects/InterfacePoint.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
@@ -61,14 +61,7 @@ void NotificationStar::OnInstantiate() {
 }
 
 void NotificationStar::TranslateToInterfaceCam() {
-    const Cameraman* gameplay = Cameraman::inst.Get();
-    const PlanarCamera* from = gameplay != nullptr ? gameplay->camera() : nullptr;
-    const PlanarCamera* to = UI::camera();
-    if (from == nullptr || to == nullptr) return;
-    Vector3 viewport = from->WorldToViewportPoint(transform().position());
-    const GameHelper* run = GameHelper::instance.Get();
-    if (run != nullptr && run->reverseScreen) viewport.x = 1 - viewport.x;
-    transform().SetPosition(to->ViewportToWorldPoint(viewport));
+    transform().SetPosition(InterfacePointOf(transform().position()));
 }
 
 void NotificationStar::ListenToNaturesCall(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include "effects/CashBag.h"
 #include "effects/Currency.h"
+#include "effects/Fairy.h"
 #include "effects/NotificationStar.h"
 #include "effects/Popup.h"
 #include "engine/ComponentTypes.h"
@@ -36,6 +37,9 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<Popup>("Popup");
     ComponentTypes::Register<PoolOnceFinished>("PoolOnceFinished");
     ComponentTypes::Register<KeyForChest>("KeyForChest");
+    ComponentTypes::Register<FuelFajita>("FuelFajita");
+    ComponentTypes::Register<ChiliBomb>("ChiliBomb");
+    ComponentTypes::Register<Pinata>("Pinata");
     return true;
 }();
 }  // namespace PickupTypes

@@ -73,6 +73,9 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/notificationStarRift",
     "ui/notificationRift",
     "ui/notificationCandy",
+    "fairies/RocketFuel",  // the followers
+    "fairies/ChiliBomb",
+    "fairies/Pinata",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
