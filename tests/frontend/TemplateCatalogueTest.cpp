@@ -73,6 +73,7 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/notificationStarRift",
     "ui/notificationRift",
     "ui/notificationCandy",
+    "ui/card_glow",
     "fairies/RocketFuel",  // the followers
     "fairies/ChiliBomb",
     "fairies/Pinata",
