@@ -56,3 +56,11 @@ const StructFields& FieldsOf(const Currency*) {
     static const StructFields fields = StructFields::Of<Currency>("Currency", rows);
     return fields;
 }
+
+const StructFields& FieldsOf(const HiDistance*) {
+    static const std::vector<FieldInfo> rows = {
+        Reference("newRecordgo", &HiDistance::newRecordgo),
+    };
+    static const StructFields fields = StructFields::Of<HiDistance>("HiDistance", rows);
+    return fields;
+}

@@ -7,6 +7,7 @@
 #include "effects/CashBag.h"
 #include "effects/Currency.h"
 #include "effects/Fairy.h"
+#include "effects/HiDistance.h"
 #include "effects/NotificationStar.h"
 #include "effects/Popup.h"
 #include "engine/ComponentTypes.h"
@@ -20,6 +21,7 @@ const StructFields& FieldsOf(const PinataLikeCashbag*);
 const StructFields& FieldsOf(const NyanHolidayLikeCashbag*);
 const StructFields& FieldsOf(const NotificationStar*);
 const StructFields& FieldsOf(const Currency*);
+const StructFields& FieldsOf(const HiDistance*);
 
 namespace PickupTypes {
 inline const bool kRegistered = [] {
@@ -40,6 +42,8 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<FuelFajita>("FuelFajita");
     ComponentTypes::Register<ChiliBomb>("ChiliBomb");
     ComponentTypes::Register<Pinata>("Pinata");
+    ComponentTypes::Register<HiDistance>(FieldsOf(static_cast<const HiDistance*>(nullptr)));
+    ComponentTypes::Register<Worm>("Worm");
     return true;
 }();
 }  // namespace PickupTypes

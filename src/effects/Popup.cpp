@@ -32,16 +32,17 @@ void Popup::text(const std::string& value) {
 bool Popup::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     if (name != "OnInstantiate") return Component::ReceiveMessage(name, arg);
     TextMesh* mesh = tM.Get();
-    Puppet* puppet = pup.Get();
-    if (puppet == nullptr) return true;
-    // Without a text of its own the popup still makes its move, and still goes back to its pool.
-    Transform& text = mesh != nullptr ? mesh->transform() : transform();
-    text.SetLocalScale({0.1f, 0.1f, 1});
-    puppet->Tween(
-        "move",
-        {TransformTweens::Scale(text, Vector3{1, 1, 1}, 0.1f).SetEase(Ease::OutBounce, 3).OnComplete([this] {
-            Phase2();
-        })});
+    if (pup.Get() == nullptr) return true;
+    if (mesh != nullptr) {
+        Transform& text = mesh->transform();
+        text.SetLocalScale({0.1f, 0.1f, 1});
+        pup->Tween("move", {TransformTweens::Scale(text, Vector3{1, 1, 1}, 0.1f)
+                                .SetEase(Ease::OutBounce, 3)
+                                .OnComplete([this] { Phase2(); })});
+    } else {
+        // No figure to pop: the popup only slides away, and still goes back to its pool.
+        Phase2();
+    }
     const GameHelper* run = GameHelper::instance.Get();
     // On a mirrored screen the figure is mirrored back, so it still reads.
     if (run != nullptr && run->reverseScreen) transform().SetLocalScale({-1, 1, 1});

@@ -74,6 +74,9 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/notificationRift",
     "ui/notificationCandy",
     "ui/card_glow",
+    "Backgrounds/HiDistanceField",  // the best-distance marker, the worm and the chest key
+    "MainCharEffects/worm",
+    "KeyForChest",
     "fairies/RocketFuel",  // the followers
     "fairies/ChiliBomb",
     "fairies/Pinata",
