@@ -36,6 +36,22 @@ const StructFields& FieldsOf(const NyanHolidayLikeCashbag*) {
     return BagFields<NyanHolidayLikeCashbag>("NyanHolidayLikeCashbag");
 }
 
+const StructFields& FieldsOf(const BombLikeCashbag*) {
+    return BagFields<BombLikeCashbag>("BombLikeCashbag");
+}
+const StructFields& FieldsOf(const TomatoCounter*) {
+    return BagFields<TomatoCounter>("TomatoCounter");
+}
+const StructFields& FieldsOf(const WormDiamond*) {
+    static const std::vector<FieldInfo> rows = [] {
+        std::vector<FieldInfo> r = BagRows<WormDiamond>();
+        r.push_back(Field<WormDiamond, bool>("isImportant", &WormDiamond::isImportant));
+        return r;
+    }();
+    static const StructFields fields = StructFields::Of<WormDiamond>("WormDiamond", rows);
+    return fields;
+}
+
 const StructFields& FieldsOf(const NotificationStar*) {
     using N = NotificationStar;
     static const std::vector<FieldInfo> rows = [] {

@@ -8,6 +8,7 @@
 #include "effects/Currency.h"
 #include "effects/Fairy.h"
 #include "effects/HiDistance.h"
+#include "effects/HomingBags.h"
 #include "effects/NotificationStar.h"
 #include "effects/Popup.h"
 #include "engine/ComponentTypes.h"
@@ -22,6 +23,9 @@ const StructFields& FieldsOf(const NyanHolidayLikeCashbag*);
 const StructFields& FieldsOf(const NotificationStar*);
 const StructFields& FieldsOf(const Currency*);
 const StructFields& FieldsOf(const HiDistance*);
+const StructFields& FieldsOf(const BombLikeCashbag*);
+const StructFields& FieldsOf(const WormDiamond*);
+const StructFields& FieldsOf(const TomatoCounter*);
 
 namespace PickupTypes {
 inline const bool kRegistered = [] {
@@ -44,6 +48,9 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<Pinata>("Pinata");
     ComponentTypes::Register<HiDistance>(FieldsOf(static_cast<const HiDistance*>(nullptr)));
     ComponentTypes::Register<Worm>("Worm");
+    ComponentTypes::Register<BombLikeCashbag>(FieldsOf(static_cast<const BombLikeCashbag*>(nullptr)));
+    ComponentTypes::Register<WormDiamond>(FieldsOf(static_cast<const WormDiamond*>(nullptr)));
+    ComponentTypes::Register<TomatoCounter>(FieldsOf(static_cast<const TomatoCounter*>(nullptr)));
     return true;
 }();
 }  // namespace PickupTypes

@@ -77,6 +77,9 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "Backgrounds/HiDistanceField",  // the best-distance marker, the worm and the chest key
     "MainCharEffects/worm",
     "KeyForChest",
+    "MainCharEffects/BombCardLikeCashbag",  // the homing bags
+    "MainCharEffects/WormDiamond2",
+    "MainCharEffects/TomatoCounter",
     "fairies/RocketFuel",  // the followers
     "fairies/ChiliBomb",
     "fairies/Pinata",
