@@ -11,6 +11,7 @@
 #include "effects/HomingBags.h"
 #include "effects/NotificationStar.h"
 #include "effects/Popup.h"
+#include "effects/Tacorazzi.h"
 #include "engine/ComponentTypes.h"
 #include "engine/Fields.h"
 
@@ -51,6 +52,8 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<BombLikeCashbag>(FieldsOf(static_cast<const BombLikeCashbag*>(nullptr)));
     ComponentTypes::Register<WormDiamond>(FieldsOf(static_cast<const WormDiamond*>(nullptr)));
     ComponentTypes::Register<TomatoCounter>(FieldsOf(static_cast<const TomatoCounter*>(nullptr)));
+    ComponentTypes::Register<Tacorazzi>("Tacorazzi");
+    ComponentTypes::Register<PayPals>("PayPals");
     return true;
 }();
 }  // namespace PickupTypes

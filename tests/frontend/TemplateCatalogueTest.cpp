@@ -83,6 +83,10 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "fairies/RocketFuel",  // the followers
     "fairies/ChiliBomb",
     "fairies/Pinata",
+    "fairies/Tacorazzi",
+    "fairies/Paypals",
+    "fairies/Smack",
+    "MainCharEffects/ExplosionTaco",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
