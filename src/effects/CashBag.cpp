@@ -1,6 +1,7 @@
 #include "effects/CashBag.h"
 
 #include <cmath>
+#include <vector>
 
 #include "data/Master.h"
 #include "effects/Cameraman.h"
@@ -93,9 +94,50 @@ void CashBag::OnPool() {
     if (Puppet* puppet = pup()) puppet->CancelListen("RiftFinish", Bind<&CashBag::OnRiftFinish>(this));
 }
 
+namespace {
+// The answers waiting for their release, by slot: a wait carries its slot's number, which
+// travels inside the wait without an allocation where a listener would not. Slots are reused,
+// so their number stays that of the most holds pending at once; a new run's bus starts afresh,
+// since the old run's pending waits went with its puppet.
+struct PendingHolds {
+    std::vector<Listener> answers;
+    std::vector<int> free;
+    const Caller* bus = nullptr;
+
+    int Keep(Listener answer) {
+        const Caller* now = &GameMaster::caller();
+        if (now != bus) {
+            answers.clear();
+            free.clear();
+            bus = now;
+        }
+        if (free.empty()) {
+            answers.push_back(answer);
+            return static_cast<int>(answers.size()) - 1;
+        }
+        const int slot = free.back();
+        free.pop_back();
+        answers[static_cast<size_t>(slot)] = answer;
+        return slot;
+    }
+    void Release(int slot) {
+        if (&GameMaster::caller() != bus || slot < 0 || slot >= static_cast<int>(answers.size())) return;
+        Listener answer = answers[static_cast<size_t>(slot)];
+        answers[static_cast<size_t>(slot)].reset();
+        free.push_back(slot);
+        ReleaseBagHold(answer);
+    }
+};
+
+PendingHolds& Pending() {
+    static PendingHolds holds;
+    return holds;
+}
+}  // namespace
+
 void CashBag::ReleaseAfter(int ticks) {
-    Listener answer = bagThere_;
-    OnRunPuppet([answer] { ReleaseBagHold(answer); }, ticks);
+    const int slot = Pending().Keep(bagThere_);
+    OnRunPuppet([slot] { Pending().Release(slot); }, ticks);
 }
 
 void CashBag::Go() {
