@@ -205,3 +205,53 @@ void BM_PickupsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PickupsFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+// ---- shrinking bursts -------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kShrinkBurst = "bench/ShrinkBurst";
+constexpr int kShrinkBursts = 50;
+
+// Fifty bursts of twenty shrinking particles, each refired every half second, from a warm
+// pool: the frames of a run full of hits.
+void BM_ScaleDownBursts(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    Templates::Clear();
+    Templates::Register(kShrinkBurst, [] {
+        GameObject* go = GameObject::Create("ShrinkBurst");
+        go->SetActive(false);
+        for (int i = 0; i < kParticlesPerBurst; ++i) {
+            GameObject* part = GameObject::Create("part");
+            part->transform().SetParent(&go->transform(), false);
+            part->transform().SetLocalPosition(
+                {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
+            part->AddComponent<ScaleDownParticle>()->scaleDownAfterXFrames = 20;
+        }
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        auto* burst = go->AddComponent<NormalParticleExplosion>();
+        burst->withSpeed = false;
+        burst->normalExplosionTime = 1 << 20;
+        go->SetActive(true);
+        return go;
+    });
+    std::vector<NormalParticleExplosion*> bursts;
+    for (int i = 0; i < kShrinkBursts; ++i) {
+        GameObject* go = Puppet::instantiate(kShrinkBurst, Vector3{static_cast<float>(i) * 30, 0, 0});
+        bursts.push_back(go->GetComponent<NormalParticleExplosion>());
+    }
+    int frame = 0;
+    auto step = [&] {
+        if (frame++ % 30 == 0)
+            for (NormalParticleExplosion* b : bursts) b->explode(b->transform().position());
+        Engine::Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 200; ++i) step();
+    const uint64_t before = AllocCounter::Count();
+    for (auto _ : state) step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_ScaleDownBursts)->Unit(benchmark::kMicrosecond);
+}  // namespace
