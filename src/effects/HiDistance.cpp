@@ -118,8 +118,8 @@ void HiDistance::ShowEntry(const std::shared_ptr<FacebookEntry>& entry) {
 // ---- Worm ----------------------------------------------------------------------------------
 
 void Worm::Awake() {
-    // A worm built from its template names its parts "part0", "part1", ... head first, and the
-    // two parts its body spans "front" and "back" of the child "body".
+    // A worm built from its template names its parts "part0", "part1", ... head first; its
+    // body, the child "body", spans "part1" to "part3".
     if (allParts.empty()) {
         for (int k = 0;; ++k) {
             Transform* part = transform().Find("part" + std::to_string(k));
