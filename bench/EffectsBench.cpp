@@ -1,17 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "AllocCounter.h"
 #include "effects/BaseParticle.h"
+#include "effects/CashBag.h"
+#include "effects/Currency.h"
 #include "effects/Explosion.h"
 #include "effects/NormalParticleExplosion.h"
+#include "effects/PickupTypes.h"
+#include "effects/ShadowCaster.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TimeScale.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
+#include "hero/MainChar.h"
 
 namespace {
 constexpr int kExplosions = 100;
@@ -111,4 +119,139 @@ void BM_EffectsFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+// ---- pickups in flight ----------------------------------------------------------------------
+
+namespace {
+// The hero's own paths, so the bags' instalments come out of the same coin pool.
+constexpr const char* kCoin = "MainCharEffects/currency";
+constexpr const char* kBag = "MainCharEffects/CashBag";
+constexpr const char* kPopup = "MainCharEffects/popup";
+constexpr int kCoinsPerFrame = 6;  // a busy payout every frame, as a run of explosions gives
+constexpr int kBagEvery = 10;      // and a bag every sixth of a second
+
+void PickupWorld() {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    // The game's sound goes to a mixer; the recording back end the engine starts with keeps a
+    // history of every request, which is a test's tool, not the game's cost.
+    Audio::SetBackend(std::make_unique<NullAudioBackend>());
+    Templates::Clear();
+    Templates::Register(kCoin, [] {
+        GameObject* go = GameObject::Create("currency");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<Timeline>();
+        go->AddComponent<Currency>();
+        go->SetActive(true);
+        return go;
+    });
+    Templates::Register(kBag, [] {
+        GameObject* go = GameObject::Create("CashBag");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<Timeline>();
+        go->AddComponent<CashBag>();
+        go->SetActive(true);
+        return go;
+    });
+    Templates::Register(kPopup, [] {
+        GameObject* go = GameObject::Create("popup");
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        go->AddComponent<Popup>();
+        go->SetActive(true);
+        return go;
+    });
+    // The hero the coins home onto, standing still 800 units to the left of where they burst.
+    GameObject* hero = GameObject::Create("hero");
+    hero->SetActive(false);
+    hero->AddComponent<Puppet>()->activeState = GameState::Generic;
+    hero->AddComponent<ShadowCaster>();
+    hero->AddComponent<MainChar>();
+    hero->transform().SetPosition({-800, 0, 0});
+    hero->SetActive(true);
+}
+
+// One frame of a rich run: fresh coins burst every frame and home onto the hero, and cash
+// bags keep landing and paying in instalments, all from warm pools.
+void BM_PickupsFrame(benchmark::State& state) {
+    PickupWorld();
+    Puppet::preload(kCoin, 600);
+    Puppet::preload(kBag, 20);
+    Puppet::preload(kPopup, 20);
+    int frame = 0;
+    auto step = [&] {
+        for (int i = 0; i < kCoinsPerFrame; ++i) {
+            GameObject* go = Puppet::instantiate(kCoin, Vector3{static_cast<float>(i) * 20, 0, 0});
+            Currency* coin = go->GetComponent<Currency>();
+            coin->pts = 1;
+            coin->init2();
+        }
+        if (frame++ % kBagEvery == 0) {
+            GameObject* go = Puppet::instantiate(kBag, Vector3{0, 300, 0});
+            go->GetComponent<CashBag>()->money = 1000;
+        }
+        Engine::Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 600; ++i) step();  // warm every pool, list and tween record
+    const uint64_t before = AllocCounter::Count();
+    for (auto _ : state) step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    Engine::Reset();
+    Audio::SetBackend(std::make_unique<RecordingAudioBackend>());
+}
+BENCHMARK(BM_PickupsFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+// ---- shrinking bursts -------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kShrinkBurst = "bench/ShrinkBurst";
+constexpr int kShrinkBursts = 50;
+
+// Fifty bursts of twenty shrinking particles, each refired every half second, from a warm
+// pool: the frames of a run full of hits.
+void BM_ScaleDownBursts(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Engine::Reset();
+    Templates::Clear();
+    Templates::Register(kShrinkBurst, [] {
+        GameObject* go = GameObject::Create("ShrinkBurst");
+        go->SetActive(false);
+        for (int i = 0; i < kParticlesPerBurst; ++i) {
+            GameObject* part = GameObject::Create("part");
+            part->transform().SetParent(&go->transform(), false);
+            part->transform().SetLocalPosition(
+                {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
+            part->AddComponent<ScaleDownParticle>()->scaleDownAfterXFrames = 20;
+        }
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        auto* burst = go->AddComponent<NormalParticleExplosion>();
+        burst->withSpeed = false;
+        burst->normalExplosionTime = 1 << 20;
+        go->SetActive(true);
+        return go;
+    });
+    std::vector<NormalParticleExplosion*> bursts;
+    for (int i = 0; i < kShrinkBursts; ++i) {
+        GameObject* go = Puppet::instantiate(kShrinkBurst, Vector3{static_cast<float>(i) * 30, 0, 0});
+        bursts.push_back(go->GetComponent<NormalParticleExplosion>());
+    }
+    int frame = 0;
+    auto step = [&] {
+        if (frame++ % 30 == 0)
+            for (NormalParticleExplosion* b : bursts) b->explode(b->transform().position());
+        Engine::Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 200; ++i) step();
+    const uint64_t before = AllocCounter::Count();
+    for (auto _ : state) step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_ScaleDownBursts)->Unit(benchmark::kMicrosecond);
 }  // namespace

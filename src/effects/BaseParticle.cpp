@@ -98,30 +98,35 @@ void ScaleDownParticle::begin() {
     Puppet* p = pup.Get();
     if (scaleDownAfterXFrames == 0 || p == nullptr) return;
     const int delay = static_cast<int>(Random::Range(0.5f, 1.0f) * static_cast<float>(scaleDownAfterXFrames));
-    const std::string id = std::to_string(Object::id().slot);
+    // The particles of a burst share its puppet, so each one's tags carry its own number. They
+    // are made once per particle: a burst fired again in steady play builds no text.
+    if (scalingTag_.empty()) {
+        const std::string id = std::to_string(Object::id().slot);
+        scalingTag_ = "particlesScalingDown" + id;
+        waitTag_ = "particlesScaleDown" + id;
+    }
     Handle<ScaleDownParticle> self = this;
-    const std::string scalingTag = "particlesScalingDown" + id;
     // A burst fired again while this particle still shrinks starts it over at full size.
-    p->CancelUpdate(std::string_view(scalingTag));
+    p->CancelUpdate(std::string_view(scalingTag_));
     p->WaitToDo(
-        [self, scalingTag] {
+        [self] {
             ScaleDownParticle* me = self.Get();
             Puppet* owner = me != nullptr ? me->pup.Get() : nullptr;
             if (owner == nullptr) return;
             owner->SetUpdate(
-                [self, scalingTag] {
+                [self] {
                     ScaleDownParticle* s = self.Get();
                     if (s == nullptr) return;
                     s->scaleGoingDown = std::max(s->scaleGoingDown - 0.05f, 0.0f);
                     const float k = s->scaleGoingDown;
                     s->transform().SetLocalScale({s->startScale.x * k, s->startScale.y * k, s->startScale.z});
                     if (k <= 0.01f) {
-                        if (Puppet* q = s->pup.Get()) q->CancelUpdate(std::string_view(scalingTag));
+                        if (Puppet* q = s->pup.Get()) q->CancelUpdate(std::string_view(s->scalingTag_));
                     }
                 },
-                std::string_view(scalingTag));
+                std::string_view(me->scalingTag_));
         },
-        delay, std::string_view("particlesScaleDown" + id));
+        delay, std::string_view(waitTag_));
 }
 
 // ---- FeatherParticle -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -54,6 +56,10 @@ class ScaleDownParticle : public BaseParticle {
     void begin() override;
 
     std::string TypeName() const override { return "ScaleDownParticle"; }
+
+  private:
+    std::string scalingTag_;  // this particle's update and wait tags on the burst's puppet
+    std::string waitTag_;
 };
 
 // A feather: flutters with a small aerodynamic model.

@@ -20,7 +20,6 @@
 #include "framework/Puppet.h"
 // ---- the hero's tap effects ----
 #include "effects/HookVisual.h"
-#include "effects/StompPuckShow.h"
 #include "engine/ParticleSystem.h"
 #include "framework/ParticlePuppet.h"
 

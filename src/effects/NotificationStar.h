@@ -1,36 +1,68 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "engine/Component.h"
-#include "engine/ComponentTypes.h"
-#include "engine/Math.h"
+#include "effects/CashBag.h"
+#include "framework/Caller.h"
 
-// A star that pops over the hero when a notification of its nature comes.
-class NotificationStar : public Component {
+class SpriteCollection;
+
+// A star that pops at the hero when something worth a card happens, spins in the middle of
+// the screen, then flies to the run's star tray and waits there until the debrief or the
+// mission page calls it. It holds the end of the run until it has settled.
+class NotificationStar : public CashBag {
   public:
-    // Fixed ticks the star waits in its pop step.
-    int delay = 0;
-    // The notification it answers.
+    int delay = 0;  // fixed ticks from the start of the flight to the tray until it settles
+    float phase = 0;
+    Vector3 target;  // where it hovers after popping
+    float vX2 = 0;
+    float vY2 = 0;
+    bool isBig = false;
+    bool isCandy = false;
+    bool isRift = false;
+    bool isRiftStar = false;
+    float distance = 0;  // left to fly to the tray
+    std::shared_ptr<const SpriteCollection> sprCol;
+    // The event it answers, without the "nature" prefix.
     std::string nature;
 
-    // ---- end of run ----
-    // The debrief's card of this nature is on: the star plays its large glow.
-    bool isBig = false;
-    // Waits for the run event "nature" + the name, and then flies to the card.
-    void ListenToNaturesCall(const std::string& natureName);
+    void OnInstantiate() override;
+    void Go() override;
+    void PopMe() override {}
+    void PopMe2() override;
+    void TranslateToInterfaceCam();
+    void ListenToNaturesCall(std::string_view name);
     void OnNatureCalled();
     void StarFinished();
-    // From the field camera's view into the interface, at the same point of the screen.
-    void TranslateToInterfaceCam();
-    // ---- debrief: the mission page calls its stars in ----
-    // Flies to a world point in 0.3 s, then runs the action and leaves the screen.
-    void gotoTarget(std::function<void()> act, Vector3 target);
+    void gotoTarget(std::function<void()> act, float x, float y, float z);
+    NotificationStar* answerMe() { return this; }
+    bool businessInMissionScreen() { return true; }
 
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
     std::string TypeName() const override { return "NotificationStar"; }
-};
 
-// ---- end of run ----
-inline const bool kNotificationStarComponentType =
-    ComponentTypes::Register<NotificationStar>("NotificationStar");
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void Homein();
+    void UpdateGoToTray();
+    void fajitaAtDestination();
+    void UpdateFloat();
+    void Settle();
+    void ColorTweenWhite();
+    void ColorTweenBlack();
+    void LeaveTray();
+    void WithdrawAnswers();
+    Vector3 TrayPoint() const;
+
+    Listener natureListen_;
+    std::string natureListened_;
+    Listener kindAnswer_;
+    Listener riftStarAnswer_;
+    Listener businessAnswer_;
+    Listener businessAnswer2_;
+};

@@ -95,7 +95,8 @@ void Fly(Stars stars, int p, const std::string& target, std::function<void(Stars
         arrive(std::move(stars), p);
         return;
     }
-    star->gotoTarget([stars, p, arrive] { arrive(stars, p); }, TargetOf(target));
+    const Vector3 to = TargetOf(target);
+    star->gotoTarget([stars, p, arrive] { arrive(stars, p); }, to.x, to.y, to.z);
 }
 }  // namespace
 

@@ -495,6 +495,13 @@ class MainChar : public BasicSimpleEntity {
     void CheckIfFinishedOnDoor();
     // Back to ordinary flight from any special.
     void QuitSpecial();
+    // ---- pickups: coins, bags and followers ----
+    // Coins of exactly this worth (already through the income factor) from a cash bag's
+    // share; × 0.666 in the infinite-stomp and honey-pot specials.
+    void receiveCoinsOfBag(float coinsWorth, Transform* source, bool spreadWide);
+    // Coins of this worth from the source, each paying when it reaches the hero.
+    void spawnCoins(float worth, Transform* source, bool spreadWide);
+    void BombExplode();
 
     std::string TypeName() const override { return "MainChar"; }
 

@@ -10,9 +10,13 @@
 #include "data/SpecialEvent.h"
 #include "effects/Cameraman.h"
 #include "effects/Explosion.h"
+#include "effects/CashBag.h"
+#include "effects/Currency.h"
+#include "effects/PickupTypes.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
@@ -330,24 +334,43 @@ void MainChar::spawnCurrency(float pts, Transform* source, bool spreadWide) {
                 2);
         }
     }
+    spawnCoins(a, source, spreadWide);
+}
+
+void MainChar::spawnCoins(float worth, Transform* source, bool spreadWide) {
+    static constexpr const char* kCoinSprites[7] = {"currency_000", "currency_001", "currency_002",
+                                                    "currency_003", "currency_004", "currency_005",
+                                                    "currency_006"};
     std::array<float, 6> worths{};
     std::array<int, 6> sprites{};
-    const int count = SplitIntoCoins(a, worths, sprites);
+    const int count = SplitIntoCoins(worth, worths, sprites);
     const Vector3 at = source != nullptr ? source->position() : transform().position();
     const GameHelper* run = GameHelper::instance.Get();
     Cameraman* cameraman = run != nullptr ? run->camera.Get() : nullptr;
     Transform* cameraTransform = cameraman != nullptr ? &cameraman->transform() : nullptr;
     for (int i = 0; i < count; ++i) {
-        // The coin is the show; its worth reaches the run as it is paid, so a coin that never
-        // arrives (no coin template, a run ending meanwhile) loses nothing.
-        if (GameObject* coin = Puppet::instantiate("MainCharEffects/currency", {at.x, at.y, at.z - 10})) {
-            if (Sprite* s = coin->GetComponentInChildren<Sprite>(true))
-                s->SetSprite("currency_00" + std::to_string(sprites[static_cast<size_t>(i)]));
-            if (cameraTransform != nullptr) coin->transform().SetParent(cameraTransform, true);
+        const float value = worths[static_cast<size_t>(i)];
+        GameObject* made = Puppet::instantiate("MainCharEffects/currency", {at.x, at.y, at.z - 10});
+        Currency* coin = made != nullptr ? made->GetComponent<Currency>() : nullptr;
+        if (coin == nullptr) {
+            // No coin to carry it: the money goes to the run at once rather than nowhere.
+            onCurrencyAtChar(value);
+            continue;
         }
-        (void)spreadWide;
-        onCurrencyAtChar(worths[static_cast<size_t>(i)]);
+        coin->pts = value;
+        if (Sprite* s = made->GetComponentInChildren<Sprite>(true))
+            s->SetSprite(kCoinSprites[std::clamp(sprites[static_cast<size_t>(i)], 0, 6)]);
+        coin->spreadWide = spreadWide;
+        coin->init2();
+        if (cameraTransform != nullptr) made->transform().SetParent(cameraTransform, true);
     }
+}
+
+void MainChar::receiveCoinsOfBag(float coinsWorth, Transform* source, bool spreadWide) {
+    if (coinsWorth <= 0) return;
+    float worth = coinsWorth;
+    if (inHoneyPot || infiniteStomp) worth = std::trunc(worth * 0.666f);
+    spawnCoins(worth, source != nullptr ? source : &transform(), spreadWide);
 }
 
 void MainChar::onCurrencyAtChar(float val) {
@@ -365,9 +388,12 @@ void MainChar::receiveCashBag(Transform* source, float money, Vector3 diff) {
         ReceiveTimeAttack(at);
         return;
     }
-    GameObject* bag = Puppet::instantiate("MainCharEffects/CashBag", at + diff);
-    // Until the bag itself pays on popping, its money goes straight to the run.
-    (void)bag;
+    GameObject* made = Puppet::instantiate("MainCharEffects/CashBag", at + diff);
+    if (CashBag* bag = made != nullptr ? made->GetComponent<CashBag>() : nullptr) {
+        bag->money = money;
+        return;
+    }
+    // No bag to show it: the money still reaches the run.
     receiveGolds(money, source, false, true);
 }
 
@@ -378,7 +404,12 @@ void MainChar::receiveCashChest(BasicEnemy* enemy, float money, Vector3 diff) {
         ReceiveTimeAttack(at);
         return;
     }
-    Puppet::instantiate("MainCharEffects/CashChest", at + diff);
+    if (ParticleSystem* burn = boucaneAfterBurn.Get()) burn->Play();
+    GameObject* made = Puppet::instantiate("MainCharEffects/CashChest", at + diff);
+    if (CashBag* chest = made != nullptr ? made->GetComponent<CashBag>() : nullptr) {
+        chest->money = money;
+        return;
+    }
     receiveGolds(money, enemy != nullptr ? &enemy->transform() : nullptr, false, true);
 }
 

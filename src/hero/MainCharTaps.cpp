@@ -12,7 +12,7 @@
 #include "effects/Cameraman.h"
 #include "effects/Explosion.h"
 #include "effects/FXRocketFlame.h"
-#include "effects/StompPuckShow.h"
+#include "effects/CashBag.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"

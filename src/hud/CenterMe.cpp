@@ -59,6 +59,11 @@ void CenterMe::LateUpdate() {
     if (autoUpdate && (autoUpdateConstant || enabledTime >= 0)) UpdateMe();
 }
 
+void CenterMe::GetRends() {
+    Collect();
+    UpdateMe();
+}
+
 void CenterMe::UpdateMe() {
     if (AnyGone(allRenderers)) Collect();
     Transform& t = transform();
@@ -147,9 +152,4 @@ void LeftenMe::LateUpdate() {
     }
     lRot = rot;
     hasRot_ = true;
-}
-
-// ---- front end ----
-void CenterMe::GetRends() {
-    Collect();
 }

@@ -34,8 +34,7 @@ class CenterMe : public Component {
     void UpdateMe();
     // The right edge of the group, at least the object's own x.
     float rightMost();
-    // ---- front end ----
-    // Collects the group's renderers again (after the front end changed what the group holds).
+    // Collects the group's renderers again (the group's content changed) and re-centres.
     void GetRends();
 
     std::string TypeName() const override { return "CenterMe"; }

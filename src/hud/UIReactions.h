@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "framework/Caller.h"
@@ -85,6 +86,10 @@ class UIReactionExpandMeBrief : public Component {
   private:
     void BackToPool();
 };
+// ---- notification stars ----
+// The card glow a star turns into names it in its template.
+inline const bool kUIReactionExpandMeBriefComponentType =
+    ComponentTypes::Register<UIReactionExpandMeBrief>("UIReactionExpandMeBrief");
 
 // A page's answer to the back key: while the page is shown it takes the key and calls the
 // front-end handler named by `function` with the page.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/TemplateFiles.h"
+
 #include <algorithm>
 #include <string>
 
@@ -108,11 +112,15 @@ TEST_F(FPIChestKeysTest, ReachingLevelTwoUnlocksTheTimedPinatas) {
 }
 
 TEST_F(FPIChestKeysTest, AMissingKeyTemplateLandsTheKeyAtOnce) {
-    Templates::Clear();  // no key to fly
+    // No key to fly: no template registered and none on disk.
+    Templates::Clear();
+    const std::string root = TemplateFiles::root();
+    TemplateFiles::SetRoot(::testing::TempDir() + "no-templates");
     progress().chestLevel = 3;
     progress().numKeys = 54;
     LogCapture log;
     fpi().SpawnKey(0, 0, 0);
+    TemplateFiles::SetRoot(root);
     EXPECT_TRUE(UIControl::canControl);
     EXPECT_EQ(progress().chestLevel, 4);
     EXPECT_TRUE(log.Contains("chest key"));

@@ -144,20 +144,26 @@ TEST_F(MissionScreenTest, CandyStarsFlyInFromTheLastAnswerToTheFirstAndEachAddsD
     std::vector<Listener> answers;
     for (int i = 0; i < 2; ++i) {
         GameObject* go = GameObject::Create("star" + std::to_string(i));
+        go->AddComponent<Puppet>();
         NotificationStar* star = go->AddComponent<NotificationStar>();
         stars.push_back(star);
         answers.push_back(
             GameMaster::caller().ListenEcho<NotificationStar*>("callCandy", [star] { return star; }));
     }
     const int64_t dust = progress().candyDustThisGame;
+    // A star that arrived has gone back to its pool, off the screen.
+    auto gone = [](NotificationStar* star) {
+        const Puppet* puppet = star->gameObject()->GetComponent<Puppet>();
+        return !star->gameObject()->activeSelf() || (puppet != nullptr && puppet->pooled);
+    };
     UI::GetPage("sc_missionsInDebrief")->Show(true);
     // The bus asks the latest answer first, so the first star registered is the last answer.
     Frame(31 + 20);
-    EXPECT_FALSE(stars[0]->gameObject()->activeSelf());
-    EXPECT_TRUE(stars[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(gone(stars[0]));
+    EXPECT_FALSE(gone(stars[1]));
     EXPECT_EQ(progress().candyDustThisGame, dust + 1);
     Frame(20);
-    EXPECT_FALSE(stars[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(gone(stars[1]));
     EXPECT_EQ(progress().candyDustThisGame, dust + 2);
     for (Listener& answer : answers) answer.Clear();
 }

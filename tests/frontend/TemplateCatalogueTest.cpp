@@ -90,6 +90,32 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/notificationStarRift",
     "ui/notificationRift",
     "ui/koScreen",
+    "MainCharEffects/currency",  // the pickups: coins, cash bags and their members, popups, stars
+    "MainCharEffects/CashBag",
+    "MainCharEffects/CashBagDoor",
+    "MainCharEffects/ManboyTotemLikeCashbag",
+    "MainCharEffects/CashChest",
+    "MainCharEffects/CandyWrappedLikeCashbag",
+    "MainCharEffects/PinataLikeCashbag",
+    "MainCharEffects/NyanEasterLikeCashbag",
+    "MainCharEffects/NyanHolidayLikeCashbag",
+    "MainCharEffects/NyanHalloweenLikeCashbag",
+    "MainCharEffects/popup",
+    "ui/notificationCandy",
+    "ui/card_glow",
+    "Backgrounds/HiDistanceField",  // the best-distance marker, the worm and the chest key
+    "MainCharEffects/worm",
+    "KeyForChest",
+    "MainCharEffects/BombCardLikeCashbag",  // the homing bags
+    "MainCharEffects/WormDiamond2",
+    "MainCharEffects/TomatoCounter",
+    "fairies/RocketFuel",  // the followers
+    "fairies/ChiliBomb",
+    "fairies/Pinata",
+    "fairies/Tacorazzi",
+    "fairies/Paypals",
+    "fairies/Smack",
+    "MainCharEffects/ExplosionTaco",
     "ui/StandInPages",  // the stand-in pages, through the root's links
     "pointer",          // the tutorial finger the front end makes on waking
     "_save_",           // the save's object (a code builder)
@@ -174,7 +200,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "MainCharEffects/SplurtKeySafe",
     "MainCharEffects/SplurtWizard",
     "MainCharEffects/boucaneBurstSafe",
-    "MainCharEffects/currency",
     "MainCharEffects/stompExplosion",
     // The level's backdrops.
     "Backgrounds/Environment1",

@@ -6,6 +6,7 @@
 #include "data/PlayerStatsZF.h"
 #include "effects/Cameraman.h"
 #include "effects/Explosion.h"
+#include "effects/Currency.h"
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
 
@@ -45,6 +46,11 @@ TEST(CoinSplitTest, CoinWorthsFollowTheGroundMoneyTable) {
 class MainCharContactsTest : public GummyFixture {
   protected:
     static int64_t Money() { return GameMaster::playerStats->killMoney(); }
+    // Coins pay as they reach the hero; these checks count them as the debrief does, in flight.
+    static int64_t MoneyWithCoinsInFlight() {
+        Currency::PayEveryCoinInFlight();
+        return Money();
+    }
 };
 
 TEST_F(MainCharContactsTest, CoinAtTheHeroAddsItsWholeWorthAndNothingWhenNegative) {
@@ -64,10 +70,10 @@ TEST_F(MainCharContactsTest, GoldsGrowWithSpeedAndReachTheRunThroughTheIncomeMul
     const int64_t before = Money();
     hero->receiveGolds(1000, nullptr, false, false);
     const float cash = std::trunc(1000 + 1000 * 0.008f * speed);
-    EXPECT_NEAR(static_cast<double>(Money() - before), std::trunc(cash * 0.4f), 1.0);
+    EXPECT_NEAR(static_cast<double>(MoneyWithCoinsInFlight() - before), std::trunc(cash * 0.4f), 1.0);
     const int64_t mid = Money();
     hero->receiveGolds(1000, nullptr, false, true);  // a power-up's cash does not grow
-    EXPECT_EQ(Money() - mid, 400);
+    EXPECT_EQ(MoneyWithCoinsInFlight() - mid, 400);
 }
 
 TEST_F(MainCharContactsTest, TwoGroundGummiesTouchedInOneTickLandOnTheHigherPriority) {
@@ -124,7 +130,7 @@ TEST_F(MainCharContactsTest, LandingOnAPlainGummyPaysItsCashAndSquashesIt) {
     const int64_t before = Money();
     hero->AttackEnemy(air, "basic", false);
     EXPECT_TRUE(air->isDead);
-    EXPECT_GT(Money(), before);
+    EXPECT_GT(MoneyWithCoinsInFlight(), before);
     EXPECT_FALSE(air->col()->enabled());
 }
 
@@ -227,7 +233,7 @@ TEST_F(MainCharContactsTest, AStompOnAnAirGummyPaysThroughTheLandingsBlastWherev
     ASSERT_NE(blast, nullptr);
     blast->GetComponent<Explosion>()->init2(1);
     EXPECT_TRUE(air->exploded);
-    EXPECT_GT(Money(), money);
+    EXPECT_GT(MoneyWithCoinsInFlight(), money);
     EXPECT_GT(hero->stompPoints(), points);
     EXPECT_TRUE(Explosion::stompedAhead.empty());
     EXPECT_TRUE(Explosion::enemsTouched.empty());

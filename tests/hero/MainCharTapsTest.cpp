@@ -5,7 +5,7 @@
 
 #include "data/CharacterStats.h"
 #include "effects/Explosion.h"
-#include "effects/StompPuckShow.h"
+#include "effects/CashBag.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
