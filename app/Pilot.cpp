@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -45,6 +46,12 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
     MenuRow{"comicStrip_begin3", "bt_comicPlay"},
     MenuRow{"sc_shop", "bt_play"},
+    // After a run: the mission page, the debrief's cards, then the debrief page's restart.
+    MenuRow{"sc_missionsInDebrief", "missionContinue"},
+    MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
+    MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
+    MenuRow{"allButtons", "bt_restartInDebrief"},
+    MenuRow{"allButtonsTimeAttack", "bt_restartInDebriefTimeAttack"},
     // Only a run the frame cap cut short is paused: it restarts from there.
     MenuRow{"sc_pause", "bt_restartFromPause"},
 };
@@ -54,14 +61,51 @@ const PlanarCamera* LevelCamera() {
     return camera != nullptr ? camera->GetComponent<PlanarCamera>() : nullptr;
 }
 
-// Why the hero's run ended.
-std::string EndReasonOf(const MainChar& /*hero*/) {
-    return "ended";
+// The pages on screen, by name, for a pilot that lost its way.
+std::string ShownPages() {
+    std::vector<std::string> names;
+    for (const auto& [name, item] : UI::items()) {
+        const auto* page = dynamic_cast<const UIPage*>(item.Get());
+        if (page != nullptr && page->isShown()) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string shown;
+    for (const std::string& name : names) shown += (shown.empty() ? "" : ", ") + name;
+    return shown.empty() ? "no page" : shown;
 }
 
 bool PageShown(std::string_view name) {
     UIPage* page = UI::GetPage(std::string(name), false);
     return page != nullptr && page->isShown();
+}
+
+// The pages that show once a run is compiled and handed to the debrief (or, after a rift, to
+// the shop).
+constexpr std::array<std::string_view, 7> kAfterRunPages = {
+    "sc_debrief",           "sc_debrief2", "sc_debriefTimeAttack", "sc_missionsInDebrief", "allButtons",
+    "allButtonsTimeAttack", "sc_shop"};
+
+bool RunHandedOver() {
+    if (!GameMaster::ingame) return true;
+    return std::any_of(kAfterRunPages.begin(), kAfterRunPages.end(), PageShown);
+}
+
+// The debrief is done with the run: its buttons are up, or the run went straight to the shop.
+bool DebriefDone() {
+    return PageShown("allButtons") || PageShown("allButtonsTimeAttack") || PageShown("sc_shop") ||
+           !GameMaster::ingame;
+}
+
+// The first button on a shown popup, for the popups of the debrief's chain the table does not
+// name: a player closes them to go on.
+std::string PopupButton() {
+    for (const auto& [name, item] : UI::items()) {
+        const auto* page = dynamic_cast<const UIPage*>(item.Get());
+        if (page == nullptr || !page->isShown() || !name.starts_with("pop_")) continue;
+        if (const UIButton* button = page->gameObject()->GetComponentInChildren<UIButton>())
+            return button->gameObject()->name();
+    }
+    return {};
 }
 }  // namespace
 
@@ -125,6 +169,9 @@ void Pilot::Frame() {
             case Phase::Flying:
                 Flying();
                 break;
+            case Phase::Down:
+                Down();
+                break;
             case Phase::Ending:
                 Ending();
                 break;
@@ -160,7 +207,14 @@ void Pilot::Menus() {
             return;
         }
     }
-    if (++menuIdle_ == 60 * 60) Log::Warning("pilot: a minute in the menus with nothing to press");
+    if (const std::string button = PopupButton(); !button.empty() && PressButton(button)) {
+        pressedPage_ = UI::GetParent(UI::Get(button, false)->gameObject())->gameObject()->name();
+        pressedAt_ = frames_;
+        menuIdle_ = 0;
+        return;
+    }
+    if (++menuIdle_ == 60 * 60)
+        Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
 }
 
 void Pilot::BeginRun() {
@@ -218,8 +272,9 @@ void Pilot::Flying() {
         return;
     }
     if (hero->isDead) {
+        // Down, but the run may still be rescued; it is over once it is handed to the debrief.
         FingerUp();
-        FinishRun(EndReasonOf(*hero));
+        phase_ = Phase::Down;
         return;
     }
     if (frames_ - runStart_ >= options_.frameCapPerRun) {
@@ -260,6 +315,15 @@ void Pilot::Flying() {
     releaseIn_ = hero->isReviz || hero->isFauvo ? Draw(10, 50) : Draw(1, 4);
 }
 
+void Pilot::Down() {
+    MainChar* hero = MainChar::instance.Get();
+    if (hero == nullptr || RunHandedOver()) {
+        FinishRun(hero != nullptr ? hero->endReason : "");
+        return;
+    }
+    if (!hero->isDead) phase_ = Phase::Flying;  // a rescue relaunched it
+}
+
 void Pilot::FinishRun(std::string reason) {
     launchListener_.Clear();
     current_.endReason = std::move(reason);
@@ -267,16 +331,25 @@ void Pilot::FinishRun(std::string reason) {
     if (const GameHelper* run = GameHelper::instance.Get()) current_.distance = run->distance;
     runs_.push_back(current_);
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
-    if (static_cast<int>(runs_.size()) >= options_.runs) {
-        done_ = true;
-        return;
-    }
     phase_ = Phase::Ending;
+    endingStart_ = frames_;
 }
 
 void Pilot::Ending() {
+    // The debrief banks the run's cash as it goes; a run the frame cap cut short has none.
+    const bool capped = runs_.back().endReason.empty();
+    if (!capped) runs_.back().cash = Debrief::totalCompiledCashThisRun;
+    if (static_cast<int>(runs_.size()) >= options_.runs) {
+        // The last run: done once its debrief is (or, without one, after a minute).
+        if (capped || DebriefDone() || frames_ - endingStart_ > 60 * 60) {
+            settled_ = runs_.size();
+            done_ = true;
+        }
+        return;
+    }
     // Back through the after-run pages to the next run.
     if (GameMaster::ingame && MainChar::instance.Get() != nullptr && MainChar::instance->isLaunching) {
+        settled_ = runs_.size();
         BeginRun();
         return;
     }
@@ -329,10 +402,14 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
             break;
         }
         Frame();
-        for (; printed < runs_.size(); ++printed) {
+        for (; printed < settled_; ++printed) {
             if (out != nullptr)
                 std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
         }
+    }
+    for (; printed < runs_.size(); ++printed) {
+        if (out != nullptr)
+            std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
     }
     if (out != nullptr) std::fprintf(out, "%s\n", Summary().c_str());
     return runs_;

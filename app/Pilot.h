@@ -83,12 +83,13 @@ class Pilot {
     std::string Summary() const;
 
   private:
-    enum class Phase { Menus, Ring, Pulling, Flying, Ending };
+    enum class Phase { Menus, Ring, Pulling, Flying, Down, Ending };
 
     void Menus();
     void Ring();
     void Pulling();
     void Flying();
+    void Down();
     void Ending();
     void BeginRun();
     void FinishRun(std::string reason);
@@ -111,6 +112,8 @@ class Pilot {
     long long frames_ = 0;
     long long runStart_ = 0;
     long long flightStart_ = 0;
+    long long endingStart_ = 0;
+    size_t settled_ = 0;  // runs whose lines are final (their cash is banked)
     bool done_ = false;
     bool fingerDown_ = false;
     bool focusLost_ = false;

@@ -283,6 +283,8 @@ class MainChar : public BasicSimpleEntity {
     // ---- ends of the hero's road that other parts of the run fill in ----------------------
     // Stops the hero with a reason ("ground", "cake", ...).
     void endOfRound(const std::string& reason);
+    // The reason the run last stopped with (a rescue may still carry it on).
+    std::string endReason;
     void TryToStompOnInput();
     void Unclick(bool onCancel);
     void StompCooldown(int time);

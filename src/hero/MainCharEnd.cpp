@@ -83,6 +83,7 @@ void HideYouCanClick() {
 // ---- the stop --------------------------------------------------------------------------------
 
 void MainChar::endOfRound(const std::string& reason) {
+    endReason = reason;
     const bool killed = reason.find("Killed") != std::string::npos;
     Puppet* puppet = pup();
     Puppet* plays = GameMaster::allPlaysPuppet.Get();
