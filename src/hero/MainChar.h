@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/ComponentTypes.h"
+#include "engine/Ease.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "entities/BasicSimpleEntity.h"
@@ -309,7 +310,7 @@ class MainChar : public BasicSimpleEntity {
     void SpawnNyanHolidayRewardLikeCashbag(Vector3 position);
     // The one entry for stomp points.
     void receiveStompBoost(float points, BasicEnemy* source);
-    // A special gummy taken; so far only the police contact is wired.
+    // Applies a special gummy's kind, once per gummy.
     void EnterSpecial(BasicEnemy* enem);
 
     // ---- gummy contacts -----------------------------------------------------------------
@@ -341,6 +342,26 @@ class MainChar : public BasicSimpleEntity {
     // The story's end: a chili bomb in the field may rescue the hero once; otherwise the end
     // cut-scene goes on.
     void tryChili();
+
+    // ---- specials ----
+    // Special gummies collected by explosions and the hook, waiting for the next fixed pass,
+    // which starts only the one that matters most.
+    std::vector<Handle<BasicEnemy>> specialGummies;
+    void QueueSpecialEffect(BasicEnemy* enem);
+    void pickSpecial();
+    void IncrementMixTheFlavour(int whichOne);
+    // The one way back from a special to ordinary flight.
+    void QuitSpecial();
+    // Camera, stomp and blast moves of the hero that the specials ask for.
+    void ZoomTo(float amount, float time, float resetTime, Ease easeType, float backTime);
+    void repositionCam(Vector2 pos, float time, Ease easeType, float overshoot, bool doAnyway);
+    void FocusOnQuesoro(float time, float slowMoStr);
+    void UnFocusOnQuesoro(float amount, float time, float resetTime);
+    void Kickback(float amount, float kickTime, float sustain, float easeBack, Ease kickEase, Ease backEase);
+    void activateBoucaneAfterBurn();
+    void midExplosion();
+    void midExplosion(float rotation);
+    void bigExplosion(float rotation);
 
     std::string TypeName() const override { return "MainChar"; }
 

@@ -80,7 +80,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "enemies/AdGummy",
     "enemies/BalloonDeflate",
     "enemies/Barrel",
-    "enemies/BarrelForBonus",
     "enemies/CandyWrappedGummy",
     "enemies/Drill",
     "enemies/DrillGoldenMole",
