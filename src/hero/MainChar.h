@@ -357,6 +357,7 @@ class MainChar : public BasicSimpleEntity {
     void repositionCam(Vector2 pos, float time, Ease easeType, float overshoot, bool doAnyway);
     void FocusOnQuesoro(float time, float slowMoStr);
     void UnFocusOnQuesoro(float amount, float time, float resetTime);
+    void ResetCenterQuesoro(float time, Ease easeType);
     void Kickback(float amount, float kickTime, float sustain, float easeBack, Ease kickEase, Ease backEase);
     void activateBoucaneAfterBurn();
     void midExplosion();

@@ -81,6 +81,12 @@ void MainChar::UnFocusOnQuesoro(float amount, float time, float resetTime) {
     ZoomTo(amount, time, resetTime, Ease::OutQuad, -1);
 }
 
+void MainChar::ResetCenterQuesoro(float time, Ease easeType) {
+    // The camera stops following a marker and brings the hero back to its usual place.
+    if (Cameraman* cameraman = Cameraman::inst.Get()) cameraman->followX(nullptr);
+    repositionCam(defaultCamPos, time, easeType, 1.70158f, false);
+}
+
 void MainChar::Kickback(float amount, float kickTime, float sustain, float easeBack, Ease kickEase,
                         Ease backEase) {
     Puppet* puppet = pup();

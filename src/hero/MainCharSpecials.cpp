@@ -27,6 +27,7 @@
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStateDrill.h"
 
 namespace {
 
@@ -186,8 +187,20 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      },
      true},
     {Kind::balloon, "balloon", nullptr, true},
-    {Kind::drill, "drill", nullptr, true},
-    {Kind::mole, "mole", nullptr, false},
+    {Kind::drill, "drill",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e)) return;
+         h.receiveVerticalBoost(12, BigBounce(), false, false, 0);
+         Enter<MainCharStateDrill>(h, e, 4);
+     },
+     true},
+    {Kind::mole, "mole",
+     [](MainChar& h, BasicEnemy&, bool) {
+         if (std::shared_ptr<MainCharStateDrill> drill =
+                 std::dynamic_pointer_cast<MainCharStateDrill>(h.currentState))
+             drill->receiveMole();
+     },
+     false},
     {Kind::goldenMole, "goldenMole",
      [](MainChar& h, BasicEnemy&, bool) {
          if (std::shared_ptr<MainCharState> state = h.currentState) state->Success();

@@ -38,6 +38,18 @@ void Update(S* state, Tag tag, UpdatePhase phase, void (S::*step)(), int limit =
         puppet->SetUpdate(action, tag, phase);
 }
 
+// A run-bus handler that reaches the state while it runs; its identity lets the state cancel it.
+template <auto Step, class S>
+Handler<void()> On(S* state) {
+    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    return Handler<void()>(
+        [self] {
+            std::shared_ptr<MainCharState> s = self.lock();
+            if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*Step)();
+        },
+        HandlerIdentity{state, detail::FunctionKey<Step>()});
+}
+
 // A wait on the hero's puppet that outlives the special (an immunity to clear, a marker to
 // release).
 template <class F>

@@ -82,8 +82,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "enemies/Barrel",
     "enemies/CandyWrappedGummy",
     "enemies/Drill",
-    "enemies/DrillGoldenMole",
-    "enemies/DrillMole",
     "enemies/Escalator",
     "enemies/EscalatorSingleEnemy",
     "enemies/Flappy",
