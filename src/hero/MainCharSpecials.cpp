@@ -28,6 +28,7 @@
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
+#include "specials/MainCharStateFlappy.h"
 
 namespace {
 
@@ -209,7 +210,11 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::flappyGate, "flappyGate", Nothing, true},
     {Kind::flappyGateLast, "flappyGateLast", Nothing, true},
     {Kind::flappyGoal, "flappyGoal", Nothing, true},
-    {Kind::flappy, "flappy", nullptr, true},
+    {Kind::flappy, "flappy",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (near && Outranks(h, e)) Enter<MainCharStateFlappy>(h, e, 3);
+     },
+     true},
     {Kind::stompGoal, "stompGoal",
      [](MainChar& h, BasicEnemy&, bool near) {
          if (!near) return;
