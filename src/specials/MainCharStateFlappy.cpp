@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "entities/FlappyChest.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"

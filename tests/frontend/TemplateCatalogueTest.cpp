@@ -157,7 +157,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "MainCharEffects/SpeedLineFX",
     "MainCharEffects/SplurtBoucaneHitGround",
     "MainCharEffects/SplurtKeySafe",
-    "MainCharEffects/SplurtWizard",
     "MainCharEffects/boucaneAfterBurn",
     "MainCharEffects/boucaneBurst",
     "MainCharEffects/boucaneBurstSafe",
