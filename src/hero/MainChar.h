@@ -360,6 +360,7 @@ class MainChar : public BasicSimpleEntity {
     void ResetCenterQuesoro(float time, Ease easeType);
     void Kickback(float amount, float kickTime, float sustain, float easeBack, Ease kickEase, Ease backEase);
     void activateBoucaneAfterBurn();
+    void StopStomping();
     void midExplosion();
     void midExplosion(float rotation);
     void bigExplosion(float rotation);

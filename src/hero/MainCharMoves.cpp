@@ -106,6 +106,14 @@ void MainChar::Kickback(float amount, float kickTime, float sustain, float easeB
                    ::Tween::To(get, set, 0.0f, easeBack).SetEase(backEase).SetDelay(kickTime + sustain)});
 }
 
+void MainChar::StopStomping() {
+    Unclick(true);
+    stomping = false;
+    if (Puppet* puppet = pup()) puppet->CancelWaitToDo("checkStompLater");
+    fallStomping(false);
+    vY = 0;
+}
+
 void MainChar::activateBoucaneAfterBurn() {
     if (onLastBoss) return;
     if (ParticleSystem* smoke = boucaneAfterBurn.Get()) {

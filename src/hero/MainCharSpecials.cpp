@@ -28,7 +28,10 @@
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
+#include "specials/MainCharStateFirework.h"
 #include "specials/MainCharStateFlappy.h"
+#include "specials/MainCharStateNyan.h"
+#include "specials/MainCharStatePinata.h"
 
 namespace {
 
@@ -187,7 +190,14 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
          h.receiveStompBoost(1, nullptr);
      },
      true},
-    {Kind::balloon, "balloon", nullptr, true},
+    {Kind::balloon, "balloon",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e)) return;
+         h.ZoomTo(0.8f, 0.55f, 1.2f, Ease::OutQuad, -1);
+         MainCharState::StopControlFor(2);
+         Enter<MainCharStateFirework>(h, e, kNoFlavour);
+     },
+     true},
     {Kind::drill, "drill",
      [](MainChar& h, BasicEnemy& e, bool near) {
          if (!near || !Outranks(h, e)) return;
@@ -222,9 +232,21 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      },
      true},
     {Kind::honeyPot, "honeyPot", nullptr, true},
-    {Kind::advertisement, "advertisement", nullptr, true},
+    {Kind::advertisement, "advertisement",
+     [](MainChar& h, BasicEnemy& e, bool) {
+         if (CurrentPriority(h) > 2)
+             h.SpawnPinataLikeCashbag(h.transform().position());
+         else
+             Enter<MainCharStatePinata>(h, e, kNoFlavour);
+     },
+     true},
     {Kind::candyWrapped, "candyWrapped", [](MainChar& h, BasicEnemy& e, bool) { CandyWrapped(h, e); }, true},
-    {Kind::nyan, "nyan", nullptr, true},
+    {Kind::nyan, "nyan",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         // The flight ranks itself.
+         if (near && Outranks(h, e)) Enter<MainCharStateNyan>(h, e, kNoFlavour, false);
+     },
+     true},
     {Kind::genie, "genie", nullptr, true},
     {Kind::genieCard, "genieCard", nullptr, true},
     {Kind::kirby, "kirby", nullptr, true},
