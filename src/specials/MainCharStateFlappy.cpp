@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "entities/FlappyChest.h"
+#include "entities/FlappySpawner.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
