@@ -147,6 +147,8 @@ TEST_F(MainCharStateDrillTest, TheGoldenMoleEndsTheRideAndTheDiamondPaysForEvery
 TEST_F(MainCharStateDrillTest, TheRideEndsAfterFourHundredTicksOrWhenTheGoldenMoleEscapes) {
     MainCharStateDrill* state = Enter();
     ASSERT_NE(state, nullptr);
+    std::shared_ptr<MainCharState> keep = hero->currentState;
+    state->numMolesToSpawn = 1000;  // no golden mole to miss in this ride
     for (int i = 0; i < 400; ++i) {
         Frame();
         hero->y(1500);
@@ -154,7 +156,8 @@ TEST_F(MainCharStateDrillTest, TheRideEndsAfterFourHundredTicksOrWhenTheGoldenMo
     EXPECT_FALSE(state->finishing);
     Frame();
     EXPECT_TRUE(state->finishing);
-    hero->QuitSpecial();
+    // High in the air the worm is already out: the special ends at once.
+    EXPECT_TRUE(In<MainCharStateNormal>());
 
     state = Enter();
     ASSERT_NE(state, nullptr);
