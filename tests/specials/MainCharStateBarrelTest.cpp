@@ -268,4 +268,24 @@ TEST_F(MainCharStateBarrelTest, InABarrelOnlyForcedPushesPass) {
     EXPECT_TRUE(In<MainCharStateBarrel>());
 }
 
+TEST_F(MainCharStateBarrelTest, SittingInABarrelSkipsTheTopSpeedCap) {
+    struct Case {
+        bool inBarrel;
+        float after;
+    };
+    for (const Case& c : {Case{true, 100}, Case{false, 50}}) {
+        MainCharStateBarrel* state = Enter();
+        ASSERT_NE(state, nullptr);
+        Park(*state);
+        state->inBarrel = c.inBarrel;
+        hero->maxSpd = 50;
+        hero->aerodynamics = 0;
+        GameHelper::addedSpeed = 0;
+        hero->generalSpeed(100);
+        Frame();
+        EXPECT_NEAR(hero->generalSpeed(), c.after, 1) << c.inBarrel;
+        hero->QuitSpecial();
+    }
+}
+
 }  // namespace
