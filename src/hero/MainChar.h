@@ -315,7 +315,7 @@ class MainChar : public BasicSimpleEntity {
     void SpawnNyanHolidayRewardLikeCashbag(Vector3 position);
     // The one entry for stomp points: one point or more flies as a puck from the source.
     void receiveStompBoost(float points, BasicEnemy* source);
-    // A special gummy taken; so far only the police contact is wired.
+    // Applies a special gummy's kind, once per gummy.
     void EnterSpecial(BasicEnemy* enem);
 
     // ---- gummy contacts -----------------------------------------------------------------
@@ -464,11 +464,6 @@ class MainChar : public BasicSimpleEntity {
     void speedUpdate2();
     void PauseMusic(float fade);
     void UnpauseMusic();
-    // ---- gummies: the special queue of explosions ----------------------------------------
-    // Special gummies collected in one tick; the pick at the next fixed pass starts one.
-    std::vector<Handle<BasicEnemy>> specialGummies;
-    void QueueSpecialEffect(BasicEnemy* enemy);
-    void pickSpecial();
     // ---- doors ----------------------------------------------------------------------------
     void ListenDoors();
     void enterDoorState();
@@ -495,8 +490,6 @@ class MainChar : public BasicSimpleEntity {
     void exitDoor(float slowDown, float money);
     void exitDoor2();
     void CheckIfFinishedOnDoor();
-    // Back to ordinary flight from any special.
-    void QuitSpecial();
     // ---- pickups: coins, bags and followers ----
     // Coins of exactly this worth (already through the income factor) from a cash bag's
     // share; × 0.666 in the infinite-stomp and honey-pot specials.
@@ -504,6 +497,15 @@ class MainChar : public BasicSimpleEntity {
     // Coins of this worth from the source, each paying when it reaches the hero.
     void spawnCoins(float worth, Transform* source, bool spreadWide);
     void BombExplode();
+    // ---- specials ----
+    // Special gummies collected by explosions and the hook, waiting for the next fixed pass,
+    // which starts only the one that matters most.
+    std::vector<Handle<BasicEnemy>> specialGummies;
+    void QueueSpecialEffect(BasicEnemy* enem);
+    void pickSpecial();
+    void IncrementMixTheFlavour(int whichOne);
+    // The one way back from a special to ordinary flight.
+    void QuitSpecial();
 
     std::string TypeName() const override { return "MainChar"; }
 

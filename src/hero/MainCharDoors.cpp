@@ -392,10 +392,3 @@ void MainChar::CheckIfFinishedOnDoor() {
     const Door* door = Door::inst.Get();
     if (isDead && door != nullptr) x(door->x() - 100);
 }
-
-// ---- what the doors need of the specials ---------------------------------------------------
-
-void MainChar::QuitSpecial() {
-    if (currentState == nullptr || dynamic_cast<MainCharStateNormal*>(currentState.get()) != nullptr) return;
-    currentState = MainCharState::Make<MainCharStateNormal>();
-}

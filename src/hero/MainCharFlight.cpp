@@ -19,6 +19,7 @@
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
+#include "specials/MainCharStateBarrel.h"
 
 namespace {
 // A whole number from a to b, both included.
@@ -147,7 +148,9 @@ void MainChar::BaseUpdate() {
         fallStomping(false);
     }
     const float speed = generalSpeed();
-    if (speed > maxSpd)
+    // A hero sitting in a barrel keeps the barrel's speed, however fast.
+    const auto* barrel = dynamic_cast<const MainCharStateBarrel*>(currentState.get());
+    if (speed > maxSpd && (barrel == nullptr || !barrel->inBarrel))
         generalSpeed(speed + Clamp01(ts) * ((maxSpd + (speed - maxSpd) * Clamp01(aerodynamics)) - speed));
     if (lvY < 0 && vY > 0 && !stomping && !holdingBackStomp1) {
         if (Puppet* puppet = pup())
