@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "effects/Explosion.h"
 #include "effects/ParticleColliders.h"
@@ -59,10 +58,10 @@ void CottonExplosionBoulders::Attack(Explodable& gummy) {
 
 void CottonExplosionBoulders::dieForNothing() {
     const Vector3 at = transform().position();
+    // The big blast collects what its circle covers, like any other.
     if (GameObject* blast =
             Puppet::instantiate("MainCharEffects/ExplosionBig", Vector3{at.x, at.y, at.z - 30})) {
-        static const std::vector<Explodable*> none;
-        if (Explosion* e = blast->GetComponent<Explosion>()) e->init2(1, none);
+        if (Explosion* e = blast->GetComponent<Explosion>()) e->init2(1);
     }
     Pool();
 }

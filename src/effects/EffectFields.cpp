@@ -73,3 +73,19 @@ const StructFields& FieldsOf(const EnemySplurt*) {
     static const StructFields fields = StructFields::Of<EnemySplurt>("EnemySplurt", rows);
     return fields;
 }
+
+const StructFields& FieldsOf(const StarMaster*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<StarMaster, std::string>("fullGraph", &StarMaster::fullGraph),
+    };
+    static const StructFields fields = StructFields::Of<StarMaster>("StarMaster", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const SetHostAnimationSpeed*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<SetHostAnimationSpeed, float>("animationSpeed", &SetHostAnimationSpeed::animationSpeed),
+    };
+    static const StructFields fields = StructFields::Of<SetHostAnimationSpeed>("SetHostAnimationSpeed", rows);
+    return fields;
+}

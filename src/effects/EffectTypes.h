@@ -22,6 +22,9 @@
 #include "effects/HookVisual.h"
 #include "engine/ParticleSystem.h"
 #include "framework/ParticlePuppet.h"
+// ---- the star field and the scene's display hooks ----
+#include "effects/StarMaster.h"
+#include "effects/ThisIsUnder.h"
 
 const StructFields& FieldsOf(const Explosion*);
 const StructFields& FieldsOf(const NormalParticleExplosion*);
@@ -29,6 +32,8 @@ const StructFields& FieldsOf(const BaseParticle*);
 const StructFields& FieldsOf(const ScaleDownParticle*);
 const StructFields& FieldsOf(const PhysicalParticle*);
 const StructFields& FieldsOf(const EnemySplurt*);
+const StructFields& FieldsOf(const StarMaster*);
+const StructFields& FieldsOf(const SetHostAnimationSpeed*);
 
 namespace EffectTypes {
 inline const bool kRegistered = [] {
@@ -57,6 +62,11 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<HookVisual>("HookVisual");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     ComponentTypes::Register<ParticlePuppet>("ParticlePuppet");
+    // ---- the star field and the scene's display hooks ----
+    ComponentTypes::Register<StarMaster>(FieldsOf(static_cast<const StarMaster*>(nullptr)));
+    ComponentTypes::Register<ThisIsUnder>("ThisIsUnder");
+    ComponentTypes::Register<SetHostAnimationSpeed>(
+        FieldsOf(static_cast<const SetHostAnimationSpeed*>(nullptr)));
     return true;
 }();
 }  // namespace EffectTypes

@@ -9,6 +9,7 @@
 #include "entities/BasicEnemy.h"
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
+#include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -124,18 +125,49 @@ void Explosion::init2(float modifShake2, const std::vector<Explodable*>& overlap
     GameHelper* run = GameHelper::instance.Get();
     vX = onDoor || run == nullptr ? 0 : run->generalSpeed() + 1.5f;
 
-    MainChar* hero = MainChar::instance.Get();
-    const Vector3 heroAt = hero != nullptr ? hero->transform().position() : transform().position();
-    endExplosion(heroAt, hero != nullptr && hero->fallStomping(), payout_);
-    PayHero(payout_);
+    PayNow();
 
+    MainChar* hero = MainChar::instance.Get();
     const Vector3 at = transform().position();
+    const Vector3 heroAt = hero != nullptr ? hero->transform().position() : at;
     const float d = std::hypot(at.x - heroAt.x, at.y - heroAt.y);
     const Vector2 punch = ShockPunch(d, modifShake2);
     if ((punch.x != 0 || punch.y != 0) && run != nullptr) {
         if (Shaker* s = run->shaker.Get()) s->Shock(0.3f, punch, 16, 0.1f);
     }
-    if (isCottonExplosion) sustain = true;
+
+    if (SpriteAnimator* animator = gameObject()->GetComponentInChildren<SpriteAnimator>(true)) {
+        // A handle, not `this`: the animator may outlive the explosion's component.
+        animator->completed = [self = Handle<Explosion>(this)] {
+            if (Explosion* e = self.Get()) e->ClipCompleted();
+        };
+        animator->Play(animator->defaultClip);
+    }
+
+    if (isCottonExplosion) {
+        sustain = true;
+        // The crash keeps paying while it lasts; between blasts the list is empty, so only
+        // what is collected meanwhile is paid.
+        if (Puppet* p = gameObject()->GetComponent<Puppet>()) {
+            p->SetUpdate(
+                [self = Handle<Explosion>(this)] {
+                    if (Explosion* e = self.Get()) e->PayNow();
+                },
+                "endExplosion", UpdatePhase::Update, 0);
+        }
+    }
+}
+
+void Explosion::PayNow() {
+    MainChar* hero = MainChar::instance.Get();
+    const Vector3 heroAt = hero != nullptr ? hero->transform().position() : transform().position();
+    endExplosion(heroAt, hero != nullptr && hero->fallStomping(), payout_);
+    PayHero(payout_);
+}
+
+void Explosion::ClipCompleted() {
+    onDoor = false;
+    if (Puppet* p = gameObject()->GetComponent<Puppet>()) p->Pool();
 }
 
 void Explosion::PayHero(const ExplosionPayout& payout) {

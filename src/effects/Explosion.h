@@ -98,6 +98,11 @@ class Explosion : public Component {
   private:
     ExplosionPayout payout_;
     void PayHero(const ExplosionPayout& payout);
+    // One payout step over the collected list, paid to the hero: the blast itself, and every
+    // frame after it for a cotton explosion.
+    void PayNow();
+    // The sprite clip has played out: the explosion is over.
+    void ClipCompleted();
 
   public:
     // ---- gummies ----

@@ -20,10 +20,15 @@ bool HostParticleController::ReceiveMessage(std::string_view name, const Message
 
 void HostParticleController::OnInstantiate() {
     particlesWerePlaying = true;
+    // The planes are given here, once per spawn: plane i is collider i as registered now.
+    const std::vector<Handle<GameObject>>& colliders = HostParticleExplosion::allColliders;
+    const int planes = static_cast<int>(colliders.size());
     for (size_t i = parts.size(); i-- > 0;) {
         if (ParticleSystem* p = parts[i].Get()) {
             p->SetTime(0);
             p->Play();
+            for (int k = 0; k < planes; ++k) p->SetPlane(k, colliders[static_cast<size_t>(k)].Get());
+            p->TrimPlanes(planes);
         }
     }
 }

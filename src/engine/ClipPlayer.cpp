@@ -83,7 +83,7 @@ void ClipPlayer::AdvanceSeconds(float seconds) {
 }
 
 void ClipPlayer::Update() {
-    if (playing_) AdvanceSeconds(Time::deltaTime * timeScale);
+    if (playing_) AdvanceSeconds(Time::deltaTime * timeScale * speed);
 }
 
 void ClipPlayer::Cross(int first, int through) {

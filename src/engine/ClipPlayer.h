@@ -25,6 +25,8 @@ class ClipPlayer : public Component, public TimeScaled {
     bool muted = false;
     // The scale of the object's timeline: slow motion slows the clip too.
     float timeScale = 1.0f;
+    // The clip's own playback speed, set by the object it plays on; the timeline scales it.
+    float speed = 1.0f;
 
     Kind timeScaledKind() const override { return Kind::Animation; }
     void ApplyTimeScale(float scale) override { timeScale = scale; }

@@ -94,3 +94,20 @@ void ParticleSystem::Simulate(float seconds) {
     }
     if (!emitting_ && lives_.empty()) playing_ = false;
 }
+
+void ParticleSystem::SetPlane(int index, GameObject* plane) {
+    if (index < 0) return;
+    const auto at = static_cast<size_t>(index);
+    if (at >= planes_.size()) planes_.resize(at + 1);
+    planes_[at] = plane;
+}
+
+GameObject* ParticleSystem::GetPlane(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= planes_.size()) return nullptr;
+    return planes_[static_cast<size_t>(index)].Get();
+}
+
+void ParticleSystem::TrimPlanes(int count) {
+    if (count < 0) count = 0;
+    if (static_cast<size_t>(count) < planes_.size()) planes_.resize(static_cast<size_t>(count));
+}

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/TimeScale.h"
 
 // A particle emitter kept as state: what it is doing, how far into its cycle it is and how many
@@ -60,6 +61,17 @@ class ParticleSystem : public Component, public TimeScaled {
     float time() const { return time_; }
     void SetTime(float seconds) { time_ = seconds; }
 
+    // ---- collision planes ----
+    // Surfaces the particles bounce on: each plane is an object whose position is on the
+    // surface and whose up axis is its normal. Held by handle, so a plane whose object is gone
+    // reads as empty and is simply not hit.
+    void SetPlane(int index, GameObject* plane);
+    // The object of plane `index`, or nullptr (out of range or gone).
+    GameObject* GetPlane(int index) const;
+    int planeCount() const { return static_cast<int>(planes_.size()); }
+    // Drops the planes from `count` on; the list keeps its room for the next ones.
+    void TrimPlanes(int count);
+
     bool IsBehaviour() const override { return false; }
 
   protected:
@@ -71,6 +83,7 @@ class ParticleSystem : public Component, public TimeScaled {
   private:
     void Spawn(int count);
 
+    std::vector<Handle<GameObject>> planes_;
     std::vector<float> lives_;  // seconds left per live particle
     float time_ = 0.0f;
     float owedParticles_ = 0.0f;  // fractions of particles carried to the next step

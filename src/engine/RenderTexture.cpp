@@ -53,3 +53,19 @@ Handle<RenderTexture> MaterialTextures::GetTexture(std::string_view property) co
         if (name == property) return held;
     return nullptr;
 }
+
+void MaterialTextures::SetFloat(std::string_view property, float value) {
+    for (auto& [name, held] : floats_) {
+        if (name == property) {
+            held = value;
+            return;
+        }
+    }
+    floats_.emplace_back(std::string(property), value);
+}
+
+float MaterialTextures::GetFloat(std::string_view property) const {
+    for (const auto& [name, held] : floats_)
+        if (name == property) return held;
+    return 0.0f;
+}

@@ -37,16 +37,21 @@ class CameraTarget : public Component {
     std::string TypeName() const override { return "CameraTarget"; }
 };
 
-// On a renderer's object: the textures of its material, by property name ("_MainTex").
+// On a renderer's object: its material, as the textures and float values of its properties
+// by name ("_MainTex", "_moveOffset").
 class MaterialTextures : public Component {
   public:
     void SetTexture(std::string_view property, Handle<RenderTexture> texture);
     Handle<RenderTexture> GetTexture(std::string_view property) const;
+    void SetFloat(std::string_view property, float value);
+    // 0 for a property never set.
+    float GetFloat(std::string_view property) const;
     bool IsBehaviour() const override { return false; }
     std::string TypeName() const override { return "MaterialTextures"; }
 
   private:
     std::vector<std::pair<std::string, Handle<RenderTexture>>> textures_;
+    std::vector<std::pair<std::string, float>> floats_;
 };
 
 inline const bool kCameraTargetComponentType = ComponentTypes::Register<CameraTarget>("CameraTarget");

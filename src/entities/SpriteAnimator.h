@@ -49,6 +49,10 @@ class SpriteAnimator : public Component {
         handler(clip_, frame, event);
     }
 
+    // ---- effects ----
+    // The clip the object's template gives it as its own (an explosion's burst plays it).
+    std::string defaultClip;
+
     std::string TypeName() const override { return "SpriteAnimator"; }
 
   private:
@@ -57,4 +61,8 @@ class SpriteAnimator : public Component {
     int starts_ = 0;
 };
 
-inline const bool kSpriteAnimatorComponentType = ComponentTypes::Register<SpriteAnimator>("SpriteAnimator");
+inline const bool kSpriteAnimatorComponentType = [] {
+    static const StructFields fields = StructFields::Of<SpriteAnimator>(
+        "SpriteAnimator", {Field<SpriteAnimator, std::string>("defaultClip", &SpriteAnimator::defaultClip)});
+    return ComponentTypes::Register<SpriteAnimator>(fields);
+}();

@@ -16,6 +16,7 @@ class BasicLevel;
 class Cameraman;
 class GameObject;
 class LevelEventMonitor;
+class MaterialTextures;
 class NormalSpawner;
 class Shaker;
 class Transform;
@@ -215,6 +216,10 @@ class GameHelper : public Object {
                                               float offsetY, float offsetZ = 0);
     void StartRainbow();
     void OnExitDoor() {}
+
+    // ---- effects: the ground display ----
+    // The scrolling ground's material, handed over by the underground display when it starts.
+    Handle<MaterialTextures> groundMaterial;
 
   private:
     static void RegisterReset();

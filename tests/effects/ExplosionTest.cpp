@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "../hero/GummyFixture.h"
 #include "EngineFixture.h"
+#include "effects/CottonExplosionBoulders.h"
 #include "effects/Explosion.h"
 #include "engine/GameObject.h"
+#include "entities/SpriteAnimator.h"
+#include "framework/Puppet.h"
 
 namespace {
 // A gummy as the explosion sees it: its rewards drop to nothing once it has exploded.
@@ -14,6 +18,7 @@ class Gummy : public Explodable {
     bool hook = false, dead = false, police = false, invinc = false, exploder = false;
     SpecialEnemyType special = SpecialEnemyType::none;
     int explodedTimes = 0;
+    bool lastSustain = false;
 
     float bounceBoostToGive() const override { return bounce; }
     float horizontalBoostToGive() const override { return horizontal; }
@@ -25,7 +30,10 @@ class Gummy : public Explodable {
     bool invincible() const override { return invinc; }
     bool isExploder() const override { return exploder; }
     SpecialEnemyType specialEffect() const override { return special; }
-    void getExploded(bool, bool, bool) override { ++explodedTimes; }
+    void getExploded(bool, bool sustain, bool) override {
+        ++explodedTimes;
+        lastSustain = sustain;
+    }
 };
 
 class ExplosionTest : public EngineFixture {
@@ -34,6 +42,23 @@ class ExplosionTest : public EngineFixture {
     void TearDown() override {
         Explosion::resetEnemsTouched();
         EngineFixture::TearDown();
+    }
+};
+
+// Explosions going off in a started run, with the hero flying high above them.
+class ExplosionInRunTest : public GummyFixture {
+  protected:
+    void TearDown() override {
+        Explosion::resetEnemsTouched();
+        GummyFixture::TearDown();
+    }
+
+    // An explosion of that template taken from its pool, its first frame done.
+    static Explosion* Take(const char* path, Vector3 at) {
+        GameObject* go = Puppet::instantiate(path, at);
+        if (go == nullptr) return nullptr;
+        Frame();
+        return go->GetComponent<Explosion>();
     }
 };
 }  // namespace
@@ -154,4 +179,76 @@ TEST_F(ExplosionTest, CameraShockFallsOffToNothingAt400) {
     EXPECT_FLOAT_EQ(e->ShockPunch(0, 1).y, 40 * 1.5f * 1.2f);
     e->isCottonExplosion = true;
     EXPECT_FLOAT_EQ(e->ShockPunch(0, 1).x, 0);
+}
+
+TEST_F(ExplosionInRunTest, CottonBlastKeepsPayingEveryFrameUntilItIsPooled) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    Explosion* e = Take("MainCharEffects/cottonExplosion", {0, 5000, 0});
+    ASSERT_NE(e, nullptr);
+    e->init2(1);
+    EXPECT_TRUE(e->sustain);
+
+    // Something collected after the blast is blown up by the next frame's step, as sustained.
+    Gummy g;
+    g.cash = 40;
+    Explosion::Collect({&g});
+    Frame();
+    EXPECT_EQ(g.explodedTimes, 1);
+    EXPECT_TRUE(g.lastSustain);
+    EXPECT_TRUE(Explosion::enemsTouched.empty());
+    Frame();
+    EXPECT_EQ(g.explodedTimes, 1);  // paid once: the step emptied the list
+
+    e->gameObject()->GetComponent<Puppet>()->Pool();
+    Explosion::Collect({&g});
+    Frame();
+    EXPECT_EQ(g.explodedTimes, 1);  // a pooled blast pays no more
+}
+
+TEST_F(ExplosionInRunTest, PlainBlastPaysOnlyWhenItGoesOff) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    Explosion* e = Take("MainCharEffects/ExplosionBig", {0, 5000, 0});
+    ASSERT_NE(e, nullptr);
+    e->init2(1);
+    EXPECT_FALSE(e->sustain);
+    Gummy g;
+    Explosion::Collect({&g});
+    Frame();
+    EXPECT_EQ(g.explodedTimes, 0);
+}
+
+TEST_F(ExplosionInRunTest, BlastPlaysItsClipAndTheClipsEndPoolsIt) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    Explosion* e = Take("MainCharEffects/ExplosionBig", {0, 5000, 0});
+    ASSERT_NE(e, nullptr);
+    auto* animator = e->gameObject()->AddComponent<SpriteAnimator>();
+    animator->defaultClip = "boom";
+    e->onDoor = true;
+    e->init2(1);
+    EXPECT_EQ(animator->currentClip(), "boom");
+    EXPECT_TRUE(animator->isPlaying());
+    EXPECT_FALSE(e->gameObject()->GetComponent<Puppet>()->pooled);
+
+    animator->Complete();
+    EXPECT_TRUE(e->gameObject()->GetComponent<Puppet>()->pooled);
+    EXPECT_FALSE(e->onDoor);
+}
+
+TEST_F(ExplosionInRunTest, BoulderDyingForNothingBlowsUpTheGummiesUnderItsBigBlast) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    BasicEnemy* near = GummyFixture::Take("enemies/01_base/basic1", {1000, -400, 0});
+    BasicEnemy* far = GummyFixture::Take("enemies/01_base/basic1", {2500, -400, 0});
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    GameObject* boulder = Puppet::instantiate("MainCharEffects/CottonBoulder", Vector3{1100, -400, 0});
+    ASSERT_NE(boulder, nullptr);
+    Frame();
+    boulder->transform().SetPosition({1100, -400, 0});
+    near->transform().SetPosition({1000, -400, 0});
+    far->transform().SetPosition({2500, -400, 0});
+    boulder->GetComponent<CottonExplosionBoulders>()->dieForNothing();
+    EXPECT_TRUE(near->isDead);
+    EXPECT_FALSE(far->isDead);
+    EXPECT_TRUE(boulder->GetComponent<Puppet>()->pooled);
+    EXPECT_TRUE(Explosion::enemsTouched.empty());
 }

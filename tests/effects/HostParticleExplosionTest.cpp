@@ -60,6 +60,28 @@ TEST_F(HostParticleExplosionTest, UnoverriddenControllerResumesOnlyWhatWasPlayin
     }
 }
 
+TEST_F(HostParticleExplosionTest, TakenFromItsPoolEachSystemCollidesWithTheCollidersRegisteredThen) {
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<RegisterMeToParticleColliders>();
+    GameObject* wall = GameObject::Create("wall");
+    wall->AddComponent<RegisterMeToParticleColliders>();
+    GameObject* go = nullptr;
+    HostParticleController* c = MakeController(go);
+    Frame();
+    go->SendMessage("OnInstantiate");
+    ParticleSystem* system = c->parts[0].Get();
+    ASSERT_EQ(system->planeCount(), 2);
+    EXPECT_EQ(system->GetPlane(0), ground);
+    EXPECT_EQ(system->GetPlane(1), wall);
+    EXPECT_TRUE(system->isPlaying());
+
+    // The wall goes away before the next spawn: the reused burst has only the ground.
+    wall->SetActive(false);
+    go->SendMessage("OnInstantiate");
+    ASSERT_EQ(system->planeCount(), 1);
+    EXPECT_EQ(system->GetPlane(0), ground);
+}
+
 TEST_F(HostParticleExplosionTest, LeftoverOnAFlatColliderBouncesAtHalfSpeedAndLosesTwentyAcross) {
     GameObject* ground = GameObject::Create("ground");
     ground->AddComponent<RegisterMeToParticleColliders>();

@@ -50,6 +50,20 @@ TEST_F(ClipPlayerTest, TimelineScaleSlowsTheClip) {
     EXPECT_NEAR(clip->currentFrame(), 15, 1);
 }
 
+TEST_F(ClipPlayerTest, OwnSpeedStacksWithTheTimelineScaleAndSurvivesItsChanges) {
+    GameObject* go = GameObject::Create("sped");
+    auto* timeline = go->AddComponent<Timeline>();
+    auto* clip = go->AddComponent<ClipPlayer>();
+    clip->data.frameCount = 200;
+    clip->data.frameRate = 30.0f;
+    clip->speed = 3.0f;
+    timeline->ApplyToPlayers(TimeScaled::Kind::Animation, 0.5f);
+    clip->Play();
+    Frame(61);
+    EXPECT_NEAR(clip->currentFrame(), 45, 1);
+    EXPECT_FLOAT_EQ(clip->speed, 3.0f);
+}
+
 TEST_F(ClipPlayerTest, LoopingClipFiresEveryCrossedFrameLoopAfterLoopFrameZeroIncluded) {
     auto* clip = GameObject::Create("spinner")->AddComponent<ClipPlayer>();
     clip->data.frameCount = 4;

@@ -118,4 +118,28 @@ TEST_F(ParticleSystemTest, ParticlesNeverPassTheLimit) {
     ps->Emit(10);
     EXPECT_EQ(ps->particleCount(), 4);
 }
+
+TEST_F(ParticleSystemTest, CollisionPlanesAreHeldByIndexAndAGonePlaneReadsEmpty) {
+    ParticleSystem* ps = Make();
+    GameObject* ground = GameObject::Create("ground");
+    GameObject* wall = GameObject::Create("wall");
+    ps->SetPlane(1, wall);  // a later index first: the one before it stays empty
+    EXPECT_EQ(ps->planeCount(), 2);
+    EXPECT_EQ(ps->GetPlane(0), nullptr);
+    ps->SetPlane(0, ground);
+    EXPECT_EQ(ps->GetPlane(0), ground);
+    EXPECT_EQ(ps->GetPlane(1), wall);
+    EXPECT_EQ(ps->GetPlane(2), nullptr);
+    EXPECT_EQ(ps->GetPlane(-1), nullptr);
+
+    Object::DestroyImmediate(wall);
+    EXPECT_EQ(ps->GetPlane(1), nullptr);
+    EXPECT_EQ(ps->planeCount(), 2);
+
+    ps->TrimPlanes(1);
+    EXPECT_EQ(ps->planeCount(), 1);
+    EXPECT_EQ(ps->GetPlane(0), ground);
+    ps->TrimPlanes(5);  // trimming never grows the list
+    EXPECT_EQ(ps->planeCount(), 1);
+}
 }  // namespace

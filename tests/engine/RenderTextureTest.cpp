@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/GameObject.h"
 #include "engine/RenderTexture.h"
 
 TEST(RenderTextureTest, TexturesLiveUntilReleasedAndAnEmptySizeMakesNone) {
@@ -15,4 +16,16 @@ TEST(RenderTextureTest, TexturesLiveUntilReleasedAndAnEmptySizeMakesNone) {
     RenderTextures::Release(a);
     EXPECT_EQ(a.Get(), nullptr);  // a released texture reads as gone
     EXPECT_EQ(RenderTextures::count(), 0u);
+}
+
+using MaterialTexturesTest = EngineFixture;
+
+TEST_F(MaterialTexturesTest, MaterialFloatsAreKeptByPropertyAndAnUnsetOneReadsZero) {
+    auto* material = GameObject::Create("ground")->AddComponent<MaterialTextures>();
+    EXPECT_FLOAT_EQ(material->GetFloat("_moveOffset"), 0);
+    material->SetFloat("_moveOffset", 120);
+    material->SetFloat("_glow", 0.5f);
+    material->SetFloat("_moveOffset", -40);
+    EXPECT_FLOAT_EQ(material->GetFloat("_moveOffset"), -40);
+    EXPECT_FLOAT_EQ(material->GetFloat("_glow"), 0.5f);
 }
