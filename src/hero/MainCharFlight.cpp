@@ -5,6 +5,7 @@
 
 #include "data/FieldStats.h"
 #include "data/MissionMaster2.h"
+#include "effects/Explosion.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -443,8 +444,19 @@ void MainChar::CottonCandyExplosion() {
     receiveHorizontalBoost(35, 0.75f, true);
     y(floorY() + 5);
     const Vector3 at = transform().position();
-    Puppet::instantiate("MainCharEffects/cottonExplosion", {at.x + vX, at.y - 20, at.z - 10});
+    if (GameObject* blast =
+            Puppet::instantiate("MainCharEffects/cottonExplosion", {at.x + vX, at.y - 20, at.z - 10})) {
+        blast->transform().SetParent(transform().parent(), true);
+        if (Explosion* explosion = blast->GetComponent<Explosion>()) explosion->init2(1);
+    }
     inCottonCandy(false);
+    ZoomTo(1, 0.1f, 0, Ease::OutQuad);
+    ResetCenterQuesoro(0.3f, Ease::OutQuad);
+    ZoomTo(1.3f, 0.55f, 1.2f, Ease::OutQuad);
+    SlowMoFade(0.04f, 5, 0.1f, 0.1f);
+    if (Puppet* puppet = pup())
+        puppet->WaitToDo([this] { ZoomTo(0.8f, 0.55f, 1.2f, Ease::OutQuad); }, 2, std::nullopt,
+                         UpdatePhase::Fixed);
     SetvYAfter(static_cast<float>(Between(43, 46)));
     canGoUnder = true;
     if (Puppet* puppet = pup())

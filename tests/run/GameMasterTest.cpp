@@ -5,6 +5,7 @@
 #include "data/SessionStats.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/TemplateFiles.h"
 #include "engine/TimeScale.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
@@ -71,9 +72,19 @@ TEST_F(GameMasterTest, WholeSessionLoadsTheLevelOnItsTickAndEndsInDummy) {
 }
 
 TEST_F(GameMasterTest, HeadlessSessionLogsEachMissingAssetAndRunsOn) {
+    // The game's templates without the level's backdrop.
+    namespace fs = std::filesystem;
+    const std::string root = TemplateFiles::root();
+    const fs::path copy = fs::path(::testing::TempDir()) / "templates-without-backdrop";
+    fs::remove_all(copy);
+    fs::copy(root, copy, fs::copy_options::recursive);
+    fs::remove(copy / "Backgrounds" / "Environment1.json");
+    TemplateFiles::SetRoot(copy.string());
     LogCapture log;
     ASSERT_GT(BeginAndLoad(), 0);
     Frame(30);
+    TemplateFiles::SetRoot(root);
+    fs::remove_all(copy);
     EXPECT_TRUE(log.Contains("Cannot find asset Backgrounds/Environment1"));
     // The hero, the first opponent and the plain gummies have their templates.
     EXPECT_FALSE(log.Contains("Cannot find asset quesoroMoxen"));
