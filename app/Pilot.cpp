@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "data/MissionMaster2.h"
 #include "data/SessionStats.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -96,6 +97,20 @@ bool DebriefDone() {
            !GameMaster::ingame;
 }
 
+// Another button of the same screen that can be pressed, when a tutorial has switched the
+// others off; empty when there is none.
+std::string AvailableButtonBeside(const UIButton& button) {
+    for (const auto& [name, item] : UI::items()) {
+        const auto* other = dynamic_cast<const UIButton*>(item.Get());
+        if (other == nullptr || other == &button || !other->available() ||
+            !other->gameObject()->activeInHierarchy())
+            continue;
+        const UIPage* page = UI::GetParent<UIPage>(other->gameObject());
+        if (page != nullptr && page->isShown()) return name;
+    }
+    return {};
+}
+
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
 // name: a player closes them to go on.
 std::string PopupButton() {
@@ -139,6 +154,13 @@ bool Pilot::PressButton(std::string_view name) {
     UIItem* button = UI::Get(std::string(name), false);
     const PlanarCamera* camera = UI::camera();
     if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
+    // A tutorial may leave only one button of the screen to press: the pilot follows it.
+    if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available()) {
+        const std::string other = AvailableButtonBeside(*plain);
+        if (other.empty()) return false;
+        button = UI::Get(other, false);
+        if (button == nullptr) return false;
+    }
     const Vector3 screen = camera->WorldToScreenPoint(button->transform().position());
     FingerDown({screen.x, screen.y});
     releaseIn_ = 1;
@@ -224,6 +246,9 @@ void Pilot::BeginRun() {
     phase_ = Phase::Ring;
     launchListener_ = GameMaster::caller().Listen(
         "launch", Handler<void(float)>([this](float) { current_.launched = true; }));
+    doorListener_ = GameMaster::caller().Listen("ThroughDoor", [this] { ++current_.doorsBroken; });
+    specialListener_ =
+        MissionMaster2::caller().Listen("touchAnySpecial", [this] { ++current_.specialsEntered; });
     if (hooks_.runBegins) hooks_.runBegins(static_cast<int>(runs_.size()));
     // The rope takes the finger a moment after the run starts.
     waitFrames_ = 40 + Draw(0, 20);
@@ -326,6 +351,8 @@ void Pilot::Down() {
 
 void Pilot::FinishRun(std::string reason) {
     launchListener_.Clear();
+    doorListener_.Clear();
+    specialListener_.Clear();
     current_.endReason = std::move(reason);
     current_.frames = frames_ - runStart_;
     if (const GameHelper* run = GameHelper::instance.Get()) current_.distance = run->distance;
@@ -396,9 +423,14 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
     while (!done_ && !Engine::quitRequested()) {
         if (frames_ >= limit) {
-            std::fprintf(stderr,
-                         "gummyslam: the pilot lost its way after %lld frames (%zu of %d runs played)\n",
-                         frames_, runs_.size(), options_.runs);
+            static constexpr std::array<const char*, 6> kPhases = {"menus",  "ring", "pull",
+                                                                   "flight", "down", "after the run"};
+            std::fprintf(
+                stderr,
+                "gummyslam: the pilot lost its way after %lld frames (%zu of %d runs played), in %s; on "
+                "screen: %s\n",
+                frames_, runs_.size(), options_.runs, kPhases[static_cast<size_t>(phase_)],
+                ShownPages().c_str());
             break;
         }
         Frame();

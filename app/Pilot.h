@@ -129,6 +129,8 @@ class Pilot {
     int stretchLeft_ = 0;
     int menuIdle_ = 0;
     Listener launchListener_;
+    Listener doorListener_;
+    Listener specialListener_;
     std::string pressedPage_;  // the menu page pressed last, until it has gone
     long long pressedAt_ = 0;
 };

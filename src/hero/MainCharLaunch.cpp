@@ -444,6 +444,8 @@ void MainChar::BeginBeginBeginGame() {
     vX = 0;
 
     BeginBeginGame();
+    // The first run's tutorial gummies and the start of spawning.
+    if (GameHelper* tutorial = GameHelper::instance.Get()) tutorial->TutoSetup();
     GameMaster::caller().Call("launch", 1.0f);
     if (puppet != nullptr) puppet->CancelTween("centerMe");
 

@@ -143,10 +143,13 @@ TEST_P(PilotSoakTest, EveryRunEndsCleanAndLeavesNothingBehind) {
     const int runs = EnvNumber("GUMMYSLAM_SOAK_RUNS", 8);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(EnvNumber("GUMMYSLAM_SOAK_SECONDS", 200));
-    const int perHero = std::max(2, runs / static_cast<int>(kHeroes.size()));
+    // Sessions of a few runs each, the heroes in turn, every session on a new game of its own
+    // with a seed of its own (a new game's first runs are the ones its tutorial shapes).
+    constexpr int kRunsPerSession = 2;
     uint32_t seed = GetParam() == PilotStyle::Random ? 1000 : 1;
-    for (const char* hero : kHeroes) {
-        if (!Soak(hero, perHero, seed++, deadline) || HasFailure()) break;
+    for (int played = 0, session = 0; played < runs; played += kRunsPerSession, ++session) {
+        const char* hero = kHeroes[static_cast<size_t>(session) % kHeroes.size()];
+        if (!Soak(hero, kRunsPerSession, seed++, deadline) || HasFailure()) break;
     }
 }
 
