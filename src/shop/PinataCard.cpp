@@ -9,6 +9,7 @@
 #include "data/ShopStats.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -159,8 +160,8 @@ void PinataCard::ShowConsumable(const std::string& name) {
     itemName = name;
     JoinEcho();
     if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name)) {
-        SetChildText(consumableCore.Get(), "description", look->description);
-        SetChildText(consumableCore.Get(), "title", look->title);
+        SetChildText(consumableCore.Get(), "description", Localization::Translate(look->description));
+        SetChildText(consumableCore.Get(), "title", Localization::Translate(look->title));
         static constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, int>>, 5>
             kSections = {{{"mainShop", {"ui_card_large_full_blue", 0}},
                           {"opponentShop", {"ui_card_large_full_orange", 2}},
