@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/PlexStats.h"
+#include "data/RealTimeClock.h"
+#include "data/Settings.h"
 #include "data/Times.h"
 #include "engine/GameObject.h"
+#include "engine/Notifications.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FrontEndFixture.h"
@@ -55,6 +58,22 @@ TEST_F(PinataGetButtonTest, ReadyPressGrantsTheThreeTimedPinatas) {
     EXPECT_FALSE(SaveObject::Get<Times>()->pinataReady);
     EXPECT_FALSE(button->available());
     EXPECT_TRUE(button->notReadyClip->activeSelf());
+}
+
+TEST_F(PinataGetButtonTest, TakingTheTimedPinatasSchedulesTheRefillNotice) {
+    progress().chestLevel = 2;
+    SaveObject::Get<Settings>()->pushNotifications = true;
+    Times* times = SaveObject::Get<Times>();
+    times->pinataReady = true;
+    times->lastPinataTick = times->now;
+    Notifications::CancelAll();
+    const size_t before = Notifications::pending().size();
+    PinataGetButton* button = MakeButton();
+    button->CleanSelect(true);
+    Frame(121);
+    ASSERT_EQ(Notifications::pending().size(), before + 1);
+    EXPECT_NEAR(Notifications::pending().back().delaySeconds,
+                static_cast<double>(RealTimeClock::hoursToFillPinatas) * 3600.0, 1.0);
 }
 
 }  // namespace
