@@ -11,11 +11,21 @@
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FrontEndFixture.h"
+#include "shop/Loto.h"
+#include "shop/PinataPage.h"
+#include "ui/UIControl.h"
 
 namespace {
 
 class PinataGetButtonTest : public FrontEndFixture {
   protected:
+    // Taking the timed pinatas opens the pinata page; nothing of it outlives the test.
+    void TearDown() override {
+        FrontEndFixture::TearDown();
+        Loto::pinataShown = false;
+        PinataPage::isSuper = false;
+        UIControl::canControl = true;
+    }
     PinataGetButton* MakeButton() {
         GameObject* go = GameObject::Create("bt_getPinatas");
         go->SetActive(false);
