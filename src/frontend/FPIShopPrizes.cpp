@@ -4,6 +4,7 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "data/SessionStats.h"
+#include "effects/Cameraman.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -32,6 +33,9 @@ void FPI::ShowGlitchShop(UIItem* /*item*/) {
         progress->glitchSeen = true;
         progress->checkedGlitchForStuff = true;
     }
+    // ---- shops: the recipe counter and the popup check of the glitch shop ----
+    UpdateRecipeNumber();
+    CheckForPopupsAndFingers();
 }
 
 void FPI::SelectMyModEntry(UIItem* item) {
@@ -51,6 +55,16 @@ void FPI::ChangePeopleMaybe(UIItem* /*item*/) {
     GameMaster::caller().Call("destroyFairies");
     const Vector3 place = old->transform().position();
     const bool paparazzi = old->isPaparazzi;
+    // ---- shops: the camera follows whichever hero is live ----
+    Cameraman* cam = run->camera.Get();
+    auto isOld = [old](const Transform* t) {
+        for (; t != nullptr; t = t->parent())
+            if (t == &old->transform()) return true;
+        return false;
+    };
+    const bool followed = cam != nullptr && isOld(cam->toFollow());
+    const bool followedX = cam != nullptr && isOld(cam->followX());
+    // ---- end shops ----
     // The old hero goes at the end of the frame; nothing may name it until then, so the
     // statics are cleared now and the new hero takes them when it wakes.
     MainChar::instance.Reset();
@@ -65,6 +79,11 @@ void FPI::ChangePeopleMaybe(UIItem* /*item*/) {
         MainChar::instance = hero;
         MainCharState::myChar = hero;
         hero->isPaparazzi = paparazzi;
+        // ---- shops: the new hero arrives in a flash, under the camera ----
+        hero->flashExplosion();
+        if (followed) cam->toFollow(&hero->transform());
+        if (followedX) cam->followX(&hero->transform());
+        // ---- end shops ----
     }
     SceneManager::UnloadUnusedAssets();
 }

@@ -13,6 +13,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
+#include "shop/CardTurn.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPart.h"
 
@@ -61,11 +62,7 @@ void ShopButtonProxy::Awake2() {
                                   Handler<void()>([this] { OnChangedShopSectionImmediate(); })));
     listens_.push_back(bus.Listen("ResetOnNewRift2", Handler<void()>([this] { OnResetOnNewRift(); })));
     SetHighlight(false);
-    if (Transform* shadow =
-            transform().parent() == nullptr ? nullptr : transform().parent()->Find("shadow")) {
-        Transform* grand = transform().parent()->parent();
-        if (grand != nullptr) shadow->SetParent(grand, true);
-    }
+    shadow = AdoptCardShadow(*this);
     ShowChild("new", false);
     ShowChild("buyable", false);
     ShowChild("discount", false);
@@ -120,7 +117,8 @@ void ShopButtonProxy::OnChangedShopSection() {
     Handle<ShopButtonProxy> self(this);
     PuppetMaster::WaitToDo(
         [self] {
-            if (ShopButtonProxy* card = self.Get()) card->FlipTransition();
+            if (ShopButtonProxy* card = self.Get(); card != nullptr && !TurnCard(*card, false))
+                card->FlipTransition();
         },
         wait, std::nullopt, GameState::Generic);
 }
@@ -152,6 +150,7 @@ void ShopButtonProxy::UpdateToNewProxy() {
         ShowChild("discount", false);
         ShowChild("new", false);
         ShowChild("gauge", false);
+        ShowCardShadow(shadow, *this, false);
         return;
     }
     std::string faceName;
@@ -182,6 +181,7 @@ void ShopButtonProxy::UpdateToNewProxy() {
         GroupSelectMe(true);
     }
     updateGauge();
+    ShowCardShadow(shadow, *this, true);
 }
 
 void ShopButtonProxy::updateGauge() {
@@ -260,7 +260,7 @@ void ShopButtonProxy::OnSelect(bool instant) {
         flipAction = [self] {
             if (ShopButtonProxy* card = self.Get()) card->SetHighlight(true);
         };
-        FlipTransition();
+        if (!TurnCard(*this, false)) FlipTransition();
     }
     ShopItem* item = toProxy.Get();
     if (item == nullptr || !item->isNew) return;

@@ -12,6 +12,7 @@
 class GameObject;
 class ShopItem;
 class SlicedSprite;
+class Renderer;
 class Sprite;
 
 // A card slot of the upgrade grid. It mirrors the shop item of the current section that has its
@@ -24,6 +25,8 @@ class ShopButtonProxy : public UIButton {
     std::function<void()> flipAction;
     bool transitting = false;
     bool updatingGauge = false;
+    // The card's shadow, moved beside the turning pivot; none when the card has no shadow.
+    Handle<Renderer> shadow;
 
     // The developer switch: these seven slots touched in order, each within 60 passes of the last.
     static constexpr std::array<int, 7> cheatchecksum = {3, 1, 4, 1, 5, 9, 2};

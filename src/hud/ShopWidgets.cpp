@@ -11,6 +11,7 @@
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "run/GameMaster.h"
 #include "services/FacebookEntry.h"
@@ -197,6 +198,13 @@ void ShowOnlyIfIAmMe::OnUpdate() {
     FacebookEntryLink* link = gameObject()->GetComponentInParent<FacebookEntryLink>();
     const bool mine = link != nullptr && link->entry() != nullptr && link->entry()->isMe;
     if (Renderer* r = gameObject()->GetComponent<Renderer>()) r->SetEnabled(mine);
+}
+
+void ShowOnlyIfNewRecord::OnUpdate() {
+    FacebookEntryLink* link = gameObject()->GetComponentInParent<FacebookEntryLink>();
+    const bool mine = link != nullptr && link->entry() != nullptr && link->entry()->isMe;
+    if (Renderer* r = gameObject()->GetComponent<Renderer>())
+        r->SetEnabled(mine && Debrief::inst().willShowBestDist);
 }
 
 const StructFields& FieldsOf(const ShopNotification*) {

@@ -190,6 +190,14 @@ class ShowOnlyIfIAmMe : public ShowFacebook {
     std::string TypeName() const override { return "ShowOnlyIfIAmMe"; }
 };
 
+// A leaderboard row's mark of a new record: the player's own entry, when this run's debrief
+// will show a new best distance.
+class ShowOnlyIfNewRecord : public ShowFacebook {
+  public:
+    void OnUpdate() override;
+    std::string TypeName() const override { return "ShowOnlyIfNewRecord"; }
+};
+
 const StructFields& FieldsOf(const ShopNotification*);
 const StructFields& FieldsOf(const ShowOnlyIfSuperPinatas*);
 const StructFields& FieldsOf(const GrisailleIfNotYetUnlocked*);
@@ -218,3 +226,5 @@ inline const bool kShowIfPoptartType = ComponentTypes::Register<ShowIfPoptart>("
 inline const bool kShowMoneyInChestType = ComponentTypes::Register<ShowMoneyInChest>("ShowMoneyInChest");
 inline const bool kShopCoreAnchorType = ComponentTypes::Register<ShopCoreAnchor>("ShopCoreAnchor");
 inline const bool kShowOnlyIfIAmMeType = ComponentTypes::Register<ShowOnlyIfIAmMe>("ShowOnlyIfIAmMe");
+inline const bool kShowOnlyIfNewRecordType =
+    ComponentTypes::Register<ShowOnlyIfNewRecord>("ShowOnlyIfNewRecord");

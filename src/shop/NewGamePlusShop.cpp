@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -16,6 +17,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
+#include "hud/CandyBar.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
@@ -53,12 +55,13 @@ void Pop(GameObject* go) {
 }  // namespace
 
 int NewGamePlusShop::GetAmountOfFreeCandies() {
-    const Progress* p = Saved();
-    if (p == nullptr) return 0;
-    // Every candy earned counts twice; the ones on the stripes are not free.
-    const int placed = std::max(p->overclockLevel, 0) + std::max(p->cashMultFromNewGameLevel, 0) +
-                       std::max(p->startingCashLevel, 0) + std::max(p->tokenMultiplierLevel, 0);
-    return std::max(2 * (p->candiesTotal + p->timeAttackTotalLevel) - placed, 0);
+    if (Saved() == nullptr) return 0;
+    // The front end's count; never below zero, so the first press always makes the shop ready.
+    return std::max(FPI::GetAmountOfFreeCandies(), 0);
+}
+
+CandyBar* NewGamePlusShop::ShopCandyBar() {
+    return UI::Get<CandyBar>("CandyBarInShop", false);
 }
 
 bool NewGamePlusShop::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -84,6 +87,7 @@ int& NewGamePlusShop::Count(Stripe stripe) {
 }
 
 void NewGamePlusShop::OnShowPage() {
+    if (const Progress* p = Saved()) FPI::updateDust(static_cast<float>(p->candyDust));
     if (Transform* t = transform().Find("bt_yesNewGamePlus")) {
         newGameButton = t->gameObject()->GetComponent<UIButton>();
         t->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
@@ -104,6 +108,8 @@ void NewGamePlusShop::OnShowPage() {
     StartShop();
     inst = this;
     if (UIButton* b = newGameButton.Get()) b->available(true);
+    if (const Progress* p = Saved(); p != nullptr && p->candyGiveaway > 0)
+        if (FPI* fpi = FPI::inst.Get()) fpi->GiveCandy();
     if (Progress* p = Saved()) p->timeTravelSeen = true;
     SetActive("timeTravelUnwrap", true);
     SetActive("readyToTimeTravel", false);
@@ -138,6 +144,8 @@ void NewGamePlusShop::StartShop() {
     }
     UpdateDust(true);
     UpdateAll();
+    if (Progress* saved = Saved()) saved->timeTravelSeen = true;
+    if (FPI* fpi = FPI::inst.Get()) fpi->CheckForPopupsAndFingers();
 }
 
 void NewGamePlusShop::OnPressNewGameButton(UIItem* /*item*/) {
@@ -154,6 +162,9 @@ void NewGamePlusShop::OnPressNewGameButton(UIItem* /*item*/) {
     }
     Audio::Play("QM3_SFX_Card_Flips");
     UIControl::canControl = false;
+    if (numFreeCandies > 0)
+        Log::Info("Time-travel shop: the flying currency candy is not built yet; each candy lands " +
+                  std::to_string(kCandyFlightTicks) + " ticks after it leaves the candy bar");
     Handle<NewGamePlusShop> self(this);
     for (int i = 0; i < numFreeCandies; ++i) {
         PuppetMaster::WaitToDo(
@@ -167,6 +178,7 @@ void NewGamePlusShop::OnPressNewGameButton(UIItem* /*item*/) {
         SetShader(true);
         TransformTweens::LocalMoveX(b->transform(), 158.0f, 0.22f).SetEase(Ease::InOutQuad).SetLink(b);
     }
+    if (CandyBar* bar = ShopCandyBar()) bar->UpdateLevel(numFreeCandies);
     if (numFreeCandies == 0) {
         readyToShop = true;
         UIControl::canControl = true;
@@ -177,6 +189,7 @@ void NewGamePlusShop::OnPressNewGameButton(UIItem* /*item*/) {
 void NewGamePlusShop::FlyOneCandy() {
     if (numFreeCandies == 0) return;
     numFreeCandies -= 1;
+    if (CandyBar* bar = ShopCandyBar()) bar->UpdateLevel(numFreeCandies);
     Handle<NewGamePlusShop> self(this);
     // The candy lands after its flight; a shop gone meanwhile takes nothing.
     PuppetMaster::WaitToDo(
@@ -342,7 +355,7 @@ void NewGamePlusShop::ConfirmAndNewGamePlus() {
     p->cashMultFromNewGameLevel = numCandiesInMoneyMult;
     p->startingCashLevel = numCandiesInStartingMoney;
     p->tokenMultiplierLevel = numCandiesInTokenMult;
-    if (FPI* fpi = FPI::inst.Get()) fpi->NewGamePlusActivate3(nullptr);
+    if (FPI* fpi = FPI::inst.Get()) fpi->NewGamePlusActivate3(this);
 }
 
 void NewGamePlusShop::UpdateDust(bool instant) {
@@ -355,4 +368,6 @@ void NewGamePlusShop::UpdateDust(bool instant) {
     SetText(Find(transform(), "candidustZone/CenterMe3/candyProduct"),
             std::to_string(p->candyDustThisGame * multiplier));
     if (!instant) Pop(base);
+    if (CandyBar* bar = ShopCandyBar())
+        bar->UpdateGauge(FPI::GetAmountOfCandiesRaw(), FPI::amountOfAssignedCandies(), p->candyDust, instant);
 }

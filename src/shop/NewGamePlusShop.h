@@ -8,6 +8,7 @@
 
 class GameObject;
 class Transform;
+class CandyBar;
 class UIButton;
 class UIItem;
 
@@ -55,6 +56,8 @@ class NewGamePlusShop : public UIPage {
     std::string TypeName() const override { return "NewGamePlusShop"; }
 
   private:
+    // The candy bar of the shop page, when the UI has it.
+    static CandyBar* ShopCandyBar();
     void FlyOneCandy();
     void DrawStripe(Stripe stripe);
     bool ShaderShown() const;

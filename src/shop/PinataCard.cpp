@@ -1,6 +1,7 @@
 #include "shop/PinataCard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "data/CharacterStats.h"
@@ -8,7 +9,10 @@
 #include "data/Progress.h"
 #include "data/ShopStats.h"
 #include "engine/Audio.h"
+#include "engine/Collider2D.h"
+#include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -45,7 +49,30 @@ void SetChildSprite(GameObject* root, std::string_view path, std::string_view sp
     if (GameObject* go = Child(root, path))
         if (Sprite* s = go->GetComponent<Sprite>()) s->SetSprite(sprite);
 }
+
+Tween FadeTo(Sprite* sprite, float alpha, float duration) {
+    Handle<Sprite> held(sprite);
+    return Tween::To([held] { return held ? held->alpha() : 0.0f; },
+                     [held](float a) {
+                         if (Sprite* s = held.Get()) s->SetAlpha(a);
+                     },
+                     alpha, duration)
+        .SetLink(sprite);
+}
+
+// The faces that sit shrunk while the card is face down.
+constexpr std::array<std::string_view, 3> kShrunkFaces = {"core/discount", "core/condumable", "core/cash"};
 }  // namespace
+
+void PinataCard::SetCollider(bool on) {
+    if (auto* collider = gameObject()->GetComponent<Collider2D>()) collider->SetEnabled(on);
+}
+
+void PinataCard::ScaleFaces(float scale, float duration) {
+    for (std::string_view path : kShrunkFaces)
+        if (Transform* t = transform().Find(path))
+            TransformTweens::Scale(*t, scale, duration).SetLink(t->gameObject());
+}
 
 int64_t PinataCard::CashOfSize(int size) {
     const Progress* progress = SaveObject::Get<Progress>();
@@ -77,6 +104,7 @@ void PinataCard::OnDestroy() {
 }
 
 void PinataCard::OnDisable() {
+    glowPulse.Pause();
     if (isMissionReward) rewardReceived_.Clear();
 }
 
@@ -159,8 +187,8 @@ void PinataCard::ShowConsumable(const std::string& name) {
     itemName = name;
     JoinEcho();
     if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name)) {
-        SetChildText(consumableCore.Get(), "description", look->description);
-        SetChildText(consumableCore.Get(), "title", look->title);
+        SetChildText(consumableCore.Get(), "description", Localization::Translate(look->description));
+        SetChildText(consumableCore.Get(), "title", Localization::Translate(look->title));
         static constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, int>>, 5>
             kSections = {{{"mainShop", {"ui_card_large_full_blue", 0}},
                           {"opponentShop", {"ui_card_large_full_orange", 2}},
@@ -193,17 +221,27 @@ void PinataCard::Begin() {
     const float tilt =
         (face == Face::cash || face == Face::candyShards) ? static_cast<float>(Random::Range(0, 2)) : 0.0f;
     transform().SetLocalEulerAngles({0.0f, 180.0f, tilt});
+    SetCollider(false);
     available(false);
     JoinEcho();
     const Vector3 scale = transform().localScale();
     transform().SetLocalScale({0.25f, 0.25f, 1.0f});
     twe1 = TransformTweens::Scale(transform(), scale, 0.5f).SetLink(this);
+    if (Sprite* g = glow.Get()) {
+        g->SetEnabled(true);
+        g->SetAlpha(1.0f);
+        FadeTo(g, 0.0f, 1.0f).SetDelay(0.55f).SetEase(Ease::OutQuad);
+    }
     twe2 = TransformTweens::LocalRotate(transform(), {0.0f, 180.0f, Random::Range(-3.0f, 3.0f)}, 0.4f)
                .SetLink(this);
+    ScaleFaces(0.1f, 0.01f);
     Handle<PinataCard> self(this);
     PuppetMaster::WaitToDo(
         [self] {
-            if (PinataCard* card = self.Get(); card != nullptr && !card->overriden) card->available(true);
+            PinataCard* card = self.Get();
+            if (card == nullptr || card->overriden) return;
+            card->available(true);
+            card->SetCollider(true);
         },
         25);
 }
@@ -239,15 +277,33 @@ void PinataCard::Open() {
     if (isRare) {
         Audio::Play("PercussionStinger_1");
         Handle<PinataCard> self(this);
-        // The shake plays backwards, so the card settles straight before it turns.
-        TransformTweens::ShakeRotation(transform(), 0.9f, {0.0f, 0.0f, 5.0f}, 20, 90.0f)
-            .SetLink(this)
-            .OnComplete([self] {
-                if (PinataCard* card = self.Get()) card->CardFlip();
-            });
+        // The shakes play backwards from their end: the card shakes harder and harder, then
+        // stands straight and turns.
+        Tween turn = TransformTweens::ShakeRotation(transform(), 0.9f, {0.0f, 0.0f, 5.0f}, 20, 90.0f)
+                         .SetAutoKill(false)
+                         .SetLink(this);
+        turn.OnRewind([self, turn]() mutable {
+            turn.Kill();
+            if (PinataCard* card = self.Get()) card->CardFlip();
+        });
+        turn.Goto(turn.Duration());
+        turn.PlayBackwards();
+        if (!overriden) {
+            Tween shake = TransformTweens::ShakePosition(transform(), 1.0f, {30.0f, 30.0f, 0.0f}, 20, 90.0f)
+                              .SetAutoKill(false)
+                              .SetLink(this);
+            shake.OnRewind([shake]() mutable { shake.Kill(); });
+            shake.Goto(shake.Duration());
+            shake.PlayBackwards();
+        }
+        if (Sprite* g = glow.Get()) {
+            g->SetEnabled(true);
+            FadeTo(g, 1.0f, 0.9f);
+        }
     } else {
         CardFlip();
     }
+    SetCollider(false);
     available(false);
     LeaveEcho();
     if (!PuppetMaster::caller().Echo("pinataCard?")) {
@@ -268,36 +324,107 @@ void PinataCard::CardFlip() {
     Audio::Play("QM3_SFX_Card_Flips");
     const float d1 = Random::Range(0.1f, 0.15f);
     const float d2 = Random::Range(0.1f, 0.15f);
+    ScaleFaces(1.0f, 0.05f);
     Handle<PinataCard> self(this);
     TransformTweens::LocalRotate(transform(), {0.0f, 90.0f, 0.0f}, d1)
         .SetEase(Ease::InQuad)
         .SetLink(this)
-        .OnComplete([self, d2] {
-            PinataCard* card = self.Get();
-            if (card == nullptr) return;
-            if (TextMesh* text = card->discountText.Get(); text != nullptr && card->isDiscount)
-                if (Transform* parent = text->transform().parent()) parent->gameObject()->SetActive(true);
-            if (card->isRare) {
-                Audio::Play("QM3_SFX_Card_Flip_Celebration_03");
-                Vector3 at = card->transform().position();
-                at.z -= 70.0f;
-                Templates::Instantiate("ui/cardSparkles", at);
-            }
-            TransformTweens::LocalRotate(card->transform(), {0.0f, 0.0f, 0.0f}, d2)
-                .SetEase(Ease::OutQuad)
-                .SetLink(card);
+        .OnComplete([self] {
+            if (PinataCard* card = self.Get()) card->HalfTurn();
         });
+    TransformTweens::LocalRotate(transform(), {0.0f, 0.0f, 0.0f}, d2)
+        .SetDelay(d1)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this);
+    if (Transform* core = transform().Find("core")) {
+        TransformTweens::LocalMoveY(*core, 30.0f, d1).SetLink(core->gameObject());
+        TransformTweens::LocalMoveY(*core, 0.0f, d2).SetDelay(d1).SetLink(core->gameObject());
+    }
     if (overriden) TransformTweens::Scale(transform(), 1.0f, 0.25f).SetEase(Ease::OutBack).SetLink(this);
+}
+
+void PinataCard::HalfTurn() {
+    if (TextMesh* text = discountText.Get(); text != nullptr && isDiscount)
+        if (Transform* parent = text->transform().parent()) parent->gameObject()->SetActive(true);
+    if (Transform* back = transform().Find("core/back")) {
+        const Vector3 at = back->localPosition();
+        back->SetLocalPosition({at.x, at.y, 10.0f});
+    }
+    if (Transform* core = transform().Find("core")) {
+        const Vector3 e = core->localEulerAngles();
+        core->SetLocalEulerAngles({e.x, e.y, Random::Range(-2.0f, 2.0f)});
+    }
+    FlipGlow();
+    isShard = false;
+    if (isRare) {
+        Audio::Play("QM3_SFX_Card_Flip_Celebration_03");
+        Vector3 at = transform().position();
+        at.z -= 70.0f;
+        Templates::Instantiate("ui/cardSparkles", at);
+    }
+}
+
+void PinataCard::FlipGlow() {
+    Sprite* r = rays.Get();
+    Sprite* g = glow.Get();
+    if (r != nullptr) {
+        r->SetEnabled(true);
+        Transform& rt = r->transform();
+        rt.SetLocalScale({0.0f, 0.0f, 0.0f});
+        rt.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        TransformTweens::LocalRotate(rt, {0.0f, 0.0f, 120.0f}, 1.1f, RotateMode::FastBeyond360)
+            .SetDelay(0.1f)
+            .SetLink(r);
+        TransformTweens::Scale(rt, 1.0f, 0.55f).SetEase(Ease::OutQuart).SetLink(r);
+        TransformTweens::Scale(rt, 0.0f, 0.55f).SetEase(Ease::InQuart).SetDelay(0.55f).SetLink(r);
+    }
+    if (g == nullptr) return;
+    g->SetEnabled(true);
+    FadeTo(g, 1.0f, 0.2f);
+    Handle<PinataCard> self(this);
+    FadeTo(g, isRare ? 0.33f : 0.0f, 0.75f).SetDelay(0.75f).OnComplete([self] {
+        if (PinataCard* card = self.Get()) card->AfterGlow();
+    });
+}
+
+void PinataCard::AfterGlow() {
+    Sprite* r = rays.Get();
+    Sprite* g = glow.Get();
+    if (r != nullptr) r->SetEnabled(false);
+    if (g == nullptr) return;
+    if (!isRare) {
+        g->SetEnabled(false);
+        return;
+    }
+    // A rare card keeps a slow pulse for as long as it is shown.
+    glowPulse.Kill();
+    glowPulse = Sequence::Create().Append(FadeTo(g, 0.75f, 0.75f)).Append(FadeTo(g, 0.25f, 1.0f));
+    glowPulse.SetLoops(-1).SetLink(this);
+    if (!gameObject()->activeInHierarchy()) glowPulse.Pause();
+}
+
+void PinataCard::OnEnable() {
+    UIButton::OnEnable();
+    glowPulse.Play();
 }
 
 void PinataCard::BeginOverride() {
     overriden = true;
+    SetCollider(false);
     transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     twe1.Kill();
     twe2.Kill();
     TransformTweens::Scale(transform(), 0.75f, 0.3f).SetLink(this);
     available(false);
     Handle<PinataCard> self(this);
+    // The arrival's own wait would make the card available again; it stays closed to touches.
+    for (int ticks : {25, 26}) {
+        PuppetMaster::WaitToDo(
+            [self] {
+                if (PinataCard* card = self.Get()) card->available(false);
+            },
+            ticks);
+    }
     PuppetMaster::WaitToDo(
         [self] {
             if (PinataCard* card = self.Get()) card->Open();
@@ -308,7 +435,12 @@ void PinataCard::BeginOverride() {
             PinataCard* card = self.Get();
             if (card == nullptr) return;
             Templates::Instantiate("ui/cardSparkles", card->transform().position());
-            Object::Destroy(card->gameObject());
+            TransformTweens::Scale(card->transform(), 0.0f, 0.2f)
+                .SetEase(Ease::InBack)
+                .SetLink(card)
+                .OnComplete([self] {
+                    if (PinataCard* gone = self.Get()) Object::Destroy(gone->gameObject());
+                });
         },
         isRare ? 100 : 55);
 }

@@ -40,6 +40,8 @@ class PinataCard : public UIButton {
     bool overriden = false;
     Tween twe1;
     Tween twe2;
+    // The rare card's endless glow pulse once it is open.
+    Tween glowPulse;
 
     Face face = Face::none;
     // What the face shows: the cash paid, or the consumable's name.
@@ -72,10 +74,18 @@ class PinataCard : public UIButton {
 
   protected:
     void OnDestroy() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
     void ShowFace(GameObject* core);
+    void SetCollider(bool on);
+    // Scales the face-down faces, which sit shrunk until the card turns.
+    void ScaleFaces(float scale, float duration);
+    // The card stands edge-on: the face side comes up.
+    void HalfTurn();
+    void FlipGlow();
+    void AfterGlow();
     void Begin();
     void JoinEcho();
     void LeaveEcho();

@@ -4,9 +4,11 @@
 #include "data/Progress.h"
 #include "data/Times.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
@@ -90,13 +92,18 @@ void PinataGetButton::CleanSelect(bool instant) {
         return;
     }
     Times* times = SaveObject::Get<Times>();
-    PlexStats* plex = SaveObject::Get<PlexStats>();
-    if (times == nullptr || plex == nullptr || !times->pinataReady) {
+    if (times == nullptr || !times->pinataReady) {
         show("pop_pinataUnavailableTime");
         return;
     }
-    // The timed pinatas need no advert: the refill is granted at once.
-    times->pinataReady = false;
-    plex->nP += kPinatasPerRefill;
+    // The timed pinatas need no advert: the front end grants the refill at once, and the player
+    // is told when the next one is ready.
+    FPI* controller = FPI::inst.Get();
+    if (controller == nullptr) {
+        Log::Error("Timed pinatas: no front-end controller to grant them; they stay ready");
+        return;
+    }
+    controller->ThreePinatasNoAd();
+    controller->SendPushNotification();
     ApplyReady(true);
 }

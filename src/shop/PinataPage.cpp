@@ -53,22 +53,31 @@ void PinataPage::OnShow(bool instant) {
 
 void PinataPage::OnHide(bool instant) {
     VanimForPage::OnHide(instant);
-    ++pauseGeneration_;
+    StopPause();
 }
+
+void PinataPage::StopPause() {
+    Routines::Stop(myStop);
+    myStop = RoutineId{};
+}
+
+namespace {
+// Eight seconds of game time, so slow motion and pauses stretch it too.
+Routine PlayOnAfterPause(Handle<PinataPage> page) {
+    co_await WaitForSeconds{8.0f};
+    PinataPage* live = page.Get();
+    if (live == nullptr) co_return;
+    live->myStop = RoutineId{};
+    if (MovieClip* clip = live->mc.Get()) clip->Play();
+}
+}  // namespace
 
 void PinataPage::Pause() {
     OnReactionFinished();
     if (MovieClip* clip = mc.Get()) clip->Stop();
-    // The clip plays on after eight seconds of game time; a newer pinata or a hide drops it.
-    const int generation = ++pauseGeneration_;
-    Handle<PinataPage> self(this);
-    PuppetMaster::WaitToDo(
-        [self, generation] {
-            PinataPage* live = self.Get();
-            if (live == nullptr || live->pauseGeneration_ != generation) return;
-            if (MovieClip* clip = live->mc.Get()) clip->Play();
-        },
-        8 * 60);
+    // The clip plays on after the pause; a newer pinata or a hide drops it.
+    StopPause();
+    myStop = Routines::Start(this, PlayOnAfterPause(Handle<PinataPage>(this)));
 }
 
 void PinataPage::StartPinata() {
@@ -76,7 +85,7 @@ void PinataPage::StartPinata() {
     Loto::pinataShown = true;
     Loto::isSuper = isSuper;
     isSuper = false;
-    ++pauseGeneration_;
+    StopPause();
     Handle<PinataPage> self(this);
     PuppetMaster::WaitToDo(
         [self] {

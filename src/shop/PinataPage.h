@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "hud/VanimForPage.h"
 
 class GameObject;
@@ -21,6 +22,8 @@ class PinataPage : public VanimForPage {
     std::vector<Handle<GameObject>> superGos;
     bool hitYet = false;
     Handle<GameObject> pinataPointer;
+    // The running pause of the clip, or none.
+    RoutineId myStop;
 
     void OnShow(bool instant) override;
     void OnHide(bool instant) override;
@@ -41,5 +44,5 @@ class PinataPage : public VanimForPage {
     void Pause();
     void OnExplosion();
     void ShowPointer(bool visible);
-    int pauseGeneration_ = 0;
+    void StopPause();
 };

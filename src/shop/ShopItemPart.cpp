@@ -8,12 +8,14 @@
 #include "data/Progress.h"
 #include "data/ShopStats.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "framework/Pooled.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FPI.h"
+#include "shop/CardTurn.h"
 #include "shop/ShopItem.h"
 #include "ui/UI.h"
 
@@ -57,14 +59,15 @@ void ShopItemPartTitle::UpdateMe() {
     ShopItem* shown = item.Get();
     TextMesh* text = Text();
     if (shown == nullptr || text == nullptr) return;
-    text->SetText(shown->curTitle());
+    // Titles are terms of the localisation tables; one with no translation reads as itself.
+    text->SetText(Localization::Translate(shown->curTitle()));
 }
 
 void ShopItemPartDescription::UpdateMe() {
     ShopItem* shown = item.Get();
     TextMesh* text = Text();
     if (shown == nullptr || text == nullptr) return;
-    text->SetText(shown->curDescription());
+    text->SetText(Localization::Translate(shown->curDescription()));
 }
 
 // ---- price and discount -------------------------------------------------------------------
@@ -262,7 +265,7 @@ void ShopItemExtensionCard::UpdateMe() {
     if (item == lastItem && lastItem) return;
     lastItem = item;
     // The turn itself is the front end's; without one the card redraws at once.
-    FlipTransition();
+    if (!TurnCard(*this, true)) FlipTransition();
 }
 
 bool ShopItemExtensionCard::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -305,7 +308,7 @@ void ShopItemExtensionCard::FlipTransition() {
             graph->SetSprite("ui_icon_large" + IconSuffix(name) + (isLocked ? "_locked" : ""));
         if (Transform* lock = actual->Find("lock")) lock->gameObject()->SetActive(isLocked);
     }
-    if (title != nullptr) title->SetText(shown->curTitle());
+    if (title != nullptr) title->SetText(Localization::Translate(shown->curTitle()));
 }
 
 // ---- buttons ------------------------------------------------------------------------------

@@ -3,19 +3,26 @@
 #include "data/Master.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
+#include "hud/CenterMe.h"
+#include "hud/LocalizedTextMesh.h"
+#include "shop/CardTurn.h"
 #include "shop/FlashSale.h"
 #include "shop/Loto.h"
 #include "shop/ShopItem.h"
 #include "ui/UI.h"
 #include "ui/UIControl.h"
+#include "ui/UIItem.h"
 
 // ---- offer button -------------------------------------------------------------------------
 
@@ -79,12 +86,21 @@ bool IsUnder(const Transform& t, const std::string& section) {
 }
 }  // namespace
 
+Transform* ProxyForMoneyShop::Part(std::string_view path) const {
+    GameObject* box = priceBox.Get();
+    if (box != nullptr && path.substr(0, 5) == "price") {
+        if (path.size() == 5) return &box->transform();
+        if (path[5] == '/') return box->transform().Find(path.substr(6));
+    }
+    return transform().Find(path);
+}
+
 void ProxyForMoneyShop::ShowChild(const char* path, bool on) {
-    if (Transform* t = transform().Find(path)) t->gameObject()->SetActive(on);
+    if (Transform* t = Part(path)) t->gameObject()->SetActive(on);
 }
 
 void ProxyForMoneyShop::SetText(const char* path, const std::string& text) {
-    Transform* t = transform().Find(path);
+    Transform* t = Part(path);
     if (t == nullptr) return;
     if (TextMesh* mesh = t->gameObject()->GetComponent<TextMesh>()) mesh->SetText(text);
 }
@@ -97,12 +113,24 @@ void ProxyForMoneyShop::Awake2() {
     listens_.push_back(bus.Listen("changedBuyWithMoneySectionImmediate",
                                   Handler<void()>([this] { OnChangedShopSectionImmediate(); })));
     listens_.push_back(bus.Listen("shopUpdated", Handler<void()>([this] { OnShopUpdated(); })));
-    if (!isFlash) {
-        ShowChild("price/myFlash", false);
-        ShowChild("buyable", false);
-        ShowChild("boughtClip", false);
-        listens_.push_back(bus.Listen("updateNewPurchase", Handler<void()>([this] { OnNewPurchase(); })));
+    if (isFlash) return;
+    ShowChild("price/myFlash", false);
+    ShowChild("buyable", false);
+    ShowChild("boughtClip", false);
+    if (Transform* dim = Part("price/cantbuyShade"))
+        if (Renderer* r = dim->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
+    shadow = AdoptCardShadow(*this);
+    Transform* box = transform().Find("price");
+    Transform* currency = transform().Find("item");
+    if (currency == nullptr && box != nullptr) currency = box->Find("item");
+    if (currency != nullptr) currencySprite = currency->gameObject()->GetComponent<Sprite>();
+    if (box != nullptr) {
+        priceBox = box->gameObject();
+        // The price stays level while the card turns: it sits beside the card, not on it.
+        Transform* pivot = transform().parent();
+        if (Transform* grand = pivot != nullptr ? pivot->parent() : nullptr) box->SetParent(grand, true);
     }
+    listens_.push_back(bus.Listen("updateNewPurchase", Handler<void()>([this] { OnNewPurchase(); })));
 }
 
 void ProxyForMoneyShop::OnDestroy() {
@@ -151,7 +179,8 @@ void ProxyForMoneyShop::OnChangedSection() {
     Handle<ProxyForMoneyShop> self(this);
     PuppetMaster::WaitToDo(
         [self] {
-            if (ProxyForMoneyShop* card = self.Get()) card->FlipTransition();
+            if (ProxyForMoneyShop* card = self.Get(); card != nullptr && !TurnCard(*card, true))
+                card->FlipTransition();
         },
         wait, std::nullopt, GameState::Generic);
 }
@@ -175,9 +204,26 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
     if (shown == nullptr) {
         if (isFlash) return;
         gameObject()->SetActive(false);
+        ShowChild("buyable", false);
+        ShowChild("price/myFlash", false);
+        if (GameObject* box = priceBox.Get()) box->SetActive(false);
+        if (Transform* dim = Part("price/cantbuyShade"))
+            if (Renderer* r = dim->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
+        ShowCardShadow(shadow, *this, false);
         return;
     }
     gameObject()->SetActive(true);
+    if (!isFlash) {
+        if (GameObject* box = priceBox.Get()) box->SetActive(true);
+        // A card hidden and shown again in the same pass is switched on once more after it.
+        Handle<ProxyForMoneyShop> again(this);
+        PuppetMaster::WaitToDo(
+            [again] {
+                if (ProxyForMoneyShop* card = again.Get(); card != nullptr && card->toProxy)
+                    card->gameObject()->SetActive(true);
+            },
+            0, std::nullopt, GameState::Generic);
+    }
     if (Sprite* face = gameObject()->GetComponent<Sprite>()) {
         if (Sprite* from = shown->GetComponent<Sprite>()) face->SetSprite(from->spriteName());
     }
@@ -187,45 +233,133 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
         Sprite* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<Sprite>();
         if (to != nullptr && source != nullptr) to->SetSprite(source->spriteName());
     }
-    for (const char* part : {"title", "description"}) {
-        Transform* from = shown->transform().Find(part);
-        TextMesh* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<TextMesh>();
-        if (source != nullptr) SetText(part, source->text());
-    }
+    // The shown object's texts are copied a pass later, once it has drawn them for this
+    // language; the dynamic-font twins and the colours follow after them.
+    Handle<ProxyForMoneyShop> self(this);
+    PuppetMaster::WaitToDo(
+        [self] {
+            ProxyForMoneyShop* card = self.Get();
+            if (card == nullptr) return;
+            card->CopyTexts();
+            PuppetMaster::WaitToDo(
+                [self] {
+                    if (ProxyForMoneyShop* c = self.Get()) c->CopyDynamicTexts();
+                },
+                0, std::nullopt, GameState::Generic);
+        },
+        1, std::nullopt, GameState::Generic);
+    PuppetMaster::WaitToDo(
+        [self] {
+            if (ProxyForMoneyShop* card = self.Get()) card->UpdateColor2();
+        },
+        2, std::nullopt, GameState::Generic);
     BuyWithMoneyButton* offer = toProxy2.Get();
     if (offer != nullptr && offer->myBuy == FlashSale::allInOneOfferId) {
         PuppetMaster::caller().Call("boughtAll");
         ShowChild("price/myFlash", false);
     }
     if (isFlash) return;
+    if (Transform* dim = Part("price/cantbuyShade"))
+        if (Renderer* r = dim->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
     ShowChild("price/cantbuyShade", false);
     if (ShopItem* item = toProxy1.Get()) {
+        if (auto* collider = gameObject()->GetComponent<Collider2D>()) collider->SetEnabled(true);
         available(true);
         ShowChild("price", true);
+        if (Sprite* currency = currencySprite.Get()) currency->gameObject()->SetActive(true);
         ShowPopTart();
         ShowChild("buyable", item->canBeBought());
         ShowChild("boughtClip", false);
         ShowChild("price/myFlash", false);
         ShowChild("price/cantbuyShade", !item->canBeBought());
+        if (Transform* dim = Part("price/cantbuyShade"))
+            if (Renderer* r = dim->gameObject()->GetComponent<Renderer>())
+                r->SetEnabled(!item->canBeBought());
     } else {
         // An owned offer: shown as bought, and it cannot be picked.
         ShowChild("buyable", false);
         ShowChild("price", false);
+        if (Sprite* currency = currencySprite.Get()) currency->gameObject()->SetActive(false);
         ShowChild("boughtClip", true);
+        if (auto* collider = gameObject()->GetComponent<Collider2D>()) collider->SetEnabled(false);
         available(false);
         ShowChild("price/myFlash", false);
         ShowChild("lockedClip", false);
+        CentrePrice(false);
+        ShowCardShadow(shadow, *this, true);
     }
+    if (GameObject* box = priceBox.Get())
+        if (CenterMe* centre = box->GetComponent<CenterMe>()) centre->GetRends();
+}
+
+void ProxyForMoneyShop::CopyTexts() {
+    GameObject* shown = toProxy.Get();
+    if (shown == nullptr) return;
+    for (const char* part : {"title", "description"}) {
+        Transform* from = shown->transform().Find(part);
+        TextMesh* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<TextMesh>();
+        if (source != nullptr) SetText(part, source->text());
+    }
+}
+
+void ProxyForMoneyShop::CopyDynamicTexts() {
+    GameObject* shown = toProxy.Get();
+    if (shown == nullptr) return;
+    for (const char* part : {"title", "description"}) {
+        Transform* from = shown->transform().Find(part);
+        Transform* to = Part(part);
+        auto* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<LocalizedTextMesh>();
+        auto* target = to == nullptr ? nullptr : to->gameObject()->GetComponent<LocalizedTextMesh>();
+        if (source == nullptr || target == nullptr) continue;
+        TextMesh* sourceText = source->tm.Get();
+        TextMesh* targetText = target->tm.Get();
+        if (sourceText != nullptr && targetText != nullptr) targetText->SetText(sourceText->text());
+    }
+}
+
+void ProxyForMoneyShop::UpdateColor2() {
+    GameObject* shown = toProxy.Get();
+    if (shown == nullptr) return;
+    auto textOf = [](Transform* t) -> TextMesh* {
+        if (t == nullptr) return nullptr;
+        // The dynamic-font twin is the one drawn while the fallback is in force.
+        if (auto* local = t->gameObject()->GetComponent<LocalizedTextMesh>())
+            if (TextMesh* dynamic = local->tm.Get()) return dynamic;
+        return t->gameObject()->GetComponent<TextMesh>();
+    };
+    if (LocalizedTextMesh::needsDynamic(Localization::CurrentLanguage())) {
+        for (const char* part : {"title", "description"}) {
+            Transform* from = shown->transform().Find(part);
+            auto* custom =
+                from == nullptr ? nullptr : from->gameObject()->GetComponent<CustomColorIfForeign>();
+            if (custom == nullptr) continue;
+            if (TextMesh* to = textOf(Part(part))) to->SetColor(custom->color);
+        }
+        return;
+    }
+    Transform* from = shown->transform().Find("title");
+    TextMesh* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<TextMesh>();
+    if (source == nullptr) return;
+    if (TextMesh* to = textOf(Part("title"))) to->SetColor(source->color());
+}
+
+void ProxyForMoneyShop::CentrePrice(bool rearm) {
+    GameObject* box = priceBox.Get();
+    CenterMe* centre = box != nullptr ? box->GetComponent<CenterMe>() : nullptr;
+    if (centre == nullptr) return;
+    if (rearm) centre->enabledTime = 3;
+    centre->UpdateMe();
 }
 
 void ProxyForMoneyShop::ShowPopTart() {
     SetText("price", "1");
-    Transform* currency = transform().Find("item");
-    Sprite* sprite = currency == nullptr ? nullptr : currency->gameObject()->GetComponent<Sprite>();
-    if (sprite == nullptr) return;
-    if (Master::occasion == "holiday") sprite->SetSprite("currency_popTart_nyan_holiday");
-    if (Master::occasion == "easter") sprite->SetSprite("currency_popTart_nyan_easter");
-    if (Master::occasion == "halloween") sprite->SetSprite("currency_popTart_nyan_halloween");
+    if (Sprite* sprite = currencySprite.Get()) {
+        if (Master::occasion == "holiday") sprite->SetSprite("currency_popTart_nyan_holiday");
+        if (Master::occasion == "easter") sprite->SetSprite("currency_popTart_nyan_easter");
+        if (Master::occasion == "halloween") sprite->SetSprite("currency_popTart_nyan_halloween");
+    }
+    Transform* price = Part("price");
+    if (price != nullptr && price->gameObject()->activeInHierarchy()) CentrePrice(true);
 }
 
 void ProxyForMoneyShop::OnShopUpdated() {

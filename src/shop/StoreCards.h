@@ -10,6 +10,8 @@
 #include "ui/UIButton.h"
 
 class GameObject;
+class Renderer;
+class Sprite;
 class ProxyForMoneyShop;
 class ShopItem;
 
@@ -54,6 +56,11 @@ class ProxyForMoneyShop : public UIButton {
     int shopSlot = 0;
     bool isFlash = false;
     std::function<void()> flipAction;
+    // The price box (the child "price", moved up beside the card), the currency sprite beside
+    // the price, and the card's shadow; each may be missing.
+    Handle<GameObject> priceBox;
+    Handle<Sprite> currencySprite;
+    Handle<Renderer> shadow;
 
     void Awake2() override;
     void CleanSelect(bool instant = false) override;
@@ -69,6 +76,8 @@ class ProxyForMoneyShop : public UIButton {
     void OnNewPurchase();
     void OnUpdateMyProxy();
     void updateFlash(const std::string& offer);
+    // Copies the shown object's foreign-language text colour to the card's title and description.
+    void UpdateColor2();
 
   protected:
     void OnDestroy() override;
@@ -77,6 +86,11 @@ class ProxyForMoneyShop : public UIButton {
     void Link();
     void ShowChild(const char* path, bool on);
     void SetText(const char* path, const std::string& text);
+    // A child of the card; paths under "price" are looked up in the price box wherever it sits.
+    Transform* Part(std::string_view path) const;
+    void CopyTexts();
+    void CopyDynamicTexts();
+    void CentrePrice(bool rearm);
     std::vector<Listener> listens_;
 };
 

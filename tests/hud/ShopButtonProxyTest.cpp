@@ -2,6 +2,7 @@
 
 #include "data/Master.h"
 #include "engine/SlicedSprite.h"
+#include "engine/SpriteRenderer.h"
 #include "hud/ShopButtonProxy.h"
 #include "shop/ShopFixture.h"
 
@@ -40,6 +41,22 @@ class ShopButtonProxyTest : public ShopFixture {
         Child(go, "new");
         Child(go, "buyable");
         Child(go, "discount");
+        Child(go, "highlight");
+        auto* card = go->AddComponent<ShopButtonProxy>();
+        card->shopSlot = slot;
+        go->SetActive(true);
+        return card;
+    }
+
+    // A card turning about its own pivot in a grid, with its shadow beside it.
+    ShopButtonProxy* CardOnPivot(int slot, Vector3 at, SpriteRenderer** shadow) {
+        GameObject* grid = GameObject::Create("grid");
+        GameObject* pivot = Child(grid, "pivot");
+        pivot->transform().SetPosition(at);
+        *shadow = Child(pivot, "shadow")->AddComponent<SpriteRenderer>();
+        GameObject* go = Child(pivot, "card" + std::to_string(slot));
+        go->SetActive(false);
+        Child(go, "buyable");
         Child(go, "highlight");
         auto* card = go->AddComponent<ShopButtonProxy>();
         card->shopSlot = slot;
@@ -119,6 +136,41 @@ TEST_F(ShopButtonProxyTest, SelectingANewItemClearsItsBadgeAndSavedFlagOnce) {
     EXPECT_TRUE(Shown(card, "highlight"));
     EXPECT_EQ(redraws, 1);
     count->Clear();
+}
+
+TEST_F(ShopButtonProxyTest, SectionChangeTurnsTheCardAndRedrawsItEdgeOn) {
+    FrontEnd();
+    MakeItem(main, "bounciness", "pricesMCTier1", [](ShopItem& i) { i.shopSlot = 0; });
+    SpriteRenderer* shadow = nullptr;
+    ShopButtonProxy* card = CardOnPivot(0, {-100, 0, 0}, &shadow);
+    Transform* pivot = card->transform().parent();
+    EXPECT_NE(shadow->transform().parent(), pivot) << "the shadow does not turn with the card";
+    PuppetMaster::caller().Call("changedShopSection");
+    // The wave waits (x + 700 - y) * 0.02 = 12 passes before this card turns.
+    Frame(12);
+    EXPECT_TRUE(card->transitting);
+    bool redrawnEdgeOn = false;
+    for (int i = 0; i < 30 && card->transitting; ++i) {
+        Frame();
+        if (!card->transitting) {
+            const float y = pivot->localEulerAngles().y;
+            redrawnEdgeOn = y > 60.0f && y < 120.0f;
+        }
+    }
+    EXPECT_TRUE(redrawnEdgeOn) << "the redraw waits for the middle of the turn";
+    Frame(30);
+    EXPECT_NEAR(pivot->localEulerAngles().y, 180.0f, 0.5f);
+    EXPECT_TRUE(card->available());
+    EXPECT_TRUE(shadow->enabled());
+}
+
+TEST_F(ShopButtonProxyTest, ACardWithNothingToTurnAboutRedrawsWhenItsTurnComes) {
+    MakeItem(main, "bounciness", "pricesMCTier1", [](ShopItem& i) { i.shopSlot = 0; });
+    ShopButtonProxy* card = Card(0, {-100, 0, 0});
+    PuppetMaster::caller().Call("changedShopSection");
+    Frame(14);
+    EXPECT_FALSE(card->transitting);
+    EXPECT_TRUE(card->available());
 }
 
 TEST_F(ShopButtonProxyTest, HiddenSequenceOpensOnlyInDebugBuildsAndOnlyInTime) {

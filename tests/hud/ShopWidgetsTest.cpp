@@ -5,8 +5,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "frontend/Debrief.h"
 #include "hud/ShopWidgets.h"
 #include "run/GameMaster.h"
+#include "services/FacebookEntry.h"
 #include "shop/ShopFixture.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -134,6 +136,43 @@ TEST_F(ShopWidgetsTest, ChestUpgradeButtonIsGreyedUntilTheChestCanLevelAndGoneAt
     PuppetMaster::caller().Call("updateUpgradeChest");
     EXPECT_FALSE(buttonObject->activeSelf());
     EXPECT_FALSE(shade->enabled());
+}
+
+TEST_F(ShopWidgetsTest, RowMarksLightForThePlayersOwnEntryAndTheRecordMarkOnlyOnANewRecord) {
+    struct Case {
+        bool isMe;
+        bool newRecord;
+        bool meShown;
+        bool recordShown;
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        {true, false, true, false},
+        {false, true, false, false},
+        {false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* row = GameObject::Create("row");
+        auto* link = row->AddComponent<FacebookEntryLink>();
+        auto mark = [&](const char* name) {
+            GameObject* go = GameObject::Create(name);
+            go->transform().SetParent(&row->transform(), false);
+            return go->AddComponent<SpriteRenderer>();
+        };
+        SpriteRenderer* me = mark("me");
+        auto* meWidget = me->gameObject()->AddComponent<ShowOnlyIfIAmMe>();
+        SpriteRenderer* record = mark("record");
+        auto* recordWidget = record->gameObject()->AddComponent<ShowOnlyIfNewRecord>();
+        auto entry = std::make_shared<FacebookEntry>("Ana", "1,200", "id1");
+        entry->isMe = c.isMe;
+        link->SetEntry(entry);
+        Debrief::inst().willShowBestDist = c.newRecord;
+        meWidget->OnUpdate();
+        recordWidget->OnUpdate();
+        EXPECT_EQ(me->enabled(), c.meShown) << c.isMe << c.newRecord;
+        EXPECT_EQ(record->enabled(), c.recordShown) << c.isMe << c.newRecord;
+    }
+    Debrief::inst().willShowBestDist = false;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/ConfigureStats.h"
 #include "data/SessionStats.h"
+#include "effects/Cameraman.h"
 #include "effects/ShadowCaster.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -144,10 +145,14 @@ TEST_F(HeroSwitchTest, SwappedHeroIsTheOneEverythingNamesAtOnce) {
     const Handle<MainChar> old(before);
     before->transform().SetPosition({300, 80, 0});
     before->isPaparazzi = true;
+    Cameraman* cam = GameHelper::instance->camera.Get();
+    ASSERT_NE(cam, nullptr);
+    cam->toFollow(&before->transform());
 
     FPI::inst->ChangePeopleMaybe(nullptr);
     MainChar* after = MainChar::instance.Get();
     ASSERT_NE(after, nullptr);
+    EXPECT_EQ(cam->toFollow(), &after->transform()) << "the camera follows the new hero at once";
     EXPECT_NE(after, before);
     EXPECT_EQ(MainCharState::myChar.Get(), after);
     EXPECT_EQ(after->gameObject()->name(), "dovadivuv");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Progress.h"
+#include "data/ShopStats.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "frontend/FrontEndFixture.h"
@@ -104,6 +105,18 @@ TEST_F(NewGamePlusShopTest, WithNoFreeCandyTheFirstPressReadiesAtOnce) {
     EXPECT_TRUE(shop->readyToShop);
     EXPECT_TRUE(UIControl::canControl);
     EXPECT_TRUE(StripeButton(shop, NewGamePlusShop::startMoney, "lower")->available());
+}
+
+TEST_F(NewGamePlusShopTest, ShowingTheShopTurnsPendingDustIntoCandiesAndOffersTheGiveAway) {
+    progress().candiesTotal = 0;
+    progress().candyDust = ShopStats::dustNeeded();
+    progress().candyGiveaway = 1;
+    NewGamePlusShop* shop = MakeShop();
+    shop->OnShowPage();
+    EXPECT_EQ(progress().candiesTotal, 1) << "the pending dust was worth a candy";
+    EXPECT_EQ(NewGamePlusShop::numFreeCandies, 2);
+    Frame(30);
+    EXPECT_TRUE(Shown("pop_freeCandyShard"));
 }
 
 TEST_F(NewGamePlusShopTest, TravelTakesHalfTheRecipePiecesRoundedUp) {

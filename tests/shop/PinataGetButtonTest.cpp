@@ -3,16 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "data/PlexStats.h"
+#include "data/RealTimeClock.h"
+#include "data/Settings.h"
 #include "data/Times.h"
 #include "engine/GameObject.h"
+#include "engine/Notifications.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FrontEndFixture.h"
+#include "shop/Loto.h"
+#include "shop/PinataPage.h"
+#include "ui/UIControl.h"
 
 namespace {
 
 class PinataGetButtonTest : public FrontEndFixture {
   protected:
+    // Taking the timed pinatas opens the pinata page; nothing of it outlives the test.
+    void TearDown() override {
+        FrontEndFixture::TearDown();
+        Loto::pinataShown = false;
+        PinataPage::isSuper = false;
+        UIControl::canControl = true;
+    }
     PinataGetButton* MakeButton() {
         GameObject* go = GameObject::Create("bt_getPinatas");
         go->SetActive(false);
@@ -55,6 +68,22 @@ TEST_F(PinataGetButtonTest, ReadyPressGrantsTheThreeTimedPinatas) {
     EXPECT_FALSE(SaveObject::Get<Times>()->pinataReady);
     EXPECT_FALSE(button->available());
     EXPECT_TRUE(button->notReadyClip->activeSelf());
+}
+
+TEST_F(PinataGetButtonTest, TakingTheTimedPinatasSchedulesTheRefillNotice) {
+    progress().chestLevel = 2;
+    SaveObject::Get<Settings>()->pushNotifications = true;
+    Times* times = SaveObject::Get<Times>();
+    times->pinataReady = true;
+    times->lastPinataTick = times->now;
+    Notifications::CancelAll();
+    const size_t before = Notifications::pending().size();
+    PinataGetButton* button = MakeButton();
+    button->CleanSelect(true);
+    Frame(121);
+    ASSERT_EQ(Notifications::pending().size(), before + 1);
+    EXPECT_NEAR(Notifications::pending().back().delaySeconds,
+                static_cast<double>(RealTimeClock::hoursToFillPinatas) * 3600.0, 1.0);
 }
 
 }  // namespace

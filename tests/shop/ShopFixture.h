@@ -12,6 +12,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
+#include "shop/Loto.h"
 #include "shop/ShopItem.h"
 
 // A live new save and shop sections to hang items on. The front end's shown sections and flags
@@ -33,6 +34,7 @@ class ShopFixture : public EngineFixture {
         FPI::currentSection.Reset();
         FPI::currentBuySection.Reset();
         FPI::saveMe = false;
+        Loto::pinataShown = false;
     }
 
     // A front-end controller for the shop to talk to.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
+#include "engine/Localization.h"
 #include "engine/TextMesh.h"
 #include "shop/ShopItemPart.h"
 
@@ -66,6 +67,28 @@ TEST_F(ShopItemPartTest, PanelForAMaxLevelItemShowsMaxAndHidesTheDiscountedPrice
     PuppetMaster::caller().Call("shopUpdated");
     EXPECT_FALSE(levels->activeSelf());
     EXPECT_TRUE(overclockBar->activeSelf());
+}
+
+TEST_F(ShopItemPartTest, TitlesAndDescriptionsAreTermsShownInTheCurrentLanguage) {
+    Localization::SetTranslation("shop bouncy title", "French", "Rebond");
+    Localization::SetCurrentLanguage("French");
+    progress().bounciness = 1;
+    ShopItem* item = MakeItem(main, "bounciness", "pricesMCTier1", [](ShopItem& i) {
+        i.title = {"shop bouncy title"};
+        i.description = {"a description with no translation"};
+    });
+    GameObject* panel = GameObject::Create("shopItemExtension");
+    panel->SetActive(false);
+    TextMesh* title = nullptr;
+    TextMesh* description = nullptr;
+    Part<ShopItemPartTitle>(panel, "title", &title);
+    Part<ShopItemPartDescription>(panel, "description", &description);
+    auto* extension = panel->AddComponent<ShopItemExtension>();
+    panel->SetActive(true);
+    extension->showItem(item);
+    EXPECT_EQ(title->text(), "Rebond");
+    EXPECT_EQ(description->text(), "a description with no translation");
+    Localization::Reset();
 }
 
 TEST_F(ShopItemPartTest, DiscountedPriceShowsWithCommasAndThePercentage) {

@@ -2,11 +2,14 @@
 
 #include "ShopFixture.h"
 #include "data/Master.h"
+#include "engine/Localization.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 #include "shop/FlashSale.h"
 #include "shop/StoreCards.h"
 #include "ui/UI.h"
+#include "ui/UIItem.h"
 
 namespace {
 
@@ -97,6 +100,63 @@ TEST_F(StoreCardsTest, CardOfAConsumableCostsOneTokenOfTheOccasionAndATouchBuysA
     EXPECT_EQ(progress().popTarts, 0);
     card->CleanSelect(true);
     EXPECT_EQ(progress().fuelFajita, 4) << "no token left";
+}
+
+TEST_F(StoreCardsTest, TheCardCopiesTheShownTextsAPassLaterAndTheForeignColourWhereTheDynamicFontIsUsed) {
+    struct Case {
+        const char* language;
+        Color expected;
+    };
+    const Color bitmapColour{1, 0, 0, 1};
+    const Color foreignColour{0, 1, 0, 1};
+    const Case cases[] = {{"English", bitmapColour}, {"Japanese", foreignColour}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Localization::SetCurrentLanguage(c.language);
+        ConsumableButton* item = MakeItem<ConsumableButton>(section, "fuelFajita", "fuel",
+                                                            [](ConsumableButton& i) { i.shopSlot = 0; });
+        GameObject* title = Child(item->gameObject(), "title");
+        TextMesh* source = title->AddComponent<TextMesh>();
+        source->SetText("Fuel fajita");
+        source->SetColor(bitmapColour);
+        title->AddComponent<CustomColorIfForeign>()->color = foreignColour;
+        ProxyForMoneyShop* card = Card(0);
+        TextMesh* shownTitle = Child(card->gameObject(), "title")->AddComponent<TextMesh>();
+        PuppetMaster::caller().Call("changedBuyWithMoneySectionImmediate");
+        EXPECT_EQ(shownTitle->text(), "") << "the shown object draws its text first";
+        Frame(3);
+        EXPECT_EQ(shownTitle->text(), "Fuel fajita");
+        EXPECT_EQ(shownTitle->color().g, c.expected.g);
+        EXPECT_EQ(shownTitle->color().r, c.expected.r);
+        Object::DestroyImmediate(card->gameObject());
+        Object::DestroyImmediate(item->gameObject());
+    }
+    Localization::Reset();
+}
+
+TEST_F(StoreCardsTest, AGridCardsPriceAndShadowSitBesideItsPivotAndTheOwnedOfferShowsItsShadow) {
+    Offer("superPinatas", 2);
+    GameObject* grid = GameObject::Create("grid");
+    GameObject* pivot = Child(grid, "pivot");
+    auto* shadow = Child(pivot, "shadow")->AddComponent<SpriteRenderer>();
+    shadow->SetEnabled(false);
+    GameObject* go = GameObject::Create("card2");
+    go->SetActive(false);
+    go->transform().SetParent(&pivot->transform(), false);
+    GameObject* price = Child(go, "price");
+    price->AddComponent<TextMesh>();
+    Child(price, "myFlash");
+    Child(price, "cantbuyShade");
+    Child(go, "boughtClip");
+    auto* card = go->AddComponent<ProxyForMoneyShop>();
+    card->shopSlot = 2;
+    go->SetActive(true);
+    EXPECT_EQ(price->transform().parent(), &grid->transform()) << "the price does not turn with the card";
+    EXPECT_EQ(shadow->transform().parent(), &grid->transform());
+    PuppetMaster::caller().Call("changedBuyWithMoneySectionImmediate");
+    EXPECT_FALSE(price->activeSelf()) << "an owned offer shows no price";
+    EXPECT_TRUE(card->transform().Find("boughtClip")->gameObject()->activeSelf());
+    EXPECT_TRUE(shadow->enabled());
 }
 
 TEST_F(StoreCardsTest, DrawingTheAllInOneOfferRaisesBoughtAllEachTime) {
