@@ -5,6 +5,7 @@
 namespace {
 struct AppState {
     std::unique_ptr<AppBackend> backend = std::make_unique<RecordingAppBackend>();
+    bool fullScreen = false;
     bool resetRegistered = false;
 };
 
@@ -64,7 +65,16 @@ const std::vector<std::string>& openedUrls() {
     const RecordingAppBackend* recording = Recording();
     return recording != nullptr ? recording->openedUrls() : none;
 }
+bool fullScreen() {
+    return State().fullScreen;
+}
+
+void SetFullScreen(bool on) {
+    State().fullScreen = on;
+}
+
 void Clear() {
     State().backend->Clear();
+    State().fullScreen = false;
 }
 }  // namespace App

@@ -55,6 +55,9 @@ void MoveTaskToBack();
 void OpenURL(std::string url);
 void SetClipboard(std::string text);
 const std::string& clipboard();
+// Whether the game asks to fill the screen; a window follows it, a headless run only keeps it.
+bool fullScreen();
+void SetFullScreen(bool on);
 
 // The back end in use; null puts the recording one back.
 void SetBackend(std::unique_ptr<AppBackend> backend);

@@ -219,6 +219,15 @@ class FPI : public UIHandlerObject {
     void AddCash(UIItem* item);
     bool IsNoWeb();
     bool IsNoWebAndNoAmazon();
+    // The friends leaderboard can scroll down, or up.
+    bool LeaderboardButtonDown();
+    bool LeaderboardButtonUp();
+    void ShowHiScores(UIItem* item);
+    void ShowHiScoresInDebrief(UIItem* item);
+    // The time-travel shop's overclock stripe stays shut: the missions run, the shop has never
+    // been bought out and its achievement is not reached.
+    bool HasNotGotBuffedOut();
+    void FullScreen(UIItem* item);
     static void PostScore();
 
     // ---- settings page and language menu ----

@@ -1,17 +1,21 @@
 #include <cstdint>
 
 #include "data/Master.h"
+#include "data/Mission2.h"
 #include "data/MissionMaster2.h"
 #include "data/MissionSave.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
+#include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PublisherSdk.h"
 #include "framework/SaveObject.h"
 #include "frontend/CheckedNumbers.h"
 #include "frontend/FPI.h"
 #include "hud/ShopButtonProxy.h"
 #include "run/GameMaster.h"
+#include "services/FacebookEntry.h"
 #include "services/GooglePlayCloudSave.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
@@ -97,3 +101,33 @@ bool FPI::IsNoWebAndNoAmazon() {
 }
 
 void FPI::PostScore() {}
+
+// ---- scores, the leaderboard's scroll, the stripe lock and the screen -----------------------
+
+void FPI::ShowHiScores(UIItem* /*item*/) {
+    PublisherSdk::Backend().OpenWindow("high_scores");
+}
+
+void FPI::ShowHiScoresInDebrief(UIItem* item) {
+    ShowHiScores(item);
+}
+
+bool FPI::LeaderboardButtonDown() {
+    return LeaderboardEntry::CanScrollDown();
+}
+
+bool FPI::LeaderboardButtonUp() {
+    return LeaderboardEntry::CanScrollUp();
+}
+
+bool FPI::HasNotGotBuffedOut() {
+    const Progress* progress = SaveObject::Get<Progress>();
+    const Mission2* achievement = MissionMaster2::Get("achiev_12_title");
+    const bool reached = achievement != nullptr && (achievement->state() == Mission2State::accomplished ||
+                                                    achievement->state() == Mission2State::finished);
+    return MissionMaster2::started && !reached && (progress == nullptr || !progress->previouslyBuffedOut);
+}
+
+void FPI::FullScreen(UIItem* /*item*/) {
+    App::SetFullScreen(!App::fullScreen());
+}

@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Device.h"
+#include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -97,6 +98,11 @@ void Window::UpdateFit() {
 }
 
 void Window::PumpEvents() {
+    // The game's full-screen switch, applied when it changes.
+    if (window_ != nullptr && App::fullScreen() != fullScreen_) {
+        fullScreen_ = App::fullScreen();
+        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     UpdateFit();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -48,6 +48,7 @@ class Window {
     void UpdateFit();
 
     SDL_Window* window_ = nullptr;
+    bool fullScreen_ = false;  // the full-screen mode last applied
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     DrawList list_;
