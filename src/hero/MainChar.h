@@ -314,7 +314,7 @@ class MainChar : public BasicSimpleEntity {
     void SpawnNyanHolidayRewardLikeCashbag(Vector3 position);
     // The one entry for stomp points: one point or more flies as a puck from the source.
     void receiveStompBoost(float points, BasicEnemy* source);
-    // A special gummy taken; so far only the police contact is wired.
+    // Applies a special gummy's kind, once per gummy.
     void EnterSpecial(BasicEnemy* enem);
 
     // ---- gummy contacts -----------------------------------------------------------------
@@ -432,6 +432,16 @@ class MainChar : public BasicSimpleEntity {
     void flashExplosion();
     void SplurtMe(Color color, Vector3 position);
     float calcGravityForParticules() const;
+
+    // ---- specials ----
+    // Special gummies collected by explosions and the hook, waiting for the next fixed pass,
+    // which starts only the one that matters most.
+    std::vector<Handle<BasicEnemy>> specialGummies;
+    void QueueSpecialEffect(BasicEnemy* enem);
+    void pickSpecial();
+    void IncrementMixTheFlavour(int whichOne);
+    // The one way back from a special to ordinary flight.
+    void QuitSpecial();
 
     std::string TypeName() const override { return "MainChar"; }
 

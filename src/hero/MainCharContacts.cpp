@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
+#include "entities/BarrelBonus.h"
 #include "entities/BasicEnemy.h"
 #include "entities/BasicRingOpponent.h"
 #include "entities/EnemyVictim.h"
@@ -24,6 +25,7 @@
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
+#include "specials/MainCharStateBarrel.h"
 
 namespace {
 bool InNormal(const MainChar& hero) {
@@ -55,7 +57,12 @@ void MainChar::Attack(Base* colliding, const std::string& identity) {
         // Only the flapping heroes meet the ground gummies while stomping; the others go
         // through them to the floor, where the stomp explosion pays.
         if (enem->isGroundEnemy && stomping && !isReviz && !isFauvo) return;
-        AttackEnemy(enem, identity, victimProxy);
+        if (currentState == nullptr) {
+            AttackEnemy(enem, identity, victimProxy);
+            return;
+        }
+        std::shared_ptr<MainCharState> state = currentState;  // the contact may replace it
+        state->OnCollideWithEnemy(enem, identity, victimProxy);
         return;
     }
     if (auto* opponent = dynamic_cast<BasicRingOpponent*>(colliding)) {
@@ -199,6 +206,10 @@ void MainChar::landOnGummy(BasicEnemy* enem) {
         enem->getSmashed();
         return;
     }
+    if (currentState != nullptr) {
+        std::shared_ptr<MainCharState> state = currentState;
+        state->OnLandOnGummy(enem);
+    }
     if (!stomping && !fallStomping()) {
         if (enem->specialEffect != SpecialEnemyType::none)
             EnterSpecial(enem);
@@ -209,8 +220,11 @@ void MainChar::landOnGummy(BasicEnemy* enem) {
     if (!enem->isPolice) hurted(false);
 }
 
-void MainChar::TouchedABarrel(BasicSimpleEntity* /*entity*/) {
-    // Barrels count only inside the barrel special, which takes them itself.
+void MainChar::TouchedABarrel(BasicSimpleEntity* entity) {
+    // Barrels count only inside the barrel special.
+    auto* barrel = dynamic_cast<BarrelBonus*>(entity);
+    std::shared_ptr<MainCharStateBarrel> state = std::dynamic_pointer_cast<MainCharStateBarrel>(currentState);
+    if (barrel != nullptr && state != nullptr) state->TouchBarrel(barrel);
 }
 
 void MainChar::TouchACashbag(BasicSimpleEntity* entity) {
@@ -240,20 +254,6 @@ void MainChar::TouchAManboyMinor(BasicSimpleEntity* entity) {
 void MainChar::switchAttack() {
     currentAttack = GetNewAtt();
     if (inNormalState && inDoorMode) playAnim("attackDoor", true);
-}
-
-void MainChar::EnterSpecial(BasicEnemy* enem) {
-    if (enem == nullptr) return;
-    if (enem->specialEffect == SpecialEnemyType::police) {
-        const FakeCollider* c = myColl.Get();
-        const float reach = (c != nullptr ? c->radius : 0.0f) + 200;
-        const Vector3 d = enem->transform().position() - transform().position();
-        if (d.x * d.x + d.y * d.y > reach * reach) return;
-        if (InNormal(*this) && (!stomping || fallStomping()) && !immune) {
-            receiveVerticalBoost(2, static_cast<float>(Random::Range(27, 30)), false, false, 0);
-            TouchPolice(enem);
-        }
-    }
 }
 
 // ---- cash --------------------------------------------------------------------------------

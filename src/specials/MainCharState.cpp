@@ -4,6 +4,7 @@
 #include "effects/ShadowCaster.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "entities/BasicEnemy.h"
 #include "entities/FakeCollider.h"
 #include "framework/Inputs.h"
 #include "framework/Puppet.h"
@@ -157,4 +158,34 @@ void MainCharStateNormal::OnFinish() {
         hero->stomping = false;
     }
     MainCharState::OnFinish();
+}
+
+// ---- specials ----
+
+void MainCharState::OnLandOnGummy(BasicEnemy* enem) {
+    MainChar* hero = myChar.Get();
+    if (hero == nullptr || enem == nullptr) return;
+    if (hero->stomping || (hero->fallStomping() && (hero->inNormalState || enem->isGroundEnemy))) {
+        hero->hurted(false);
+        hero->StompOnEnemy(enem);
+        hero->stopVerticalFor(-1);
+        return;
+    }
+    if (hero->vY < -5) {
+        hero->stopVerticalFor(3);
+        hero->StompCooldown(2);
+    }
+    hero->switchedAttack = false;
+    if (hero->hurted()) {
+        hero->transform().SetLocalEulerAngles({0, 0, 0});
+        hero->currentAttack = hero->GetNewAtt();
+        hero->hurted(false);
+    }
+    if (hero->currentAttack == 0) hero->currentAttack = hero->GetNewAtt();
+    if (!hero->inDoorMode && hero->inNormalState && !hero->isDead)
+        hero->playAnim("att" + std::to_string(hero->currentAttack) + "Impact", false);
+}
+
+void MainCharState::OnCollideWithEnemy(BasicEnemy* enem, const std::string& colIdentity, bool victimProxy) {
+    if (MainChar* hero = myChar.Get()) hero->AttackEnemy(enem, colIdentity, victimProxy);
 }

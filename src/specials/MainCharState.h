@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Object.h"
 
+class BasicEnemy;
 class MainChar;
 class Puppet;
 
@@ -58,6 +60,13 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual void LandStomp() {}
     virtual void Success() {}
     virtual void OnDoor() {}
+
+    // ---- specials ----
+    // A landing on a gummy, before its special, cash and smash are applied; none when the
+    // pogo special meets a flying victim.
+    virtual void OnLandOnGummy(BasicEnemy* enem);
+    // The hero's circle met a live gummy that is not hooked.
+    virtual void OnCollideWithEnemy(BasicEnemy* enem, const std::string& colIdentity, bool victimProxy);
 
     // The registered tap handler: taps during an input lock are dropped.
     void OnClickInside();

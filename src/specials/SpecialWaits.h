@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/Puppet.h"
+#include "specials/MainCharState.h"
+
+// Waits and updates of a special on the hero's puppet that call back into the state. They hold
+// the state weakly and do nothing once it has finished, so a special's timers never act on the
+// hero after another state has taken over.
+namespace SpecialWaits {
+
+template <class S>
+void Wait(S* state, int ticks, Tag tag, void (S::*step)()) {
+    Puppet* puppet = MainCharState::pup.Get();
+    if (puppet == nullptr) return;
+    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    puppet->WaitToDo(
+        [self, step] {
+            std::shared_ptr<MainCharState> s = self.lock();
+            if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
+        },
+        ticks, tag, UpdatePhase::Fixed);
+}
+
+template <class S>
+void Update(S* state, Tag tag, UpdatePhase phase, void (S::*step)(), int limit = -1) {
+    Puppet* puppet = MainCharState::pup.Get();
+    if (puppet == nullptr) return;
+    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    auto action = [self, step] {
+        std::shared_ptr<MainCharState> s = self.lock();
+        if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
+    };
+    if (limit >= 0)
+        puppet->SetLimitedUpdate(action, tag, limit, phase);
+    else
+        puppet->SetUpdate(action, tag, phase);
+}
+
+// A run-bus handler that reaches the state while it runs; its identity lets the state cancel it.
+template <auto Step, class S>
+Handler<void()> On(S* state) {
+    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    return Handler<void()>(
+        [self] {
+            std::shared_ptr<MainCharState> s = self.lock();
+            if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*Step)();
+        },
+        HandlerIdentity{state, detail::FunctionKey<Step>()});
+}
+
+// A wait on the hero's puppet that outlives the special (an immunity to clear, a marker to
+// release).
+template <class F>
+void Later(int ticks, F action) {
+    if (Puppet* puppet = MainCharState::pup.Get()) puppet->WaitToDo(std::move(action), ticks);
+}
+
+}  // namespace SpecialWaits
