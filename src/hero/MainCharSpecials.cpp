@@ -29,6 +29,7 @@
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
 #include "specials/MainCharStateFlappy.h"
+#include "specials/MainCharStatePogo.h"
 
 namespace {
 
@@ -144,7 +145,13 @@ void Nothing(MainChar&, BasicEnemy&, bool) {}
 // The rows by kind number; the table is fixed, the gummies' priorities are content.
 const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::none, "none", Nothing, true},
-    {Kind::pogo, "pogo", nullptr, true},
+    {Kind::pogo, "pogo",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !(Outranks(h, e) || CurrentPriority(h) == 8)) return;
+         SmallBoost(h);
+         Enter<MainCharStatePogo>(h, e, 1);
+     },
+     true},
     {Kind::barrel, "barrel",
      [](MainChar& h, BasicEnemy& e, bool near) {
          if (near && Outranks(h, e)) Enter<MainCharStateBarrel>(h, e, 2);

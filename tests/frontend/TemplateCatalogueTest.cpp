@@ -98,7 +98,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "enemies/NyanHalloween",
     "enemies/NyanHoliday",
     "enemies/Pogo",
-    "enemies/PunchGlove",
     // The bursts gummies and pickups break into.
     "enemies/02_particles/BarrelPart",
     "enemies/02_particles/BarrelPartGummy",
