@@ -45,6 +45,10 @@ Progress* Saved() {
 void MainChar::Attack(Base* colliding, const std::string& identity) {
     bool victimProxy = false;
     if (auto* victim = dynamic_cast<EnemyVictim*>(colliding)) {
+        if (currentState != nullptr) {
+            std::shared_ptr<MainCharState> state = currentState;
+            if (state->TakeVictim(victim)) return;
+        }
         victim->GetSmashed();
         BasicEnemy* g = victim->RevertToEnemy(false);
         if (stomping) LandStomp();

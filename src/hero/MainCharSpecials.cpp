@@ -29,6 +29,7 @@
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
 #include "specials/MainCharStateFlappy.h"
+#include "specials/MainCharStateHoneyPot.h"
 #include "specials/MainCharStatePogo.h"
 
 namespace {
@@ -228,7 +229,11 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
          if (std::shared_ptr<MainCharState> state = h.currentState) state->Success();
      },
      true},
-    {Kind::honeyPot, "honeyPot", nullptr, true},
+    {Kind::honeyPot, "honeyPot",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (near && Outranks(h, e)) Enter<MainCharStateHoneyPot>(h, e, 6);
+     },
+     true},
     {Kind::advertisement, "advertisement", nullptr, true},
     {Kind::candyWrapped, "candyWrapped", [](MainChar& h, BasicEnemy& e, bool) { CandyWrapped(h, e); }, true},
     {Kind::nyan, "nyan", nullptr, true},
