@@ -30,6 +30,7 @@
 #include "specials/MainCharStateDrill.h"
 #include "specials/MainCharStateFlappy.h"
 #include "specials/MainCharStateHoneyPot.h"
+#include "specials/MainCharStateInfiniteStomp.h"
 #include "specials/MainCharStatePogo.h"
 
 namespace {
@@ -188,7 +189,13 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      },
      true},
     {Kind::goodPolice, "goodPolice", GoodPolice, true},
-    {Kind::infiniteStomp, "infiniteStomp", nullptr, true},
+    {Kind::infiniteStomp, "infiniteStomp",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e) || In<MainCharStateInfiniteStomp>(h)) return;
+         SmallBoost(h);
+         Enter<MainCharStateInfiniteStomp>(h, e, 5);
+     },
+     true},
     {Kind::glide, "glide",
      [](MainChar& h, BasicEnemy&, bool) {
          if (h.inNormalState) h.receiveVerticalBoost(40, 0, false, false, 0);

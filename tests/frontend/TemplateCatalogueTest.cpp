@@ -85,7 +85,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "enemies/01_base/police",
     "enemies/01_base/policeHurtMC",
     "enemies/AdGummy",
-    "enemies/BalloonDeflate",
     "enemies/Barrel",
     "enemies/CandyWrappedGummy",
     "enemies/Drill",
