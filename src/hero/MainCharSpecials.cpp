@@ -31,6 +31,7 @@
 #include "specials/MainCharStateFlappy.h"
 #include "specials/MainCharStateHoneyPot.h"
 #include "specials/MainCharStateInfiniteStomp.h"
+#include "specials/MainCharStateKirby.h"
 #include "specials/MainCharStatePogo.h"
 
 namespace {
@@ -246,7 +247,11 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::nyan, "nyan", nullptr, true},
     {Kind::genie, "genie", nullptr, true},
     {Kind::genieCard, "genieCard", nullptr, true},
-    {Kind::kirby, "kirby", nullptr, true},
+    {Kind::kirby, "kirby",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (near && Outranks(h, e)) Enter<MainCharStateKirby>(h, e, kNoFlavour);
+     },
+     true},
     {Kind::manboy, "manboy", nullptr, true},
     {Kind::dupliDog, "dupliDog", nullptr, true},
     {Kind::dupliDogHoliday, "dupliDogHoliday", nullptr, true},
