@@ -28,6 +28,7 @@
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
+#include "specials/MainCharStateDupliDog.h"
 #include "specials/MainCharStateFlappy.h"
 #include "specials/MainCharStateHoneyPot.h"
 #include "specials/MainCharStateInfiniteStomp.h"
@@ -145,6 +146,12 @@ struct SpecialRow {
 
 void Nothing(MainChar&, BasicEnemy&, bool) {}
 
+void DupliDog(MainChar& h, BasicEnemy& e, bool near) {
+    if (!near || !Outranks(h, e) || In<MainCharStateDupliDog>(h)) return;
+    SmallBoost(h);
+    Enter<MainCharStateDupliDog>(h, e, kNoFlavour);
+}
+
 // The rows by kind number; the table is fixed, the gummies' priorities are content.
 const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::none, "none", Nothing, true},
@@ -253,8 +260,8 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      },
      true},
     {Kind::manboy, "manboy", nullptr, true},
-    {Kind::dupliDog, "dupliDog", nullptr, true},
-    {Kind::dupliDogHoliday, "dupliDogHoliday", nullptr, true},
+    {Kind::dupliDog, "dupliDog", DupliDog, true},
+    {Kind::dupliDogHoliday, "dupliDogHoliday", DupliDog, true},
 }};
 
 bool IsQueuedKind(Kind kind) {

@@ -155,7 +155,6 @@ constexpr std::string_view kPathsStillToCome[] = {
     "enemies/02_particles/pogoPartGummy",
     // The hero's effects: splats, smoke, speed lines and the cash it throws.
     "MainCharEffects/BoucaneDieOnPolice",
-    "MainCharEffects/EnemyExplosionByCottonSplurt",
     "MainCharEffects/EnemyExplosionSplurt",
     "MainCharEffects/EnemySplurt",
     "MainCharEffects/EnemySplurtDoor",
