@@ -33,6 +33,7 @@
 #include "specials/MainCharStateHoneyPot.h"
 #include "specials/MainCharStateInfiniteStomp.h"
 #include "specials/MainCharStateKirby.h"
+#include "specials/MainCharStateManboy.h"
 #include "specials/MainCharStatePogo.h"
 
 namespace {
@@ -259,7 +260,13 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
          if (near && Outranks(h, e)) Enter<MainCharStateKirby>(h, e, kNoFlavour);
      },
      true},
-    {Kind::manboy, "manboy", nullptr, true},
+    {Kind::manboy, "manboy",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e) || In<MainCharStateManboy>(h)) return;
+         SmallBoost(h);
+         Enter<MainCharStateManboy>(h, e, 5)->InstantiateLog(&e.transform(), e.vR);
+     },
+     true},
     {Kind::dupliDog, "dupliDog", DupliDog, true},
     {Kind::dupliDogHoliday, "dupliDogHoliday", DupliDog, true},
 }};
