@@ -21,6 +21,7 @@
 #include "entities/BasicEnemy.h"
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
+#include "entities/GenieCard.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -30,6 +31,7 @@
 #include "specials/MainCharStateDrill.h"
 #include "specials/MainCharStateDupliDog.h"
 #include "specials/MainCharStateFlappy.h"
+#include "specials/MainCharStateGenie.h"
 #include "specials/MainCharStateHoneyPot.h"
 #include "specials/MainCharStateInfiniteStomp.h"
 #include "specials/MainCharStateKirby.h"
@@ -253,8 +255,19 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::advertisement, "advertisement", nullptr, true},
     {Kind::candyWrapped, "candyWrapped", [](MainChar& h, BasicEnemy& e, bool) { CandyWrapped(h, e); }, true},
     {Kind::nyan, "nyan", nullptr, true},
-    {Kind::genie, "genie", nullptr, true},
-    {Kind::genieCard, "genieCard", nullptr, true},
+    {Kind::genie, "genie",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e)) return;
+         SmallBoost(h);
+         Enter<MainCharStateGenie>(h, e, kNoFlavour);
+     },
+     true},
+    {Kind::genieCard, "genieCard",
+     [](MainChar& h, BasicEnemy& e, bool) {
+         if (auto* card = dynamic_cast<GenieCard*>(&e)) card->Discover();
+         if (In<MainCharStateGenie>(h)) h.QuitSpecial();
+     },
+     true},
     {Kind::kirby, "kirby",
      [](MainChar& h, BasicEnemy& e, bool near) {
          if (near && Outranks(h, e)) Enter<MainCharStateKirby>(h, e, kNoFlavour);

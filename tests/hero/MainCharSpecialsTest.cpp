@@ -112,7 +112,7 @@ TEST_F(MainCharSpecialsTest, KindsOfSpecialsNotInTheGameYetLogAndStayInOrdinaryF
     MainChar* hero = Flying(400, 100, 0);
     ASSERT_NE(hero, nullptr);
     for (SpecialEnemyType kind :
-         {SpecialEnemyType::genieCard, SpecialEnemyType::genie, SpecialEnemyType::advertisement}) {
+         {SpecialEnemyType::balloon, SpecialEnemyType::nyan, SpecialEnemyType::advertisement}) {
         LogCapture log;
         BasicEnemy* e = Gummy(*hero, kind, 5);
         ASSERT_NE(e, nullptr);
