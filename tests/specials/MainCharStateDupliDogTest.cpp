@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <memory>
 #include <string>
 
 #include "data/GummyStats.h"
@@ -21,8 +24,16 @@ namespace {
 
 class MainCharStateDupliDogTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     MainCharStateDupliDog* Enter(int priority = 3) {
-        return EnterBy<MainCharStateDupliDog>(SpecialEnemyType::dupliDog, priority);
+        return Held(EnterBy<MainCharStateDupliDog>(SpecialEnemyType::dupliDog, priority));
     }
 
     static int LiveDogs() {

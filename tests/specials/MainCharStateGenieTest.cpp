@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "data/GummyStats.h"
@@ -22,7 +23,15 @@ namespace {
 
 class MainCharStateGenieTest : public SpecialFixture {
   protected:
-    MainCharStateGenie* Enter() { return EnterBy<MainCharStateGenie>(SpecialEnemyType::genie, 3); }
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
+    MainCharStateGenie* Enter() { return Held(EnterBy<MainCharStateGenie>(SpecialEnemyType::genie, 3)); }
 
     static std::vector<GenieCard*> Cards() {
         std::vector<GenieCard*> live;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <cmath>
 
 #include "data/GummyStats.h"
@@ -17,8 +20,16 @@ namespace {
 
 class MainCharStateHoneyPotTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     MainCharStateHoneyPot* Enter(int priority = 3) {
-        return EnterBy<MainCharStateHoneyPot>(SpecialEnemyType::honeyPot, priority);
+        return Held(EnterBy<MainCharStateHoneyPot>(SpecialEnemyType::honeyPot, priority));
     }
 
     static int64_t Money() { return GameMaster::playerStats->killMoney(); }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <memory>
 #include <string>
 
 #include "data/GummyStats.h"
@@ -20,8 +23,16 @@ namespace {
 
 class MainCharStateInfiniteStompTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     MainCharStateInfiniteStomp* Enter(int priority = 3) {
-        return EnterBy<MainCharStateInfiniteStomp>(SpecialEnemyType::infiniteStomp, priority);
+        return Held(EnterBy<MainCharStateInfiniteStomp>(SpecialEnemyType::infiniteStomp, priority));
     }
 
     // Ticks left on the special's end timer; -1 when there is none.

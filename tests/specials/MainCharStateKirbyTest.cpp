@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <memory>
 #include <string>
 
 #include "effects/TomatoCounter.h"
@@ -22,9 +25,17 @@ namespace {
 
 class MainCharStateKirbyTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     // The rocket with its thrower out and kept from throwing, taps open.
     MainCharStateKirby* Enter() {
-        MainCharStateKirby* state = EnterBy<MainCharStateKirby>(SpecialEnemyType::kirby, 3);
+        MainCharStateKirby* state = Held(EnterBy<MainCharStateKirby>(SpecialEnemyType::kirby, 3));
         if (state == nullptr) return nullptr;
         Frame(2);
         for (KirbyThrower* t : World::Get().FindObjectsOfType<KirbyThrower>()) t->stopThrowing = true;
@@ -58,7 +69,7 @@ class MainCharStateKirbyTest : public SpecialFixture {
 };
 
 TEST_F(MainCharStateKirbyTest, EntryStrapsTheRocketAndOpensTapsOnlyAfterFortyTicks) {
-    MainCharStateKirby* state = EnterBy<MainCharStateKirby>(SpecialEnemyType::kirby, 3);
+    MainCharStateKirby* state = Held(EnterBy<MainCharStateKirby>(SpecialEnemyType::kirby, 3));
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(GameHelper::instance->hasAlreadyPlayedCookinator);
     EXPECT_FLOAT_EQ(state->flameSize(), 5);

@@ -24,11 +24,19 @@ namespace {
 
 class MainCharStateManboyTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     MainCharStateManboy* Enter() {
         BasicEnemy* e = Gummy(SpecialEnemyType::manboy, 3, 200);
         if (e == nullptr) return nullptr;
         hero->EnterSpecial(e);
-        auto* state = dynamic_cast<MainCharStateManboy*>(hero->currentState.get());
+        auto* state = Held(dynamic_cast<MainCharStateManboy*>(hero->currentState.get()));
         Frame();  // the log and the keys enter the field
         return state;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "data/GummyStats.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -13,8 +16,16 @@ namespace {
 
 class MainCharStatePogoTest : public SpecialFixture {
   protected:
+    // Keeps the state entered alive for the test, whatever replaces it meanwhile.
+    template <class T>
+    T* Held(T* state) {
+        if (state != nullptr) held_.push_back(state->shared_from_this());
+        return state;
+    }
+    std::vector<std::shared_ptr<MainCharState>> held_;
+
     MainCharStatePogo* Enter(int priority = 3) {
-        return EnterBy<MainCharStatePogo>(SpecialEnemyType::pogo, priority);
+        return Held(EnterBy<MainCharStatePogo>(SpecialEnemyType::pogo, priority));
     }
 
     // A fall fast enough to count, then a floor bounce; with `punch` a tap at the bounce.
