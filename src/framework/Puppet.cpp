@@ -24,6 +24,10 @@ void Puppet::Awake() {
 void Puppet::Start() {
     if (started) return;
     started = true;
+    if (toldEarly_) {
+        toldEarly_ = false;
+        return;
+    }
     gameObject()->SendMessage("OnInstantiate");
 }
 

@@ -240,6 +240,10 @@ class Puppet : public Component {
     Listener gameStateListen_;
     bool created_ = false;
     bool started = false;
+    // Handed out from its pool at least once, and told of the hand-out it is on before its
+    // first frame (so that frame does not tell it again).
+    bool issued_ = false;
+    bool toldEarly_ = false;
 };
 
 // Timed objects built from template files name their puppet there.

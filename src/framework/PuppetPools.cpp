@@ -156,7 +156,16 @@ void Puppet::Unpool() {
     SwitchAll(renderers, true);
     SwitchAll(behaviours, true);
     SetEnabled(true);
-    if (started) gameObject()->SendMessage("OnInstantiate");
+    // A fresh instance is told on its first frame. One handed out again before that frame
+    // still carries what its earlier hand-out left: it is told now, and that frame stays quiet.
+    const bool again = issued_;
+    issued_ = true;
+    if (started) {
+        gameObject()->SendMessage("OnInstantiate");
+    } else if (again) {
+        toldEarly_ = true;
+        gameObject()->SendMessage("OnInstantiate");
+    }
 }
 
 void Puppet::Pool() {

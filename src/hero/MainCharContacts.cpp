@@ -26,12 +26,15 @@
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
 #include "entities/SpriteAnimator.h"
+#include "entities/ManboyBonus.h"
+#include "entities/ManboySpilledItem.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStateManboy.h"
 
 namespace {
 bool InNormal(const MainChar& hero) {
@@ -51,6 +54,10 @@ Progress* Saved() {
 void MainChar::Attack(Base* colliding, const std::string& identity) {
     bool victimProxy = false;
     if (auto* victim = dynamic_cast<EnemyVictim*>(colliding)) {
+        if (currentState != nullptr) {
+            std::shared_ptr<MainCharState> state = currentState;
+            if (state->TakeVictim(victim)) return;
+        }
         victim->GetSmashed();
         BasicEnemy* g = victim->RevertToEnemy(false);
         if (stomping) LandStomp();
@@ -247,18 +254,34 @@ void MainChar::TouchACashbag(BasicSimpleEntity* entity) {
     entity->gameObject()->SetActive(false);
 }
 
-void MainChar::TouchAManboyTotem(BasicSimpleEntity* /*entity*/) {
-    // The totem pieces count only inside the burglar special, which takes them itself.
+void MainChar::TouchAManboyTotem(BasicSimpleEntity* entity) {
+    // The keys count only inside the burglar special, which takes them itself.
+    auto* key = dynamic_cast<ManboySpilledItem*>(entity);
+    if (std::shared_ptr<MainCharStateManboy> state =
+            std::dynamic_pointer_cast<MainCharStateManboy>(currentState);
+        state != nullptr && key != nullptr)
+        state->AcquireTotemPiece(key);
 }
 
 void MainChar::TouchAManboyImportant(BasicSimpleEntity* entity) {
     receiveStompBoost(1, nullptr);
-    if (entity != nullptr) entity->gameObject()->SetActive(false);
+    if (auto* coin = dynamic_cast<ManboyBonus*>(entity))
+        coin->GetDestroyed();
+    else if (entity != nullptr)
+        entity->gameObject()->SetActive(false);
 }
 
 void MainChar::TouchAManboyMinor(BasicSimpleEntity* entity) {
-    receiveGolds(GummyStats::manboyCashMinor(), nullptr, false, false);
-    if (entity != nullptr) entity->gameObject()->SetActive(false);
+    // Inside the burglar special the log keeps the coins' cash for its one bag.
+    if (std::shared_ptr<MainCharStateManboy> state =
+            std::dynamic_pointer_cast<MainCharStateManboy>(currentState))
+        state->ReceiveGolds(GummyStats::manboyCashMinor());
+    else
+        receiveGolds(GummyStats::manboyCashMinor(), nullptr, false, false);
+    if (auto* coin = dynamic_cast<ManboyBonus*>(entity))
+        coin->GetDestroyed();
+    else if (entity != nullptr)
+        entity->gameObject()->SetActive(false);
 }
 
 void MainChar::switchAttack() {

@@ -21,6 +21,7 @@
 #include "entities/BasicEnemy.h"
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
+#include "entities/GenieCard.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -28,10 +29,17 @@
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/MainCharStateDrill.h"
+#include "specials/MainCharStateDupliDog.h"
 #include "specials/MainCharStateFirework.h"
 #include "specials/MainCharStateFlappy.h"
+#include "specials/MainCharStateGenie.h"
+#include "specials/MainCharStateHoneyPot.h"
+#include "specials/MainCharStateInfiniteStomp.h"
+#include "specials/MainCharStateKirby.h"
+#include "specials/MainCharStateManboy.h"
 #include "specials/MainCharStateNyan.h"
 #include "specials/MainCharStatePinata.h"
+#include "specials/MainCharStatePogo.h"
 
 namespace {
 
@@ -144,10 +152,22 @@ struct SpecialRow {
 
 void Nothing(MainChar&, BasicEnemy&, bool) {}
 
+void DupliDog(MainChar& h, BasicEnemy& e, bool near) {
+    if (!near || !Outranks(h, e) || In<MainCharStateDupliDog>(h)) return;
+    SmallBoost(h);
+    Enter<MainCharStateDupliDog>(h, e, kNoFlavour);
+}
+
 // The rows by kind number; the table is fixed, the gummies' priorities are content.
 const std::array<SpecialRow, 30> kSpecialRows = {{
     {Kind::none, "none", Nothing, true},
-    {Kind::pogo, "pogo", nullptr, true},
+    {Kind::pogo, "pogo",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !(Outranks(h, e) || CurrentPriority(h) == 8)) return;
+         SmallBoost(h);
+         Enter<MainCharStatePogo>(h, e, 1);
+     },
+     true},
     {Kind::barrel, "barrel",
      [](MainChar& h, BasicEnemy& e, bool near) {
          if (near && Outranks(h, e)) Enter<MainCharStateBarrel>(h, e, 2);
@@ -183,7 +203,13 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      },
      true},
     {Kind::goodPolice, "goodPolice", GoodPolice, true},
-    {Kind::infiniteStomp, "infiniteStomp", nullptr, true},
+    {Kind::infiniteStomp, "infiniteStomp",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e) || In<MainCharStateInfiniteStomp>(h)) return;
+         SmallBoost(h);
+         Enter<MainCharStateInfiniteStomp>(h, e, 5);
+     },
+     true},
     {Kind::glide, "glide",
      [](MainChar& h, BasicEnemy&, bool) {
          if (h.inNormalState) h.receiveVerticalBoost(40, 0, false, false, 0);
@@ -231,7 +257,11 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
          if (std::shared_ptr<MainCharState> state = h.currentState) state->Success();
      },
      true},
-    {Kind::honeyPot, "honeyPot", nullptr, true},
+    {Kind::honeyPot, "honeyPot",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (near && Outranks(h, e)) Enter<MainCharStateHoneyPot>(h, e, 6);
+     },
+     true},
     {Kind::advertisement, "advertisement",
      [](MainChar& h, BasicEnemy& e, bool) {
          if (CurrentPriority(h) > 2)
@@ -247,12 +277,33 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
          if (near && Outranks(h, e)) Enter<MainCharStateNyan>(h, e, kNoFlavour, false);
      },
      true},
-    {Kind::genie, "genie", nullptr, true},
-    {Kind::genieCard, "genieCard", nullptr, true},
-    {Kind::kirby, "kirby", nullptr, true},
-    {Kind::manboy, "manboy", nullptr, true},
-    {Kind::dupliDog, "dupliDog", nullptr, true},
-    {Kind::dupliDogHoliday, "dupliDogHoliday", nullptr, true},
+    {Kind::genie, "genie",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e)) return;
+         SmallBoost(h);
+         Enter<MainCharStateGenie>(h, e, kNoFlavour);
+     },
+     true},
+    {Kind::genieCard, "genieCard",
+     [](MainChar& h, BasicEnemy& e, bool) {
+         if (auto* card = dynamic_cast<GenieCard*>(&e)) card->Discover();
+         if (In<MainCharStateGenie>(h)) h.QuitSpecial();
+     },
+     true},
+    {Kind::kirby, "kirby",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (near && Outranks(h, e)) Enter<MainCharStateKirby>(h, e, kNoFlavour);
+     },
+     true},
+    {Kind::manboy, "manboy",
+     [](MainChar& h, BasicEnemy& e, bool near) {
+         if (!near || !Outranks(h, e) || In<MainCharStateManboy>(h)) return;
+         SmallBoost(h);
+         Enter<MainCharStateManboy>(h, e, 5)->InstantiateLog(&e.transform(), e.vR);
+     },
+     true},
+    {Kind::dupliDog, "dupliDog", DupliDog, true},
+    {Kind::dupliDogHoliday, "dupliDogHoliday", DupliDog, true},
 }};
 
 bool IsQueuedKind(Kind kind) {

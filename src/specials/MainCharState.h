@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 
 class BasicEnemy;
+class EnemyVictim;
 class MainChar;
 class Puppet;
 
@@ -86,6 +87,11 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual void OnStomp() {}
     // The share of a stomp reward below one point that reaches the gauge in this state.
     virtual float smallStompShare() const { return 1; }
+
+    // ---- specials II ----
+    // The hero touched a flying victim; true when the state took it (the honey pot sticks it
+    // to its ball) and the hero's own handling is skipped.
+    virtual bool TakeVictim(EnemyVictim* /*victim*/) { return false; }
 
   protected:
     MainCharState() = default;

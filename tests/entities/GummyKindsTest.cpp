@@ -41,7 +41,7 @@ TEST_F(GummyKindsTest, HoppersLandOnTheirLevelAndFallAtTheirOwnGravity) {
         {"enemies/CandyWrappedGummy", 100, 1.75f, 0},
         {"enemies/Manboy", 100, 2, 0},
         {"enemies/Pogo", 160, frame, 3},           // a balloon lifts it 60 more
-        {"enemies/PunchGlove", 100, frame, 3},     // a glove does not
+        {"enemies/PogoGlove", 100, frame, 3},      // a glove does not
         {"enemies/HotPepper", 160, frame + 1, 6},  // both its tests pull and push
     };
     for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(GummyKindsTest, ALandingHopperSpringsBackUp) {
 
 TEST_F(GummyKindsTest, AGlovedPogoPunchesThirtyDownFromWhereTheGloveSits) {
     ASSERT_NE(Field(), nullptr);
-    auto* pogo = dynamic_cast<EnemyPogo*>(Take("enemies/PunchGlove", {1000, -560, 0}));
+    auto* pogo = dynamic_cast<EnemyPogo*>(Take("enemies/PogoGlove", {1000, -560, 0}));
     ASSERT_NE(pogo, nullptr);
     ASSERT_TRUE(pogo->punchGlove);
     EXPECT_FLOAT_EQ(pogo->glovePosIn, pogo->punchGlove->transform().localPosition().y);

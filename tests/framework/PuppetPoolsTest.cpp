@@ -138,6 +138,18 @@ TEST_F(PuppetPoolsTest, PreloadedInstanceIsToldOnceOnItsFirstFrameOut) {
     EXPECT_EQ(RecorderOf(go)->instantiated, 1);
 }
 
+TEST_F(PuppetPoolsTest, AnInstanceParkedAndHandedOutAgainBeforeItsFirstFrameIsToldAtOnceAndOnlyOnce) {
+    Puppet::preload(kSplurt);
+    GameObject* go = Puppet::instantiate(kSplurt, Vector3{});
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<Puppet>()->Pool();
+    // Out again in the same frame: what the first hand-out did to it must be reset now.
+    ASSERT_EQ(Puppet::instantiate(kSplurt, Vector3{}), go);
+    EXPECT_EQ(RecorderOf(go)->instantiated, 1);
+    Frame(2);
+    EXPECT_EQ(RecorderOf(go)->instantiated, 1);
+}
+
 TEST_F(PuppetPoolsTest, ExplicitStackIsPoppedAndTheMapLeftAlone) {
     GameObject* parked = Puppet::instantiate(kSplurt);
     PuppetOf(parked)->Pool();

@@ -113,22 +113,6 @@ TEST_F(MainCharSpecialsTest, AFarOrOutrankedGummyPaysButStartsNothing) {
     EXPECT_EQ(hero->currentState, barrel);
 }
 
-TEST_F(MainCharSpecialsTest, KindsOfSpecialsNotInTheGameYetLogAndStayInOrdinaryFlight) {
-    MainChar* hero = Flying(400, 100, 0);
-    ASSERT_NE(hero, nullptr);
-    for (SpecialEnemyType kind :
-         {SpecialEnemyType::pogo, SpecialEnemyType::honeyPot, SpecialEnemyType::manboy}) {
-        LogCapture log;
-        BasicEnemy* e = Gummy(*hero, kind, 5);
-        ASSERT_NE(e, nullptr);
-        const int64_t before = Money();
-        hero->EnterSpecial(e);
-        EXPECT_TRUE(In<MainCharStateNormal>(*hero));
-        EXPECT_GT(Money(), before);
-        EXPECT_TRUE(log.Contains("special is not in the game yet")) << static_cast<int>(kind);
-    }
-}
-
 TEST_F(MainCharSpecialsTest, GummiesQueuedInOneTickStartOnlyTheHighestPriorityAndTheLastOnTies) {
     struct Case {
         int first, second;
