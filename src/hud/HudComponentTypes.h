@@ -5,6 +5,8 @@
 // the distance line, which the run itself drives.
 #include "hud/CandyBar.h"
 #include "hud/DistanceLine.h"
+#include "hud/LocalizedTextMesh.h"
+#include "hud/MovieClip.h"
 #include "hud/PucksCollection.h"
 #include "hud/Speedometer.h"
 #include "services/FacebookEntry.h"

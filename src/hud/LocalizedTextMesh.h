@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 
 class TextMesh;
@@ -40,3 +41,6 @@ class LocalizedTextMesh : public Component {
     void Fallback();
     void UnFallback();
 };
+
+inline const bool kLocalizedTextMeshComponentType =
+    ComponentTypes::Register<LocalizedTextMesh>("LocalizedTextMesh");
