@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "data/Master.h"
+#include "effects/ShakeWhenNoStomp.h"
+#include "engine/Audio.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
@@ -13,9 +17,12 @@
 #include "entities/LastBoss.h"
 #include "entities/koScreen.h"
 #include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 #include "hud/HudComponentTypes.h"
 #include "hud/HudFixture.h"
 #include "hud/MovieClip.h"
+#include "hud/PucksCollection.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -72,6 +79,42 @@ TEST_F(HudTemplatesTest, ThePogoFindsTheBalloonItSqueezes) {
     // Found when the gummy wakes.
     ASSERT_NE(kind->balloon.Get(), nullptr);
     EXPECT_EQ(kind->balloon->gameObject()->name(), "balloon");
+}
+
+TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFinds) {
+    GameObject* pack = Templates::Instantiate("ui/HudPages");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    // The meter shakes in a run.
+    PuppetMaster::SetGameState(GameState::Play);
+    Transform* holder = pack->transform().Find("pucksShaker");
+    ASSERT_NE(holder, nullptr);
+    auto* shake = holder->gameObject()->GetComponent<ShakeWhenNoStomp>();
+    ASSERT_NE(shake, nullptr);
+    ASSERT_NE(shake->sh.Get(), nullptr);
+    ASSERT_NE(shake->pup.Get(), nullptr);
+    PucksCollection* meter = shake->col.Get();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->gameObject()->name(), "hud_pucks");
+    EXPECT_EQ(holder->localPosition(), (Vector3{0, 0, 0}));
+
+    Audio::Clear();
+    Master::caller().Call("badStomp");
+    // A hidden meter has nothing to show.
+    EXPECT_TRUE(shake->sh->shockValues.empty());
+    meter->gameObject()->SetActive(true);
+    Master::caller().Call("badStomp");
+    Frame(3);
+    EXPECT_NE(holder->localPosition(), (Vector3{0, 0, 0}));
+    const auto& sounds = Audio::history();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                            [](const SoundRequest& sound) { return sound.name == "meterEmpty"; }));
+    // Back at rest once the punch has run out.
+    Seconds(1.5f);
+    EXPECT_NEAR(holder->localPosition().x, 0, 0.01f);
+    EXPECT_NEAR(holder->localPosition().y, 0, 0.01f);
+    // The meter itself stays where the HUD puts it, beside the column's origin.
+    EXPECT_EQ(meter->transform().localPosition(), (Vector3{22, 10, 0}));
 }
 
 }  // namespace
