@@ -1,7 +1,7 @@
 // The fields that template files may set on the engine's drawn components: sprites, clipped,
-// sliced and animated sprites, text meshes, clip players and point lines. Most of their state sits behind
-// setters (a text is laid out as it is written), so the rows are properties that go through
-// those setters rather than raw members.
+// sliced and animated sprites, camera anchors, text meshes, clip players and point lines. Most
+// of their state sits behind setters (a text is laid out as it is written), so the rows are
+// properties that go through those setters rather than raw members.
 
 #include <map>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/AnimatedSprite.h"
+#include "engine/CameraAnchor.h"
 #include "engine/ClipPlayer.h"
 #include "engine/ClippedSprite.h"
 #include "engine/LineRenderer.h"
@@ -231,5 +232,27 @@ const StructFields& FieldsOf(const LineRenderer*) {
         Field("drawEnd", &LineRenderer::drawEnd),
     };
     static const StructFields fields = StructFields::Of<LineRenderer>("LineRenderer", rows);
+    return fields;
+}
+
+const EnumFields& FieldsOf(const AnchorPoint*) {
+    static const EnumFields fields("AnchorPoint", {{"UpperLeft", 0},
+                                                   {"UpperCenter", 1},
+                                                   {"UpperRight", 2},
+                                                   {"MiddleLeft", 3},
+                                                   {"MiddleCenter", 4},
+                                                   {"MiddleRight", 5},
+                                                   {"LowerLeft", 6},
+                                                   {"LowerCenter", 7},
+                                                   {"LowerRight", 8}});
+    return fields;
+}
+
+const StructFields& FieldsOf(const CameraAnchor*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("anchorPoint", &CameraAnchor::anchorPoint),
+        Field("offset", &CameraAnchor::offset),
+    };
+    static const StructFields fields = StructFields::Of<CameraAnchor>("CameraAnchor", rows);
     return fields;
 }
