@@ -1,7 +1,7 @@
 // The fields that template files may set on the engine's drawn components: sprites, clipped,
-// sliced and animated sprites, camera anchors, text meshes, clip players and point lines. Most
-// of their state sits behind setters (a text is laid out as it is written), so the rows are
-// properties that go through those setters rather than raw members.
+// sliced and animated sprites, camera anchors, materials, text meshes, clip players and point
+// lines. Most of their state sits behind setters (a text is laid out as it is written), so the
+// rows are properties that go through those setters rather than raw members.
 
 #include <map>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ClippedSprite.h"
 #include "engine/LineRenderer.h"
+#include "engine/Material.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -254,5 +255,11 @@ const StructFields& FieldsOf(const CameraAnchor*) {
         Field("offset", &CameraAnchor::offset),
     };
     static const StructFields fields = StructFields::Of<CameraAnchor>("CameraAnchor", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const MaterialParams*) {
+    static const std::vector<FieldInfo> rows = {Field("shader", &MaterialParams::shader)};
+    static const StructFields fields = StructFields::Of<MaterialParams>("MaterialParams", rows);
     return fields;
 }

@@ -10,5 +10,6 @@
 #include "hud/LocalizedTextMesh.h"
 #include "hud/MovieClip.h"
 #include "hud/PucksCollection.h"
+#include "hud/RenderWidgets.h"
 #include "hud/Speedometer.h"
 #include "services/FacebookEntry.h"
