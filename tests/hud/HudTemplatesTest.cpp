@@ -12,6 +12,7 @@
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "entities/EnemyPogo.h"
 #include "entities/LastBoss.h"
@@ -23,6 +24,7 @@
 #include "hud/MovieClip.h"
 #include "hud/PucksCollection.h"
 #include "ui/UI.h"
+#include "ui/UIItem.h"
 
 namespace {
 
@@ -115,6 +117,25 @@ TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFi
     EXPECT_NEAR(holder->localPosition().y, 0, 0.01f);
     // The meter itself stays where the HUD puts it, beside the column's origin.
     EXPECT_EQ(meter->transform().localPosition(), (Vector3{22, 10, 0}));
+}
+
+TEST_F(HudTemplatesTest, TheHubsCountersAreNamedTextsAndThePoptartsHideOnTheirOwn) {
+    GameObject* pack = Templates::Instantiate("ui/HubPages");
+    ASSERT_NE(pack, nullptr);
+    Transform* hub = pack->transform().Find("sc_hub");
+    ASSERT_NE(hub, nullptr);
+    for (const char* name :
+         {"doubleMoneyText", "tacoText", "bombText", "rocketText", "poptarts", "numRecipesInMain"}) {
+        UIItem* item = nullptr;
+        for (UIItem* candidate : hub->gameObject()->GetComponentsInChildren<UIItem>(true))
+            if (candidate->gameObject()->name() == name) item = candidate;
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_NE(item->gameObject()->GetComponent<TextMesh>(), nullptr) << name;
+    }
+    // The front end hides the poptart counter by its parent: that parent is not the hub.
+    Transform* poptarts = hub->Find("poptartsHolder/poptarts");
+    ASSERT_NE(poptarts, nullptr);
+    EXPECT_EQ(poptarts->parent()->gameObject()->name(), "poptartsHolder");
 }
 
 }  // namespace
