@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
 
@@ -66,3 +67,6 @@ class Shaker : public Component {
     Tween ShakeSlot(size_t index, uint32_t serial, float time, Vector3 strength, int vibrato,
                     float randomness);
 };
+
+// ---- hud2: template type ----
+inline const bool kShakerComponentType = ComponentTypes::Register<Shaker>("Shaker");

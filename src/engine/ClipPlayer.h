@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/TimeScale.h"
 
 // A vector animation clip as data: a number of frames at a frame rate, named labels, and texts
@@ -61,3 +62,10 @@ class ClipPlayer : public Component, public TimeScaled {
     float carry_ = 0.0f;
     bool playing_ = false;
 };
+
+// ---- template types ----
+// In data a clip is its frame count, rate, loop flag, labels (name to frame) and events, each
+// event a frame and the text it fires: {"frame": 12, "text": "askForStop"}.
+const StructFields& FieldsOf(const ClipPlayer*);
+inline const bool kClipPlayerComponentType =
+    ComponentTypes::Register<ClipPlayer>(FieldsOf(static_cast<const ClipPlayer*>(nullptr)));

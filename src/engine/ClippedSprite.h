@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -20,3 +21,8 @@ class ClippedSprite : public Sprite {
     Vector2 clipBottomLeft_{0.0f, 0.0f};
     Vector2 clipTopRight_{1.0f, 1.0f};
 };
+
+// ---- template types ----
+const StructFields& FieldsOf(const ClippedSprite*);
+inline const bool kClippedSpriteComponentType =
+    ComponentTypes::Register<ClippedSprite>(FieldsOf(static_cast<const ClippedSprite*>(nullptr)));

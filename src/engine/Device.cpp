@@ -10,6 +10,9 @@ struct DeviceState {
     std::unique_ptr<DeviceBackend> backend = std::make_unique<NullDeviceBackend>();
     std::optional<Vector2> screen;
     std::optional<int> memory;
+    std::optional<ScreenRect> safeArea;
+    std::optional<ScreenOrientation> orientation;
+    std::optional<bool> mobile;
     int secureReads = 0;
 };
 
@@ -79,10 +82,40 @@ DeviceBackend& Backend() {
     return *State().backend;
 }
 
+ScreenRect safeArea() {
+    const DeviceState& state = State();
+    if (state.safeArea) return *state.safeArea;
+    // A screen size given by hand has no cut-out unless one is given too.
+    if (state.screen) return {0, 0, state.screen->x, state.screen->y};
+    return state.backend->SafeArea();
+}
+void SetSafeArea(ScreenRect area) {
+    State().safeArea = area;
+}
+
+ScreenOrientation orientation() {
+    const DeviceState& state = State();
+    return state.orientation ? *state.orientation : state.backend->Orientation();
+}
+void SetOrientation(ScreenOrientation value) {
+    State().orientation = value;
+}
+
+bool isMobile() {
+    const DeviceState& state = State();
+    return state.mobile ? *state.mobile : state.backend->IsMobile();
+}
+void SetMobile(bool mobile) {
+    State().mobile = mobile;
+}
+
 void Reset() {
     DeviceState& state = State();
     state.screen.reset();
     state.memory.reset();
+    state.safeArea.reset();
+    state.orientation.reset();
+    state.mobile.reset();
     state.secureReads = 0;
 }
 }  // namespace Device

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
@@ -70,3 +71,9 @@ class LineCanvas : public Component {
   private:
     static inline Handle<LineCanvas> shared_;
 };
+
+// ---- template types ----
+const EnumFields& FieldsOf(const LineKind*);
+const StructFields& FieldsOf(const LineRenderer*);
+inline const bool kLineRendererComponentType =
+    ComponentTypes::Register<LineRenderer>(FieldsOf(static_cast<const LineRenderer*>(nullptr)));

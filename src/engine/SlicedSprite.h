@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -15,3 +16,8 @@ class SlicedSprite : public Sprite {
   private:
     Vector2 dimensions_{1.0f, 1.0f};
 };
+
+// ---- template types ----
+const StructFields& FieldsOf(const SlicedSprite*);
+inline const bool kSlicedSpriteComponentType =
+    ComponentTypes::Register<SlicedSprite>(FieldsOf(static_cast<const SlicedSprite*>(nullptr)));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 
@@ -87,3 +88,8 @@ class Sprite : public Renderer {
     Color color_;
     Vector3 scale_{1.0f, 1.0f, 1.0f};
 };
+
+// ---- template types ----
+const StructFields& FieldsOf(const Sprite*);
+inline const bool kSpriteComponentType =
+    ComponentTypes::Register<Sprite>(FieldsOf(static_cast<const Sprite*>(nullptr)));

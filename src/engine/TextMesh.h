@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 
@@ -96,3 +97,10 @@ class TextMesh : public Renderer {
     Vector2 textSize_;
     int lineCount_ = 0;
 };
+
+// ---- template types ----
+const EnumFields& FieldsOf(const TextAnchor*);
+const EnumFields& FieldsOf(const TextAlignment*);
+const StructFields& FieldsOf(const TextMesh*);
+inline const bool kTextMeshComponentType =
+    ComponentTypes::Register<TextMesh>(FieldsOf(static_cast<const TextMesh*>(nullptr)));

@@ -8,19 +8,23 @@
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 
+void CharForEnding::Awake() {
+    anim = gameObject()->GetComponentInChildren<SpriteAnimator>(true);
+    pup = gameObject()->GetComponent<Puppet>();
+}
+
 void CharForEnding::InstantiateMe(int ind) {
     const MainChar* hero = MainChar::instance.Get();
     if (hero == nullptr) return;
     const Vector3 at = hero->transform().position();
     Transform& self = transform();
     self.SetPosition({at.x - 550, at.y, at.z + static_cast<float>(ind)});
-    SpriteAnimator* animator = gameObject()->GetComponentInChildren<SpriteAnimator>(true);
-    if (animator != nullptr) animator->Play("finishOnGroundSlide");
-    Handle<SpriteAnimator> held(animator);
+    if (SpriteAnimator* animator = anim.Get()) animator->Play("finishOnGroundSlide");
+    Handle<SpriteAnimator> held = anim;
     ::Tween slide = TransformTweens::MoveX(self, at.x + static_cast<float>(ind) * 300, 1)
                         .SetEase(Ease::OutQuad)
                         .OnComplete([held] {
                             if (SpriteAnimator* a = held.Get()) a->Play("finishOnGround");
                         });
-    if (Puppet* puppet = gameObject()->GetComponent<Puppet>()) puppet->Tween("move", {slide});
+    if (Puppet* puppet = pup.Get()) puppet->Tween("move", {slide});
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/Cameraman.h"
+#include "engine/CameraAnchor.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
@@ -44,6 +45,33 @@ float ScaleWithCamera::GetRatio() {
 void ScaleWithCamera::Update() {
     const float s = myCompensation * std::abs(1.2f - 1.2f * GetRatio()) + 1;
     transform().SetLocalScale({s, s, 1});
+}
+
+void OffsetIfIphoneX::Awake() {
+    const Vector2 screen = Device::screenSize();
+    totalScreen = {0, 0, screen.x, screen.y};
+    anchor = gameObject()->GetComponent<CameraAnchor>();
+    if (const CameraAnchor* a = anchor.Get()) {
+        originalAnchor = a->offset;
+        isLeft = a->IsLeft();
+    }
+    UpdateOffset();
+}
+
+void OffsetIfIphoneX::Update() {
+    if (Device::orientation() != orientation) UpdateOffset();
+}
+
+void OffsetIfIphoneX::UpdateOffset() {
+    orientation = Device::orientation();
+    const ScreenRect safe = Device::safeArea();
+    diff = isLeft ? safe.x - totalScreen.x : safe.xMax() - totalScreen.xMax();
+    // A phone held landscape left has its cut-out on the left edge, and on the right otherwise.
+    const bool facing = isLeft == (orientation == ScreenOrientation::LandscapeLeft);
+    if (std::fabs(diff) < 20 || !facing) diff = 0;
+    if (diff > 70) diff -= 60;
+    if (diff < -70) diff += 60;
+    if (CameraAnchor* a = anchor.Get()) a->offset = {originalAnchor.x + diff, originalAnchor.y};
 }
 
 void OffsetIfIphoneX2::Awake() {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+class CameraAnchor;
 class PlanarCamera;
 class Renderer;
 
@@ -40,6 +42,29 @@ class ScaleWithCamera : public Component {
   private:
     static inline float ratio = -1;
     static inline bool resetRegistered = false;
+};
+
+// Pushes a camera-anchored item clear of a screen cut-out. Only the side facing the cut-out
+// moves: a left-anchored item while the device is held landscape left, any other item outside
+// that orientation. Small insets (rounded corners) are ignored and large ones only partly
+// followed, so the item stays near the screen's edge.
+class OffsetIfIphoneX : public Component {
+  public:
+    ScreenRect totalScreen;
+    Handle<CameraAnchor> anchor;
+    Vector2 originalAnchor;
+    bool isLeft = false;
+    float diff = 0;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+
+    // Recomputes the push for the current safe area and orientation.
+    void UpdateOffset();
+    std::string TypeName() const override { return "OffsetIfIphoneX"; }
+
+  protected:
+    void Awake() override;
+    unsigned Ticks() const override { return TickUpdate; }
+    void Update() override;
 };
 
 // Moves both ends of the slide reaction on its object 200 to the right on wide screens.

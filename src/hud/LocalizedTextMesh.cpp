@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Routine.h"
@@ -142,4 +143,18 @@ void LocalizedTextMesh::UpdateColor() {
     const std::string font = Lower(bitmap->font());
     if (font.find("basic") != std::string::npos || font.find("sauceu") != std::string::npos)
         dynamic->SetColor(bitmap->color());
+}
+
+// ---- SetTermIfMobile ----------------------------------------------------------------------
+
+const StructFields& FieldsOf(const SetTermIfMobile*) {
+    static const std::vector<FieldInfo> rows = {Field("newTerm", &SetTermIfMobile::newTerm)};
+    static const StructFields fields = StructFields::Of<SetTermIfMobile>("SetTermIfMobile", rows);
+    return fields;
+}
+
+void SetTermIfMobile::Start() {
+    if (!Device::isMobile()) return;
+    if (TextMesh* text = gameObject()->GetComponent<TextMesh>())
+        text->SetText(Localization::Translate(newTerm));
 }

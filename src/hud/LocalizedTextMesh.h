@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 
 class TextMesh;
@@ -40,3 +41,20 @@ class LocalizedTextMesh : public Component {
     void Fallback();
     void UnFallback();
 };
+
+// Gives the text on its object another localisation term on the mobile build (a "tap" where
+// the desktop says "click").
+class SetTermIfMobile : public Component {
+  public:
+    std::string newTerm;
+    std::string TypeName() const override { return "SetTermIfMobile"; }
+
+  protected:
+    void Start() override;
+};
+
+const StructFields& FieldsOf(const SetTermIfMobile*);
+inline const bool kSetTermIfMobileComponentType =
+    ComponentTypes::Register<SetTermIfMobile>(FieldsOf(static_cast<const SetTermIfMobile*>(nullptr)));
+inline const bool kLocalizedTextMeshComponentType =
+    ComponentTypes::Register<LocalizedTextMesh>("LocalizedTextMesh");

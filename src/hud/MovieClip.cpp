@@ -6,6 +6,12 @@
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 
+const StructFields& FieldsOf(const MovieClip*) {
+    static const std::vector<FieldInfo> rows = {Field("dontDoSounds", &MovieClip::dontDoSounds)};
+    static const StructFields fields = StructFields::Of<MovieClip>("MovieClip", rows);
+    return fields;
+}
+
 ClipPlayer* MovieClip::Player() {
     if (!clip) clip = gameObject()->GetComponent<ClipPlayer>();
     return clip.Get();

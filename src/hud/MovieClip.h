@@ -7,6 +7,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 #include "framework/Caller.h"
 
@@ -52,3 +53,7 @@ class MovieClip : public Component {
     std::string pendingSequence_;
     bool hasPending_ = false;
 };
+
+const StructFields& FieldsOf(const MovieClip*);
+inline const bool kMovieClipComponentType =
+    ComponentTypes::Register<MovieClip>(FieldsOf(static_cast<const MovieClip*>(nullptr)));

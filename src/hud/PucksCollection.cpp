@@ -5,6 +5,7 @@
 
 #include "data/MissionMaster2.h"
 #include "effects/Cameraman.h"
+#include "engine/AnimatedSprite.h"
 #include "engine/Audio.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
@@ -46,7 +47,12 @@ void Puck::val(float value) {
     val_ = std::clamp(value, 0.0f, total);
     // Within a hair of the capacity already counts: the gauge's sums rarely land exactly on it.
     full(val_ + 0.03f >= total);
-    if (ClippedSprite* fill = clip.Get()) fill->SetClipTopRight({1, total > 0 ? val_ / total : 0.0f});
+    const float part = total > 0 ? val_ / total : 0.0f;
+    if (AnimatedSprite* book = anim.Get()) {
+        book->SetFrame(static_cast<int>(std::ceil(part * static_cast<float>(totalFrames - 1))));
+    } else if (ClippedSprite* fill = clip.Get()) {
+        fill->SetClipTopRight({1, part});
+    }
     if (wasFull && !full_) unFull();
     if (!wasFull && full_) showFull(special);
 }
@@ -83,6 +89,12 @@ void Puck::destroy() {
 
 void Puck::init() {
     gameObject()->DontDestroyOnLoad();
+    anim = InChildren<AnimatedSprite>(gameObject());
+    if (AnimatedSprite* book = anim.Get()) {
+        book->SetFrame(0);
+        totalFrames = book->frameCount();
+        return;
+    }
     clip = InChildren<ClippedSprite>(gameObject());
     if (Transform* behind = transform().Find("fillBehind")) bg = behind->gameObject()->GetComponent<Sprite>();
     if (ClippedSprite* fill = clip.Get()) fill->SetClipTopRight({1, 0});
@@ -214,6 +226,8 @@ void BombForCakesplosion::GoExplode() {
 }
 
 void BombForCakesplosion::ExplodeMe() {
+    // The blast is the hero's: the cake around it carves as for a stomp in the door.
+    if (MainChar* hero = MainChar::instance.Get()) hero->DoStompInDoorExplode();
     if (Puppet* puppet = gameObject()->GetComponent<Puppet>()) {
         puppet->Pool();
     } else {

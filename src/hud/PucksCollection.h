@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "framework/Caller.h"
 
+class AnimatedSprite;
 class ClippedSprite;
 class GameObject;
 class Sprite;
@@ -16,8 +17,10 @@ class Sprite;
 // properties: writing them updates the fill and enters or leaves the full state.
 class Puck : public Component {
   public:
-    float total = 1;             // the puck's capacity in stomp points
-    Handle<ClippedSprite> clip;  // the fill
+    float total = 1;              // the puck's capacity in stomp points
+    Handle<AnimatedSprite> anim;  // the fill when the puck is drawn as a flip-book
+    int totalFrames = 0;
+    Handle<ClippedSprite> clip;  // the fill otherwise
     Handle<Sprite> bg;           // the child "fillBehind"
     // The write in progress shows a full puck at once, without flash, sound or mission trigger.
     bool special = false;

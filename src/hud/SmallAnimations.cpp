@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/PhysicalParticle.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/TweenShortcuts.h"
@@ -102,6 +103,9 @@ void RotateBackAndForth::Update() {
     spd = std::sin(time);
     Vector3 e = transform().localEulerAngles();
     transform().SetLocalEulerAngles({e.x, e.y, e.z + spd * amplitude * scale});
+    // The rocking takes over the turning: a bouncing particle under it loses its own spin.
+    if (PhysicalParticle* particle = gameObject()->GetComponent<PhysicalParticle>())
+        particle->vR = particle->vR * 0.9f - 0.3f;
 }
 
 namespace {

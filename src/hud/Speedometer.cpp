@@ -10,6 +10,7 @@
 #include "engine/TextMesh.h"
 #include "engine/Tween.h"
 #include "framework/PuppetMaster.h"
+#include "hero/MainChar.h"
 
 namespace {
 
@@ -86,7 +87,10 @@ void Speedometer::SetSpeed(float newSpeed, float prevSpeed) {
         }
     }
     MissionMaster2::Set("curSpd", newSpeed);
-    if (newSpeed - prevSpeed > 0) {
+    // No pulse while the hero is being flung from the rope: every step of the launch gains speed.
+    const MainChar* hero = MainChar::instance.Get();
+    const bool launching = hero != nullptr && hero->isLaunching;
+    if (newSpeed - prevSpeed > 0 && !launching) {
         bigBoostScale = std::clamp((newSpeed - prevSpeed) / 25.0f * 1.5f, 0.0f, 1.5f);
         // The pulse shows from the tween's first step, not at once.
         PuppetMaster::Tween("scaleSpeedoSpeed",

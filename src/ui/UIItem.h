@@ -64,3 +64,7 @@ class ForeignTextParams : public Component {
 
 // Templates add it by name; none sets its fields.
 inline const bool kUIPackComponentType = ComponentTypes::Register<UIPack>("UIPack");
+
+// ---- hud2: template type ----
+// A plain named element: a text or an icon the front end finds by name and fills in.
+inline const bool kUIItemComponentType = ComponentTypes::Register<UIItem>("UIItem");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "EngineFixture.h"
@@ -89,5 +90,45 @@ TEST_F(DeviceTest, BackendAnswersUnlessASetterGaveAValue) {
     EXPECT_EQ(Device::screenSize(), (Vector2{800, 600}));
     EXPECT_EQ(Device::systemMemorySize(), 256);
     EXPECT_EQ(Device::secureSettingReads(), 0);
+}
+}  // namespace
+
+namespace {
+// A phone in landscape with its notch on the left edge.
+class NotchedPhone : public FixedDevice {
+  public:
+    ScreenRect SafeArea() const override { return {44, 0, 712, 600}; }
+    ScreenOrientation Orientation() const override { return ScreenOrientation::LandscapeLeft; }
+    bool IsMobile() const override { return true; }
+};
+
+TEST_F(DeviceTest, TheDesktopHasNoCutOutIsLandscapeAndIsNotMobile) {
+    EXPECT_EQ(Device::safeArea(), (ScreenRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(Device::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(Device::isMobile());
+    // A screen size given by hand is a whole safe area of that size.
+    Device::SetScreenSize({2436, 1125});
+    EXPECT_EQ(Device::safeArea(), (ScreenRect{0, 0, 2436, 1125}));
+}
+
+TEST_F(DeviceTest, SafeAreaOrientationAndPlatformComeFromTheBackEndUntilSetAndAfterAReset) {
+    int asked = 0;
+    auto phone = std::make_unique<NotchedPhone>();
+    phone->asked = &asked;
+    Device::SetBackend(std::move(phone));
+    EXPECT_EQ(Device::safeArea(), (ScreenRect{44, 0, 712, 600}));
+    EXPECT_TRUE(Device::isMobile());
+
+    Device::SetSafeArea({0, 0, 756, 600});
+    Device::SetOrientation(ScreenOrientation::LandscapeRight);
+    Device::SetMobile(false);
+    EXPECT_FLOAT_EQ(Device::safeArea().xMax(), 756);
+    EXPECT_EQ(Device::orientation(), ScreenOrientation::LandscapeRight);
+    EXPECT_FALSE(Device::isMobile());
+
+    Device::Reset();
+    EXPECT_EQ(Device::safeArea(), (ScreenRect{44, 0, 712, 600}));
+    EXPECT_EQ(Device::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(Device::isMobile());
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/CameraAnchor.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Renderer.h"
@@ -153,6 +155,61 @@ TEST_F(LayoutTest, AddToLeftStaysBesideItsParentsRenderer) {
         Frame();
         EXPECT_FLOAT_EQ(icon->transform().position().x, x);
     }
+}
+
+// ---- safe area ----
+
+TEST_F(LayoutTest, AnItemFacingTheCutOutMovesClearOfItSmallInsetsAreIgnoredLargeOnesTamed) {
+    const struct {
+        AnchorPoint point;
+        ScreenRect safe;
+        ScreenOrientation held;
+        float push;
+    } cases[] = {
+        {AnchorPoint::UpperLeft, {100, 0, 2336, 1125}, ScreenOrientation::LandscapeLeft, 40},
+        {AnchorPoint::MiddleLeft, {50, 0, 2386, 1125}, ScreenOrientation::LandscapeLeft, 50},
+        {AnchorPoint::LowerLeft, {15, 0, 2421, 1125}, ScreenOrientation::LandscapeLeft, 0},
+        // The left item moves only while the cut-out is on the left.
+        {AnchorPoint::UpperLeft, {100, 0, 2336, 1125}, ScreenOrientation::LandscapeRight, 0},
+        // Any other item moves away from a cut-out on the right, and not while it is left.
+        {AnchorPoint::UpperRight, {0, 0, 2336, 1125}, ScreenOrientation::LandscapeRight, -40},
+        {AnchorPoint::MiddleCenter, {0, 0, 2386, 1125}, ScreenOrientation::LandscapeRight, -50},
+        {AnchorPoint::UpperRight, {0, 0, 2336, 1125}, ScreenOrientation::LandscapeLeft, 0},
+    };
+    Device::SetScreenSize({2436, 1125});
+    for (const auto& c : cases) {
+        Device::SetSafeArea(c.safe);
+        Device::SetOrientation(c.held);
+        GameObject* item = GameObject::Create("item");
+        item->SetActive(false);
+        auto* anchor = item->AddComponent<CameraAnchor>();
+        anchor->anchorPoint = c.point;
+        anchor->offset = {12, 30};
+        auto* offset = item->AddComponent<OffsetIfIphoneX>();
+        item->SetActive(true);
+        EXPECT_FLOAT_EQ(offset->diff, c.push) << static_cast<int>(c.point) << " " << c.safe.x;
+        EXPECT_FLOAT_EQ(anchor->offset.x, 12 + c.push);
+        EXPECT_FLOAT_EQ(anchor->offset.y, 30);
+    }
+}
+
+TEST_F(LayoutTest, TurningTheDeviceMovesTheItemAgainFromWhereItWasPlaced) {
+    Device::SetScreenSize({2436, 1125});
+    Device::SetSafeArea({100, 0, 2236, 1125});
+    Device::SetOrientation(ScreenOrientation::LandscapeLeft);
+    GameObject* item = GameObject::Create("item");
+    item->SetActive(false);
+    auto* anchor = item->AddComponent<CameraAnchor>();
+    anchor->anchorPoint = AnchorPoint::MiddleLeft;
+    item->AddComponent<OffsetIfIphoneX>();
+    item->SetActive(true);
+    EXPECT_FLOAT_EQ(anchor->offset.x, 40);
+    Device::SetOrientation(ScreenOrientation::LandscapeRight);
+    Frame();
+    EXPECT_FLOAT_EQ(anchor->offset.x, 0);
+    Device::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Frame();
+    EXPECT_FLOAT_EQ(anchor->offset.x, 40);
 }
 
 }  // namespace

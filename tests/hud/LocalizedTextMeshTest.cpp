@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/TextMesh.h"
@@ -122,6 +123,22 @@ TEST_F(LocalizedTextMeshTest, ForeignColourReplacesTheDynamicTextsColour) {
     object->SetActive(true);
     Frame();
     EXPECT_EQ(text->tm->color(), (Color{1, 0, 0, 1}));
+}
+
+TEST_F(LocalizedTextMeshTest, AMobileBuildGivesTheTextItsOtherTermTheDesktopKeepsItsOwn) {
+    Localization::SetTranslation("tap to play", "English", "Tap to play");
+    for (const auto& [mobile, shown] : {std::pair{true, "Tap to play"}, std::pair{false, "Click to play"}}) {
+        Device::SetMobile(mobile);
+        GameObject* object = GameObject::Create("hint");
+        object->SetActive(false);
+        auto* text = object->AddComponent<TextMesh>();
+        text->SetText("Click to play");
+        object->AddComponent<SetTermIfMobile>()->newTerm = "tap to play";
+        object->SetActive(true);
+        EXPECT_EQ(text->text(), "Click to play");  // on its first frame, not at once
+        Frame();
+        EXPECT_EQ(text->text(), shown) << mobile;
+    }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "data/MissionMaster2.h"
+#include "engine/AnimatedSprite.h"
 #include "engine/Audio.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "framework/Puppet.h"
+#include "hero/MainChar.h"
 #include "hud/HudFixture.h"
 #include "run/GameMaster.h"
 
@@ -216,6 +218,45 @@ TEST_F(PucksCollectionTest, RebuildingTheMeterDoesNotDoubleItsBombListeners) {
     for (Transform* t : PuckAt(0)->transform().children())
         bombs += t->gameObject()->name() == "StompInDoorBomb";
     EXPECT_EQ(bombs, 1);
+}
+
+TEST_F(PucksCollectionTest, AThrownBombBlastsTheCakeThroughTheHero) {
+    // A hero that never wakes: only what the blast does to its flight is looked at.
+    GameObject* body = GameObject::Create("hero");
+    body->SetActive(false);
+    MainChar* hero = body->AddComponent<MainChar>();
+    MainChar::instance = hero;
+    hero->vY = 0;
+    Build(3);
+    meter->setValSpecial(2);
+    GameMaster::caller().Call("appearBombs");
+    Frame(4);
+    meter->val(1);
+    Frame(30);
+    // The blast out of a door lifts the hero.
+    EXPECT_FLOAT_EQ(hero->vY, 10);
+    MainChar::instance.Reset();
+}
+
+TEST_F(PucksCollectionTest, AFlipBookPuckShowsTheFrameOfItsFill) {
+    Templates::Register("ui/puck", [] {
+        GameObject* puck = GameObject::Create("ui/puck");
+        puck->AddComponent<StompPuck>();
+        Child(puck, "book")->AddComponent<AnimatedSprite>()->SetFrameCount(11);
+        return puck;
+    });
+    Build(2);
+    auto* book = PuckAt(0)->anim.Get();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(PuckAt(0)->totalFrames, 11);
+    const struct {
+        float value;
+        int frame;
+    } cases[] = {{0.5f, 5}, {0.05f, 1}, {0, 0}, {1, 10}, {0.99f, 10}};
+    for (const auto& c : cases) {
+        meter->val(c.value);
+        EXPECT_EQ(book->frame(), c.frame) << c.value;
+    }
 }
 
 }  // namespace

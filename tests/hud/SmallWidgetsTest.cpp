@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/Settings.h"
+#include "effects/PhysicalParticle.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -83,6 +84,17 @@ TEST_F(SmallWidgetsTest, SideToSideBobStopsAtItsLimits) {
     }
     EXPECT_FLOAT_EQ(low, -150);
     EXPECT_FLOAT_EQ(high, 100);
+}
+
+TEST_F(SmallWidgetsTest, RockingDampsTheSpinOfTheParticleUnderIt) {
+    GameObject* go = GameObject::Create("rocker");
+    auto* particle = go->AddComponent<PhysicalParticle>();
+    particle->vR = 10;
+    go->AddComponent<RotateBackAndForth>();
+    Frame();
+    EXPECT_FLOAT_EQ(particle->vR, 8.7f);
+    Frame();
+    EXPECT_FLOAT_EQ(particle->vR, 8.7f * 0.9f - 0.3f);
 }
 
 TEST_F(SmallWidgetsTest, IconRowShowsItemsSmallAfterTheFirstThenKnockedOutOnesAndHidesTheRest) {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
+#include "hero/MainChar.h"
 #include "hud/HudFixture.h"
 
 namespace {
@@ -108,6 +109,22 @@ TEST_F(SpeedometerTest, SpeedGainPulsesByTheGainCappedAt1Point5) {
         Frame(30);
         EXPECT_NEAR(meter->bigBoostScale, 0, 1e-6);
     }
+}
+
+TEST_F(SpeedometerTest, NoPulseWhileTheHeroIsFlungFromTheRope) {
+    GameObject* body = GameObject::Create("hero");
+    body->SetActive(false);
+    MainChar* hero = body->AddComponent<MainChar>();
+    MainChar::instance = hero;
+    meter->SetMaxSpeed(1000);
+    for (const auto& [launching, pulse] : {std::pair{true, 0.0f}, std::pair{false, 1.5f}}) {
+        hero->isLaunching = launching;
+        meter->bigBoostScale = 0;
+        meter->SetSpeed(150, 100);
+        EXPECT_FLOAT_EQ(meter->bigBoostScale, pulse) << launching;
+        Frame(30);
+    }
+    MainChar::instance.Reset();
 }
 
 TEST_F(SpeedometerTest, ShownSpeedIsTruncatedTowardZero) {

@@ -1,0 +1,141 @@
+// The game's own template files for the pieces that draw: what the code finds in them by name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/Master.h"
+#include "effects/ShakeWhenNoStomp.h"
+#include "engine/Audio.h"
+#include "engine/ClippedSprite.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/World.h"
+#include "entities/EnemyPogo.h"
+#include "entities/LastBoss.h"
+#include "entities/koScreen.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
+#include "hud/HudComponentTypes.h"
+#include "hud/HudFixture.h"
+#include "hud/MovieClip.h"
+#include "hud/PucksCollection.h"
+#include "ui/UI.h"
+#include "ui/UIItem.h"
+
+namespace {
+
+class HudTemplatesTest : public HudFixture {
+  protected:
+    static void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Engine::Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(HudTemplatesTest, TheLastBossAttackReachesTheHeroThenStopsAndItsExplosionFlingsHimOn) {
+    GameObject* boss = Templates::Instantiate("enemies/00_opponents/lastBoss");
+    ASSERT_NE(boss, nullptr);
+    auto* clip = boss->GetComponentInChildren<MovieClip>(true);
+    ASSERT_NE(clip, nullptr);
+    for (const char* figure : {"18_46", "20_48", "19_47", "17_45", "10_38", "11_39", "13_41", "12_40"})
+        EXPECT_NE(clip->transform().Find(figure), nullptr) << figure;
+    std::vector<std::string> heard;
+    clip->Listen("askForStop", [&] { heard.push_back("askForStop"); });
+    clip->Listen("explodeForReal", [&] { heard.push_back("explodeForReal"); });
+    clip->Listen("stop", [&] { heard.push_back("stop"); });
+
+    clip->gotoAndPlay("kickback");
+    Seconds(1.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"askForStop", "stop"}));
+
+    heard.clear();
+    clip->gotoAndPlay("explode");
+    Seconds(2.5f);
+    // The explosion sends the hero on and the boss back to its pool before the clip's end.
+    EXPECT_EQ(heard, (std::vector<std::string>{"explodeForReal"}));
+    EXPECT_TRUE(boss->GetComponent<Puppet>()->pooled);
+}
+
+TEST_F(HudTemplatesTest, TheKnockOutGraphicIsWipedByItsRightEdge) {
+    GameObject* overlay = Templates::Instantiate("ui/koScreen");
+    ASSERT_NE(overlay, nullptr);
+    auto* ko = overlay->GetComponent<koScreen>();
+    ASSERT_NE(ko, nullptr);
+    ClippedSprite* graphic = ko->koWhite.Get();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->gameObject()->name(), "koWhite");
+    EXPECT_FLOAT_EQ(graphic->clipTopRight().x, 1.0f);
+    ko->Show();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(graphic->clipTopRight().x, 0.0f);
+}
+
+TEST_F(HudTemplatesTest, ThePogoFindsTheBalloonItSqueezes) {
+    GameObject* pogo = Templates::Instantiate("enemies/Pogo");
+    ASSERT_NE(pogo, nullptr);
+    auto* kind = pogo->GetComponent<EnemyPogo>();
+    ASSERT_NE(kind, nullptr);
+    // Found when the gummy wakes.
+    ASSERT_NE(kind->balloon.Get(), nullptr);
+    EXPECT_EQ(kind->balloon->gameObject()->name(), "balloon");
+}
+
+TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFinds) {
+    GameObject* pack = Templates::Instantiate("ui/HudPages");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    // The meter shakes in a run.
+    PuppetMaster::SetGameState(GameState::Play);
+    Transform* holder = pack->transform().Find("pucksShaker");
+    ASSERT_NE(holder, nullptr);
+    auto* shake = holder->gameObject()->GetComponent<ShakeWhenNoStomp>();
+    ASSERT_NE(shake, nullptr);
+    ASSERT_NE(shake->sh.Get(), nullptr);
+    ASSERT_NE(shake->pup.Get(), nullptr);
+    PucksCollection* meter = shake->col.Get();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->gameObject()->name(), "hud_pucks");
+    EXPECT_EQ(holder->localPosition(), (Vector3{0, 0, 0}));
+
+    Audio::Clear();
+    Master::caller().Call("badStomp");
+    // A hidden meter has nothing to show.
+    EXPECT_TRUE(shake->sh->shockValues.empty());
+    meter->gameObject()->SetActive(true);
+    Master::caller().Call("badStomp");
+    Frame(3);
+    EXPECT_NE(holder->localPosition(), (Vector3{0, 0, 0}));
+    const auto& sounds = Audio::history();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                            [](const SoundRequest& sound) { return sound.name == "meterEmpty"; }));
+    // Back at rest once the punch has run out.
+    Seconds(1.5f);
+    EXPECT_NEAR(holder->localPosition().x, 0, 0.01f);
+    EXPECT_NEAR(holder->localPosition().y, 0, 0.01f);
+    // The meter itself stays where the HUD puts it, beside the column's origin.
+    EXPECT_EQ(meter->transform().localPosition(), (Vector3{22, 10, 0}));
+}
+
+TEST_F(HudTemplatesTest, TheHubsCountersAreNamedTextsAndThePoptartsHideOnTheirOwn) {
+    GameObject* pack = Templates::Instantiate("ui/HubPages");
+    ASSERT_NE(pack, nullptr);
+    Transform* hub = pack->transform().Find("sc_hub");
+    ASSERT_NE(hub, nullptr);
+    for (const char* name :
+         {"doubleMoneyText", "tacoText", "bombText", "rocketText", "poptarts", "numRecipesInMain"}) {
+        UIItem* item = nullptr;
+        for (UIItem* candidate : hub->gameObject()->GetComponentsInChildren<UIItem>(true))
+            if (candidate->gameObject()->name() == name) item = candidate;
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_NE(item->gameObject()->GetComponent<TextMesh>(), nullptr) << name;
+    }
+    // The front end hides the poptart counter by its parent: that parent is not the hub.
+    Transform* poptarts = hub->Find("poptartsHolder/poptarts");
+    ASSERT_NE(poptarts, nullptr);
+    EXPECT_EQ(poptarts->parent()->gameObject()->name(), "poptartsHolder");
+}
+
+}  // namespace
