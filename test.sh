@@ -44,7 +44,10 @@ rm -rf "$fuzz_dir/corpus"
 mkdir -p "$fuzz_dir/corpus"
 "$fuzz_dir/fuzz/save_reader_fuzz" -max_total_time=60 -runs=200000 -timeout=10 -max_len=16384 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" fuzz/corpus tests/data/fixtures
+# Under the sanitizers the scripted player's soak plays 200 runs (four heroes, seeded and
+# random input), bounded to four minutes.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  GUMMYSLAM_SOAK_RUNS=200 GUMMYSLAM_SOAK_SECONDS=240 \
   run_suite build/sanitize -DGUMMYSLAM_SANITIZE=ON -DGUMMYSLAM_BENCH=OFF
 if [ ${#shuffle_failures[@]} -gt 0 ]; then
   echo "Failed in a shuffled order: ${shuffle_failures[*]}"
