@@ -29,7 +29,7 @@
 #include "engine/TweenShortcuts.h"
 #include "framework/Puppet.h"
 #include "framework/SaveObject.h"
-#include "frontend/ColorUnifier.h"
+#include "ui/UIReaction.h"
 #include "frontend/FPI.h"
 #include "frontend/FPIPageTools.h"
 #include "hud/SmallAnimations.h"
@@ -305,18 +305,18 @@ void FPI::ShowTimeTravelCutscene() {
                 Object* bagOwner = bagAt->gameObject();
                 Object* bgOwner = bg->gameObject();
                 Tween::To(bgSpeed, setBgSpeed, -0.2f, 6.0f).SetEase(Ease::InQuad).SetLink(bgOwner);
-                peopleColor->SetColor(black);
+                peopleColor->color(black);
                 Tween::To([peopleColor] { return peopleColor->color(); },
-                          [peopleColor](Color c) { peopleColor->SetColor(c); }, white, 4.0f)
+                          [peopleColor](Color c) { peopleColor->color(c); }, white, 4.0f)
                     .SetDelay(9.35f)
                     .SetLink(peopleOwner);
                 bag->SetColor(black);
                 Tween::To([bag] { return bag->color(); }, [bag](Color c) { bag->SetColor(c); }, white, 3.0f)
                     .SetDelay(9.0f)
                     .SetLink(bagOwner);
-                bgColor->SetColor(white);
+                bgColor->color(white);
                 Tween::To([bgColor] { return bgColor->color(); },
-                          [bgColor](Color c) { bgColor->SetColor(c); }, black, 3.0f)
+                          [bgColor](Color c) { bgColor->color(c); }, black, 3.0f)
                     .SetDelay(8.7f)
                     .SetLink(bgOwner);
                 people->SetLocalScale({12, 12, 12});

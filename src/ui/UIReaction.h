@@ -105,6 +105,8 @@ class ColorUnifier : public Component {
     // Applies a colour to every collected sprite without storing it.
     virtual void SetColor(Color value);
 
+    std::string TypeName() const override { return "ColorUnifier"; }
+
   protected:
     void Awake() override { SetUpUnifier(); }
 
@@ -112,6 +114,8 @@ class ColorUnifier : public Component {
     void SetUpUnifier();
     bool setUp_ = false;
 };
+
+inline const bool kColorUnifierComponentType = ComponentTypes::Register<ColorUnifier>("ColorUnifier");
 
 namespace MotionExtensions {
 // Tweens the unifier's colour, and so every sprite under it.
