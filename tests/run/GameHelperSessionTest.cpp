@@ -151,7 +151,9 @@ TEST_F(SessionSetUpTest, GlitchesDressTheRun) {
     EXPECT_TRUE(run.reverseScreen);
     EXPECT_EQ(GameHelper::genieHave, 1);
     Frame(2);  // the pools are warmed a tick later
-    EXPECT_TRUE(log.Contains("Cannot find asset enemies/02_particles/GeniePart"));
+    // The genie's burst is made ready in its pool.
+    ASSERT_TRUE(Puppet::cache.HasStack("enemies/02_particles/GeniePart"));
+    EXPECT_FALSE(Puppet::cache.GetStack("enemies/02_particles/GeniePart")->empty());
     GameMaster::EndSession();
     Frame();
 
