@@ -17,6 +17,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/TimeScaleGlue.h"
+#include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -324,6 +325,8 @@ void PayPals::followPal2() {
 
 void PayPals::fajitaAtDestination() {
     if (Puppet* puppet = pup()) puppet->Pool();
+    // The debrief's double-money card takes over from the pal.
+    Debrief::inst().ShowDebriefShowDoubleTimed2();
     Audio::Play("QM3_SFX_PesosPals_Activation");
 }
 

@@ -212,6 +212,7 @@ void FPI::BeginPinataBought(bool /*isSuper*/) {
 
 void FPI::ShowPinata(UIItem* /*item*/) {
     HoldControlFor(15);
+    Debrief::inst().ShowAdFromGummy();
 }
 
 void FPI::ShowPinataAfter(UIItem* item) {

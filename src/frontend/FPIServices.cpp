@@ -176,7 +176,9 @@ void FPI::ShowAdMultScreen(UIItem* /*item*/) {
     OntimeUpdateInScreen();
 }
 
-void FPI::OnCloseAdMult(UIItem* /*item*/) {}
+void FPI::OnCloseAdMult(UIItem* /*item*/) {
+    if (GameMaster::ingame) Debrief::inst().UpdateMoneyachiVisualAfterMoneyachiZone();
+}
 
 void FPI::SelectMyCard(UIItem* item) {
     if (item == nullptr) return;

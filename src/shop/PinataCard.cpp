@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/Debrief.h"
 #include "shop/Loto.h"
 #include "shop/LotoDiscount.h"
 #include "ui/UI.h"
@@ -135,11 +136,8 @@ void PinataCard::ShowGetMoney(int size) {
     ShowFace(cashCore.Get());
     face = Face::cash;
     value = CashOfSize(size);
-    if (Progress* progress = SaveObject::Get<Progress>()) progress->golds += value;
-    if (PlexStats* plex = SaveObject::Get<PlexStats>()) {
-        plex->earn += value;
-        plex->earn2 += value;
-    }
+    // Banked as every gold sum is: saturating, and counted in the earnings.
+    Debrief::BankGold(value);
     SetChildText(cashCore.Get(), "discountSpr/discountText", WithCommas(value));
     if (Sprite* bg = cardBG.Get()) bg->SetSprite("ui_card_large_yellow");
     const Progress* progress = SaveObject::Get<Progress>();
