@@ -506,6 +506,8 @@ class MainChar : public BasicSimpleEntity {
     void IncrementMixTheFlavour(int whichOne);
     // The one way back from a special to ordinary flight.
     void QuitSpecial();
+    // A revival into the door drill's boost (no run reaches it).
+    void UseDrill();
 
     std::string TypeName() const override { return "MainChar"; }
 

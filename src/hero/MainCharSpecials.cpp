@@ -28,6 +28,7 @@
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
 #include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStateDoorDrill.h"
 #include "specials/MainCharStateDrill.h"
 #include "specials/MainCharStateDupliDog.h"
 #include "specials/MainCharStateFirework.h"
@@ -390,6 +391,11 @@ void MainChar::IncrementMixTheFlavour(int whichOne) {
         return;
     mixTheFlavourList.push_back(whichOne);
     MissionMaster2::Increment("mixTheFlavours", 1);
+}
+
+void MainChar::UseDrill() {
+    rekindle(false);
+    currentState = MainCharState::Make<MainCharStateDoorDrill>();
 }
 
 void MainChar::QuitSpecial() {

@@ -9,6 +9,7 @@
 #include "effects/Cameraman.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/RenderTexture.h"
 #include "engine/Time.h"
 #include "framework/SaveObject.h"
 #include "hero/MainChar.h"
@@ -104,6 +105,9 @@ void GameHelper::UpdateDistance() {
         GameMaster::caller().Call("ResetContainer");
         ResetContainer(*container);
     }
+    // The ground's texture scrolls with the field.
+    if (MaterialTextures* ground = groundMaterial.Get())
+        ground->SetFloat("_moveOffset", -container->position().x);
 }
 
 void GameHelper::ResetContainer(Transform& container) {

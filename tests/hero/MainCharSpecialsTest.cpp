@@ -9,6 +9,7 @@
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStateDoorDrill.h"
 
 namespace {
 
@@ -235,3 +236,12 @@ TEST_F(MainCharSpecialsTest, AStateEnteredWhileTheOldSpecialQuitsInItsFinishIsTh
 }
 
 }  // namespace
+
+TEST_F(MainCharSpecialsTest, TheDrillBoostRevivesAStoppedHeroIntoTheDoorDrill) {
+    MainChar* hero = Flying(400, 100, 0);
+    ASSERT_NE(hero, nullptr);
+    hero->isDead = true;
+    hero->UseDrill();
+    EXPECT_FALSE(hero->isDead);
+    EXPECT_NE(dynamic_cast<MainCharStateDoorDrill*>(hero->currentState.get()), nullptr);
+}
