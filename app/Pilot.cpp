@@ -31,7 +31,7 @@
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The pilot's finger number (the window's mouse uses 0; a second finger would be 1).
+// The pilot plays as the window's mouse does, as finger 0.
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
 constexpr Vector2 kTapPoint{1200, 540};
