@@ -1,4 +1,5 @@
 #include "specials/MainCharStateFlappy.h"
+#include "specials/WizardSparkles.h"
 
 #include <algorithm>
 
@@ -42,21 +43,7 @@ void MainCharStateFlappy::OnStart() {
     SpecialWaits::Later(1, [] { MissionMaster2::Call("inZerezav"); });
     Audio::Play("QM3_SFX_Wizard_Activate");
 
-    if (Transform* anchor = hero->transform().Find("AnchorParticlesWizard")) {
-        AnchorParticlesWizard = anchor->gameObject();
-        if (GameObject* go =
-                Puppet::instantiate("enemies/99_misc/sparkleWizardParticler", anchor->position())) {
-            go->transform().SetParent(anchor, false);
-            go->transform().SetLocalPosition({0, 0, 0});
-            go->transform().SetLocalEulerAngles({0, 0, 0});
-            go->SetActive(true);
-            keyWizardGO = go;
-            if (ParticleSystem* p = go->GetComponentInChildren<ParticleSystem>(true)) {
-                keyWizardParticles = p;
-                p->Play();
-            }
-        }
-    }
+    WizardSparkles::Attach(*hero, AnchorParticlesWizard, keyWizardGO, keyWizardParticles);
 
     canClick = true;
     hero->inNormalState = false;
@@ -184,12 +171,7 @@ void MainCharStateFlappy::OnDoor() {
 void MainCharStateFlappy::OnFinish() {
     MissionMaster2::Call("specialFinished");
     MissionMaster2::Call("outZerezav");
-    if (ParticleSystem* p = keyWizardParticles.Get()) p->Stop();
-    if (GameObject* go = keyWizardGO.Get()) {
-        go->SetActive(false);
-        if (Puppet* p = go->GetComponent<Puppet>()) p->Pool();
-    }
-    keyWizardGO.Reset();
+    WizardSparkles::Detach(keyWizardGO, keyWizardParticles);
     MainCharState::OnFinish();
     ending_ = true;
     OnFinishFlappyGame();

@@ -1,4 +1,5 @@
 #include "specials/MainCharStateGenie.h"
+#include "specials/WizardSparkles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,21 +58,7 @@ void MainCharStateGenie::OnStart() {
     hero->playAnim("gumblerFly", true);
     SpecialWaits::Wait(this, 1, std::nullopt, &MainCharStateGenie::lowerPriority);
     SpecialWaits::Later(30, [] { Audio::Play("PercussionStinger_1"); });
-    if (Transform* anchor = hero->transform().Find("AnchorParticlesWizard")) {
-        AnchorParticlesWizard = anchor->gameObject();
-        if (GameObject* go =
-                Puppet::instantiate("enemies/99_misc/sparkleWizardParticler", anchor->position())) {
-            go->transform().SetParent(anchor, false);
-            go->transform().SetLocalPosition({0, 0, 0});
-            go->transform().SetLocalEulerAngles({0, 0, 0});
-            go->SetActive(true);
-            keyWizardGO = go;
-            if (ParticleSystem* p = go->GetComponentInChildren<ParticleSystem>(true)) {
-                keyWizardParticles = p;
-                p->Play();
-            }
-        }
-    }
+    WizardSparkles::Attach(*hero, AnchorParticlesWizard, keyWizardGO, keyWizardParticles);
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/GeniePart", 0, 0, 0, 12,
                                false, 0);
     Handle<MainChar> me(hero);
@@ -173,13 +160,7 @@ void MainCharStateGenie::OnFinish() {
         shaker->Shock(0.3f, {100, 100}, 16, 0.1f);
     canControl = false;
     SpecialWaits::Later(6, [] { canControl = true; });
-    if (ParticleSystem* p = keyWizardParticles.Get()) p->Stop();
-    if (GameObject* go = keyWizardGO.Get()) {
-        go->SetActive(false);
-        if (Puppet* gp = go->GetComponent<Puppet>()) gp->Pool();
-    }
-    keyWizardGO.Reset();
-    keyWizardParticles.Reset();
+    WizardSparkles::Detach(keyWizardGO, keyWizardParticles);
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/GenieHand", 0, 0, -5, 15,
                                false, 0);
 }
