@@ -1,18 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "data/PlayerStatsZF.h"
+#include "effects/Currency.h"
 #include "engine/GameObject.h"
 #include "entities/BasicEnemy.h"
 #include "entities/BasicRingOpponent.h"
 #include "entities/FakeCollider.h"
 #include "framework/Puppet.h"
 #include "hero/HeroFixture.h"
+#include "run/GameMaster.h"
 
 // A started run with its hero in the air, and gummies taken from their pools on demand. The
 // gummies' own frame motion is stopped so a test steps them by hand.
 class GummyFixture : public HeroFixture {
   protected:
+    // The run's cash, the coins still on their way to the hero included (coins pay as they
+    // reach the hero; the debrief counts the ones in flight too).
+    static int64_t MoneyWithCoinsInFlight() {
+        Currency::PayEveryCoinInFlight();
+        return GameMaster::playerStats->killMoney();
+    }
     void SetUp() override {
         HeroFixture::SetUp();
         savedTimeScale_ = GameHelper::timeTimeScale;

@@ -5,8 +5,8 @@
 
 #include "data/PlayerStatsZF.h"
 #include "effects/Cameraman.h"
-#include "effects/Explosion.h"
 #include "effects/Currency.h"
+#include "effects/Explosion.h"
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
 
@@ -46,11 +46,6 @@ TEST(CoinSplitTest, CoinWorthsFollowTheGroundMoneyTable) {
 class MainCharContactsTest : public GummyFixture {
   protected:
     static int64_t Money() { return GameMaster::playerStats->killMoney(); }
-    // Coins pay as they reach the hero; these checks count them as the debrief does, in flight.
-    static int64_t MoneyWithCoinsInFlight() {
-        Currency::PayEveryCoinInFlight();
-        return Money();
-    }
 };
 
 TEST_F(MainCharContactsTest, CoinAtTheHeroAddsItsWholeWorthAndNothingWhenNegative) {

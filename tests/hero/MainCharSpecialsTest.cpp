@@ -15,12 +15,6 @@ namespace {
 
 class MainCharSpecialsTest : public GummyFixture {
   protected:
-    // The run's cash, the coins still on their way to the hero included.
-    static int64_t Money() {
-        Currency::PayEveryCoinInFlight();
-        return GameMaster::playerStats->killMoney();
-    }
-
     // A gummy of the kind at the hero's side, near enough to start its special.
     BasicEnemy* Gummy(MainChar& hero, SpecialEnemyType kind, int priority, float dx = 40) {
         BasicEnemy* e = Take("enemies/01_base/flyingBasic1", {hero.x() + dx, hero.y(), 0});
@@ -62,14 +56,14 @@ TEST_F(MainCharSpecialsTest, EachKindEntersItsStatePaysItsCashAndRaisesTheTouchT
         BasicEnemy* e = Gummy(*hero, c.kind, 5);
         ASSERT_NE(e, nullptr);
         ASSERT_GT(e->cashToGive(), 0);
-        const int64_t before = Money();
+        const int64_t before = MoneyWithCoinsInFlight();
         hero->EnterSpecial(e);
         EXPECT_EQ(In<MainCharStateBarrel>(*hero), c.barrel);
         if (c.barrel) {
             EXPECT_TRUE(e->caught);
             EXPECT_EQ(hero->currentState->priority, 5);
         }
-        EXPECT_EQ(Money() > before, c.cash);
+        EXPECT_EQ(MoneyWithCoinsInFlight() > before, c.cash);
         EXPECT_EQ(*touch, c.touch ? 1 : 0);
         GameMaster::EndSession();
         TearDown();
@@ -84,10 +78,10 @@ TEST_F(MainCharSpecialsTest, AGummyReachingTheEntryTwiceAppliesItsKindAndCashOnc
     ASSERT_NE(e, nullptr);
     hero->EnterSpecial(e);
     std::shared_ptr<MainCharState> first = hero->currentState;
-    const int64_t after = Money();
+    const int64_t after = MoneyWithCoinsInFlight();
     hero->EnterSpecial(e);
     EXPECT_EQ(hero->currentState, first);
-    EXPECT_EQ(Money(), after);
+    EXPECT_EQ(MoneyWithCoinsInFlight(), after);
 }
 
 TEST_F(MainCharSpecialsTest, AFarOrOutrankedGummyPaysButStartsNothing) {
@@ -96,10 +90,10 @@ TEST_F(MainCharSpecialsTest, AFarOrOutrankedGummyPaysButStartsNothing) {
     const float reach = hero->myColl->radius + 200;
     BasicEnemy* far = Gummy(*hero, SpecialEnemyType::barrel, 5, reach + 1);
     ASSERT_NE(far, nullptr);
-    const int64_t before = Money();
+    const int64_t before = MoneyWithCoinsInFlight();
     hero->EnterSpecial(far);
     EXPECT_TRUE(In<MainCharStateNormal>(*hero));
-    EXPECT_GT(Money(), before);
+    EXPECT_GT(MoneyWithCoinsInFlight(), before);
 
     BasicEnemy* edge = Gummy(*hero, SpecialEnemyType::barrel, 5, reach);
     ASSERT_NE(edge, nullptr);

@@ -24,12 +24,6 @@ class MainCharStateFlappyTest : public SpecialFixture {
         Frame();
         return World::Get().FindObjectOfType<FlappyChest>();
     }
-
-    // The run's cash, the coins still on their way to the hero included.
-    static int64_t Money() {
-        Currency::PayEveryCoinInFlight();
-        return GameMaster::playerStats->killMoney();
-    }
 };
 
 TEST_F(MainCharStateFlappyTest, TapsFlapToTwentyEightLowAndToTenWithACooldownHigh) {
@@ -70,7 +64,7 @@ TEST_F(MainCharStateFlappyTest, ThreeStrikesAfterTheKnockOffWinTheChestAndEndThe
     wizard->getSmashed();
     EXPECT_EQ(wizard->hitTaken, 2);
     EXPECT_TRUE(In<MainCharStateFlappy>());
-    const int64_t before = Money();
+    const int64_t before = MoneyWithCoinsInFlight();
     wizard->getSmashed();
     EXPECT_EQ(*success, 1);
     EXPECT_TRUE(state->succeeded);
@@ -83,8 +77,8 @@ TEST_F(MainCharStateFlappyTest, ThreeStrikesAfterTheKnockOffWinTheChestAndEndThe
     Frame();
     EXPECT_TRUE(MainCharState::canControl);
     // The chest opened, and its coins fly to the hero.
-    for (int frame = 0; frame < 600 && Money() <= before; ++frame) Frame();
-    EXPECT_GT(Money(), before);
+    for (int frame = 0; frame < 600 && MoneyWithCoinsInFlight() <= before; ++frame) Frame();
+    EXPECT_GT(MoneyWithCoinsInFlight(), before);
 }
 
 TEST_F(MainCharStateFlappyTest, TheGameFinishesOnceWhateverRaisesItsEnd) {

@@ -33,12 +33,6 @@ class MainCharStateHoneyPotTest : public SpecialFixture {
         return Held(EnterBy<MainCharStateHoneyPot>(SpecialEnemyType::honeyPot, priority));
     }
 
-    // The run's cash, the coins still on their way to the hero included.
-    static int64_t Money() {
-        Currency::PayEveryCoinInFlight();
-        return GameMaster::playerStats->killMoney();
-    }
-
     // Frames with the ball held high, so nothing but the test touches the ground.
     void Airborne(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -152,13 +146,13 @@ TEST_F(MainCharStateHoneyPotTest, WhatAGummyGivesDependsOnItsKind) {
         ASSERT_NE(state, nullptr);
         BasicEnemy* e = Gummy(c.kind, 0, 400);
         ASSERT_NE(e, nullptr);
-        const int64_t before = Money();
+        const int64_t before = MoneyWithCoinsInFlight();
         state->OnCollideWithEnemy(e, "", false);
         EXPECT_EQ(state->numEnemiesInCollection, c.sticks ? 1 : 0);
         EXPECT_TRUE(In<MainCharStateHoneyPot>());
         // A cash bag flies out, pops and sends its coins: give it time to pay.
-        for (int frame = 0; c.pays && frame < 240 && Money() <= before; ++frame) Frame();
-        EXPECT_EQ(Money() > before, c.pays);
+        for (int frame = 0; c.pays && frame < 240 && MoneyWithCoinsInFlight() <= before; ++frame) Frame();
+        EXPECT_EQ(MoneyWithCoinsInFlight() > before, c.pays);
         hero->QuitSpecial();
     }
 }
