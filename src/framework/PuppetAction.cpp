@@ -26,6 +26,9 @@ RecordStore<PuppetLimitedAction>& LimitedStore() {
 
 // The tags of each kind's tasks, by slot: only tag look-ups read them, so they stay out of the
 // records the walks stream through. A deque, so a tag's text never moves while others grow.
+// What a task registered without an action calls.
+void NoAction() {}
+
 struct TagSlot {
     std::string text;
     bool has = false;
@@ -94,7 +97,13 @@ void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
     }
     order = newOrder;
     phase = newPhase;
-    action = std::move(newAction);
+    // A live task always has something to call, so the walk calls it without asking first;
+    // a plain function fits in the callable's own buffer, so this allocates nothing.
+    if (newAction) {
+        action = std::move(newAction);
+    } else {
+        action = NoAction;
+    }
     time = 0.0f;
     destroyed = false;
     destroyed2 = false;
@@ -133,7 +142,7 @@ void PuppetAction::Exec() {
             static_cast<PuppetLimitedAction*>(this)->Exec();
             return;
         case TaskKind::Update:
-            if (canExec && action) action();
+            if (canExec) action();
             return;
     }
 }

@@ -40,6 +40,7 @@ using Tag = std::optional<std::string_view>;
 // virtual calls, so a pass over many tasks streams through as few lines as it can.
 class alignas(64) PuppetAction {
   public:
+    // Never empty while the task is live (one registered without an action calls a no-op).
     std::function<void()> action;
     // The generation of this task's record while it is taken (0 once retired): a task list
     // entry checks it against its own copy before it touches anything else.

@@ -194,7 +194,7 @@ void PuppetMaster::Walk(TaskList& list) {
             if (task == nullptr) [[unlikely]]
                 continue;
             if (task->isPlainUpdate()) [[likely]] {
-                if (task->canExec && task->action) [[likely]]
+                if (task->canExec) [[likely]]
                     task->action();
             } else {
                 task->Exec();

@@ -157,6 +157,18 @@ TEST_F(SchedulerTest, ThrowingTaskIsGivenUpAndTheRestRunNextPass) {
     EXPECT_EQ(ran.back(), "bad again");
 }
 
+TEST_F(SchedulerTest, TaskMadeWithoutAnActionRunsAsANoOpAndKeepsTheWalkGoing) {
+    LogCapture capture;
+    Puppet* p = MakePuppet();
+    p->SetUpdate(Note("after"), "after", UpdatePhase::Update, 0);
+    PuppetAction* empty = PuppetAction::New("empty", 10, UpdatePhase::Update, nullptr);
+    empty->SetSuspended(false);
+    Frame(2);
+    EXPECT_EQ(ran.size(), 2u);  // the later task ran on both passes
+    EXPECT_FALSE(capture.Contains("Exception"));
+    empty->Destroy();
+}
+
 TEST_F(SchedulerTest, GameStateWriteRaisesOnlyOnChange) {
     int raised = 0;
     PuppetMaster::caller().Listen("changeGameState", [&] { ++raised; });
