@@ -10,6 +10,7 @@
 #include "data/MissionMaster2.h"
 #include "data/SessionStats.h"
 #include "engine/Clock.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/FolderGamesServices.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "frontend/Debrief.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -35,13 +37,28 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
 constexpr Vector2 kTapPoint{1200, 540};
+// How long the menus may stand still before the pilot gives up on them.
+constexpr long long kMenuMinute = 60 * 60;
 
 // The button that moves each menu page on towards the next run.
 struct MenuRow {
     std::string_view page;
     std::string_view button;
+    // Pressed again and again while its page stays (the pinata takes hits, its cards a tap each).
+    bool again = false;
 };
 constexpr std::array kMenuRows = {
+    // A pinata won in the run: hit it until it bursts, turn its cards over, then go on. It
+    // shows over the debrief's buttons, so it comes first.
+    MenuRow{"pinata", "pinataContinue", true},
+    MenuRow{"sc_pinata", "bonusTicket1", true},
+    MenuRow{"sc_pinata", "bonusTicket2", true},
+    MenuRow{"sc_pinata", "bonusTicket3", true},
+    MenuRow{"sc_pinata", "bonusTicket4", true},
+    MenuRow{"sc_pinata", "bonusTicket5", true},
+    MenuRow{"sc_pinata", "bonusTicket6", true},
+    MenuRow{"sc_pinata", "bonusTicket7", true},
+    MenuRow{"pinata", "pinataButton", true},
     MenuRow{"sc_titleScreen", "bt_start"},
     MenuRow{"comicStrip_begin1", "bt_comicNext1"},
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
@@ -97,18 +114,64 @@ bool DebriefDone() {
            !GameMaster::ingame;
 }
 
-// Another button of the same screen that can be pressed, when a tutorial has switched the
-// others off; empty when there is none.
-std::string AvailableButtonBeside(const UIButton& button) {
+bool OnShownPage(const UIButton& button) {
+    if (!button.gameObject()->activeInHierarchy()) return false;
+    const UIPage* page = UI::GetParent<UIPage>(button.gameObject());
+    return page != nullptr && page->isShown();
+}
+
+// A tutorial switches off every button but the ones it wants pressed (each button it switched
+// off remembers so until the tutorial gives them back) and points its finger at the next one.
+bool TutorialRuns() {
     for (const auto& [name, item] : UI::items()) {
-        const auto* other = dynamic_cast<const UIButton*>(item.Get());
-        if (other == nullptr || other == &button || !other->available() ||
-            !other->gameObject()->activeInHierarchy())
-            continue;
-        const UIPage* page = UI::GetParent<UIPage>(other->gameObject());
-        if (page != nullptr && page->isShown()) return name;
+        const auto* button = dynamic_cast<const UIButton*>(item.Get());
+        if (button != nullptr && button->wasOnDisable) return true;
     }
-    return {};
+    return false;
+}
+
+// The button the running tutorial wants pressed: of the buttons it left on screen, the one its
+// finger points at (the nearest to the finger), or the only one when the finger is away. Empty
+// when nothing on screen can be pressed.
+std::string TutorialButton() {
+    const GameObject* finger = FPI::pointer.Get();
+    const bool pointing = finger != nullptr && finger->activeInHierarchy();
+    const Vector3 tip = pointing ? finger->transform().position() : Vector3{};
+    std::string best;
+    float bestDistance = 0;
+    int candidates = 0;
+    for (const auto& [name, item] : UI::items()) {
+        const auto* button = dynamic_cast<const UIButton*>(item.Get());
+        if (button == nullptr || !button->available() || !button->myCollider || !OnShownPage(*button))
+            continue;
+        ++candidates;
+        const Vector3 at = button->transform().position();
+        const float dx = at.x - tip.x;
+        const float dy = at.y - tip.y;
+        const float distance = pointing ? dx * dx + dy * dy : 0.0f;
+        // Ties go by name: the registry's order is no order at all.
+        if (best.empty() || distance < bestDistance || (distance == bestDistance && name < best)) {
+            best = name;
+            bestDistance = distance;
+        }
+    }
+    return pointing || candidates == 1 ? best : std::string();
+}
+
+// What the menus look like, as one number: the pages shown and the buttons that can be
+// pressed. It stays the same while nothing the pilot does moves the menus on.
+size_t ScreenPrint() {
+    size_t print = 0;
+    for (const auto& [name, item] : UI::items()) {
+        const UIItem* element = item.Get();
+        if (element == nullptr) continue;
+        if (const auto* page = dynamic_cast<const UIPage*>(element)) {
+            if (page->isShown()) print += std::hash<std::string>{}(name);
+        } else if (const auto* button = dynamic_cast<const UIButton*>(element)) {
+            if (button->available() && OnShownPage(*button)) print += std::hash<std::string>{}(name)*31;
+        }
+    }
+    return print;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
@@ -154,13 +217,8 @@ bool Pilot::PressButton(std::string_view name) {
     UIItem* button = UI::Get(std::string(name), false);
     const PlanarCamera* camera = UI::camera();
     if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
-    // A tutorial may leave only one button of the screen to press: the pilot follows it.
-    if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available()) {
-        const std::string other = AvailableButtonBeside(*plain);
-        if (other.empty()) return false;
-        button = UI::Get(other, false);
-        if (button == nullptr) return false;
-    }
+    if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available())
+        return false;
     const Vector3 screen = camera->WorldToScreenPoint(button->transform().position());
     FingerDown({screen.x, screen.y});
     releaseIn_ = 1;
@@ -215,6 +273,25 @@ void Pilot::Menus() {
         BeginRun();
         return;
     }
+    // The menus must move on: a minute of presses that change nothing on screen, or of nothing
+    // to press, and the pilot has lost its way.
+    if (const size_t print = ScreenPrint(); print != screenPrint_) {
+        screenPrint_ = print;
+        screenSince_ = frames_;
+    } else if (frames_ - screenSince_ >= kMenuMinute) {
+        Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
+        lost_ = true;
+        return;
+    }
+    // A tutorial leads the way: press what it allows, in its order, as a player follows its
+    // finger. Its next step (and the finger) comes a moment after each press.
+    if (TutorialRuns()) {
+        if (const std::string button = TutorialButton(); !button.empty() && PressButton(button)) {
+            pressedPage_.clear();
+            waitFrames_ = 30;
+        }
+        return;
+    }
     // A page pressed once is left alone while it goes away (its transition takes a while),
     // unless it is still there much later: then the press was lost and it is pressed again.
     if (!pressedPage_.empty()) {
@@ -223,20 +300,19 @@ void Pilot::Menus() {
     }
     for (const MenuRow& row : kMenuRows) {
         if (PageShown(row.page) && PressButton(row.button)) {
+            if (row.again) {
+                waitFrames_ = 20;
+                return;
+            }
             pressedPage_ = std::string(row.page);
             pressedAt_ = frames_;
-            menuIdle_ = 0;
             return;
         }
     }
     if (const std::string button = PopupButton(); !button.empty() && PressButton(button)) {
         pressedPage_ = UI::GetParent(UI::Get(button, false)->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
-        menuIdle_ = 0;
-        return;
     }
-    if (++menuIdle_ == 60 * 60)
-        Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
 }
 
 void Pilot::BeginRun() {
@@ -360,6 +436,7 @@ void Pilot::FinishRun(std::string reason) {
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
     phase_ = Phase::Ending;
     endingStart_ = frames_;
+    screenSince_ = frames_;
 }
 
 void Pilot::Ending() {
@@ -422,7 +499,7 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     // than a whole session stops rather than spin.
     const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
     while (!done_ && !Engine::quitRequested()) {
-        if (frames_ >= limit) {
+        if (frames_ >= limit || lost_) {
             static constexpr std::array<const char*, 6> kPhases = {"menus",  "ring", "pull",
                                                                    "flight", "down", "after the run"};
             std::fprintf(
