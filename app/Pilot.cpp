@@ -97,21 +97,10 @@ bool PageShown(std::string_view name) {
     return page != nullptr && page->isShown();
 }
 
-// The pages that show once a run is compiled and handed to the debrief (or, after a rift, to
-// the shop).
-constexpr std::array<std::string_view, 7> kAfterRunPages = {
-    "sc_debrief",           "sc_debrief2", "sc_debriefTimeAttack", "sc_missionsInDebrief", "allButtons",
-    "allButtonsTimeAttack", "sc_shop"};
-
-bool RunHandedOver() {
-    if (!GameMaster::ingame) return true;
-    return std::any_of(kAfterRunPages.begin(), kAfterRunPages.end(), PageShown);
-}
-
-// The debrief is done with the run: its buttons are up, or the run went straight to the shop.
-bool DebriefDone() {
-    return PageShown("allButtons") || PageShown("allButtonsTimeAttack") || PageShown("sc_shop") ||
-           !GameMaster::ingame;
+// The run is over: the hero has its end reason (or the play session has ended). The pages
+// are no guide: the debrief's buttons page stays up under the next run.
+bool RunOver(const MainChar* hero) {
+    return hero == nullptr || !GameMaster::ingame || !hero->endReason.empty();
 }
 
 bool OnShownPage(const UIButton& button) {
@@ -372,6 +361,12 @@ void Pilot::Flying() {
         phase_ = Phase::Ring;
         return;
     }
+    // A run may end in flight (a rift, the finish, the stopwatch) as well as on the ground.
+    if (RunOver(hero)) {
+        FingerUp();
+        FinishRun(hero->endReason);
+        return;
+    }
     if (hero->isDead) {
         // Down, but the run may still be rescued; it is over once it is handed to the debrief.
         FingerUp();
@@ -418,7 +413,7 @@ void Pilot::Flying() {
 
 void Pilot::Down() {
     MainChar* hero = MainChar::instance.Get();
-    if (hero == nullptr || RunHandedOver()) {
+    if (RunOver(hero)) {
         FinishRun(hero != nullptr ? hero->endReason : "");
         return;
     }
@@ -436,6 +431,7 @@ void Pilot::FinishRun(std::string reason) {
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
     phase_ = Phase::Ending;
     endingStart_ = frames_;
+    debriefSeen_ = false;
     screenSince_ = frames_;
 }
 
@@ -443,9 +439,13 @@ void Pilot::Ending() {
     // The debrief banks the run's cash as it goes; a run the frame cap cut short has none.
     const bool capped = runs_.back().endReason.empty();
     if (!capped) runs_.back().cash = Debrief::totalCompiledCashThisRun;
+    const bool inDebrief = Debrief::inst().InDebrief;
+    debriefSeen_ = debriefSeen_ || inDebrief;
     if (static_cast<int>(runs_.size()) >= options_.runs) {
-        // The last run: done once its debrief is (or, without one, after a minute).
-        if (capped || DebriefDone() || frames_ - endingStart_ > 60 * 60) {
+        // The last run: done once its debrief has run its course (or, without one, after a
+        // minute).
+        const bool debriefDone = (debriefSeen_ && !inDebrief) || !GameMaster::ingame;
+        if (capped || debriefDone || frames_ - endingStart_ > 60 * 60) {
             settled_ = runs_.size();
             done_ = true;
         }
