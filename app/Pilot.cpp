@@ -97,10 +97,11 @@ bool PageShown(std::string_view name) {
     return page != nullptr && page->isShown();
 }
 
-// The run is over: the hero has its end reason (or the play session has ended). The pages
-// are no guide: the debrief's buttons page stays up under the next run.
+// The run is over: the hero has handed it to the debrief (or the play session has ended). Its
+// end reason alone is not the end, a chili bomb may still send it off again; and the pages are
+// no guide, the debrief's buttons page stays up under the next run.
 bool RunOver(const MainChar* hero) {
-    return hero == nullptr || !GameMaster::ingame || !hero->endReason.empty();
+    return hero == nullptr || !GameMaster::ingame || hero->debriefing;
 }
 
 bool OnShownPage(const UIButton& button) {
