@@ -110,16 +110,6 @@ bool OnShownPage(const UIButton& button) {
     return page != nullptr && page->isShown();
 }
 
-// A tutorial switches off every button but the ones it wants pressed (each button it switched
-// off remembers so until the tutorial gives them back) and points its finger at the next one.
-bool TutorialRuns() {
-    for (const auto& [name, item] : UI::items()) {
-        const auto* button = dynamic_cast<const UIButton*>(item.Get());
-        if (button != nullptr && button->wasOnDisable) return true;
-    }
-    return false;
-}
-
 // The button the running tutorial wants pressed: of the buttons it left on screen, the one its
 // finger points at (the nearest to the finger), or the only one when the finger is away. Empty
 // when nothing on screen can be pressed.
@@ -264,23 +254,28 @@ void Pilot::Menus() {
         return;
     }
     // The menus must move on: a minute of presses that change nothing on screen, or of nothing
-    // to press, and the pilot has lost its way.
-    if (const size_t print = ScreenPrint(); print != screenPrint_) {
-        screenPrint_ = print;
-        screenSince_ = frames_;
-    } else if (frames_ - screenSince_ >= kMenuMinute) {
+    // to press, and the pilot has lost its way. A look twice a second is enough for that.
+    if (frames_ - screenLook_ >= 30) {
+        screenLook_ = frames_;
+        if (const size_t print = ScreenPrint(); print != screenPrint_) {
+            screenPrint_ = print;
+            screenSince_ = frames_;
+        }
+    }
+    if (frames_ - screenSince_ >= kMenuMinute) {
         Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
         lost_ = true;
         return;
     }
-    // A tutorial leads the way: press what it allows, in its order, as a player follows its
-    // finger. Its next step (and the finger) comes a moment after each press.
-    if (TutorialRuns()) {
+    // The opponent tutorial leads the way (it switches off every button but the ones it wants
+    // pressed): press what it allows, in its order, as a player follows its finger. Its next
+    // step (and the finger) comes a moment after each press.
+    if (FPI::InFirstOpponentTuto()) {
         if (const std::string button = TutorialButton(); !button.empty() && PressButton(button)) {
             pressedPage_.clear();
             waitFrames_ = 30;
+            return;
         }
-        return;
     }
     // A page pressed once is left alone while it goes away (its transition takes a while),
     // unless it is still there much later: then the press was lost and it is pressed again.
