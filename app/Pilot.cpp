@@ -10,6 +10,7 @@
 #include "data/MissionMaster2.h"
 #include "data/SessionStats.h"
 #include "engine/Clock.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/FolderGamesServices.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "frontend/Debrief.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -35,13 +37,28 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
 constexpr Vector2 kTapPoint{1200, 540};
+// How long the menus may stand still before the pilot gives up on them.
+constexpr long long kMenuMinute = 60 * 60;
 
 // The button that moves each menu page on towards the next run.
 struct MenuRow {
     std::string_view page;
     std::string_view button;
+    // Pressed again and again while its page stays (the pinata takes hits, its cards a tap each).
+    bool again = false;
 };
 constexpr std::array kMenuRows = {
+    // A pinata won in the run: hit it until it bursts, turn its cards over, then go on. It
+    // shows over the debrief's buttons, so it comes first.
+    MenuRow{"pinata", "pinataContinue", true},
+    MenuRow{"sc_pinata", "bonusTicket1", true},
+    MenuRow{"sc_pinata", "bonusTicket2", true},
+    MenuRow{"sc_pinata", "bonusTicket3", true},
+    MenuRow{"sc_pinata", "bonusTicket4", true},
+    MenuRow{"sc_pinata", "bonusTicket5", true},
+    MenuRow{"sc_pinata", "bonusTicket6", true},
+    MenuRow{"sc_pinata", "bonusTicket7", true},
+    MenuRow{"pinata", "pinataButton", true},
     MenuRow{"sc_titleScreen", "bt_start"},
     MenuRow{"comicStrip_begin1", "bt_comicNext1"},
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
@@ -80,35 +97,61 @@ bool PageShown(std::string_view name) {
     return page != nullptr && page->isShown();
 }
 
-// The pages that show once a run is compiled and handed to the debrief (or, after a rift, to
-// the shop).
-constexpr std::array<std::string_view, 7> kAfterRunPages = {
-    "sc_debrief",           "sc_debrief2", "sc_debriefTimeAttack", "sc_missionsInDebrief", "allButtons",
-    "allButtonsTimeAttack", "sc_shop"};
-
-bool RunHandedOver() {
-    if (!GameMaster::ingame) return true;
-    return std::any_of(kAfterRunPages.begin(), kAfterRunPages.end(), PageShown);
+// The run is over: the hero has handed it to the debrief (or the play session has ended). Its
+// end reason alone is not the end, a chili bomb may still send it off again; and the pages are
+// no guide, the debrief's buttons page stays up under the next run.
+bool RunOver(const MainChar* hero) {
+    return hero == nullptr || !GameMaster::ingame || hero->debriefing;
 }
 
-// The debrief is done with the run: its buttons are up, or the run went straight to the shop.
-bool DebriefDone() {
-    return PageShown("allButtons") || PageShown("allButtonsTimeAttack") || PageShown("sc_shop") ||
-           !GameMaster::ingame;
+bool OnShownPage(const UIButton& button) {
+    if (!button.gameObject()->activeInHierarchy()) return false;
+    const UIPage* page = UI::GetParent<UIPage>(button.gameObject());
+    return page != nullptr && page->isShown();
 }
 
-// Another button of the same screen that can be pressed, when a tutorial has switched the
-// others off; empty when there is none.
-std::string AvailableButtonBeside(const UIButton& button) {
+// The button the running tutorial wants pressed: of the buttons it left on screen, the one its
+// finger points at (the nearest to the finger), or the only one when the finger is away. Empty
+// when nothing on screen can be pressed.
+std::string TutorialButton() {
+    const GameObject* finger = FPI::pointer.Get();
+    const bool pointing = finger != nullptr && finger->activeInHierarchy();
+    const Vector3 tip = pointing ? finger->transform().position() : Vector3{};
+    std::string best;
+    float bestDistance = 0;
+    int candidates = 0;
     for (const auto& [name, item] : UI::items()) {
-        const auto* other = dynamic_cast<const UIButton*>(item.Get());
-        if (other == nullptr || other == &button || !other->available() ||
-            !other->gameObject()->activeInHierarchy())
+        const auto* button = dynamic_cast<const UIButton*>(item.Get());
+        if (button == nullptr || !button->available() || !button->myCollider || !OnShownPage(*button))
             continue;
-        const UIPage* page = UI::GetParent<UIPage>(other->gameObject());
-        if (page != nullptr && page->isShown()) return name;
+        ++candidates;
+        const Vector3 at = button->transform().position();
+        const float dx = at.x - tip.x;
+        const float dy = at.y - tip.y;
+        const float distance = pointing ? dx * dx + dy * dy : 0.0f;
+        // Ties go by name: the registry's order is no order at all.
+        if (best.empty() || distance < bestDistance || (distance == bestDistance && name < best)) {
+            best = name;
+            bestDistance = distance;
+        }
     }
-    return {};
+    return pointing || candidates == 1 ? best : std::string();
+}
+
+// What the menus look like, as one number: the pages shown and the buttons that can be
+// pressed. It stays the same while nothing the pilot does moves the menus on.
+size_t ScreenPrint() {
+    size_t print = 0;
+    for (const auto& [name, item] : UI::items()) {
+        const UIItem* element = item.Get();
+        if (element == nullptr) continue;
+        if (const auto* page = dynamic_cast<const UIPage*>(element)) {
+            if (page->isShown()) print += std::hash<std::string>{}(name);
+        } else if (const auto* button = dynamic_cast<const UIButton*>(element)) {
+            if (button->available() && OnShownPage(*button)) print += std::hash<std::string>{}(name)*31;
+        }
+    }
+    return print;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
@@ -154,13 +197,8 @@ bool Pilot::PressButton(std::string_view name) {
     UIItem* button = UI::Get(std::string(name), false);
     const PlanarCamera* camera = UI::camera();
     if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
-    // A tutorial may leave only one button of the screen to press: the pilot follows it.
-    if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available()) {
-        const std::string other = AvailableButtonBeside(*plain);
-        if (other.empty()) return false;
-        button = UI::Get(other, false);
-        if (button == nullptr) return false;
-    }
+    if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available())
+        return false;
     const Vector3 screen = camera->WorldToScreenPoint(button->transform().position());
     FingerDown({screen.x, screen.y});
     releaseIn_ = 1;
@@ -215,6 +253,30 @@ void Pilot::Menus() {
         BeginRun();
         return;
     }
+    // The menus must move on: a minute of presses that change nothing on screen, or of nothing
+    // to press, and the pilot has lost its way. A look twice a second is enough for that.
+    if (frames_ - screenLook_ >= 30) {
+        screenLook_ = frames_;
+        if (const size_t print = ScreenPrint(); print != screenPrint_) {
+            screenPrint_ = print;
+            screenSince_ = frames_;
+        }
+    }
+    if (frames_ - screenSince_ >= kMenuMinute) {
+        Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
+        lost_ = true;
+        return;
+    }
+    // The opponent tutorial leads the way (it switches off every button but the ones it wants
+    // pressed): press what it allows, in its order, as a player follows its finger. Its next
+    // step (and the finger) comes a moment after each press.
+    if (FPI::InFirstOpponentTuto()) {
+        if (const std::string button = TutorialButton(); !button.empty() && PressButton(button)) {
+            pressedPage_.clear();
+            waitFrames_ = 30;
+            return;
+        }
+    }
     // A page pressed once is left alone while it goes away (its transition takes a while),
     // unless it is still there much later: then the press was lost and it is pressed again.
     if (!pressedPage_.empty()) {
@@ -223,20 +285,19 @@ void Pilot::Menus() {
     }
     for (const MenuRow& row : kMenuRows) {
         if (PageShown(row.page) && PressButton(row.button)) {
+            if (row.again) {
+                waitFrames_ = 20;
+                return;
+            }
             pressedPage_ = std::string(row.page);
             pressedAt_ = frames_;
-            menuIdle_ = 0;
             return;
         }
     }
     if (const std::string button = PopupButton(); !button.empty() && PressButton(button)) {
         pressedPage_ = UI::GetParent(UI::Get(button, false)->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
-        menuIdle_ = 0;
-        return;
     }
-    if (++menuIdle_ == 60 * 60)
-        Log::Warning("pilot: a minute in the menus with nothing to press; on screen: " + ShownPages());
 }
 
 void Pilot::BeginRun() {
@@ -296,6 +357,12 @@ void Pilot::Flying() {
         phase_ = Phase::Ring;
         return;
     }
+    // A run may end in flight (a rift, the finish, the stopwatch) as well as on the ground.
+    if (RunOver(hero)) {
+        FingerUp();
+        FinishRun(hero->endReason);
+        return;
+    }
     if (hero->isDead) {
         // Down, but the run may still be rescued; it is over once it is handed to the debrief.
         FingerUp();
@@ -342,7 +409,7 @@ void Pilot::Flying() {
 
 void Pilot::Down() {
     MainChar* hero = MainChar::instance.Get();
-    if (hero == nullptr || RunHandedOver()) {
+    if (RunOver(hero)) {
         FinishRun(hero != nullptr ? hero->endReason : "");
         return;
     }
@@ -360,15 +427,21 @@ void Pilot::FinishRun(std::string reason) {
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
     phase_ = Phase::Ending;
     endingStart_ = frames_;
+    debriefSeen_ = false;
+    screenSince_ = frames_;
 }
 
 void Pilot::Ending() {
     // The debrief banks the run's cash as it goes; a run the frame cap cut short has none.
     const bool capped = runs_.back().endReason.empty();
     if (!capped) runs_.back().cash = Debrief::totalCompiledCashThisRun;
+    const bool inDebrief = Debrief::inst().InDebrief;
+    debriefSeen_ = debriefSeen_ || inDebrief;
     if (static_cast<int>(runs_.size()) >= options_.runs) {
-        // The last run: done once its debrief is (or, without one, after a minute).
-        if (capped || DebriefDone() || frames_ - endingStart_ > 60 * 60) {
+        // The last run: done once its debrief has run its course (or, without one, after a
+        // minute).
+        const bool debriefDone = (debriefSeen_ && !inDebrief) || !GameMaster::ingame;
+        if (capped || debriefDone || frames_ - endingStart_ > 60 * 60) {
             settled_ = runs_.size();
             done_ = true;
         }
@@ -422,7 +495,7 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     // than a whole session stops rather than spin.
     const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
     while (!done_ && !Engine::quitRequested()) {
-        if (frames_ >= limit) {
+        if (frames_ >= limit || lost_) {
             static constexpr std::array<const char*, 6> kPhases = {"menus",  "ring", "pull",
                                                                    "flight", "down", "after the run"};
             std::fprintf(

@@ -127,7 +127,12 @@ class Pilot {
     // Random style: the current stretch and how long it lasts.
     int stretch_ = 0;
     int stretchLeft_ = 0;
-    int menuIdle_ = 0;
+    // The screen as last seen in the menus, and since when it looks so.
+    size_t screenPrint_ = 0;
+    long long screenSince_ = 0;
+    long long screenLook_ = 0;
+    bool lost_ = false;         // the menus stood still too long: the session stops
+    bool debriefSeen_ = false;  // the debrief of the run just ended has begun
     Listener launchListener_;
     Listener doorListener_;
     Listener specialListener_;

@@ -72,5 +72,5 @@ void BM_WholeRuns(benchmark::State& state) {
     }
     Engine::Reset();
 }
-BENCHMARK(BM_WholeRuns)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRuns)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

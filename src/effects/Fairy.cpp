@@ -353,7 +353,9 @@ bool Pinata::OnUseBomb() {
 }
 
 void Pinata::atDestination() {
-    UIMethod::Resolve(UI::FPI(), "ShowPinataAsk").InvokeWithoutArgument();
+    // The handler takes the element that called it and has none to take here: without one it
+    // would refuse, and the debrief would wait for a pinata that never opens.
+    UIMethod::Resolve(UI::FPI(), "ShowPinataAsk").Invoke(nullptr);
     PoolMe();
 }
 

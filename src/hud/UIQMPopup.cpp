@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
@@ -32,13 +33,27 @@ void UIQMPopup::Show(const std::string& title, const std::string& card, const st
                                                                : nullptr;
     if (reveal != nullptr) {
         const std::string page = reveal;
+        Handle<UIQMPopup> self(this);
         PuppetMaster::WaitToDo(
-            [page] {
-                if (UIPage* shown = UI::GetPage(page)) shown->Show();
+            [page, self, title, card, description, image] {
+                if (UIPage* shown = UI::GetPage(page)) {
+                    shown->Show();
+                    return;
+                }
+                // The reveal is what hands the debrief on to its next unlock; without it the
+                // hero is announced on the card, whose closing does the same.
+                Log::Warning("No page " + page + ": the new hero is shown on the card");
+                if (UIQMPopup* popup = self.Get()) popup->ShowCard(title, card, description, image, {}, {});
             },
             49, std::nullopt, GameState::Generic, 0, UpdatePhase::Fixed);
         return;
     }
+    ShowCard(title, card, description, image, std::move(yes), std::move(no));
+}
+
+void UIQMPopup::ShowCard(const std::string& title, const std::string& card, const std::string& description,
+                         const std::string& image, std::function<void(UIItem*)> yes,
+                         std::function<void(UIItem*)> no) {
     yesCallback = std::move(yes);
     noCallback = std::move(no);
     if (TextMesh* t = titleText.Get()) t->SetText(Localization::Translate(title));

@@ -37,4 +37,9 @@ class UIQMPopup : public UIPage {
     static std::pair<int, std::string> CardColorOf(const std::string& image);
 
     std::string TypeName() const override { return "UIQMPopup"; }
+
+  private:
+    void ShowCard(const std::string& title, const std::string& card, const std::string& description,
+                  const std::string& image, std::function<void(UIItem*)> yes,
+                  std::function<void(UIItem*)> no);
 };

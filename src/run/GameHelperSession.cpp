@@ -155,7 +155,12 @@ void GameHelper::NewSession() {
     run.reverseScreen = GlitchOn(progress, "reverseScreen");
     genieHave = GlitchOn(progress, "jellygenie") ? 1 : 0;
 
-    for (int door = 1; door <= 6; ++door) Puppet::preload("Doors/Door" + std::to_string(door));
+    // One door of each kind waits in its pool. Pools outlive the session, so only a pool with
+    // none waiting gets one: parking one more per session would pile up a door set per run.
+    for (int door = 1; door <= 6; ++door) {
+        const std::string path = "Doors/Door" + std::to_string(door);
+        if (Puppet::GetStack(path).empty()) Puppet::preload(path);
+    }
     PuppetMaster::WaitToDo([] { PreloadPools(); }, 1, std::nullopt, GameState::Generic);
 
     run.monitor = std::make_unique<LevelEventMonitor>();

@@ -140,7 +140,13 @@ void PinataPage::HitPinata() {
 
 void PinataPage::PinataBusted() {
     Audio::Play("QM3_SFX_Pinata_Burst");
-    if (MovieClip* clip = mc.Get()) clip->gotoAndPlay("explode");
+    // The clip's explosion deals the cards; a page without its clip deals them at once rather
+    // than leave the player in front of a pinata that never bursts.
+    if (MovieClip* clip = mc.Get()) {
+        clip->gotoAndPlay("explode");
+    } else {
+        OnExplosion();
+    }
 }
 
 void PinataPage::OnExplosion() {

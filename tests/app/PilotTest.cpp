@@ -7,6 +7,8 @@
 #include "Pilot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "frontend/FPI.h"
+#include "ui/UIButton.h"
 
 namespace {
 class PilotTest : public ::testing::Test {
@@ -54,6 +56,67 @@ TEST_F(PilotTest, AnotherSeedPullsDifferently) {
     options.seed = 2;
     const std::string two = PlayAndRead(options);
     EXPECT_NE(one, two);
+}
+
+// A new game's first ten or so runs end in the opponent tutorial: the debrief sends the player to
+// the shop, and the shop lets them buy the second opponent and nothing else. The pilot follows it.
+TEST_F(PilotTest, ANewGamesSessionGetsPastTheShopTutorial) {
+    PilotOptions options;
+    options.runs = 15;
+    options.seed = 3;
+    options.frameCapPerRun = 4000;
+    bool tutorialRan = false;
+    bool tutorialOver = false;
+    PilotHooks hooks;
+    hooks.afterFrame = [&](const Pilot&) {
+        if (FPI::InFirstOpponentTuto())
+            tutorialRan = true;
+        else if (tutorialRan)
+            tutorialOver = true;
+    };
+    EXPECT_EQ(Pilot::PlaySession(options, nullptr, hooks), 0);
+    EXPECT_TRUE(tutorialRan);
+    EXPECT_TRUE(tutorialOver);
+}
+
+// Past the tutorials the menus are the same for one seed too, byte for byte.
+TEST_F(PilotTest, OneSeedPrintsTheSameSessionPastTheTutorialsTwice) {
+    PilotOptions options;
+    options.runs = 13;
+    options.seed = 3;
+    options.frameCapPerRun = 4000;
+    const std::string first = PlayAndRead(options);
+    EXPECT_NE(first.find("run 13: hero "), std::string::npos) << first;
+    EXPECT_EQ(PlayAndRead(options), first);
+}
+
+// Menus where nothing can be pressed: the pilot says so and stops within its minute, rather
+// than spin for the whole session's allowance.
+TEST_F(PilotTest, AStuckPilotGivesUpWithinAMinute) {
+    PilotOptions options;
+    options.runs = 2;
+    options.seed = 4;
+    options.frameCapPerRun = 1500;
+    long long stuckAt = -1;
+    long long last = 0;
+    bool ended = false;
+    PilotHooks hooks;
+    hooks.runEnded = [&](const PilotRun&) { ended = true; };
+    hooks.afterFrame = [&](const Pilot& pilot) {
+        last = pilot.frames();
+        if (!ended || stuckAt >= 0) return;
+        // Every button off, as a tutorial that names none would leave them.
+        UIButton::DisableAllBut({});
+        stuckAt = pilot.frames();
+    };
+    LogCapture log;
+    EXPECT_EQ(Pilot::PlaySession(options, nullptr, hooks), 1);
+    ASSERT_GE(stuckAt, 0);
+    EXPECT_LE(last - stuckAt, 60 * 60 + 60);
+    bool warned = false;
+    for (const LogLine& line : log.Lines())
+        warned = warned || line.text.find("a minute in the menus with nothing to press") != std::string::npos;
+    EXPECT_TRUE(warned);
 }
 
 class PilotHeroTest : public PilotTest, public ::testing::WithParamInterface<const char*> {};

@@ -64,3 +64,15 @@ TEST_F(EffectTemplatesTest, FireworkSparksBurstWithEveryParticleOfItsTemplate) {
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->parts.size(), 8u);
 }
+
+// The hero's ground-hit puff is taken from its pool at every hurt; one that never went back
+// would stay in play, smoking, for the rest of the game.
+TEST_F(EffectTemplatesTest, GroundHitPuffGoesBackToItsPoolOnceTheFieldHasCarriedItOff) {
+    GameObject* puff = Puppet::instantiate("MainCharEffects/SplurtBoucaneHitGround", {-2500, -500, 0});
+    ASSERT_NE(puff, nullptr);
+    Frame(2);
+    const Puppet* puppet = puff->GetComponent<Puppet>();
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_TRUE(puppet->pooled);
+    EXPECT_EQ(Puppet::GetStack("MainCharEffects/SplurtBoucaneHitGround").size(), 1u);
+}

@@ -221,3 +221,17 @@ TEST_F(SessionSetUpTest, RunStateFollowsSaveRefreshesWithOneListenerWhateverTheS
     EXPECT_EQ(global.RecordCount("SaveUpdated"), listeners);
     GameMaster::EndSession();
 }
+
+// Pools outlive sessions: a session that parked a door of every kind anew each time would
+// leave one more of each behind per run, for as long as the game is played.
+TEST_F(SessionSetUpTest, EachDoorKindWaitsInItsPoolOnceWhateverTheSessions) {
+    for (int session = 0; session < 3; ++session) {
+        ASSERT_GT(BeginAndLoad(), 0);
+        for (int door = 1; door <= 6; ++door) {
+            const std::string path = "Doors/Door" + std::to_string(door);
+            EXPECT_EQ(Puppet::GetStack(path).size(), 1u) << path << ", session " << session;
+        }
+        GameMaster::EndSession();
+        Frame();
+    }
+}

@@ -54,8 +54,8 @@ TEST_F(PinataPagesTest, StandInPinataPageDealsSevenCardsFromItsPlaces) {
         ASSERT_TRUE(card);
         EXPECT_FALSE(card->gameObject()->activeSelf());
     }
+    // The last hit bursts it; the stand-in page has no clip to wait for, so the cards come at once.
     for (int i = 0; i < Loto::kHitsToBurst; ++i) loto.HitPinata();
-    loto.FinishPinata();
     Frame(30);
     for (const Handle<PinataCard>& card : loto.bonusTickets) {
         ASSERT_TRUE(card);

@@ -1,0 +1,56 @@
+#include "hud/UIQMPopup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TextMesh.h"
+#include "hud/HudFixture.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
+
+namespace {
+
+class UIQMPopupTest : public HudFixture {
+  protected:
+    UIQMPopup* MakePopup() {
+        GameObject* object = GameObject::Create("pop_forDebrief");
+        object->DontDestroyOnLoad();
+        auto* popup = object->AddComponent<UIQMPopup>();
+        popup->cardText = Child(object, "card")->AddComponent<TextMesh>();
+        UI::AddItem(popup);
+        return popup;
+    }
+};
+
+// The hero's reveal page is what moves the debrief on after an unlocked hero; a game without it
+// must still announce the hero, on the card, or the debrief waits for ever.
+TEST_F(UIQMPopupTest, AnUnlockedHeroWithoutItsRevealPageIsShownOnTheCard) {
+    UIQMPopup* popup = MakePopup();
+    LogCapture log;
+    popup->Show("unlock luchador title", "unlock luchador mango card title", "unlock luchador mango desc",
+                "ui_icon_large_qm_dovadivuv");
+    EXPECT_FALSE(popup->isShown());
+    Frame(60);
+    EXPECT_TRUE(popup->isShown());
+    EXPECT_FALSE(popup->cardText->text().empty());
+    bool told = false;
+    for (const LogLine& line : log.Lines())
+        told = told || line.text.find("sc_dovadivuvReveal") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(UIQMPopupTest, AnUnlockedHeroWithItsRevealPageShowsThePageAndNoCard) {
+    UIQMPopup* popup = MakePopup();
+    GameObject* object = GameObject::Create("sc_revizReveal");
+    object->DontDestroyOnLoad();
+    auto* reveal = object->AddComponent<UIPage>();
+    UI::AddItem(reveal);
+    popup->Show("unlock luchador title", "unlock luchador chicken card title", "unlock luchador chicken desc",
+                "ui_icon_large_qm_reviz");
+    Frame(60);
+    EXPECT_TRUE(reveal->isShown());
+    EXPECT_FALSE(popup->isShown());
+}
+
+}  // namespace
