@@ -400,6 +400,7 @@ void MainCharStateInfiniteStomp::OnFinish() {
     if (GameHelper* run = GameHelper::instance.Get()) run->sliding = false;
     hero->maybeTooMuchCurrency = false;
     hero->groundHeightMod = 0;
+    SpecialWaits::CheckDoorAfterEnd(hero);
 }
 
 void MainCharStateInfiniteStomp::BounceOnGround() {

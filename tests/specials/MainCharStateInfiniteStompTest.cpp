@@ -267,4 +267,15 @@ TEST_F(MainCharStateInfiniteStompTest, OnlyForcedLiftsAndBigOrForcedPushesReachT
     EXPECT_FLOAT_EQ(hero->generalSpeed(), speed + 6);
 }
 
+TEST_F(MainCharStateInfiniteStompTest, ThreeTicksAfterTheEndAStoppedHeroIsPutBeforeTheDoor) {
+    Door* door = DoorFarAhead();
+    ASSERT_NE(door, nullptr);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "flying");
+        ASSERT_NE(Enter(), nullptr);
+        EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
+        hero->isDead = false;
+    }
+}
+
 }  // namespace
