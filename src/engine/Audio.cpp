@@ -283,9 +283,15 @@ PlayingSound Play(std::string_view name, float volume, float pitch) {
 }
 
 void PlayMusic(std::string_view name, float fadeSeconds) {
-    State().music = name;
+    AudioState& s = State();
+    s.music = name;
     ForgetMusicState();
-    State().backend->PlayMusic(name, fadeSeconds);
+    s.backend->PlayMusic(name, fadeSeconds);
+    if (fadeSeconds > 0.0f) {
+        s.musicVolume = 0.0f;
+        s.backend->SetMusicVolume(0.0f);
+        StartMusicFade(1.0f, fadeSeconds, false);
+    }
 }
 
 const std::string& currentMusic() {

@@ -120,6 +120,7 @@ class RecordingAudioBackend : public NullAudioBackend {
 namespace Audio {
 PlayingSound Play(const SoundRequest& request);
 PlayingSound Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+// A new track, rising from silence over `fadeSeconds` of real time.
 void PlayMusic(std::string_view name, float fadeSeconds = 0.0f);
 const std::string& currentMusic();
 void StopMusic(float fadeSeconds = 0.0f);

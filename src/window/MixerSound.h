@@ -62,7 +62,7 @@ class MixerSound {
 // "SFXMaster" volume; music plays at "BGM" times "BGMMaster". A sound with no file plays
 // nothing, as the headless back end does: a one-shot ends at once, a loop lasts until stopped.
 // The mixer has no pitch, and delays are not heard; fades are heard as `Audio` runs them, except
-// the fades given to PlayMusic and StopMusic.
+// the one given to StopMusic.
 class MixerAudioBackend final : public AudioBackend {
   public:
     // Opens the device and lists the folder's sounds; false when there is no device, and then

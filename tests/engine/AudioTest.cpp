@@ -329,6 +329,17 @@ TEST_F(AudioTest, PausingWithoutMusicDoesNothingAndANewTrackPlaysUnpaused) {
     EXPECT_EQ(calls, std::vector<std::string>{"music shop"});  // the old pause no longer runs
 }
 
+TEST_F(AudioTest, NewMusicWithAFadeRisesFromSilence) {
+    Script();
+    Audio::PlayMusic("QM3 - Debrief", 0.5f);
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    const std::vector<std::string> expected{"music QM3 - Debrief", "music volume 0.000000",
+                                            "music volume 0.500000", "music volume 1.000000"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(AudioTest, ANewBackendInheritsThePausedMusic) {
     Audio::PlayMusic("gameplay1");
     Audio::PauseMusic();
