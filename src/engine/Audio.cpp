@@ -186,21 +186,36 @@ void RecordingAudioBackend::FadeBegun(const AudioFade& fade) {
 void RecordingAudioBackend::Clear() {
     for (SoundRequest& r : history_) spare_.push_back(std::move(r));
     history_.clear();
+    oldest_ = 0;
     fades_.clear();
+}
+
+const std::vector<SoundRequest>& RecordingAudioBackend::history() const {
+    if (oldest_ != 0) {
+        std::rotate(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(oldest_),
+                    history_.end());
+        oldest_ = 0;
+    }
+    return history_;
 }
 
 void RecordingAudioBackend::Keep(std::string_view name, std::string_view category,
                                  const SoundRequest& request) {
+    SoundRequest* slot = nullptr;
     if (history_.size() >= kHistoryLimit) {
         // The oldest slot becomes the newest, its text storage reused.
-        std::rotate(history_.begin(), history_.begin() + 1, history_.end());
-    } else if (!spare_.empty()) {
-        history_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
+        slot = &history_[oldest_];
+        oldest_ = (oldest_ + 1) % history_.size();
     } else {
-        history_.emplace_back();
+        if (!spare_.empty()) {
+            history_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        } else {
+            history_.emplace_back();
+        }
+        slot = &history_.back();
     }
-    SoundRequest& kept = history_.back();
+    SoundRequest& kept = *slot;
     kept.name.assign(name);
     kept.category.assign(category);
     kept.volume = request.volume;

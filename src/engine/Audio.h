@@ -106,12 +106,16 @@ class RecordingAudioBackend : public NullAudioBackend {
     void FadeBegun(const AudioFade& fade) override;
     void Clear() override;
 
-    const std::vector<SoundRequest>& history() const { return history_; }
+    // Oldest first.
+    const std::vector<SoundRequest>& history() const;
     const std::vector<AudioFade>& fades() const { return fades_; }
 
   private:
     void Keep(std::string_view name, std::string_view category, const SoundRequest& request);
-    std::vector<SoundRequest> history_;
+    // Once full, a ring whose oldest entry is at `oldest_`; put back in order when read, so a
+    // sound kept costs the same however long the record is.
+    mutable std::vector<SoundRequest> history_;
+    mutable std::size_t oldest_ = 0;
     // Requests with their text already allocated, handed to `history_` while it fills.
     std::vector<SoundRequest> spare_;
     std::vector<AudioFade> fades_;
