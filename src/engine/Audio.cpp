@@ -3,14 +3,35 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace {
+// A volume on its way somewhere, advanced on real frame time.
+struct Ramp {
+    float from = 0.0f;
+    float to = 0.0f;
+    float seconds = 0.0f;
+    float elapsed = 0.0f;
+    bool ends = false;
+    bool active = false;
+
+    // Moves `volume` on by `dt`; true once it has arrived.
+    bool Advance(float dt, float& volume) {
+        elapsed += dt;
+        const float t = seconds > 0.0f ? std::min(1.0f, elapsed / seconds) : 1.0f;
+        volume = from + (to - from) * t;
+        return t >= 1.0f;
+    }
+};
+
 // Only voices that still sound are kept: a stopped or heard-out voice is dropped, so the list
 // stays as long as what is audible.
 struct Voice {
     int id;
     std::string category;
     bool paused = false;
+    float volume = 1.0f;
+    Ramp fade;
 };
 
 struct AudioState {
@@ -18,15 +39,25 @@ struct AudioState {
     std::vector<Voice> voices;
     std::map<std::string, float, std::less<>> categories;
     std::string music;
+    // The music's pause as the game asked it, and as the back end has been told it: a pause
+    // with a fade only reaches the back end once the music is silent.
+    bool musicPaused = false;
+    bool musicHeld = false;
+    float musicVolume = 1.0f;
+    Ramp musicFade;
     int nextId = 1;
-    bool resetRegistered = false;
+    bool registered = false;
 };
+
+void RunFades();
 
 AudioState& State() {
     static AudioState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
+    if (!state.registered) {
+        state.registered = true;
         Engine::AddResetHandler([] { Audio::Clear(); });
+        // Fades follow real time: a slowed or paused game still hears a fade end when it should.
+        Engine::AddHook(FramePoint::AfterUpdate, [] { RunFades(); });
     }
     return state;
 }
@@ -45,24 +76,153 @@ void ForgetHeardOut() {
     AudioState& s = State();
     std::erase_if(s.voices, [&](const Voice& v) { return !s.backend->IsSounding(v.id); });
 }
+
+void StartFade(Voice& voice, float to, float seconds, bool ends) {
+    AudioState& s = State();
+    s.backend->FadeBegun({voice.id, to, seconds, ends});
+    if (seconds > 0.0f) {
+        voice.fade = {voice.volume, to, seconds, 0.0f, ends, true};
+        return;
+    }
+    voice.fade.active = false;
+    voice.volume = to;
+    s.backend->SetVolume(voice.id, to);
+    if (ends) {
+        s.backend->Stop(voice.id);
+        Forget(voice.id);
+    }
+}
+
+void StartMusicFade(float to, float seconds, bool ends) {
+    AudioState& s = State();
+    s.backend->FadeBegun({0, to, seconds, ends});
+    if (seconds > 0.0f) {
+        s.musicFade = {s.musicVolume, to, seconds, 0.0f, ends, true};
+        return;
+    }
+    s.musicFade.active = false;
+    if (ends) {
+        // Paused at once: the level it had comes back with a resume at once.
+        s.musicHeld = true;
+        s.backend->SetMusicPaused(true);
+        return;
+    }
+    s.musicVolume = to;
+    s.backend->SetMusicVolume(to);
+}
+
+void ForgetMusicState() {
+    AudioState& s = State();
+    s.musicPaused = s.musicHeld = false;
+    s.musicVolume = 1.0f;
+    s.musicFade.active = false;
+}
+
+void RunFades() {
+    AudioState& s = State();
+    const float dt = Time::unscaledDeltaTime;
+    for (size_t i = 0; i < s.voices.size();) {
+        Voice& v = s.voices[i];
+        if (!v.fade.active || v.paused) {
+            ++i;
+            continue;
+        }
+        if (!s.backend->IsSounding(v.id)) {
+            s.voices.erase(s.voices.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const bool done = v.fade.Advance(dt, v.volume);
+        s.backend->SetVolume(v.id, v.volume);
+        if (done) {
+            v.fade.active = false;
+            if (v.fade.ends) {
+                s.backend->Stop(v.id);
+                s.voices.erase(s.voices.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+        }
+        ++i;
+    }
+    if (s.musicFade.active) {
+        const bool done = s.musicFade.Advance(dt, s.musicVolume);
+        s.backend->SetMusicVolume(s.musicVolume);
+        if (done) {
+            s.musicFade.active = false;
+            if (s.musicFade.ends) {
+                s.musicHeld = true;
+                s.backend->SetMusicPaused(true);
+            }
+        }
+    }
+}
 }  // namespace
 
+RecordingAudioBackend::RecordingAudioBackend() {
+    // Room for every kept request up front, text included, so recording a sound in steady play
+    // allocates nothing; a longer name than this grows its slot once.
+    history_.reserve(kHistoryLimit);
+    spare_.resize(kHistoryLimit);
+    for (SoundRequest& r : spare_) r.name.reserve(48);
+    fades_.reserve(kHistoryLimit);
+}
+
 bool RecordingAudioBackend::Start(int voice, const SoundRequest& request) {
-    Keep(request);
+    Keep(request.name, request.category, request);
     return NullAudioBackend::Start(voice, request);
 }
 
-void RecordingAudioBackend::PlayMusic(std::string_view name, float) {
+void RecordingAudioBackend::PlayMusic(std::string_view name, float fadeSeconds) {
     SoundRequest r;
-    r.name = name;
-    r.category = "BGM";
     r.loop = true;
-    Keep(std::move(r));
+    r.fadeIn = fadeSeconds;
+    Keep(name, "BGM", r);
 }
 
-void RecordingAudioBackend::Keep(SoundRequest request) {
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
-    history_.push_back(std::move(request));
+void RecordingAudioBackend::FadeBegun(const AudioFade& fade) {
+    if (fades_.size() >= kHistoryLimit) fades_.erase(fades_.begin());
+    fades_.push_back(fade);
+}
+
+void RecordingAudioBackend::Clear() {
+    for (SoundRequest& r : history_) spare_.push_back(std::move(r));
+    history_.clear();
+    oldest_ = 0;
+    fades_.clear();
+}
+
+const std::vector<SoundRequest>& RecordingAudioBackend::history() const {
+    if (oldest_ != 0) {
+        std::rotate(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(oldest_),
+                    history_.end());
+        oldest_ = 0;
+    }
+    return history_;
+}
+
+void RecordingAudioBackend::Keep(std::string_view name, std::string_view category,
+                                 const SoundRequest& request) {
+    SoundRequest* slot = nullptr;
+    if (history_.size() >= kHistoryLimit) {
+        // The oldest slot becomes the newest, its text storage reused.
+        slot = &history_[oldest_];
+        oldest_ = (oldest_ + 1) % history_.size();
+    } else {
+        if (!spare_.empty()) {
+            history_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        } else {
+            history_.emplace_back();
+        }
+        slot = &history_.back();
+    }
+    SoundRequest& kept = *slot;
+    kept.name.assign(name);
+    kept.category.assign(category);
+    kept.volume = request.volume;
+    kept.pitch = request.pitch;
+    kept.delay = request.delay;
+    kept.loop = request.loop;
+    kept.fadeIn = request.fadeIn;
 }
 
 bool PlayingSound::IsPlaying() const {
@@ -87,10 +247,24 @@ void PlayingSound::Resume() {
     }
 }
 void PlayingSound::SetVolume(float volume) {
-    if (Find(id) != nullptr) State().backend->SetVolume(id, volume);
+    if (Voice* v = Find(id)) {
+        v->fade.active = false;
+        v->volume = volume;
+        State().backend->SetVolume(id, volume);
+    }
 }
 void PlayingSound::SetPitch(float pitch) {
     if (Find(id) != nullptr) State().backend->SetPitch(id, pitch);
+}
+void PlayingSound::Fade(float volume, float seconds) {
+    if (Voice* v = Find(id)) StartFade(*v, volume, seconds, false);
+}
+void PlayingSound::FadeOut(float seconds) {
+    if (Voice* v = Find(id)) StartFade(*v, 0.0f, seconds, true);
+}
+float PlayingSound::volume() const {
+    const Voice* v = Find(id);
+    return v != nullptr ? v->volume : 0.0f;
 }
 
 namespace Audio {
@@ -98,22 +272,41 @@ PlayingSound Play(const SoundRequest& request) {
     AudioState& s = State();
     ForgetHeardOut();
     int id = s.nextId++;
-    if (s.backend->Start(id, request)) s.voices.push_back({id, request.category});
+    if (!s.backend->Start(id, request)) return PlayingSound{id};
+    s.voices.push_back({id, request.category, false, request.volume, {}});
+    if (request.fadeIn > 0.0f) {
+        Voice& v = s.voices.back();
+        v.volume = 0.0f;
+        s.backend->SetVolume(id, 0.0f);
+        StartFade(v, request.volume, request.fadeIn, false);
+    }
     return PlayingSound{id};
 }
 
 PlayingSound Play(std::string_view name, float volume, float pitch) {
-    SoundRequest r;
-    r.name = name;
-    r.category = "SFX";
+    // One request reused for every call: its name keeps the room the longest name needed, so
+    // a sound played by name allocates nothing once heard.
+    static SoundRequest r;
+    r.name.assign(name);
+    r.category.assign("SFX");
     r.volume = volume;
     r.pitch = pitch;
+    r.delay = 0.0f;
+    r.loop = false;
+    r.fadeIn = 0.0f;
     return Play(r);
 }
 
 void PlayMusic(std::string_view name, float fadeSeconds) {
-    State().music = name;
-    State().backend->PlayMusic(name, fadeSeconds);
+    AudioState& s = State();
+    s.music = name;
+    ForgetMusicState();
+    s.backend->PlayMusic(name, fadeSeconds);
+    if (fadeSeconds > 0.0f) {
+        s.musicVolume = 0.0f;
+        s.backend->SetMusicVolume(0.0f);
+        StartMusicFade(1.0f, fadeSeconds, false);
+    }
 }
 
 const std::string& currentMusic() {
@@ -121,7 +314,35 @@ const std::string& currentMusic() {
 }
 void StopMusic(float fadeSeconds) {
     State().music.clear();
+    ForgetMusicState();
     State().backend->StopMusic(fadeSeconds);
+}
+
+void PauseMusic(float fadeSeconds) {
+    AudioState& s = State();
+    if (s.music.empty() || s.musicPaused) return;
+    s.musicPaused = true;
+    StartMusicFade(0.0f, fadeSeconds, true);
+}
+
+void ResumeMusic(float fadeSeconds) {
+    AudioState& s = State();
+    if (!s.musicPaused) return;
+    s.musicPaused = false;
+    if (s.musicHeld) {
+        // Paused outright, it comes back from silence when the resume fades.
+        if (fadeSeconds > 0.0f && s.musicVolume != 0.0f) {
+            s.musicVolume = 0.0f;
+            s.backend->SetMusicVolume(0.0f);
+        }
+        s.musicHeld = false;
+        s.backend->SetMusicPaused(false);
+    }
+    StartMusicFade(1.0f, fadeSeconds, false);
+}
+
+bool musicPaused() {
+    return State().musicPaused;
 }
 
 void SetCategoryVolume(std::string_view category, float volume) {
@@ -149,7 +370,10 @@ void SetBackend(std::unique_ptr<AudioBackend> backend) {
     s.voices.clear();
     s.backend = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
     for (const auto& [category, volume] : s.categories) s.backend->SetCategoryVolume(category, volume);
-    if (!s.music.empty()) s.backend->PlayMusic(s.music, 0.0f);
+    if (s.music.empty()) return;
+    s.backend->PlayMusic(s.music, 0.0f);
+    if (s.musicVolume != 1.0f) s.backend->SetMusicVolume(s.musicVolume);
+    if (s.musicHeld) s.backend->SetMusicPaused(true);
 }
 
 AudioBackend& Backend() {
@@ -162,11 +386,18 @@ const std::vector<SoundRequest>& history() {
     return recording != nullptr ? recording->history() : none;
 }
 
+const std::vector<AudioFade>& fades() {
+    static const std::vector<AudioFade> none;
+    const auto* recording = dynamic_cast<const RecordingAudioBackend*>(State().backend.get());
+    return recording != nullptr ? recording->fades() : none;
+}
+
 void Clear() {
     AudioState& s = State();
     s.backend->Clear();
     s.voices.clear();
     s.categories.clear();
     s.music.clear();
+    ForgetMusicState();
 }
 }  // namespace Audio

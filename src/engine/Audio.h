@@ -20,6 +20,18 @@ struct SoundRequest {
     float pitch = 1.0f;
     float delay = 0.0f;
     bool loop = false;
+    // Seconds over which the voice rises from silence to `volume`; 0 starts it at `volume`.
+    float fadeIn = 0.0f;
+};
+
+// A change of volume over real time, asked of a voice or of the music. `Audio` runs it frame by
+// frame through the back end's SetVolume / SetMusicVolume and ends it with Stop / SetMusicPaused,
+// so a back end is only told that it began.
+struct AudioFade {
+    int voice = 0;  // 0 for the music
+    float to = 0.0f;
+    float seconds = 0.0f;
+    bool ends = false;  // the voice stops, or the music pauses, once the volume has got there
 };
 
 class PlayingSound {
@@ -31,6 +43,13 @@ class PlayingSound {
     void Resume();
     void SetVolume(float volume);
     void SetPitch(float pitch);
+    // Moves the volume to `volume` over `seconds` of real time; a later SetVolume or fade takes
+    // over. A paused voice holds its fade until resumed.
+    void Fade(float volume, float seconds);
+    // Fades to silence over `seconds`, then stops.
+    void FadeOut(float seconds);
+    // The volume last set or reached by its fade; 0 for a voice no longer held.
+    float volume() const;
 };
 
 // What makes the game's sound heard. Voice numbers come from `Audio` and are never reused.
@@ -50,6 +69,11 @@ class AudioBackend {
     virtual void StopMusic(float fadeSeconds) = 0;
     // "SFX", "SFX3", "BGM", "SFXMaster", "BGMMaster": how a category mixes is the back end's.
     virtual void SetCategoryVolume(std::string_view category, float volume) = 0;
+    // The music's own volume (where a fade has brought it), on top of its categories, and its
+    // pause; a new track starts unpaused at volume 1.
+    virtual void SetMusicVolume(float) {}
+    virtual void SetMusicPaused(bool) {}
+    virtual void FadeBegun(const AudioFade&) {}
     // Silence everything and forget what was kept (the engine's reset).
     virtual void Clear() {}
 };
@@ -69,29 +93,47 @@ class NullAudioBackend : public AudioBackend {
     void SetCategoryVolume(std::string_view, float) override {}
 };
 
-// The null back end that also keeps every sound and music request, the latest
-// `kHistoryLimit` of them: a long session must not grow it without bound.
+// The null back end that also keeps every sound and music request and every fade, the latest
+// `kHistoryLimit` of each: a long session must not grow them without bound. Keeping a request
+// allocates nothing once the records have been filled once.
 class RecordingAudioBackend : public NullAudioBackend {
   public:
     static constexpr std::size_t kHistoryLimit = 512;
 
+    RecordingAudioBackend();
     bool Start(int voice, const SoundRequest& request) override;
     void PlayMusic(std::string_view name, float fadeSeconds) override;
-    void Clear() override { history_.clear(); }
+    void FadeBegun(const AudioFade& fade) override;
+    void Clear() override;
 
-    const std::vector<SoundRequest>& history() const { return history_; }
+    // Oldest first.
+    const std::vector<SoundRequest>& history() const;
+    const std::vector<AudioFade>& fades() const { return fades_; }
 
   private:
-    void Keep(SoundRequest request);
-    std::vector<SoundRequest> history_;
+    void Keep(std::string_view name, std::string_view category, const SoundRequest& request);
+    // Once full, a ring whose oldest entry is at `oldest_`; put back in order when read, so a
+    // sound kept costs the same however long the record is.
+    mutable std::vector<SoundRequest> history_;
+    mutable std::size_t oldest_ = 0;
+    // Requests with their text already allocated, handed to `history_` while it fills.
+    std::vector<SoundRequest> spare_;
+    std::vector<AudioFade> fades_;
 };
 
 namespace Audio {
 PlayingSound Play(const SoundRequest& request);
 PlayingSound Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+// A new track, rising from silence over `fadeSeconds` of real time.
 void PlayMusic(std::string_view name, float fadeSeconds = 0.0f);
 const std::string& currentMusic();
 void StopMusic(float fadeSeconds = 0.0f);
+// Pauses the music, fading it out over `fadeSeconds` of real time first; the track stays the
+// current one. Resume fades it back in to full volume (a pause still fading is turned back).
+void PauseMusic(float fadeSeconds = 0.0f);
+void ResumeMusic(float fadeSeconds = 0.0f);
+// True from the moment a pause is asked until the music is resumed or replaced.
+bool musicPaused();
 
 // Categories ("SFX", "SFX3", "BGM", "SFXMaster", "BGMMaster") with a volume each, 1 unless set.
 void SetCategoryVolume(std::string_view category, float volume);
@@ -105,6 +147,7 @@ AudioBackend& Backend();
 
 // What the recording back end kept since the last Clear; empty under any other back end.
 const std::vector<SoundRequest>& history();
+const std::vector<AudioFade>& fades();
 // Stops every voice and the music, and forgets categories and history.
 void Clear();
 }  // namespace Audio

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "effects/CashBag.h"
 #include "effects/Explosion.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -77,9 +79,15 @@ void ManboyLog::SetupBegin(float /*vr*/) {
 }
 
 void ManboyLog::TotemBurst(float amountReceived) {
-    // One bag with the special's coin cash.
-    if (MainChar* hero = MainChar::instance.Get())
-        if (amountReceived > 0) hero->receiveCashBag(&transform(), amountReceived, {0, 0, 0});
+    // The safe bursts into one bag with the special's coin cash; the bag flies and pays it.
+    GameObject* made = Puppet::instantiate("MainCharEffects/ManboyTotemLikeCashbag", transform().position());
+    if (CashBag* bag = made != nullptr ? made->GetComponent<CashBag>() : nullptr) {
+        bag->money = amountReceived;
+    } else if (MainChar* hero = MainChar::instance.Get()) {
+        // No bag to show it: the cash still reaches the run.
+        Log::Warning("ManboyLog: no cash bag at MainCharEffects/ManboyTotemLikeCashbag");
+        hero->receiveGolds(amountReceived, &transform(), false, true);
+    }
     GameHelper::spawnParticles(transform(), "enemies/02_particles/BurglarBrouettePart", 0, 0, 12, 12, false);
     Explode();
 }

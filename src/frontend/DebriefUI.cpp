@@ -52,15 +52,7 @@ void MoveX(const std::string& name, float x, float seconds) {
 }
 
 void FadeOut(PlayingSound sound, float seconds) {
-    if (!sound.IsPlaying()) return;
-    auto volume = std::make_shared<float>(1.0f);
-    Tween::To([volume] { return *volume; },
-              [volume, sound](float v) mutable {
-                  *volume = v;
-                  sound.SetVolume(v);
-              },
-              0.0f, seconds)
-        .OnComplete([sound]() mutable { sound.Stop(); });
+    if (sound.IsPlaying()) sound.FadeOut(seconds);
 }
 
 std::string DecimalText(float value) {

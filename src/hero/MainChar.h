@@ -436,8 +436,6 @@ class MainChar : public BasicSimpleEntity {
     // ---- end of run ------------------------------------------------------------------------
     // A chili bomb is on its way to the hero: the next `EndChili` spends it.
     bool chiliInFlight = false;
-    // The music playing when the run stopped, started again by a revival.
-    std::string musicOnHold;
     void CompileRun();
     void CompileRunMaybe();
     void CompileRunEnd();

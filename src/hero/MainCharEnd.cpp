@@ -232,13 +232,11 @@ void MainChar::stopFreeFallStompAnim() {
 }
 
 void MainChar::PauseMusic(float fade) {
-    const std::string& playing = Audio::currentMusic();
-    if (!playing.empty()) musicOnHold = playing;
-    Audio::StopMusic(fade);
+    Audio::PauseMusic(fade);
 }
 
 void MainChar::UnpauseMusic() {
-    if (!musicOnHold.empty()) Audio::PlayMusic(musicOnHold);
+    Audio::ResumeMusic();
 }
 
 // ---- the chili rescue ------------------------------------------------------------------------

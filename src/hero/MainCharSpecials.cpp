@@ -260,7 +260,8 @@ const std::array<SpecialRow, 30> kSpecialRows = {{
      true},
     {Kind::honeyPot, "honeyPot",
      [](MainChar& h, BasicEnemy& e, bool near) {
-         if (near && Outranks(h, e)) Enter<MainCharStateHoneyPot>(h, e, 6);
+         // The pot also swallows a hero riding a pinata, whatever the pinata's rank.
+         if (near && (Outranks(h, e) || In<MainCharStatePinata>(h))) Enter<MainCharStateHoneyPot>(h, e, 6);
      },
      true},
     {Kind::advertisement, "advertisement",

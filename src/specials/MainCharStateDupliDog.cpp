@@ -214,6 +214,7 @@ void MainCharStateDupliDog::OnFinish() {
     hero->infiniteStomp = false;
     hero->transform().SetLocalEulerAngles({0, 0, 0});
     hero->maybeTooMuchCurrency = false;
+    SpecialWaits::CheckDoorAfterEnd(hero);
 }
 
 void MainCharStateDupliDog::BounceOnGround() {

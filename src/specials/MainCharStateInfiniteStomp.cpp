@@ -293,9 +293,13 @@ void MainCharStateInfiniteStomp::Success() {
 }
 
 void MainCharStateInfiniteStomp::sound2() {
-    // The engine has no fades: the second half of the blast takes over at once.
-    if (hasAud) aud.Stop();
-    aud = Audio::Play("QM3_SFX_Cactus_Reward_Blast_end");
+    // The blast's two halves cross over rather than cut.
+    if (hasAud) aud.FadeOut(0.15f);
+    SoundRequest end;
+    end.name = "QM3_SFX_Cactus_Reward_Blast_end";
+    end.category = "SFX";
+    end.fadeIn = 0.15f;
+    aud = Audio::Play(end);
     hasAud = true;
 }
 
@@ -396,6 +400,7 @@ void MainCharStateInfiniteStomp::OnFinish() {
     if (GameHelper* run = GameHelper::instance.Get()) run->sliding = false;
     hero->maybeTooMuchCurrency = false;
     hero->groundHeightMod = 0;
+    SpecialWaits::CheckDoorAfterEnd(hero);
 }
 
 void MainCharStateInfiniteStomp::BounceOnGround() {

@@ -439,6 +439,7 @@ void MainCharStateManboy::OnFinish() {
     hero->transform().SetLocalEulerAngles({0, 0, 0});
     hero->maybeTooMuchCurrency = false;
     hero->groundHeightMod = 0;
+    SpecialWaits::CheckDoorAfterEnd(hero);
 }
 
 void MainCharStateManboy::OnLand() {

@@ -69,6 +69,8 @@ void MainCharStateNyan::OnStart() {
     // The flight's own tune replaces the run's: the run's music waits paused. The tune is a voice
     // of the music category rather than the music channel itself, so it is not silenced with it.
     hero->music.Pause();
+    pausedRunMusic = !Audio::musicPaused();
+    Audio::PauseMusic();
     SoundRequest tune;
     tune.name = "nyan";
     tune.category = "BGM";
@@ -230,6 +232,9 @@ void MainCharStateNyan::OnFinish() {
     if (puppet != nullptr) puppet->CancelWaitToDo("nyanLaunchSound");
     nyanMusic.Stop();
     nyanMusic = PlayingSound{};
+    // Only the pause taken here is let go: a pause someone else took stands.
+    if (pausedRunMusic) Audio::ResumeMusic();
+    pausedRunMusic = false;
     if (hero == nullptr) return;
     hero->midExplosion();
     hero->activateBoucaneAfterBurn();

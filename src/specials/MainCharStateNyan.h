@@ -19,6 +19,7 @@ class MainCharStateNyan : public MainCharState {
     int timeNyan = 210;
     Handle<GameObject> nyan;
     PlayingSound nyanMusic;
+    bool pausedRunMusic = false;  // whether the run's music was paused by this flight
 
     // The rank the flight takes whatever gummy started it.
     static constexpr int kPriority = 4;

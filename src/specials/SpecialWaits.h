@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/Puppet.h"
+#include "hero/MainChar.h"
 #include "specials/MainCharState.h"
 
 // Waits and updates of a special on the hero's puppet that call back into the state. They hold
@@ -55,6 +56,15 @@ Handler<void()> On(S* state) {
 template <class F>
 void Later(int ticks, F action) {
     if (Puppet* puppet = MainCharState::pup.Get()) puppet->WaitToDo(std::move(action), ticks);
+}
+
+// A special that can end with the hero stopped inside a cake door puts it back before the door
+// once the end has settled, three ticks on.
+inline void CheckDoorAfterEnd(MainChar* hero) {
+    Handle<MainChar> me(hero);
+    Later(3, [me] {
+        if (MainChar* h = me.Get()) h->CheckIfFinishedOnDoor();
+    });
 }
 
 }  // namespace SpecialWaits

@@ -124,6 +124,15 @@ void MixerSound::SetMusicVolume(float volume) {
     if (opened_) Mix_VolumeMusic(MixerVolume(volume));
 }
 
+void MixerSound::SetMusicPaused(bool paused) {
+    if (!opened_) return;
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
 void MixerSound::SetVolume(int channel, float volume) {
     if (opened_ && channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
@@ -168,7 +177,8 @@ bool MixerAudioBackend::Start(int voice, const SoundRequest& request) {
     }
     Channel& channel = channels_[static_cast<size_t>(c)];
     channel.voice = voice;
-    channel.volume = request.volume;
+    // A voice that fades in starts silent: `Audio` raises it from there.
+    channel.volume = request.fadeIn > 0.0f ? 0.0f : request.volume;
     channel.category = request.category;
     mixer_.SetVolume(c, EffectVolume(channel));
     return true;
@@ -202,8 +212,19 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
 }
 
 void MixerAudioBackend::PlayMusic(std::string_view name, float /*fadeSeconds*/) {
+    musicLevel_ = 1.0f;
     mixer_.PlayMusic(name);
+    mixer_.SetMusicPaused(false);
     mixer_.SetMusicVolume(MusicVolume());
+}
+
+void MixerAudioBackend::SetMusicVolume(float volume) {
+    musicLevel_ = volume;
+    mixer_.SetMusicVolume(MusicVolume());
+}
+
+void MixerAudioBackend::SetMusicPaused(bool paused) {
+    mixer_.SetMusicPaused(paused);
 }
 
 void MixerAudioBackend::StopMusic(float /*fadeSeconds*/) {
@@ -231,5 +252,6 @@ void MixerAudioBackend::Clear() {
     }
     silentLoops_.clear();
     categories_.clear();
+    musicLevel_ = 1.0f;
     mixer_.StopMusic();
 }

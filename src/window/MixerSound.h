@@ -42,6 +42,7 @@ class MixerSound {
     bool PlayMusic(std::string_view name);
     void StopMusic();
     void SetMusicVolume(float volume);
+    void SetMusicPaused(bool paused);
     // A channel's own volume, its pause and whether it still plays (or is paused).
     void SetVolume(int channel, float volume);
     void SetPaused(int channel, bool paused);
@@ -60,7 +61,8 @@ class MixerSound {
 // mixer. Effects go on the mixer's channels at their volume times their category's and the
 // "SFXMaster" volume; music plays at "BGM" times "BGMMaster". A sound with no file plays
 // nothing, as the headless back end does: a one-shot ends at once, a loop lasts until stopped.
-// The mixer has no pitch, and delays and fades are not heard.
+// The mixer has no pitch, and delays are not heard; fades are heard as `Audio` runs them, except
+// the one given to StopMusic.
 class MixerAudioBackend final : public AudioBackend {
   public:
     // Opens the device and lists the folder's sounds; false when there is no device, and then
@@ -76,6 +78,8 @@ class MixerAudioBackend final : public AudioBackend {
     void PlayMusic(std::string_view name, float fadeSeconds) override;
     void StopMusic(float fadeSeconds) override;
     void SetCategoryVolume(std::string_view category, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void SetMusicPaused(bool paused) override;
     void Clear() override;
 
     MixerSound& mixer() { return mixer_; }
@@ -93,11 +97,12 @@ class MixerAudioBackend final : public AudioBackend {
     int ChannelOf(int voice) const;
     float Category(std::string_view name) const;
     float EffectVolume(const Channel& channel) const;
-    float MusicVolume() const { return Category("BGM") * Category("BGMMaster"); }
+    float MusicVolume() const { return musicLevel_ * Category("BGM") * Category("BGMMaster"); }
 
     MixerSound mixer_;
     std::array<Channel, kChannels> channels_;
     // Loops whose sound has no file: silent, yet playing until stopped.
     std::vector<int> silentLoops_;
     std::map<std::string, float, std::less<>> categories_;
+    float musicLevel_ = 1.0f;  // where a fade has brought the music
 };

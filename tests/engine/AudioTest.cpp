@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace {
 // Writes down every call it gets, and lets a test end a voice as a mixer would.
@@ -36,6 +38,8 @@ class ScriptedBackend : public AudioBackend {
     void SetCategoryVolume(std::string_view category, float volume) override {
         Note("category " + std::string(category) + " " + std::to_string(volume));
     }
+    void SetMusicVolume(float volume) override { Note("music volume " + std::to_string(volume)); }
+    void SetMusicPaused(bool paused) override { Note(paused ? "music pause" : "music resume"); }
 
   private:
     void Note(std::string call) const {
@@ -65,6 +69,14 @@ class AudioTest : public EngineFixture {
         script.calls = &calls;
         Audio::SetBackend(std::move(backend));
         return script;
+    }
+
+    // Calls that match `prefix`, in order.
+    std::vector<std::string> Calls(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& c : calls)
+            if (c.rfind(prefix, 0) == 0) found.push_back(c);
+        return found;
     }
 
     std::vector<std::string> calls;
@@ -176,5 +188,180 @@ TEST_F(AudioTest, EngineResetSilencesAndForgetsEverything) {
     EXPECT_TRUE(Audio::history().empty());
     EXPECT_EQ(Audio::currentMusic(), "");
     EXPECT_FLOAT_EQ(Audio::CategoryVolume("SFX"), 1.0f);
+}
+
+TEST_F(AudioTest, FadeOutFollowsRealTimeAndStopsTheVoiceAtTheEnd) {
+    Script();
+    Time::timeScale = 0.0f;  // a paused game still hears its fades end
+    PlayingSound loop = Audio::Play(Loop("engine"));
+    loop.FadeOut(0.5f);
+    Engine::Step(0.25f);
+    EXPECT_NEAR(loop.volume(), 0.5f, 1e-4f);
+    EXPECT_TRUE(loop.IsPlaying());
+    Engine::Step(0.25f);
+    EXPECT_FALSE(loop.IsPlaying());
+    const std::string id = std::to_string(loop.id);
+    const std::vector<std::string> expected{"volume " + id + " 0.500000", "volume " + id + " 0.000000",
+                                            "stop " + id};
+    EXPECT_EQ(Calls("volume " + id).size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()), expected);
+}
+
+TEST_F(AudioTest, FadeInRisesFromSilenceToTheRequestedVolumeAndIsRecorded) {
+    SoundRequest r = Loop("QM3_SFX_Cactus_Reward_Blast_end");
+    r.volume = 0.8f;
+    r.fadeIn = 0.15f;
+    PlayingSound voice = Audio::Play(r);
+    EXPECT_FLOAT_EQ(voice.volume(), 0.0f);
+    Engine::Step(0.075f);
+    EXPECT_NEAR(voice.volume(), 0.4f, 1e-4f);
+    Engine::Step(0.1f);
+    EXPECT_FLOAT_EQ(voice.volume(), 0.8f);
+    EXPECT_TRUE(voice.IsPlaying());  // a fade in never stops
+
+    ASSERT_EQ(Audio::history().size(), 1u);
+    EXPECT_FLOAT_EQ(Audio::history()[0].fadeIn, 0.15f);
+    ASSERT_EQ(Audio::fades().size(), 1u);
+    const AudioFade& fade = Audio::fades()[0];
+    EXPECT_EQ(fade.voice, voice.id);
+    EXPECT_FLOAT_EQ(fade.to, 0.8f);
+    EXPECT_FLOAT_EQ(fade.seconds, 0.15f);
+    EXPECT_FALSE(fade.ends);
+}
+
+TEST_F(AudioTest, APausedVoiceHoldsItsFadeAndASetVolumeTakesOver) {
+    PlayingSound held = Audio::Play(Loop("held"));
+    PlayingSound taken = Audio::Play(Loop("taken"));
+    held.FadeOut(0.2f);
+    taken.FadeOut(0.2f);
+    held.Pause();
+    taken.SetVolume(0.7f);
+    Engine::Step(0.5f);
+    EXPECT_FLOAT_EQ(held.volume(), 1.0f);
+    EXPECT_FLOAT_EQ(taken.volume(), 0.7f);
+    held.Resume();
+    EXPECT_TRUE(taken.IsPlaying());
+    Engine::Step(0.1f);
+    EXPECT_NEAR(held.volume(), 0.5f, 1e-4f);
+    Engine::Step(0.1f);
+    EXPECT_FALSE(held.IsPlaying());
+    EXPECT_TRUE(taken.IsPlaying());
+}
+
+TEST_F(AudioTest, AFadeOfNoTimeActsAtOnceAndAGoneVoiceIgnoresFades) {
+    Script();
+    PlayingSound loop = Audio::Play(Loop("engine"));
+    loop.FadeOut(0.0f);
+    EXPECT_FALSE(loop.IsPlaying());
+    calls.clear();
+    loop.FadeOut(1.0f);
+    loop.Fade(1.0f, 1.0f);
+    Engine::Step(0.5f);
+    EXPECT_TRUE(calls.empty());
+    PlayingSound shot = Audio::Play("hit");  // a one-shot the recording back end ends at once
+    Audio::SetBackend(nullptr);
+    shot.FadeOut(0.5f);
+    EXPECT_TRUE(Audio::fades().empty());
+}
+
+TEST_F(AudioTest, MusicPauseFadesOutThenPausesAndKeepsTheTrack) {
+    Audio::PlayMusic("gameplay1");
+    Script();
+    calls.clear();
+    Time::timeScale = 0.1f;
+    Audio::PauseMusic(0.5f);
+    EXPECT_TRUE(Audio::musicPaused());
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    const std::vector<std::string> paused{"music volume 0.500000", "music volume 0.000000", "music pause"};
+    EXPECT_EQ(calls, paused);
+    EXPECT_EQ(Audio::currentMusic(), "gameplay1");
+
+    calls.clear();
+    Audio::ResumeMusic(0.5f);
+    EXPECT_FALSE(Audio::musicPaused());
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    const std::vector<std::string> resumed{"music resume", "music volume 0.500000", "music volume 1.000000"};
+    EXPECT_EQ(calls, resumed);
+}
+
+TEST_F(AudioTest, MusicResumedWhileItsPauseFadesTurnsBackWithoutPausing) {
+    Audio::PlayMusic("gameplay1");
+    Script();
+    calls.clear();
+    Audio::PauseMusic(1.0f);
+    Engine::Step(0.5f);
+    Audio::ResumeMusic(0.0f);
+    Engine::Step(1.0f);
+    const std::vector<std::string> expected{"music volume 0.500000", "music volume 1.000000"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(AudioTest, MusicPausedAtOnceComesBackFromSilenceWhenTheResumeFades) {
+    Audio::PlayMusic("gameplay1");
+    Script();
+    calls.clear();
+    Audio::PauseMusic();
+    Audio::PauseMusic(2.0f);  // already paused: nothing more
+    Audio::ResumeMusic(1.0f);
+    Engine::Step(1.0f);
+    const std::vector<std::string> expected{"music pause", "music volume 0.000000", "music resume",
+                                            "music volume 1.000000"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(Audio::fades().empty());  // the scripted back end keeps no record
+}
+
+TEST_F(AudioTest, PausingWithoutMusicDoesNothingAndANewTrackPlaysUnpaused) {
+    Audio::PauseMusic(0.5f);
+    EXPECT_FALSE(Audio::musicPaused());
+    EXPECT_TRUE(Audio::fades().empty());
+
+    Audio::PlayMusic("gameplay1");
+    Audio::PauseMusic(0.5f);
+    ASSERT_EQ(Audio::fades().size(), 1u);
+    EXPECT_EQ(Audio::fades()[0].voice, 0);
+    EXPECT_TRUE(Audio::fades()[0].ends);
+    Audio::PlayMusic("shop");
+    EXPECT_FALSE(Audio::musicPaused());
+    Script();
+    Engine::Step(1.0f);
+    EXPECT_EQ(calls, std::vector<std::string>{"music shop"});  // the old pause no longer runs
+}
+
+TEST_F(AudioTest, NewMusicWithAFadeRisesFromSilence) {
+    Script();
+    Audio::PlayMusic("QM3 - Debrief", 0.5f);
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    Engine::Step(0.25f);
+    const std::vector<std::string> expected{"music QM3 - Debrief", "music volume 0.000000",
+                                            "music volume 0.500000", "music volume 1.000000"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(AudioTest, ANewBackendInheritsThePausedMusic) {
+    Audio::PlayMusic("gameplay1");
+    Audio::PauseMusic();
+    Script();
+    const std::vector<std::string> expected{"music gameplay1", "music pause"};
+    EXPECT_EQ(calls, expected);
+    Engine::Reset();
+    EXPECT_FALSE(Audio::musicPaused());
+}
+
+TEST_F(AudioTest, RecordingKeepsLongNamesWhole) {
+    const std::string longName = "QM3_SFX_Coins_Total_Pop_Up_Sound_with_a_much_longer_name_than_usual";
+    const size_t limit = RecordingAudioBackend::kHistoryLimit;
+    for (size_t i = 0; i < limit + 3; ++i) Audio::Play(i % 2 == 0 ? longName : std::string("hit"));
+    const std::vector<SoundRequest>& kept = Audio::history();
+    ASSERT_EQ(kept.size(), limit);
+    EXPECT_EQ(kept.back().name, longName);
+    EXPECT_EQ(kept[kept.size() - 2].name, "hit");
+    EXPECT_EQ(kept.back().category, "SFX");
+    Audio::Clear();
+    Audio::Play("after");
+    ASSERT_EQ(Audio::history().size(), 1u);
+    EXPECT_EQ(Audio::history()[0].name, "after");
 }
 }  // namespace

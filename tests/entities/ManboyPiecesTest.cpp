@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "effects/CashBag.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "entities/ManboyBonus.h"
 #include "entities/ManboyLog.h"
 #include "entities/ManboySpilledItem.h"
@@ -110,6 +112,42 @@ TEST_F(ManboyPiecesTest, ACoinStaysHiddenAndUntouchableUntilTheRevealReachesIt) 
     ManboyBonus* later = Take<ManboyBonus>("enemies/ManboyMinorCash", {800, -200, 0});
     ASSERT_NE(later, nullptr);
     EXPECT_TRUE(later->col()->enabled());
+}
+
+TEST_F(ManboyPiecesTest, TheBurstLogLeavesOneBagThatFliesAndPaysTheCashOnce) {
+    ManboyLog* log = Take<ManboyLog>("enemies/ManboyLog", {300, -590, 0});
+    ASSERT_NE(log, nullptr);
+    const Vector3 at = log->transform().position();
+    const int64_t before = MoneyWithCoinsInFlight();
+    log->TotemBurst(250);
+    std::vector<CashBag*> bags;
+    for (CashBag* b : World::Get().FindObjectsOfType<CashBag>())
+        if (!Pooled(*b)) bags.push_back(b);
+    ASSERT_EQ(bags.size(), 1u);
+    EXPECT_EQ(bags[0]->gameObject()->name(), "ManboyTotemLikeCashbag");
+    EXPECT_FLOAT_EQ(bags[0]->money, 250);
+    EXPECT_NEAR(bags[0]->transform().position().x, at.x, 1e-3f);
+    EXPECT_NEAR(bags[0]->transform().position().y, at.y, 1e-3f);
+    EXPECT_TRUE(Pooled(*log));
+    EXPECT_EQ(MoneyWithCoinsInFlight(), before);  // nothing before the bag has flown
+    Handle<CashBag> bag(bags[0]);
+    const int64_t worth = bags[0]->CoinsTotal();
+    int frames = 0;
+    // Held up out of reach of anything else that pays.
+    for (; frames < 900 && bag.Get() != nullptr && !Pooled(*bag.Get()); ++frames) {
+        hero->y(1500);
+        hero->vY = 0;
+        Frame();
+    }
+    EXPECT_LT(frames, 900);  // the bag paid out and went back to its pool
+    EXPECT_GT(worth, 0);
+    EXPECT_EQ(MoneyWithCoinsInFlight(), before + worth);
+    for (int i = 0; i < 60; ++i) {
+        hero->y(1500);
+        hero->vY = 0;
+        Frame();
+    }
+    EXPECT_EQ(MoneyWithCoinsInFlight(), before + worth);
 }
 
 }  // namespace

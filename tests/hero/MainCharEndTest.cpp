@@ -7,6 +7,7 @@
 #include "data/CharacterStats.h"
 #include "data/PlayerStatsZF.h"
 #include "data/Progress.h"
+#include "engine/Audio.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/EndOfRunFixture.h"
@@ -160,6 +161,25 @@ TEST_F(MainCharEndTest, AChiliRescueRevivesOnceAndSpendsOneBomb) {
     EXPECT_LE(frames, 62);
     EXPECT_EQ(*sent, 1);
     EXPECT_EQ(progress().chiliBomb, 1);
+}
+
+TEST_F(MainCharEndTest, TheStopPausesTheMusicWithAFadeAndTheRescueResumesTheSameTrack) {
+    progress().chiliBomb = 1;
+    MainChar* hero = Flying(0, 60, 0);
+    ASSERT_NE(hero, nullptr);
+    Frame(10);  // past the run's own start of its music
+    Audio::PlayMusic("gameplay1");
+    hero->endOfRound("ground");
+    EXPECT_TRUE(Audio::musicPaused());
+    ASSERT_FALSE(Audio::fades().empty());
+    const AudioFade& fade = Audio::fades().back();
+    EXPECT_EQ(fade.voice, 0);
+    EXPECT_FLOAT_EQ(fade.seconds, 0.5f);
+    EXPECT_TRUE(fade.ends);
+    for (int i = 0; i < 200 && hero->isDead; ++i) Frame();
+    ASSERT_FALSE(hero->isDead);
+    EXPECT_FALSE(Audio::musicPaused());
+    EXPECT_EQ(Audio::currentMusic(), "gameplay1");
 }
 
 TEST_F(MainCharEndTest, ADoorRescueDuringTheStopSendsNoSecondBomb) {

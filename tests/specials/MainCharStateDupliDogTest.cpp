@@ -129,4 +129,15 @@ TEST_F(MainCharStateDupliDogTest, TheStopwatchWithNoDoorOnTheFieldBurstsTheDogsW
     EXPECT_GT(hero->vY, 0);
 }
 
+TEST_F(MainCharStateDupliDogTest, ThreeTicksAfterTheEndAStoppedHeroIsPutBeforeTheDoor) {
+    Door* door = DoorFarAhead();
+    ASSERT_NE(door, nullptr);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "flying");
+        ASSERT_NE(Enter(), nullptr);
+        EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
+        hero->isDead = false;
+    }
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include "entities/EnemyVictim.h"
 #include "entities/FakeCollider.h"
 #include "run/GameMaster.h"
+#include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStatePinata.h"
 #include "specials/SpecialFixture.h"
 
 namespace {
@@ -217,6 +219,31 @@ TEST_F(MainCharStateHoneyPotTest, AFlyingVictimTouchedSticksToTheBall) {
     // A body already on the ball is not stuck again.
     hero->Attack(victim, "");
     EXPECT_EQ(state->numEnemiesInCollection, 1);
+}
+
+TEST_F(MainCharStateHoneyPotTest, APotOfLowerRankStartsOverAPinataButNotOverOtherSpecials) {
+    struct Case {
+        SpecialEnemyType under;
+        bool pot;
+    };
+    const Case cases[] = {{SpecialEnemyType::advertisement, true}, {SpecialEnemyType::barrel, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.under));
+        BasicEnemy* first = Gummy(c.under, 2);
+        ASSERT_NE(first, nullptr);
+        hero->EnterSpecial(first);
+        std::shared_ptr<MainCharState> before = hero->currentState;
+        ASSERT_TRUE(In<MainCharStatePinata>() || In<MainCharStateBarrel>());
+        BasicEnemy* pot = Gummy(SpecialEnemyType::honeyPot, 1);
+        ASSERT_NE(pot, nullptr);
+        hero->EnterSpecial(pot);
+        EXPECT_EQ(In<MainCharStateHoneyPot>(), c.pot);
+        if (!c.pot) {
+            EXPECT_EQ(hero->currentState, before);
+        }
+        hero->QuitSpecial();
+        Frame();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "data/GummyStats.h"
 #include "data/Progress.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "entities/EnemyStompGoal.h"
@@ -190,6 +191,43 @@ TEST_F(MainCharStateInfiniteStompTest, SuccessRidesForALengthSetByTheLevel) {
     }
 }
 
+TEST_F(MainCharStateInfiniteStompTest, TheBlastsSecondHalfCrossFadesWithTheFirst) {
+    // Sounds that last until stopped, so the first half is still there to fade out.
+    struct LastingSounds : RecordingAudioBackend {
+        bool Start(int voice, const SoundRequest& request) override {
+            RecordingAudioBackend::Start(voice, request);
+            return true;
+        }
+    };
+    struct Restore {
+        ~Restore() { Audio::SetBackend(nullptr); }
+    } restore;
+    Audio::SetBackend(std::make_unique<LastingSounds>());
+    progress().hotPepper = 3;  // a ride of 139 ticks: the second half comes 34 ticks after
+    MainCharStateInfiniteStomp* state = Enter();
+    ASSERT_NE(state, nullptr);
+    Frame(5);
+    state->Success();
+    const PlayingSound first = state->aud;
+    ASSERT_TRUE(first.IsPlaying());
+    AirborneUntilTheEnd(34);
+    EXPECT_TRUE(Audio::fades().empty());
+    AirborneUntilTheEnd(1);
+    ASSERT_EQ(Audio::fades().size(), 2u);
+    const AudioFade& out = Audio::fades()[0];
+    EXPECT_EQ(out.voice, first.id);
+    EXPECT_FLOAT_EQ(out.to, 0.0f);
+    EXPECT_FLOAT_EQ(out.seconds, 0.15f);
+    EXPECT_TRUE(out.ends);
+    const SoundRequest& second = Audio::history().back();
+    EXPECT_EQ(second.name, "QM3_SFX_Cactus_Reward_Blast_end");
+    EXPECT_FLOAT_EQ(second.fadeIn, 0.15f);
+    EXPECT_EQ(Audio::fades()[1].voice, state->aud.id);
+    AirborneUntilTheEnd(10);  // 0.17 s
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_FLOAT_EQ(state->aud.volume(), 1.0f);
+}
+
 TEST_F(MainCharStateInfiniteStompTest, TouchingTheNearGoalIsTheSuccess) {
     MainCharStateInfiniteStomp* state = Enter();
     ASSERT_NE(state, nullptr);
@@ -227,6 +265,17 @@ TEST_F(MainCharStateInfiniteStompTest, OnlyForcedLiftsAndBigOrForcedPushesReachT
     EXPECT_FLOAT_EQ(hero->generalSpeed(), speed);
     state->receiveHorizontalBoost(6, 0.5f, false);
     EXPECT_FLOAT_EQ(hero->generalSpeed(), speed + 6);
+}
+
+TEST_F(MainCharStateInfiniteStompTest, ThreeTicksAfterTheEndAStoppedHeroIsPutBeforeTheDoor) {
+    Door* door = DoorFarAhead();
+    ASSERT_NE(door, nullptr);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "flying");
+        ASSERT_NE(Enter(), nullptr);
+        EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
+        hero->isDead = false;
+    }
 }
 
 }  // namespace

@@ -245,4 +245,15 @@ TEST_F(MainCharStateManboyTest, OnlyForcedLiftsAndBigOrForcedPushesReachTheHero)
     EXPECT_FLOAT_EQ(hero->generalSpeed(), speed);
 }
 
+TEST_F(MainCharStateManboyTest, ThreeTicksAfterTheEndAStoppedHeroIsPutBeforeTheDoor) {
+    Door* door = DoorFarAhead();
+    ASSERT_NE(door, nullptr);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "flying");
+        ASSERT_NE(Enter(), nullptr);
+        EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
+        hero->isDead = false;
+    }
+}
+
 }  // namespace

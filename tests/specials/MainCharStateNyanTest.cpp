@@ -4,6 +4,7 @@
 
 #include "data/Master.h"
 #include "data/Progress.h"
+#include "engine/Audio.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/SpecialFixture.h"
 
@@ -65,6 +66,43 @@ TEST_F(MainCharStateNyanTest, OutsideTheSeasonsTheEndStillCountsAPopTart) {
     EXPECT_GT(hero->vY, 0);
     Frame(6);
     EXPECT_FALSE(hero->immune);
+}
+
+TEST_F(MainCharStateNyanTest, TheRunsMusicWaitsPausedUntilTheFlightEndsHoweverItEnds) {
+    Frame(10);  // past the run's own start of its music
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "landed");
+        Audio::PlayMusic("gameplay1");
+        MainCharStateNyan* state = Enter();
+        ASSERT_NE(state, nullptr);
+        std::shared_ptr<MainCharState> keep = hero->currentState;
+        EXPECT_TRUE(Audio::musicPaused());
+        if (replaced) {
+            BasicEnemy* five = Gummy(SpecialEnemyType::barrel, 5);
+            ASSERT_NE(five, nullptr);
+            hero->EnterSpecial(five);
+        } else {
+            hero->vY = -20;
+            state->OnLand();
+        }
+        EXPECT_FALSE(In<MainCharStateNyan>());
+        EXPECT_FALSE(Audio::musicPaused());
+        EXPECT_EQ(Audio::currentMusic(), "gameplay1");
+        hero->QuitSpecial();
+    }
+}
+
+TEST_F(MainCharStateNyanTest, APauseOfTheMusicTakenBeforeTheFlightOutlastsIt) {
+    Frame(10);
+    Audio::PlayMusic("gameplay1");
+    Audio::PauseMusic();
+    MainCharStateNyan* state = Enter();
+    ASSERT_NE(state, nullptr);
+    std::shared_ptr<MainCharState> keep = hero->currentState;
+    hero->vY = -20;
+    state->OnLand();
+    EXPECT_FALSE(In<MainCharStateNyan>());
+    EXPECT_TRUE(Audio::musicPaused());
 }
 
 TEST_F(MainCharStateNyanTest, TapsGummyLandingsAndSmallPushesDoNothing) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
+#include "entities/Door.h"
 #include "hero/GummyFixture.h"
 #include "specials/MainCharState.h"
 
@@ -41,6 +43,36 @@ class SpecialFixture : public GummyFixture {
     template <class T>
     bool In() const {
         return dynamic_cast<const T*>(hero->currentState.get()) != nullptr;
+    }
+
+    // A cake door parked far ahead of the hero, yet counted as the door on the field for the
+    // hero's door checks (it has not been announced, so nothing else reacts to it).
+    Door* DoorFarAhead() {
+        GameObject* go = Puppet::instantiate("Doors/Door1", {hero->x() + 100000, 0, 0});
+        if (go == nullptr) return nullptr;
+        Frame(2);  // it enters the field
+        Door* door = go->GetComponent<Door>();
+        Door::inst = door;
+        return door;
+    }
+
+    // Ends the current special with the hero stopped (or not), away from the door, and tells
+    // whether the hero came to stand 100 left of the door exactly when a wait of three fixed
+    // ticks begun at the end ran out, and not before.
+    bool PutBeforeTheDoorWhenThreeTicksRunOut(const Door& door, bool stopped) {
+        const float before = door.transform().position().x - 100;
+        hero->x(before - 5000);
+        hero->QuitSpecial();
+        hero->isDead = stopped;
+        auto due = std::make_shared<bool>(false);
+        MainCharState::pup->WaitToDo([due] { *due = true; }, 3);
+        for (int tick = 1; tick <= 10; ++tick) {
+            Frame();
+            const bool placed = std::abs(hero->x() - (door.transform().position().x - 100)) < 1e-3f;
+            if (placed != *due) return false;
+            if (placed) return true;
+        }
+        return false;
     }
 
     // Lets taps through without waiting out the special's lock.

@@ -185,4 +185,27 @@ TEST_F(MixerBackendTest, TheMusicAndVolumesSetBeforeTheMixerCameGoOnInIt) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
 }
+
+TEST_F(MixerBackendTest, FadesAndTheMusicPauseAreHeardInTheMixer) {
+    Audio::PlayMusic("gameplay1");
+    Audio::PauseMusic(0.5f);
+    Engine::Step(0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    Engine::Step(0.25f);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    Audio::ResumeMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    PlayingSound boing = Audio::Play(SoundRequest{.name = "boing", .category = "SFX", .fadeIn = 0.5f});
+    const int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    Engine::Step(0.25f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    boing.FadeOut(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(Mix_Playing(channel), 0);
+}
 }  // namespace
