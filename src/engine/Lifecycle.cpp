@@ -93,6 +93,7 @@ void Lifecycle::SetActive(GameObject& go, bool active) {
     if (go.activeSelf_ == active) return;
     const bool wasActive = go.activeInHierarchy();
     go.activeSelf_ = active;
+    go.transform_.Invalidate(Transform::kActivityDirty);
     ParentChanged(go, wasActive);
 }
 
@@ -183,6 +184,7 @@ void Lifecycle::DestroyObjectNow(GameObject& go) {
     }
     if (Transform* parent = go.transform_.parent()) parent->RemoveChild(&go.transform_);
     go.transform_.parent_ = nullptr;
+    go.transform_.Invalidate(Transform::kAllDirty);
     std::unique_ptr<GameObject> owned = World::Get().Remove(&go);
     owned.reset();
 }

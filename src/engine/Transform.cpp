@@ -27,25 +27,45 @@ Vector3 Transform::TransformDirection(Vector3 localDirection) const {
     return rotation().Rotate(localDirection);
 }
 
-Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Invalidate(unsigned bits) {
+    if ((dirty_ & bits) == bits) return;
+    dirty_ |= bits;
+    for (Transform* child : children_) {
+        if (child != nullptr) child->Invalidate(bits);
+    }
+}
+
+void Transform::RefreshPosition() const {
+    // The parent's own position is not needed here, but refreshing it keeps the rule that a
+    // clean transform has a clean parent, which the marking relies on to stop early.
+    if (parent_ != nullptr) (void)parent_->position();
+    worldPosition_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    dirty_ &= ~static_cast<unsigned>(kPositionDirty);
+}
+
+void Transform::RefreshRotation() const {
+    worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    dirty_ &= ~static_cast<unsigned>(kRotationDirty);
+}
+
+void Transform::RefreshEuler() const {
+    worldEuler_ = parent_ != nullptr ? rotation().ToEuler() : localEuler_;
+    dirty_ &= ~static_cast<unsigned>(kEulerDirty);
+}
+
+void Transform::RefreshScale() const {
+    lossyScale_ = parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    dirty_ &= ~static_cast<unsigned>(kScaleDirty);
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = {Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation() : localRotation();
-}
-
-Vector3 Transform::eulerAngles() const {
-    if (parent_ == nullptr) return localEuler_;
-    return rotation().ToEuler();
+    localRotation_ = Quaternion::Euler(localEuler_);
+    Invalidate(kPlacementDirty);
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -54,10 +74,6 @@ void Transform::SetEulerAngles(Vector3 degrees) {
         return;
     }
     SetLocalEulerAngles((parent_->rotation().Inverse() * Quaternion::Euler(degrees)).ToEuler());
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Transform* Transform::root() {
@@ -123,13 +139,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_ != nullptr) parent_->AppendChild(this);
+    Invalidate(kAllDirty);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     Lifecycle::ParentChanged(*gameObject_, wasActive);
 }
@@ -174,7 +191,7 @@ void Transform::Translate(Vector3 delta, Space space) {
             SetPosition(position() + delta);
             break;
         case Space::Parent:
-            localPosition_ += delta;
+            SetLocalPosition(localPosition_ + delta);
             break;
         case Space::Self:
             SetPosition(position() + rotation().Rotate(delta));
