@@ -328,6 +328,39 @@ TEST_F(SceneTest, ComponentWokenDuringAPassNeitherShiftsTheWalkNorTicksEarly) {
     EXPECT_EQ(early->updates, 1);  // started on the second frame, ticked once
 }
 
+namespace {
+// Writes "<name>.<pass>" for each pass it asked for.
+struct PassNoter : Component {
+    PassNoter(std::string n, unsigned p, int o, std::vector<std::string>* journalOut)
+        : name(std::move(n)), passes(p), order(o), out(journalOut) {}
+    std::string name;
+    unsigned passes;
+    int order;
+    std::vector<std::string>* out;
+    unsigned Ticks() const override { return passes; }
+    int ExecutionOrder() const override { return order; }
+    void FixedUpdate() override { out->push_back(name + ".fixed"); }
+    void Update() override { out->push_back(name + ".update"); }
+    void LateUpdate() override { out->push_back(name + ".late"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, EachPassTicksOnlyWhoAskedForItInExecutionOrder) {
+    std::vector<std::string> ticks;
+    auto add = [&](const char* name, unsigned passes, int order) {
+        return GameObject::Create(name)->AddComponent<PassNoter>(name, passes, order, &ticks);
+    };
+    add("all", TickFixedUpdate | TickUpdate | TickLateUpdate, 5);
+    add("late", TickLateUpdate, -5);
+    add("update", TickUpdate, 0);
+    add("fixedLate", TickFixedUpdate | TickLateUpdate, 5);  // same order as "all": woke after it
+    PassNoter* off = add("off", TickUpdate, -10);
+    off->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(ticks, (std::vector<std::string>{"all.fixed", "fixedLate.fixed", "update.update", "all.update",
+                                               "late.late", "all.late", "fixedLate.late"}));
+}
+
 TEST(SceneDeathTest, EngineChecksStopAChildIndexOutOfRangeAndAStaleHandle) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the engine's checks are compiled out";
