@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
@@ -10,16 +11,40 @@ namespace {
 float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// No rotation and a scale of exactly 1: points only shift.
+bool Plain(const Quaternion& q, Vector3 scale) {
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && scale == Vector3{1, 1, 1};
+}
 }  // namespace
 
+// Most containers neither turn nor scale, and then a point only shifts. The short ways below are
+// taken only where they give the very same bits as the full rotation: it adds signed zeros to
+// every component, so a component that is zero (whose sign the full way decides) or a point
+// that is not finite (which the full way turns into NaN) goes the full way.
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    Vector3 inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+    Vector3 inParent;
+    if (Plain(localRotation_, localScale_) && Finite(localPoint) &&
+        (localPoint.x != 0 || localPosition_.x != 0) && (localPoint.y != 0 || localPosition_.y != 0) &&
+        (localPoint.z != 0 || localPosition_.z != 0)) {
+        inParent = localPosition_ + localPoint;
+    } else {
+        inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+    }
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    Vector3 q = localRotation().Inverse().Rotate(inParent - localPosition_);
+    const Vector3 offset = inParent - localPosition_;
+    if (Plain(localRotation_, localScale_) && Finite(offset) && offset.x != 0 && offset.y != 0 &&
+        offset.z != 0)
+        return offset;
+    Vector3 q = localRotation().Inverse().Rotate(offset);
     return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
 }
 

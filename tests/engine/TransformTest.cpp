@@ -1,4 +1,7 @@
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,31 @@ TEST_F(TransformTest, ObjectReadBeforeItsParentsStillFollowsThem) {
         root->transform().SetLocalEulerAngles({0, 0, 300});
         root->transform().SetLocalScale({5, 1, 1});
         ExpectMatchesChain(leaf->transform(), "read " + std::to_string(i) + " first");
+    }
+}
+
+TEST_F(TransformTest, PointsUnderAPlainParentGiveTheSameBitsAsTheFullRotation) {
+    // A parent that neither turns nor scales takes a short way; it must agree with the full
+    // rotation to the bit, signed zeros and infinities included.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vector3> places = {{3, -2, 5}, {0, 4, 0}, {-0.0f, -0.0f, -0.0f}, {0, 0, 0}};
+    const std::vector<Vector3> points = {{1, 2, 3},    {-0.0f, 1, 0}, {0, -0.0f, -0.0f},
+                                         {-3, -2, -5}, {inf, 1, 1},   {1e-40f, -1e-40f, 0}};
+    auto bits = [](Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    for (Vector3 place : places) {
+        Transform& t = other->transform();
+        t.SetLocalEulerAngles({0, 0, 0});
+        t.SetLocalScale({1, 1, 1});
+        t.SetLocalPosition(place);
+        for (Vector3 p : points) {
+            const Vector3 full = place + t.localRotation().Rotate(Vector3::Scale(t.localScale(), p));
+            EXPECT_EQ(bits(t.TransformPoint(p)), bits(full)) << p.x << "," << p.y << "," << p.z;
+            const Vector3 back = t.localRotation().Inverse().Rotate(p - place);
+            EXPECT_EQ(bits(t.InverseTransformPoint(p)), bits(back)) << p.x << "," << p.y << "," << p.z;
+        }
     }
 }
 
