@@ -1,12 +1,48 @@
 #include "engine/Component.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <cxxabi.h>
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
+
+namespace component_types {
+namespace {
+struct Tables {
+    std::unordered_map<std::type_index, uint32_t> indices;
+    uint32_t queries = 0;
+    std::vector<std::vector<int8_t>> answers;  // by type index, then by query
+};
+Tables& State() {
+    static Tables tables;
+    return tables;
+}
+}  // namespace
+
+uint32_t IndexOf(const std::type_info& type) {
+    Tables& t = State();
+    auto [it, added] =
+        t.indices.try_emplace(std::type_index(type), static_cast<uint32_t>(t.indices.size() + 1));
+    return it->second;
+}
+
+uint32_t NewQuery() {
+    return State().queries++;
+}
+
+int8_t& Answer(uint32_t typeIndex, uint32_t query) {
+    Tables& t = State();
+    if (typeIndex >= t.answers.size()) t.answers.resize(typeIndex + 1);
+    std::vector<int8_t>& row = t.answers[typeIndex];
+    if (query >= row.size()) row.resize(std::max<size_t>(t.queries, query + 1), int8_t{-1});
+    return row[query];
+}
+}  // namespace component_types
 
 Component::~Component() = default;
 

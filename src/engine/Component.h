@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Message.h"
 #include "engine/Object.h"
@@ -18,6 +22,19 @@ enum TickFlags : unsigned {
     TickFixedUpdate = 1u << 1,
     TickLateUpdate = 1u << 2,
 };
+
+// Type tests of components by a table instead of dynamic_cast: look-ups by type run every frame,
+// and a dynamic_cast compares type names down the class tree. Every concrete component type gets
+// a small index the first time one is asked about, every type asked for gets one too, and the
+// answer for a pair is worked out once (by the caller's dynamic_cast) and kept.
+namespace component_types {
+// The index of a concrete type, from 1.
+uint32_t IndexOf(const std::type_info& type);
+// A fresh index for a type asked for.
+uint32_t NewQuery();
+// The answer for a pair: -1 not known yet, 0 no, 1 yes.
+int8_t& Answer(uint32_t typeIndex, uint32_t query);
+}  // namespace component_types
 
 // A piece of behaviour or data attached to a game object. The object owns it.
 class Component : public Object {
@@ -36,6 +53,21 @@ class Component : public Object {
 
     // Full type name, as written into saves and shown in logs.
     virtual std::string TypeName() const;
+
+    // This component as a T (a class of components or any other base), or nullptr.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_base_of_v<T, Component>) return this;
+        static const uint32_t query = component_types::NewQuery();
+        int8_t& known = component_types::Answer(TypeIndex(), query);
+        if (known < 0) known = dynamic_cast<T*>(this) != nullptr ? 1 : 0;
+        if (known == 0) return nullptr;
+        if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+            return static_cast<T*>(this);
+        } else {
+            return dynamic_cast<T*>(this);  // a side base: only a dynamic_cast finds it
+        }
+    }
 
     // Handles a message sent by method name; returns whether this component knows the name.
     virtual bool ReceiveMessage(std::string_view name, const MessageArg& arg);
@@ -67,7 +99,13 @@ class Component : public Object {
   private:
     friend class Lifecycle;
 
+    uint32_t TypeIndex() const {
+        if (typeIndex_ == 0) typeIndex_ = component_types::IndexOf(typeid(*this));
+        return typeIndex_;
+    }
+
     GameObject* gameObject_ = nullptr;
+    mutable uint32_t typeIndex_ = 0;  // 0 until first asked
     bool enabled_ = true;
     bool awoken_ = false;
     bool waking_ = false;  // inside its own Awake

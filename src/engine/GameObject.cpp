@@ -15,11 +15,10 @@ GameObject* GameObject::Create(std::string name) {
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject()->activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActivity() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy());
+    transform_.dirty_ &= ~static_cast<unsigned>(Transform::kActivityDirty);
 }
 
 void GameObject::SetActive(bool active) {

@@ -28,7 +28,10 @@ class GameObject final : public Object {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if ((transform_.dirty_ & Transform::kActivityDirty) != 0) RefreshActivity();
+        return activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     // Root objects marked so survive scene loads (with their children).
@@ -48,7 +51,8 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) return t;
+            if (c->destroyPending()) continue;
+            if (T* t = c->template As<T>()) return t;
         }
         return nullptr;
     }
@@ -57,7 +61,8 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) found.push_back(t);
+            if (c->destroyPending()) continue;
+            if (T* t = c->template As<T>()) found.push_back(t);
         }
         return found;
     }
@@ -106,12 +111,14 @@ class GameObject final : public Object {
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    void RefreshActivity() const;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending()) out.push_back(t);
+            if (c->destroyPending()) continue;
+            if (T* t = c->template As<T>()) out.push_back(t);
         }
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
@@ -121,6 +128,7 @@ class GameObject final : public Object {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;  // cached; the transform's dirty flags say when it is stale
     bool dontDestroyOnLoad_ = false;
     bool markedForDestroy_ = false;
     bool destroying_ = false;

@@ -93,6 +93,7 @@ void Lifecycle::SetActive(GameObject& go, bool active) {
     if (go.activeSelf_ == active) return;
     const bool wasActive = go.activeInHierarchy();
     go.activeSelf_ = active;
+    go.transform_.Invalidate(Transform::kActivityDirty);
     ParentChanged(go, wasActive);
 }
 
@@ -183,6 +184,7 @@ void Lifecycle::DestroyObjectNow(GameObject& go) {
     }
     if (Transform* parent = go.transform_.parent()) parent->RemoveChild(&go.transform_);
     go.transform_.parent_ = nullptr;
+    go.transform_.Invalidate(Transform::kAllDirty);
     std::unique_ptr<GameObject> owned = World::Get().Remove(&go);
     owned.reset();
 }
@@ -233,7 +235,7 @@ void Lifecycle::DestroyScene(bool everything) {
         world.pendingStarts_.clear();
         world.destroyQueue_.clear();
         world.destroyComponents_.clear();
-        world.ticking_.clear();
+        for (std::vector<World::Ticking>& list : world.ticking_) list.clear();
         world.tickingLater_.clear();
     }
 }
@@ -265,13 +267,14 @@ void Lifecycle::Tick(TickFlags pass) {
                                                 : "Update";
     bool sawDead = false;
     world.ticking_pass_ = true;
-    for (size_t i = 0; i < world.ticking_.size(); ++i) {
-        Component* c = world.ticking_[i].component.Get();
+    std::vector<World::Ticking>& list = world.TickList(pass);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component.Get();
         if (c == nullptr) {
             sawDead = true;
             continue;
         }
-        if ((world.ticking_[i].flags & pass) == 0 || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         Call(*c, hook, [&] {
             switch (pass) {
                 case TickUpdate:
@@ -290,7 +293,7 @@ void Lifecycle::Tick(TickFlags pass) {
     }
     world.ticking_pass_ = false;
     if (sawDead) {
-        std::erase_if(world.ticking_, [](const World::Ticking& t) { return !t.component; });
+        std::erase_if(list, [](const World::Ticking& t) { return !t.component; });
     }
     // Components woken during the pass tick from the next one.
     for (const World::Ticking& later : world.tickingLater_) {

@@ -10,20 +10,6 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
     return axis(degrees.y, 0, 1, 0) * axis(degrees.x, 1, 0, 0) * axis(degrees.z, 0, 0, 1);
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::Rotate(Vector3 v) const {
-    // v' = q v q^-1, expanded
-    float tx = 2.0f * (y * v.z - z * v.y);
-    float ty = 2.0f * (z * v.x - x * v.z);
-    float tz = 2.0f * (x * v.y - y * v.x);
-    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
-            v.z + w * tz + (x * ty - y * tx)};
-}
-
 Vector3 Quaternion::ToEuler() const {
     // Inverse of Euler() for the z-x-y order.
     float sinX = 2.0f * (w * x - y * z);

@@ -65,8 +65,19 @@ struct Quaternion {
 
     static Quaternion Euler(Vector3 degrees);
     Vector3 ToEuler() const;  // each angle in [0, 360)
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 Rotate(Vector3 v) const;
+    // Inline: every world position walks these once per parent.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 Rotate(Vector3 v) const {
+        // v' = q v q^-1, expanded
+        float tx = 2.0f * (y * v.z - z * v.y);
+        float ty = 2.0f * (z * v.x - x * v.z);
+        float tz = 2.0f * (x * v.y - y * v.x);
+        return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+                v.z + w * tz + (x * ty - y * tx)};
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 };
 

@@ -3,20 +3,11 @@
 #include "engine/Lifecycle.h"
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct ObjectTable {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-    int live = 0;
-};
+using object_table::Slot;
+using ObjectTable = object_table::Table;
 
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    return object_table::table;
 }
 }  // namespace
 
@@ -44,13 +35,6 @@ Object::~Object() {
     ++slot.generation;
     table.freeSlots.push_back(id_.slot);
     --table.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    const ObjectTable& table = Table();
-    if (id.slot >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.slot];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 int Object::LiveCount() {

@@ -41,6 +41,29 @@ class Object {
     ObjectId id_;
 };
 
+namespace object_table {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct Table {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    int live = 0;
+};
+// Every handle read goes through Resolve, so the table is constant-initialised (no guard on
+// each access) and Resolve is inline. Being constant-initialised, it also outlives every
+// object whose destructor frees a slot at exit.
+inline constinit Table table;
+}  // namespace object_table
+
+inline Object* Object::Resolve(ObjectId id) {
+    const std::vector<object_table::Slot>& slots = object_table::table.slots;
+    if (id.slot >= slots.size()) return nullptr;
+    const object_table::Slot& slot = slots[id.slot];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
 // A reference to an engine object that reads as null once the object is destroyed.
 // Passed by value; never dangles.
 template <class T>

@@ -287,6 +287,40 @@ class DuplicateKeys {
     std::string pointer_;
 };
 
+// The cheap first look for keys written twice: counts the keys of each object and compares with
+// the members the object ended with. Only when they differ is the file read again with
+// DuplicateKeys, to name the key.
+class KeyCounts {
+  public:
+    bool Visit(nlohmann::ordered_json::parse_event_t event, const Json& parsed) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                counts_.push_back(0);
+                break;
+            case Event::key:
+                ++counts_.back();
+                break;
+            case Event::object_end:
+                if (counts_.back() != parsed.size()) found_ = true;
+                counts_.pop_back();
+                break;
+            case Event::array_end:
+                counts_.pop_back();
+                break;
+            case Event::value:
+                break;
+        }
+        return true;
+    }
+    bool found() const { return found_; }
+
+  private:
+    std::vector<size_t> counts_;
+    bool found_ = false;
+};
+
 class FileReader {
   public:
     explicit FileReader(TemplateDesc& desc) : desc_(desc) {}
@@ -471,17 +505,22 @@ std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
         LogRefusal(file, {"", "the file cannot be read"});
         return nullptr;
     }
-    DuplicateKeys duplicates;
+    const std::string content = text.str();
+    KeyCounts counts;
     Json document;
     try {
-        document = Json::parse(text.str(), [&](int depth, Json::parse_event_t event, Json& parsed) {
-            return duplicates.Visit(depth, event, parsed);
+        document = Json::parse(content, [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+            return counts.Visit(event, parsed);
         });
     } catch (const Json::parse_error& e) {
         LogRefusal(file, {"", std::string("not a JSON document (") + e.what() + ")"});
         return nullptr;
     }
-    if (duplicates.found()) {
+    if (counts.found()) {
+        DuplicateKeys duplicates;
+        const Json again = Json::parse(content, [&](int depth, Json::parse_event_t event, Json& parsed) {
+            return duplicates.Visit(depth, event, parsed);
+        });
         LogRefusal(file, {duplicates.pointer(), "the key is written twice"});
         return nullptr;
     }

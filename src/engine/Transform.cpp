@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
@@ -10,16 +11,40 @@ namespace {
 float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// No rotation and a scale of exactly 1: points only shift.
+bool Plain(const Quaternion& q, Vector3 scale) {
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && scale == Vector3{1, 1, 1};
+}
 }  // namespace
 
+// Most containers neither turn nor scale, and then a point only shifts. The short ways below are
+// taken only where they give the very same bits as the full rotation: it adds signed zeros to
+// every component, so a component that is zero (whose sign the full way decides) or a point
+// that is not finite (which the full way turns into NaN) goes the full way.
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    Vector3 inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+    Vector3 inParent;
+    if (Plain(localRotation_, localScale_) && Finite(localPoint) &&
+        (localPoint.x != 0 || localPosition_.x != 0) && (localPoint.y != 0 || localPosition_.y != 0) &&
+        (localPoint.z != 0 || localPosition_.z != 0)) {
+        inParent = localPosition_ + localPoint;
+    } else {
+        inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+    }
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    Vector3 q = localRotation().Inverse().Rotate(inParent - localPosition_);
+    const Vector3 offset = inParent - localPosition_;
+    if (Plain(localRotation_, localScale_) && Finite(offset) && offset.x != 0 && offset.y != 0 &&
+        offset.z != 0)
+        return offset;
+    Vector3 q = localRotation().Inverse().Rotate(offset);
     return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
 }
 
@@ -27,25 +52,45 @@ Vector3 Transform::TransformDirection(Vector3 localDirection) const {
     return rotation().Rotate(localDirection);
 }
 
-Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Invalidate(unsigned bits) {
+    if ((dirty_ & bits) == bits) return;
+    dirty_ |= bits;
+    for (Transform* child : children_) {
+        if (child != nullptr) child->Invalidate(bits);
+    }
+}
+
+void Transform::RefreshPosition() const {
+    // The parent's own position is not needed here, but refreshing it keeps the rule that a
+    // clean transform has a clean parent, which the marking relies on to stop early.
+    if (parent_ != nullptr) (void)parent_->position();
+    worldPosition_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    dirty_ &= ~static_cast<unsigned>(kPositionDirty);
+}
+
+void Transform::RefreshRotation() const {
+    worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    dirty_ &= ~static_cast<unsigned>(kRotationDirty);
+}
+
+void Transform::RefreshEuler() const {
+    worldEuler_ = parent_ != nullptr ? rotation().ToEuler() : localEuler_;
+    dirty_ &= ~static_cast<unsigned>(kEulerDirty);
+}
+
+void Transform::RefreshScale() const {
+    lossyScale_ = parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    dirty_ &= ~static_cast<unsigned>(kScaleDirty);
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = {Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation() : localRotation();
-}
-
-Vector3 Transform::eulerAngles() const {
-    if (parent_ == nullptr) return localEuler_;
-    return rotation().ToEuler();
+    localRotation_ = Quaternion::Euler(localEuler_);
+    Invalidate(kPlacementDirty);
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -54,10 +99,6 @@ void Transform::SetEulerAngles(Vector3 degrees) {
         return;
     }
     SetLocalEulerAngles((parent_->rotation().Inverse() * Quaternion::Euler(degrees)).ToEuler());
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Transform* Transform::root() {
@@ -123,13 +164,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_ != nullptr) parent_->AppendChild(this);
+    Invalidate(kAllDirty);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     Lifecycle::ParentChanged(*gameObject_, wasActive);
 }
@@ -174,7 +216,7 @@ void Transform::Translate(Vector3 delta, Space space) {
             SetPosition(position() + delta);
             break;
         case Space::Parent:
-            localPosition_ += delta;
+            SetLocalPosition(localPosition_ + delta);
             break;
         case Space::Self:
             SetPosition(position() + rotation().Rotate(delta));

@@ -20,21 +20,39 @@ class Transform {
     GameObject* gameObject() const { return gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Vector3 position() const;
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Invalidate(kPlacementDirty);
+    }
+    Vector3 position() const {
+        if ((dirty_ & kPositionDirty) != 0) RefreshPosition();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 worldPosition);
 
     // Euler angles in degrees, each read as 0..360.
     Vector3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vector3 degrees);
-    Vector3 eulerAngles() const;
+    Vector3 eulerAngles() const {
+        if ((dirty_ & kEulerDirty) != 0) RefreshEuler();
+        return worldEuler_;
+    }
     void SetEulerAngles(Vector3 degrees);
-    Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
-    Quaternion rotation() const;
+    Quaternion localRotation() const { return localRotation_; }
+    Quaternion rotation() const {
+        if ((dirty_ & kRotationDirty) != 0) RefreshRotation();
+        return worldRotation_;
+    }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    Vector3 lossyScale() const;
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Invalidate(kPlacementDirty);
+    }
+    Vector3 lossyScale() const {
+        if ((dirty_ & kScaleDirty) != 0) RefreshScale();
+        return lossyScale_;
+    }
 
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world placement (position, rotation, scale) across the move.
@@ -69,6 +87,27 @@ class Transform {
 
   private:
     friend class Lifecycle;
+    friend class GameObject;
+
+    // What of the cached world state must be worked out again before it is read. A transform
+    // is only ever clean below a clean parent (refreshing reads the parent first), so a dirty
+    // transform's whole subtree is dirty too, and marking can stop at the first dirty one.
+    enum : unsigned {
+        kPositionDirty = 1u << 0,
+        kRotationDirty = 1u << 1,
+        kEulerDirty = 1u << 2,
+        kScaleDirty = 1u << 3,
+        kPlacementDirty = kPositionDirty | kRotationDirty | kEulerDirty | kScaleDirty,
+        kActivityDirty = 1u << 4,  // the owner's activeInHierarchy
+        kAllDirty = kPlacementDirty | kActivityDirty,
+    };
+    // Marks this transform and everything under it.
+    void Invalidate(unsigned bits);
+    void RefreshPosition() const;
+    void RefreshRotation() const;
+    void RefreshEuler() const;
+    void RefreshScale() const;
+
     void RemoveChild(Transform* child);
     void AppendChild(Transform* child);
     // Closes the holes removals left, keeping the order.
@@ -84,5 +123,14 @@ class Transform {
     size_t slotInParent_ = 0;  // where this transform sits in parent_->children_
     Vector3 localPosition_;
     Vector3 localEuler_;
+    Quaternion localRotation_;  // always Quaternion::Euler(localEuler_)
     Vector3 localScale_{1, 1, 1};
+
+    // World placement, worked out on first read after a change here or above: the frame reads
+    // positions far more often than anything moves.
+    mutable unsigned dirty_ = kAllDirty;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldEuler_;
+    mutable Vector3 lossyScale_{1, 1, 1};
 };

@@ -41,9 +41,17 @@ void World::RegisterTicking(Component* component, unsigned flags, int order) {
         tickingLater_.push_back(Ticking{component, order, flags});
         return;
     }
-    auto at = std::upper_bound(ticking_.begin(), ticking_.end(), order,
-                               [](int o, const Ticking& t) { return o < t.order; });
-    ticking_.insert(at, Ticking{component, order, flags});
+    for (TickFlags pass : {TickFixedUpdate, TickUpdate, TickLateUpdate}) {
+        if ((flags & pass) == 0) continue;
+        std::vector<Ticking>& list = TickList(pass);
+        auto at = std::upper_bound(list.begin(), list.end(), order,
+                                   [](int o, const Ticking& t) { return o < t.order; });
+        list.insert(at, Ticking{component, order, flags});
+    }
+}
+
+std::vector<World::Ticking>& World::TickList(TickFlags pass) {
+    return ticking_[pass == TickFixedUpdate ? 0 : pass == TickUpdate ? 1 : 2];
 }
 
 // ---- templates -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,13 +52,17 @@ class World {
     void Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);
     void RegisterTicking(Component* component, unsigned flags, int order);
+    // The list one pass walks.
+    std::vector<Ticking>& TickList(TickFlags pass);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStarts_;
     // The batch of starts being run; kept with its capacity, so objects coming out of their
     // pools in steady play start without allocating.
     std::vector<Handle<Component>> startBatch_;
-    std::vector<Ticking> ticking_;
+    // One list per pass (fixed, update, late), each in execution order: most components that
+    // tick want one pass only, and a pass should not step over the others' entries.
+    std::array<std::vector<Ticking>, 3> ticking_;
     // Components that asked to tick while a pass was walking the list; merged after the pass,
     // so an insertion can never shift the walk onto a component twice or past one.
     std::vector<Ticking> tickingLater_;

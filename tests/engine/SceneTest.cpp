@@ -39,6 +39,17 @@ class Recorder : public Component {
     }
 };
 
+// A small class tree for look-ups by type: a base, a derived type, and a side base that is no
+// component at all.
+class Shape : public Component {};
+class Circle : public Shape {};
+class Painted {
+  public:
+    virtual ~Painted() = default;
+    int colour = 7;
+};
+class Disc : public Circle, public Painted {};
+
 class SceneTest : public EngineFixture {
   protected:
     void SetUp() override {
@@ -127,6 +138,32 @@ TEST_F(SceneTest, TransformKeepsWorldPlacementWhenReparented) {
     EXPECT_NEAR(child->transform().eulerAngles().z, 0, 1e-3);
     EXPECT_EQ(parent->transform().Find("child"), &child->transform());
     EXPECT_EQ(GameObject::Find("parent/child"), child);
+}
+
+TEST_F(SceneTest, LookUpsByTypeFindBasesSideBasesAndSkipWhatIsBeingDestroyed) {
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Recorder>();
+    GameObject* go = GameObject::Create("shapes");
+    go->AddComponent<Recorder>();
+    auto* circle = go->AddComponent<Circle>();
+    auto* disc = go->AddComponent<Disc>();
+
+    EXPECT_EQ(plain->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Shape>(), circle);
+    EXPECT_EQ(go->GetComponent<Disc>(), disc);
+    EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{circle, disc}));
+    Painted* painted = go->GetComponent<Painted>();
+    ASSERT_EQ(painted, static_cast<Painted*>(disc));
+    EXPECT_EQ(painted->colour, 7);
+    EXPECT_EQ(plain->GetComponent<Painted>(), nullptr);
+
+    Object::Destroy(circle);  // pending until the frame's end: no longer found
+    EXPECT_EQ(go->GetComponent<Circle>(), disc);
+    EXPECT_EQ(World::Get().FindObjectOfType<Shape>(), disc);
+    GameObject* parent = GameObject::Create("parent");
+    go->transform().SetParent(&parent->transform());
+    EXPECT_EQ(parent->GetComponentInChildren<Painted>(), static_cast<Painted*>(disc));
+    EXPECT_EQ(parent->GetComponentsInChildren<Recorder>().size(), 1u);
 }
 
 TEST_F(SceneTest, SceneLoadKeepsOnlyObjectsThatSurvive) {
@@ -289,6 +326,39 @@ TEST_F(SceneTest, ComponentWokenDuringAPassNeitherShiftsTheWalkNorTicksEarly) {
     EXPECT_EQ(late->updates, 2);
     EXPECT_EQ(last->updates, 2);
     EXPECT_EQ(early->updates, 1);  // started on the second frame, ticked once
+}
+
+namespace {
+// Writes "<name>.<pass>" for each pass it asked for.
+struct PassNoter : Component {
+    PassNoter(std::string n, unsigned p, int o, std::vector<std::string>* journalOut)
+        : name(std::move(n)), passes(p), order(o), out(journalOut) {}
+    std::string name;
+    unsigned passes;
+    int order;
+    std::vector<std::string>* out;
+    unsigned Ticks() const override { return passes; }
+    int ExecutionOrder() const override { return order; }
+    void FixedUpdate() override { out->push_back(name + ".fixed"); }
+    void Update() override { out->push_back(name + ".update"); }
+    void LateUpdate() override { out->push_back(name + ".late"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, EachPassTicksOnlyWhoAskedForItInExecutionOrder) {
+    std::vector<std::string> ticks;
+    auto add = [&](const char* name, unsigned passes, int order) {
+        return GameObject::Create(name)->AddComponent<PassNoter>(name, passes, order, &ticks);
+    };
+    add("all", TickFixedUpdate | TickUpdate | TickLateUpdate, 5);
+    add("late", TickLateUpdate, -5);
+    add("update", TickUpdate, 0);
+    add("fixedLate", TickFixedUpdate | TickLateUpdate, 5);  // same order as "all": woke after it
+    PassNoter* off = add("off", TickUpdate, -10);
+    off->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(ticks, (std::vector<std::string>{"all.fixed", "fixedLate.fixed", "update.update", "all.update",
+                                               "late.late", "all.late", "fixedLate.late"}));
 }
 
 TEST(SceneDeathTest, EngineChecksStopAChildIndexOutOfRangeAndAStaleHandle) {
