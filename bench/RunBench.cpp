@@ -25,16 +25,20 @@ void BM_WholeRuns(benchmark::State& state) {
     for (auto _ : state) {
         Engine::Reset();
         RegisterGameContent();
-        std::array<double, kPasses.size()> seconds{};
-        Clock::time_point mark;
+        // The timing hooks run in the measured frames: each captures no more than std::function
+        // keeps inline (one pointer and the pass), so the clock itself allocates nothing.
+        struct PassClock {
+            std::array<double, kPasses.size()> seconds{};
+            Clock::time_point mark;
+        } passClock;
         const std::array<FramePoint, 5> points = {FramePoint::FrameStart, FramePoint::AfterFixed,
                                                   FramePoint::AfterUpdate, FramePoint::AfterLate,
                                                   FramePoint::EndOfFrame};
         for (size_t i = 0; i < points.size(); ++i) {
-            Engine::AddHook(points[i], [&seconds, &mark, i] {
+            Engine::AddHook(points[i], [clock = &passClock, i] {
                 const Clock::time_point now = Clock::now();
-                if (i > 0) seconds[i - 1] += std::chrono::duration<double>(now - mark).count();
-                mark = now;
+                if (i > 0) clock->seconds[i - 1] += std::chrono::duration<double>(now - clock->mark).count();
+                clock->mark = now;
             });
         }
         PilotOptions options;
@@ -66,9 +70,10 @@ void BM_WholeRuns(benchmark::State& state) {
         state.counters["allocs_per_flight_frame"] =
             flightFrames > 0 ? static_cast<double>(flightAllocs) / static_cast<double>(flightFrames) : 0.0;
         double total = 0;
-        for (double s : seconds) total += s;
+        for (double s : passClock.seconds) total += s;
         for (size_t i = 0; i < kPasses.size(); ++i)
-            state.counters[std::string("share_") + kPasses[i]] = total > 0 ? seconds[i] / total : 0.0;
+            state.counters[std::string("share_") + kPasses[i]] =
+                total > 0 ? passClock.seconds[i] / total : 0.0;
     }
     Engine::Reset();
 }

@@ -53,26 +53,34 @@ void Shaker::OpenStack() {
 
 Tween Shaker::ShakeSlot(size_t index, uint32_t serial, float time, Vector3 strength, int vibrato,
                         float randomness) {
-    Handle<Shaker> self = this;
     // The tween writes its slot only while it still owns it: a replaced shake or a stack that
-    // was emptied meanwhile leaves its writes with nowhere to go.
-    auto owns = [self, index, serial]() -> Shaker* {
-        Shaker* s = self.Get();
-        if (s == nullptr || index >= s->effects_.size() || s->effects_[index].serial != serial)
-            return nullptr;
-        return s;
+    // was emptied meanwhile leaves its writes with nowhere to go. The slot is named by a handle
+    // and two 32-bit numbers so each callback stays inside std::function's own buffer: a shake
+    // starts on every bad stomp and every landing, and must not reach for the heap.
+    struct Slot {
+        Handle<Shaker> self;
+        uint32_t index;
+        uint32_t serial;
+        Shaker* owner() const {
+            Shaker* s = self.Get();
+            if (s == nullptr || index >= s->effects_.size() || s->effects_[index].serial != serial)
+                return nullptr;
+            return s;
+        }
     };
+    const Slot slot{this, static_cast<uint32_t>(index), serial};
     Tween t = Tween::Shake(
-        [owns, index] {
-            Shaker* s = owns();
-            return s != nullptr ? Vector3{s->shockValues[index].x, s->shockValues[index].y, 0} : Vector3{};
+        [slot] {
+            Shaker* s = slot.owner();
+            return s != nullptr ? Vector3{s->shockValues[slot.index].x, s->shockValues[slot.index].y, 0}
+                                : Vector3{};
         },
-        [owns, index](Vector3 v) {
-            if (Shaker* s = owns()) s->shockValues[index] = {v.x, v.y};
+        [slot](Vector3 v) {
+            if (Shaker* s = slot.owner()) s->shockValues[slot.index] = {v.x, v.y};
         },
         time, strength, vibrato, randomness, true);
-    t.OnComplete([owns, index] {
-        if (Shaker* s = owns()) s->ComebackFinished(static_cast<int>(index));
+    t.OnComplete([slot] {
+        if (Shaker* s = slot.owner()) s->ComebackFinished(static_cast<int>(slot.index));
     });
     t.SetLink(this);
     return t;

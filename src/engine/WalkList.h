@@ -56,6 +56,8 @@ class WalkList {
 
     // At the end: allowed at any time, a running walk does not reach it.
     void Append(const Entry& entry) { entries_.push_back(entry); }
+    // Room for that many entries, so appending up to them allocates nothing.
+    void Reserve(size_t n) { entries_.reserve(n); }
 
     // Before position `at`; between walks only.
     void Insert(size_t at, const Entry& entry) {

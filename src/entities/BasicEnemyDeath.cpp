@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "data/Master.h"
 #include "data/MissionMaster2.h"
@@ -81,7 +82,8 @@ void BasicEnemy::explode(bool byDoor) {
         leave(false);
         return;
     }
-    std::string path;
+    // A literal, not a std::string: the longer paths would take the heap on every death.
+    std::string_view path;
     if (byDoor) {
         if (hero == nullptr || std::abs(hero->y() - at.y) > 800 || hero->x() > at.x + 200) {
             leave(true);

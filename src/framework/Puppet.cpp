@@ -11,8 +11,33 @@
 
 // ---- creation, activity ----------------------------------------------------------------------
 
+namespace {
+// What a field object holds at once over a life in the pool: a gummy keeps a few waits and
+// updates, half a dozen listens and a tween group or two.
+constexpr size_t kReservedTasks = 4;
+constexpr size_t kReservedListens = 8;
+constexpr size_t kReservedTweenGroups = 2;
+}  // namespace
+
+void Puppet::ReserveLists() {
+    // Pools are filled before the run; sizing the lists when the object is made keeps the first
+    // flight of a parked object from growing them in the middle of a frame.
+    myDelays.Reserve(kReservedTasks);
+    myUpdates.reserve(kReservedTasks);
+    updatesScratch_.reserve(kReservedTasks);
+    listens.reserve(kReservedListens);
+    tweenNodes_.reserve(kReservedTweenGroups);
+    tweenDoomed_.reserve(kReservedTweenGroups);
+    // Spare map nodes: registering a group takes one instead of allocating its own.
+    for (size_t i = 0; i < kReservedTweenGroups; ++i) {
+        auto made = tweens.try_emplace(std::string(1, static_cast<char>('0' + i))).first;
+        tweenNodes_.push_back(tweens.extract(made));
+    }
+}
+
 void Puppet::Awake() {
     if (!puppetMaster) puppetMaster = PuppetMaster::EnsureInstance();
+    ReserveLists();
     ScanComponents();
     gameStateListen_ = PuppetMaster::caller().Listen("changeGameState", Bind<&Puppet::CheckIfActive>(this));
     created_ = true;

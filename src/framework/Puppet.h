@@ -221,6 +221,7 @@ class Puppet : public Component {
     std::vector<TweenMap::node_type> tweenDoomed_;
 
     bool ShouldBeOn() const;
+    void ReserveLists();
     void ScanComponents();
     void SwitchOff();
     void SwitchOn();

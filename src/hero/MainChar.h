@@ -516,6 +516,9 @@ class MainChar : public BasicSimpleEntity {
     void OnApplicationFocus(bool focused) override;
 
   private:
+    // The state whose update resumeVertical registered. Held here, not in the update's capture:
+    // a weak pointer never fits inside std::function, and the vertical stop ends on every hurt.
+    std::weak_ptr<MainCharState> resumedState_;
     bool _fallStomping = false;
     bool _inDoor2 = false;
     bool _inCottonCandy = false;

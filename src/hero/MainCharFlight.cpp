@@ -406,10 +406,12 @@ void MainChar::resumeVertical() {
     Puppet* puppet = pup();
     if (puppet == nullptr) return;
     puppet->SetUpdate([this] { update(); }, "mainUpdate", UpdatePhase::Update, 0);
-    std::weak_ptr<MainCharState> state = currentState;
+    resumedState_ = currentState;
     puppet->SetUpdate(
-        [state] {
-            if (std::shared_ptr<MainCharState> s = state.lock()) s->OnUpdate();
+        [me = Handle<MainChar>(this)] {
+            MainChar* hero = me.Get();
+            if (hero == nullptr) return;
+            if (std::shared_ptr<MainCharState> s = hero->resumedState_.lock()) s->OnUpdate();
         },
         "currentUpdate", UpdatePhase::Fixed, 0);
 }

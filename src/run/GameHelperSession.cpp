@@ -187,6 +187,15 @@ void GameHelper::PreloadPools() {
     const bool genie = GlitchOn(prog(), "jellygenie");
     for (const PoolPreload& row : PoolPreloadList::For(Master::occasion, genie))
         Puppet::preload(row.path, row.count, false);
+    // Topped up by what is parked, not what was ever made: instances still out from the last
+    // session come back later, so the pools never grow past their peak over many sessions.
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) {
+        const PoolStack& stack = Puppet::GetStack(row.path);
+        // A parked object destroyed meanwhile is a miss when popped: it does not count.
+        const auto parked = static_cast<int>(std::count_if(
+            stack.begin(), stack.end(), [](const Handle<GameObject>& h) { return h.Get() != nullptr; }));
+        if (parked < row.count) Puppet::preload(row.path, row.count - parked, true);
+    }
 }
 
 void GameHelper::Initialize() {

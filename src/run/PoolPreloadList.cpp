@@ -121,6 +121,29 @@ constexpr PoolPreload kHeroEffects[] = {
     {"MainCharEffects/SpeedLineFX", 50},
 };
 
+// Measured over whole runs of every hero, with room to spare: the spawner's dense stretches,
+// the coins of a run rich in specials, stomps and their bursts.
+constexpr PoolPreload kFlightPeaks[] = {
+    {"enemies/01_base/basic1", 96},
+    {"enemies/01_base/flyingBasic1", 48},
+    {"enemies/01_base/cashFlying", 4},
+    {"enemies/01_base/cashWalker", 4},
+    {"enemies/01_base/explosiveWalker", 4},
+    {"enemies/02_particles/cashFlyingPart", 2},
+    {"enemies/02_particles/cashWalkerPart", 2},
+    {"enemies/02_particles/explosiveFlyingPart", 2},
+    {"enemies/02_particles/explosiveWalkerPart", 2},
+    {"MainCharEffects/currency", 96},
+    {"MainCharEffects/CashBag", 2},
+    {"MainCharEffects/CashBagDoor", 4},
+    {"MainCharEffects/popup", 4},
+    {"MainCharEffects/stompExplosion", 6},
+    {"MainCharEffects/quesoroStompExplosion", 4},
+    {"MainCharEffects/EnemySplurt", 16},
+    {"MainCharEffects/ExplosionBig", 6},
+    {"MainCharEffects/ExplosionSoft", 4},
+};
+
 constexpr PoolPreloadSection kSections[] = {
     {"", kGummies},        {"easter", kEaster}, {"halloween", kHalloween},
     {"holiday", kHoliday}, {"", kBarrelParts},  {"jellygenie", kGenie},
@@ -141,5 +164,9 @@ std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie) {
         if (applies) rows.insert(rows.end(), section.rows.begin(), section.rows.end());
     }
     return rows;
+}
+
+std::span<const PoolPreload> FlightPeaks() {
+    return kFlightPeaks;
 }
 }  // namespace PoolPreloadList

@@ -23,4 +23,9 @@ namespace PoolPreloadList {
 std::span<const PoolPreloadSection> Sections();
 // The entries of one session, in order: the always-sections, the occasion's and the genie's.
 std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie);
+// How many instances of a path a busy flight can have out at once, for the paths whose
+// preload above falls short of it. The session tops each of these pools up to its count before
+// the run, so a crowded stretch of the flight pops parked instances instead of building new
+// ones in the middle of a frame.
+std::span<const PoolPreload> FlightPeaks();
 }  // namespace PoolPreloadList

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -113,4 +114,15 @@ TEST_F(ShakerTest, EverythingCancelledThroughThePuppetStillLetsTheNextShockStart
     EXPECT_TRUE(pup->tweens.contains("punch1"));
     Frame(30);
     EXPECT_TRUE(shaker->shockValues.empty());
+}
+
+TEST_F(ShakerTest, ShockOnAWarmStackTakesNothingFromTheHeap) {
+    // A bad stomp or a hard landing shakes the camera in the middle of the flight: once the stack
+    // has run one punch, the next one reuses everything it needs.
+    shaker->Shock(0.2f, {40, 30}, 10, 0.1f);
+    Frame(80);
+    ASSERT_TRUE(shaker->shockValues.empty());
+    const uint64_t before = HeapProbe::Count();
+    shaker->Shock(0.2f, {40, 30}, 10, 0.1f);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
 }

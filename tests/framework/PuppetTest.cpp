@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsBody2D.h"
@@ -389,3 +390,29 @@ TEST_F(PuppetTest, AWaitHeldFromTheStartAndCancelledIsFoundNoMore) {
     EXPECT_EQ(fired, 0);
 }
 }  // namespace
+
+TEST_F(PuppetTest, FirstWaitsUpdatesAndListensOfAFreshPuppetTakeNothingFromTheHeap) {
+    // What a gummy registers on its first flight out of the pool. Its object was made before the
+    // run, so its lists must already have room: the flight's frames allocate nothing.
+    constexpr const char* kEvents[] = {"mainDied", "doorCovered", "ClearEverything", "useBomb", "updateTime"};
+    auto registerFlight = [&kEvents](Puppet* p) {
+        p->WaitToDo([] {}, 3, "place");
+        p->WaitToDo([] {}, 5, "die");
+        p->WaitToDo([] {}, 7);
+        p->SetUpdate([] {}, "mainUpdate");
+        p->SetUpdate([] {}, "hop", UpdatePhase::Fixed);
+        for (const char* name : kEvents) p->Listen(name, Handler<void()>([] {}));
+    };
+    // Another puppet has run the same and gone back, so the scheduler's stores and the bus's
+    // lists (emptied of its listens by a raise) have their room already.
+    Puppet* earlier = MakePuppet();
+    registerFlight(earlier);
+    earlier->CancelEverything();
+    for (const char* name : kEvents) PuppetMaster::gameCaller().Call(name);
+    Frame(2);
+
+    Puppet* fresh = MakePuppet();
+    const uint64_t before = HeapProbe::Count();
+    registerFlight(fresh);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+}

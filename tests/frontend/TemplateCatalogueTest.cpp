@@ -36,7 +36,7 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "ui/ShopScreenPages",  // the shop screen's popups, the store, time travel and the rating flow
     "ui/HudPages",         // the distance line and the pucks, through the root's links
     "ui/stompPuck",        // the pucks the stomp meter fills
-    "ui/DebriefPage",  // the debrief's pages, popups and mission page, through the root's links
+    "ui/DebriefPage",      // the debrief's pages, popups and mission page, through the root's links
     "ui/Debrief2Page",
     "ui/DebriefTimeAttackPages",
     "ui/DebriefPopups",
@@ -80,7 +80,7 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
     "MainCharEffects/ExplosionBig",
     "MainCharEffects/ExplosionCakeSplosion",
     "enemies/99_misc/BigSmackExplosion",
-    "ui/crit",          // the critical-hit sign of the launch
+    "ui/crit",                        // the critical-hit sign of the launch
     "enemies/00_opponents/lastBoss",  // the story's last boss and what the end of a run places
     "Backgrounds/Environment6Pedestal",
     "MainCharEffects/dovadivuvForEnding",
@@ -162,8 +162,9 @@ bool StillToCome(std::string_view path) {
            std::end(kPathsStillToCome);
 }
 
-// The paths the census checks: the fixed list and every row of the run's preload table that is
-// not still to come, so a preload without a template fails here instead of logging at run time.
+// The paths the census checks: the fixed list, every row of the run's preload table that is
+// not still to come and every pool the session tops up for the flight, so a preload without a template fails
+// here instead of logging at run time.
 std::vector<std::string> AskedFor() {
     std::vector<std::string> paths(std::begin(kPathsTheCodeAsksFor), std::end(kPathsTheCodeAsksFor));
     for (const PoolPreloadSection& section : PoolPreloadList::Sections()) {
@@ -171,6 +172,7 @@ std::vector<std::string> AskedFor() {
             if (!StillToCome(row.path)) paths.emplace_back(row.path);
         }
     }
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) paths.emplace_back(row.path);
     return paths;
 }
 

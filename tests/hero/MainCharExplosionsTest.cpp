@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
 #include "entities/FakeCollider.h"
+#include "framework/Puppet.h"
 #include "hero/HeroFixture.h"
 #include "hero/MainChar.h"
 
@@ -27,11 +28,14 @@ class MainCharExplosionsTest : public HeroFixture {
         return hero;
     }
 
-    // The explosion of that name that went off last (the newest in the world).
+    // The explosion of that name that went off last (the newest in the world out of its pool).
     static Explosion* Newest(const std::string& name) {
         Explosion* found = nullptr;
-        for (Explosion* e : World::Get().FindObjectsOfType<Explosion>())
-            if (e->gameObject()->name() == name) found = e;
+        for (Explosion* e : World::Get().FindObjectsOfType<Explosion>()) {
+            const Puppet* p = e->gameObject()->GetComponent<Puppet>();
+            const bool parked = p != nullptr && p->pooled;
+            if (!parked && e->gameObject()->name() == name) found = e;
+        }
         return found;
     }
 

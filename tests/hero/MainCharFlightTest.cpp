@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "HeapProbe.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "entities/BasicRingOpponent.h"
@@ -178,5 +179,17 @@ TEST_F(MainCharFlightTest, FrozenMotionResumesWhenItsTimeRunsOut) {
     EXPECT_FLOAT_EQ(hero->y(), frozenAt);
     Frame(10);
     EXPECT_NE(hero->y(), frozenAt);
+}
+
+TEST_F(MainCharFlightTest, MotionResumedAfterAStopTakesNothingFromTheHeap) {
+    // Every hurt stops the vertical motion for a while; its end must not allocate mid-flight.
+    MainChar* hero = Flying("quesoroMoxen", 0, 50, 20);
+    ASSERT_NE(hero, nullptr);
+    hero->stopVerticalFor(0);
+    Frame(2);  // the replaced updates go back to their stores
+    const uint64_t before = HeapProbe::Count();
+    hero->stopVerticalFor(0);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_NE(hero->pup()->GetUpdate("currentUpdate"), nullptr);
 }
 }  // namespace

@@ -32,11 +32,18 @@ class MainCharHookTest : public GummyFixture {
         return hero;
     }
 
-    // Sends the gummies and victims the run has placed so far off the field.
+    // Sends the gummies and victims the run has placed so far off the field. The parked ones stay
+    // in their pools, ready for the test to take.
     static void ClearField() {
-        for (BasicEnemy* e : World::Get().FindObjectsOfType<BasicEnemy>()) e->gameObject()->SetActive(false);
+        for (BasicEnemy* e : World::Get().FindObjectsOfType<BasicEnemy>())
+            if (!Parked(*e)) e->gameObject()->SetActive(false);
         for (EnemyVictim* v : World::Get().FindObjectsOfType<EnemyVictim>())
-            v->gameObject()->SetActive(false);
+            if (!Parked(*v)) v->gameObject()->SetActive(false);
+    }
+
+    static bool Parked(const Component& c) {
+        const Puppet* p = c.gameObject()->GetComponent<Puppet>();
+        return p != nullptr && p->pooled;
     }
 
     // The wait of that tag still to come (a cancelled one leaves the list on the next pass).

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/CharacterStats.h"
-#include "effects/Explosion.h"
 #include "effects/CashBag.h"
+#include "effects/Explosion.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
@@ -39,7 +39,15 @@ class MainCharTapsTest : public HeroFixture {
 
     static int Parked(const std::string& path) { return static_cast<int>(Puppet::GetStack(path).size()); }
 
-    static size_t Blasts() { return World::Get().FindObjectsOfType<Explosion>().size(); }
+    // Explosions out of their pools: a warm pool hands out a parked one rather than making one.
+    static size_t Blasts() {
+        size_t live = 0;
+        for (const Explosion* e : World::Get().FindObjectsOfType<Explosion>()) {
+            const Puppet* p = e->gameObject()->GetComponent<Puppet>();
+            if (p == nullptr || !p->pooled) ++live;
+        }
+        return live;
+    }
 
     static std::shared_ptr<int> CountGlobal(const std::string& event) {
         auto count = std::make_shared<int>(0);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "RunFixture.h"
 #include "data/Times.h"
@@ -12,6 +15,7 @@
 #include "run/BasicLevel.h"
 #include "run/GameHelper.h"
 #include "run/NormalSpawner.h"
+#include "run/PoolPreloadList.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
@@ -234,4 +238,48 @@ TEST_F(SessionSetUpTest, EachDoorKindWaitsInItsPoolOnceWhateverTheSessions) {
         GameMaster::EndSession();
         Frame();
     }
+}
+
+namespace {
+int ParkedOf(std::string_view path) {
+    const PoolStack& stack = *Puppet::cache.GetStack(path);
+    return static_cast<int>(std::count_if(stack.begin(), stack.end(),
+                                          [](const Handle<GameObject>& h) { return h.Get() != nullptr; }));
+}
+}  // namespace
+
+TEST_F(SessionSetUpTest, PoolsHoldTheFlightPeaksBeforeTheRunAndHandThemOutWithoutBuilding) {
+    ASSERT_GT(BeginAndLoad(), 0);
+    Frame(2);  // the pools are warmed a tick later
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks())
+        EXPECT_EQ(ParkedOf(row.path), row.count) << row.path;
+
+    // A whole peak of plain gummies out at once: every one is a parked instance, none is new.
+    const PoolStack& stack = *Puppet::cache.GetStack("enemies/01_base/basic1");
+    const std::vector<Handle<GameObject>> parked(stack.begin(), stack.end());
+    const int peak = static_cast<int>(parked.size());
+    std::vector<Handle<GameObject>> out;
+    for (int i = 0; i < peak; ++i) {
+        GameObject* go = Puppet::instantiate("enemies/01_base/basic1", {0, 0, 0});
+        ASSERT_NE(go, nullptr);
+        EXPECT_NE(std::find(parked.begin(), parked.end(), Handle<GameObject>(go)), parked.end())
+            << "instance " << i << " was built";
+        out.emplace_back(go);
+    }
+    EXPECT_TRUE(stack.empty());
+    for (const Handle<GameObject>& h : out)
+        if (Puppet* p = h->GetComponent<Puppet>()) p->Pool();
+    GameMaster::EndSession();
+    Frame();
+}
+
+TEST_F(SessionSetUpTest, FlightPoolsDoNotGrowOverSessions) {
+    for (int session = 0; session < 3; ++session) {
+        ASSERT_GT(BeginAndLoad(), 0);
+        Frame(2);
+        GameMaster::EndSession();
+        Frame();
+    }
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks())
+        EXPECT_EQ(ParkedOf(row.path), row.count) << row.path;
 }

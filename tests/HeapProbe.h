@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// Counts the heap allocations of the test program it is linked into (HeapProbe.cpp of that test
+// folder replaces the global operator new), so a test can hold a path of steady play to none.
+namespace HeapProbe {
+uint64_t Count();
+}  // namespace HeapProbe
