@@ -19,6 +19,8 @@ enum class ChangeSceneReaction : int32_t {
     Pool = 1,     // the object is parked
     None = 2,     // nothing
 };
+class EnumFields;
+const EnumFields& FieldsOf(const ChangeSceneReaction*);
 
 // Parked instances of one key, the top one handed out next. Holds parked objects only.
 using PoolStack = std::vector<Handle<GameObject>>;

@@ -75,6 +75,15 @@ class Puppet : public Component {
     static inline Handle<GameObject> _poolGameObject;          // "GameIstantiated"
     static inline Handle<GameObject> _poolGameObjectInactive;  // "Pool"
     std::optional<std::string> poolPath;                       // the key it is parked under; may be absent
+    // The pool key as template data reads and writes it (empty while absent).
+    std::string poolPathInData() const { return poolPath.value_or(std::string()); }
+    void SetPoolPathInData(std::string key) {
+        if (key.empty()) {
+            poolPath.reset();
+        } else {
+            poolPath = std::move(key);
+        }
+    }
     ChangeSceneReaction onEndGameplay = ChangeSceneReaction::Destroy;
     std::shared_ptr<PoolStack> myStack;  // the stack of its key, looked up once and kept
 
@@ -247,5 +256,8 @@ class Puppet : public Component {
     bool toldEarly_ = false;
 };
 
-// Timed objects built from template files name their puppet there.
-inline const bool kPuppetComponentType = ComponentTypes::Register<Puppet>("Puppet");
+// Timed objects built from template files name their puppet there, and may give it a pool key
+// and a reaction to the end of gameplay ("poolPath", "onEndGameplay").
+const StructFields& FieldsOf(const Puppet*);
+inline const bool kPuppetComponentType =
+    ComponentTypes::Register<Puppet>(FieldsOf(static_cast<const Puppet*>(nullptr)));

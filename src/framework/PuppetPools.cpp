@@ -232,3 +232,17 @@ void Puppet::PreparePool(const std::string& key) {
             break;
     }
 }
+
+const EnumFields& FieldsOf(const ChangeSceneReaction*) {
+    static const EnumFields fields("ChangeSceneReaction", {{"Destroy", 0}, {"Pool", 1}, {"None", 2}});
+    return fields;
+}
+
+const StructFields& FieldsOf(const Puppet*) {
+    static const std::vector<FieldInfo> rows = {
+        Property("poolPath", &Puppet::poolPathInData, &Puppet::SetPoolPathInData),
+        Field<Puppet, ChangeSceneReaction>("onEndGameplay", &Puppet::onEndGameplay),
+    };
+    static const StructFields fields = StructFields::Of<Puppet>("Puppet", rows);
+    return fields;
+}

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TemplateFiles.h"
 #include "engine/World.h"
 #include "framework/Pool.h"
 #include "framework/Puppet.h"
@@ -246,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(Reactions, EndOfGameplay,
                          ::testing::Values(ReactionCase{ChangeSceneReaction::Destroy, false, false},
                                            ReactionCase{ChangeSceneReaction::Pool, true, true},
                                            ReactionCase{ChangeSceneReaction::None, true, false}));
+
+// The key and the reaction as a template file gives them, the way the game's effects that may
+// still fly when a run ends are parked with it.
+TEST_F(PuppetPoolsTest, TemplateFileGivesThePuppetItsKeyAndItsEndOfGameplayReaction) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("gummyslam-pool-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "fx");
+    std::ofstream(root / "fx" / "Splash.json") << R"({"name": "Splash", "components": [
+        {"type": "Puppet", "fields": {"poolPath": "fx/Splash", "onEndGameplay": "Pool"}}]})";
+    std::ofstream(root / "fx" / "Odd.json") << R"({"name": "Odd", "components": [
+        {"type": "Puppet", "fields": {"onEndGameplay": "Sometimes"}}]})";
+    TemplateFiles::SetRoot(root.string());
+
+    GameObject* go = Puppet::instantiate("fx/Splash", Vector3{});
+    ASSERT_NE(go, nullptr);
+    Handle<GameObject> handle(go);
+    Frame();
+    PuppetMaster::caller().Call("endGameplay");
+    Frame();
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(PuppetOf(go)->pooled);
+    EXPECT_EQ(Puppet::GetStack("fx/Splash").size(), 1u);
+
+    LogCapture log;
+    EXPECT_EQ(Puppet::instantiate("fx/Odd", Vector3{}), nullptr);
+    EXPECT_TRUE(log.Contains("Sometimes"));
+
+    TemplateFiles::SetRoot("");
+    std::filesystem::remove_all(root);
+}
 
 TEST_F(PuppetPoolsTest, InstanceWithoutAKeyInItsDataGetsNoEndOfGameplayReaction) {
     GameObject* go = Puppet::instantiate(kSplurt);

@@ -137,7 +137,8 @@ TEST_F(SessionSetUpTest, DoorIntoBackdropThirteenTellsTheHeroTheRiftIsNext) {
     GameHelper::instance->currentStep = 11;
     GameHelper::instance->ChangeEnvironment0();
     EXPECT_TRUE(MainChar::instance->supposedToBeInRift);
-    EXPECT_TRUE(log.Contains("Cannot find asset Backgrounds/Environment13"));
+    EXPECT_TRUE(GameHelper::instance->environment2);  // the rift's backdrop is coming in
+    EXPECT_FALSE(log.Contains("Cannot find asset"));
     GameMaster::EndSession();
 }
 
