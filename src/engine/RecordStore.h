@@ -87,6 +87,13 @@ class RecordStore {
         }
     }
 
+    // Calls `visit(record)` for every live record.
+    template <class Visit>
+    void ForEachLive(Visit&& visit) const {
+        for (uint32_t i = 0; i < count_; ++i)
+            if (MetaAt(i).live) visit(blocks_[i >> kBlockShift][i & (kBlockSize - 1)]);
+    }
+
     int LiveCount() const { return static_cast<int>(live_); }
     // Slots made so far, live or free.
     int Capacity() const { return static_cast<int>(count_); }

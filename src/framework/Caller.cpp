@@ -59,6 +59,12 @@ int Caller::LiveSignals() {
     return Signals().LiveCount();
 }
 
+int Caller::ActiveSignals() {
+    int active = 0;
+    Signals().ForEachLive([&](const Signal& s) { active += s.active_ ? 1 : 0; });
+    return active;
+}
+
 int Caller::CachedSignals() {
     return Signals().Capacity() - Signals().LiveCount();
 }

@@ -287,6 +287,9 @@ class Caller {
 
     // Listener records alive on every bus, and spare ones ready for reuse.
     static int LiveSignals();
+    // Listeners registered on every bus and not cancelled (a cancelled record lives on until
+    // its list is next compacted, so LiveSignals counts it a little longer).
+    static int ActiveSignals();
     static int CachedSignals();
 
   private:
