@@ -95,10 +95,6 @@ RecordId Caller::Find(std::string_view name) {
     return lastList_;
 }
 
-namespace {
-constexpr size_t kNameRoom = 47;
-}  // namespace
-
 Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end()) {
@@ -109,10 +105,6 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
     }
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);
-    // Records pass from name to name, newest retired first: one that has only held short names
-    // would allocate each time a longer one lands on it, mid-flight when a mission activates.
-    // Grown once to room for the long names (a trigger with its suffix), it never does again.
-    if (s->listen_.capacity() < kNameRoom) s->listen_.reserve(kNameRoom);
     s->listen_.assign(name);
     s->identity_ = identity;
     s->list_ = found->second;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "HeapProbe.h"
 #include "framework/Caller.h"
 
 namespace {
@@ -196,29 +195,4 @@ TEST(CallerTest, DestroyingTheBusInsideItsOwnCallFinishesTheWalk) {
     });
     bus->Call("e");
     EXPECT_EQ(ran, "BA");
-}
-
-TEST(CallerTest, ListenOnARecordThatHeldOnlyShortNamesAllocatesNothing) {
-    // Records are shared by every name and reused newest retired first. Warm the long name's
-    // list, then free records that only ever held short names last, so the long listens land
-    // on them.
-    constexpr int kCount = 16;
-    const std::string longName = "aMissionTriggerWithItsISUFFIX";
-    Caller bus;
-    std::vector<Listener> warm;
-    std::vector<Listener> shorts;
-    for (int i = 0; i < kCount; ++i) warm.push_back(bus.Listen(longName, [] {}));
-    for (int i = 0; i < kCount; ++i) shorts.push_back(bus.Listen("tap", [] {}));
-    for (Listener& l : warm) l->Clear();
-    bus.Call(longName);
-    for (Listener& l : shorts) l->Clear();
-    bus.Call("tap");
-    ASSERT_EQ(bus.RecordCount(longName), 0);
-
-    int heard = 0;
-    const uint64_t before = HeapProbe::Count();
-    for (int i = 0; i < kCount; ++i) bus.Listen(longName, [&heard] { ++heard; });
-    EXPECT_EQ(HeapProbe::Count() - before, 0u);
-    bus.Call(longName);
-    EXPECT_EQ(heard, kCount);
 }
