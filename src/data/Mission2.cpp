@@ -160,16 +160,22 @@ void Mission2::Drop(std::vector<Listener>& listens) {
 void Mission2::Activate() {
     if (active) return;
     Caller& bus = missionBus();
-    for (const auto& entry : customTriggers) {
-        activeListens_.push_back(bus.Listen(entry.first, [this, action = entry.second] { action(*this); }));
-    }
-    for (const auto& entry : customTriggersFloat) {
+    // Missions activate mid-flight (on a stomp, say): the listeners name their action by its
+    // place in the list, which fits a handler's inline storage where a copy of the action would
+    // not, and the suffixed names are built in strings kept from the last activation.
+    for (size_t i = 0; i < customTriggers.size(); ++i) {
         activeListens_.push_back(
-            bus.Listen<float>(entry.first, [this, action = entry.second](float x) { action(*this, x); }));
+            bus.Listen(customTriggers[i].first, [this, i] { customTriggers[i].second(*this); }));
     }
+    for (size_t i = 0; i < customTriggersFloat.size(); ++i) {
+        activeListens_.push_back(bus.Listen<float>(
+            customTriggersFloat[i].first, [this, i](float x) { customTriggersFloat[i].second(*this, x); }));
+    }
+    incrementTrigger_.assign(trigger).append("ISUFFIX");
+    setTrigger_.assign(trigger).append("SSUFFIX");
     activeListens_.push_back(bus.Listen(trigger, [this] { OnIncrementOne(); }));
-    activeListens_.push_back(bus.Listen<float>(trigger + "ISUFFIX", [this](float x) { OnIncrement(x); }));
-    activeListens_.push_back(bus.Listen<float>(trigger + "SSUFFIX", [this](float x) { OnSet(x); }));
+    activeListens_.push_back(bus.Listen<float>(incrementTrigger_, [this](float x) { OnIncrement(x); }));
+    activeListens_.push_back(bus.Listen<float>(setTrigger_, [this](float x) { OnSet(x); }));
     caller().Call("activate");
     active = true;
     if (hasCustomActivate && preventPrematureDeactivation) {

@@ -223,6 +223,8 @@ class Mission2 {
 
     std::unique_ptr<Caller> _caller;  // made on first use
     std::vector<Listener> activeListens_;
+    std::string incrementTrigger_;  // trigger + "ISUFFIX"
+    std::string setTrigger_;        // trigger + "SSUFFIX"
     std::vector<Listener> baseListens_;
     Listener availableListen_;
     Listener submitAllListen_;

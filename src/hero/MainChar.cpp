@@ -115,6 +115,8 @@ void MainChar::Awake() {
         if (ShadowCaster* s = shadow.Get()) shadowScale = s->scale;
     }
     pPup = self->GetComponent<ParticlePuppet>();
+    // Room for the gummies a single pass can touch, made before the flight that fills it.
+    touchedEnems.reserve(8);
     BasicSimpleEntity::Awake();
     isLaunching = true;
     initZ = z();

@@ -10,9 +10,9 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "effects/Cameraman.h"
+#include "effects/CashBag.h"
 #include "effects/Explosion.h"
 #include "effects/FXRocketFlame.h"
-#include "effects/CashBag.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -52,15 +52,26 @@ void PlaySmoke(GameObject* smoke) {
     for (ParticleSystem* p : smoke->GetComponentsInChildren<ParticleSystem>(false)) p->Play();
 }
 
-void StopSmoke(GameObject* smoke) {
-    if (smoke == nullptr) return;
-    auto* particles = smoke->GetComponent<ParticlePuppet>();
-    for (ParticleSystem* p : smoke->GetComponentsInChildren<ParticleSystem>(false)) {
+// Stops the systems of an active object and its active descendants, this object first and
+// depth first. Smokes stop on every stomp burst, so the systems are visited in place rather
+// than gathered into a fresh list each time; stopping one never changes the hierarchy.
+void StopSystemsUnder(GameObject& go, ParticlePuppet* particles) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+        if (c->destroyPending()) continue;
+        ParticleSystem* p = c->As<ParticleSystem>();
+        if (p == nullptr) continue;
         if (particles != nullptr)
             particles->Stop(p);
         else
             p->Stop();
     }
+    for (Transform* child : go.transform().children()) StopSystemsUnder(*child->gameObject(), particles);
+}
+
+void StopSmoke(GameObject* smoke) {
+    if (smoke == nullptr) return;
+    StopSystemsUnder(*smoke, smoke->GetComponent<ParticlePuppet>());
 }
 
 void PoolSmoke(GameObject* smoke) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "data/MissionTestFixture.h"
 #include "engine/GameObject.h"
 #include "engine/TimeScale.h"
@@ -599,3 +600,39 @@ TEST_F(TimedMission2Test, TimeMissionCountsActiveSecondsAndResets) {
 }
 
 }  // namespace
+
+// ---- Steady play ----------------------------------------------------------------------------
+
+TEST_F(Mission2Test, ReactivationAllocatesNothingOnceWarm) {
+    // A counted trigger too long for a string's inline storage, and a custom action whose own
+    // captures live on the heap: neither may cost an allocation when a stomp re-activates it.
+    Mission2& m = Selected("enemiesStompedInOneFlight", 100);
+    int heard = 0;
+    m.SetCustomTrigger("customTriggerWithALongName", [&heard, label = std::string(40, 'x')](Mission2&) {
+        heard += label.size() > 0 ? 1 : 0;
+    });
+    // In play the names are raised between activations, and each raise drops the listeners
+    // that were cancelled, so their records are free again.
+    auto deactivateAndRaise = [&] {
+        m.Deactivate();
+        MissionMaster2::Call("customTriggerWithALongName");
+        MissionMaster2::Increment("enemiesStompedInOneFlight", 2);
+        MissionMaster2::Set("enemiesStompedInOneFlight", 0);
+        MissionMaster2::Call("enemiesStompedInOneFlight");
+    };
+    for (int warm = 0; warm < 2; ++warm) {
+        deactivateAndRaise();
+        m.Activate();
+    }
+    deactivateAndRaise();
+    const uint64_t before = HeapProbe::Count();
+    m.Activate();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+
+    MissionMaster2::Call("customTriggerWithALongName");
+    MissionMaster2::Increment("enemiesStompedInOneFlight", 3);
+    MissionMaster2::Set("enemiesStompedInOneFlight", 7);
+    MissionMaster2::Call("enemiesStompedInOneFlight");
+    EXPECT_EQ(heard, 1);
+    EXPECT_FLOAT_EQ(m.progress(), 8);
+}
