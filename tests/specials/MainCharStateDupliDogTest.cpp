@@ -130,14 +130,7 @@ TEST_F(MainCharStateDupliDogTest, TheStopwatchWithNoDoorOnTheFieldBurstsTheDogsW
 }
 
 TEST_F(MainCharStateDupliDogTest, ThreeTicksAfterTheEndAStoppedHeroIsPutBeforeTheDoor) {
-    Door* door = DoorFarAhead();
-    ASSERT_NE(door, nullptr);
-    for (const bool stopped : {true, false}) {
-        SCOPED_TRACE(stopped ? "stopped" : "flying");
-        ASSERT_NE(Enter(), nullptr);
-        EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
-        hero->isDead = false;
-    }
+    ExpectOnlyAStoppedHeroPutBeforeTheDoor([this] { return Enter() != nullptr; });
 }
 
 }  // namespace

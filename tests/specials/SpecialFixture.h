@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "entities/Door.h"
@@ -73,6 +74,19 @@ class SpecialFixture : public GummyFixture {
             if (placed) return true;
         }
         return false;
+    }
+
+    // Enters the special twice (by `enter`, true once it is running) before a door far ahead:
+    // ended with the hero stopped it is put before the door three ticks later, flying it is not.
+    void ExpectOnlyAStoppedHeroPutBeforeTheDoor(const std::function<bool()>& enter) {
+        Door* door = DoorFarAhead();
+        ASSERT_NE(door, nullptr);
+        for (const bool stopped : {true, false}) {
+            SCOPED_TRACE(stopped ? "stopped" : "flying");
+            ASSERT_TRUE(enter());
+            EXPECT_EQ(PutBeforeTheDoorWhenThreeTicksRunOut(*door, stopped), stopped);
+            hero->isDead = false;
+        }
     }
 
     // Lets taps through without waiting out the special's lock.
