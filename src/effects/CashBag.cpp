@@ -8,6 +8,7 @@
 #include "effects/NotificationStar.h"
 #include "effects/Popup.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -131,6 +132,8 @@ struct PendingHolds {
 
 PendingHolds& Pending() {
     static PendingHolds holds;
+    // A reset of the engine ends every pending wait with its puppet: their slots go too.
+    [[maybe_unused]] static const bool resetRegistered = (Engine::AddResetHandler([] { holds = {}; }), true);
     return holds;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/Shaker.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "entities/BasicEnemy.h"
@@ -13,6 +14,12 @@
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the gummies listed went with their scene.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { Explosion::stompedAhead.clear(); }), true);
+}  // namespace
 
 namespace {
 bool Queues(SpecialEnemyType s) {

@@ -7,6 +7,7 @@
 #include "effects/NormalParticleExplosion.h"
 #include "effects/ParticleColliders.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -15,6 +16,12 @@
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the particles listed went with their scene.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { PhysicalParticle::allParticles.clear(); }), true);
+}  // namespace
 
 namespace {
 Vector2 Reflect(Vector2 v, Vector2 u) {

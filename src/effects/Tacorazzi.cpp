@@ -7,6 +7,7 @@
 #include "effects/Cameraman.h"
 #include "effects/InterfacePoint.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -24,6 +25,12 @@
 #include "ui/UI.h"
 #include "ui/UIItem.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: a photographer ready belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { Tacorazzi::ready = false; }), true);
+}  // namespace
 
 namespace {
 void ShowWhiteFlash() {

@@ -7,6 +7,7 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "effects/Cameraman.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Renderer.h"
@@ -28,6 +29,12 @@
 #include "run/LevelEventMonitor.h"
 #include "specials/MainCharState.h"
 #include "ui/UI.h"
+
+namespace {
+// A reset of the engine starts a fresh program: a block on doors belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { Door::blockDoors = false; }), true);
+}  // namespace
 
 namespace {
 constexpr float kUnderground = -600;

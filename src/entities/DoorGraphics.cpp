@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "entities/CakePartManager.h"
 #include "entities/Door.h"
 #include "run/GameMaster.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the pooled lines went with their scene.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { DoorGraphics::pool.clear(); }), true);
+}  // namespace
 
 void CakeMaterial::SetFloat(std::string_view property, float value) {
     for (auto& [name, v] : floats_) {

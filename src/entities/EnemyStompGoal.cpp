@@ -5,6 +5,7 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "effects/Shaker.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -17,6 +18,12 @@
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "specials/MainCharStateInfiniteStomp.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the goal leaving belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { EnemyStompGoal::goingAway = false; }), true);
+}  // namespace
 
 namespace {
 float Scroll() {

@@ -5,8 +5,15 @@
 #include <cmath>
 
 #include "engine/Assert.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the colliders listed went with their scene.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { FakeCollider::allCols.clear(); }), true);
+}  // namespace
 
 namespace {
 // The places of the walks under way, innermost last. A receiver may start another walk (a

@@ -1,5 +1,6 @@
 #include "entities/FlappySpawner.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -9,6 +10,15 @@
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the gates counted belong to one session.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    FlappySpawner::spawnTime = 0;
+                                                    FlappySpawner::success = 0;
+                                                }),
+                                                true);
+}  // namespace
 
 namespace {
 float HeroSpeed() {

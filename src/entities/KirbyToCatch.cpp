@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -12,6 +13,12 @@
 #include "framework/PuppetAction.h"
 #include "hero/MainChar.h"
 #include "specials/MainCharStateKirby.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the aim belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { KirbyToCatch::yToAim = 0; }), true);
+}  // namespace
 
 namespace {
 std::shared_ptr<MainCharStateKirby> Rocket() {

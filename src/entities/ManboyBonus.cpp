@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -20,6 +21,15 @@
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharStateManboy.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the bonus shown belongs to one session.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    ManboyBonus::shownDistance = 0;
+                                                    ManboyBonus::numDiamonds = 0;
+                                                }),
+                                                true);
+}  // namespace
 
 void ManboyBonus::Shown(bool on) {
     if (Renderer* r = rend()) r->SetEnabled(on);

@@ -19,6 +19,7 @@
 #include "effects/Currency.h"
 #include "effects/HiDistance.h"
 #include "engine/Ease.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/GamesServices.h"
 #include "engine/Guard.h"
@@ -222,6 +223,9 @@ Debrief::Debrief() {
         [this] { return ShowDebriefShowDoublePerma(); },
         [this] { return ShowDebriefShowHighScore(); },
     };
+    // The instance outlives every session of the process: a new session finds it as a fresh
+    // program would.
+    Engine::AddResetHandler([this] { Reset(); });
 }
 
 void Debrief::Reset() {

@@ -5,6 +5,7 @@
 
 #include "data/Master.h"
 #include "data/Progress.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
@@ -16,6 +17,12 @@
 #include "shop/CardTurn.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPart.h"
+
+namespace {
+// A reset of the engine starts a fresh program: a half-typed cheat belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { ShopButtonProxy::cheatStep = 0; }), true);
+}  // namespace
 
 bool ShopButtonProxy::cheatUnlocked() {
     return Master::isDebug && cheatStep == static_cast<int>(cheatchecksum.size());

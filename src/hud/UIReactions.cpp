@@ -1,6 +1,7 @@
 #include "hud/UIReactions.h"
 
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -12,6 +13,12 @@
 #include "run/GameMaster.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the shades up went with their pages.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { UIReactionShade2::alreadyShaded = 0; }), true);
+}  // namespace
 
 namespace {
 

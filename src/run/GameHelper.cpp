@@ -38,6 +38,7 @@ void GameHelper::RegisterReset() {
         genieHave = 0;
         facebookFriendsLoaded = false;
         addedSpeed = 0;
+        rainbowColor = Color();
     });
 }
 

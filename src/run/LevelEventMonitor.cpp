@@ -6,6 +6,7 @@
 #include "data/FieldStats.h"
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "entities/Door.h"
 #include "framework/Caller.h"
@@ -17,6 +18,16 @@
 #include "run/GameMaster.h"
 #include "run/LevelEventItem.h"
 #include "run/NormalSpawner.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the doors counted and the next endless door belong to one
+// session.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    LevelEventMonitor::numDoors = 0;
+                                                    LevelEventMonitor::nextInfDoor = 200000;
+                                                }),
+                                                true);
+}  // namespace
 
 namespace {
 LevelEventMonitor* Live() {

@@ -5,6 +5,7 @@
 #include "data/Master.h"
 #include "data/Progress.h"
 #include "data/Times.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Random.h"
@@ -14,6 +15,12 @@
 #include "framework/SaveObject.h"
 #include "shop/StoreCards.h"
 #include "ui/UI.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the offers asked for belong to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { FlashSale::allSales.clear(); }), true);
+}  // namespace
 
 namespace {
 void EnsureAllInOneInHistory(Times* times) {

@@ -12,6 +12,7 @@
 #include "data/Times.h"
 #include "engine/Audio.h"
 #include "engine/Ease.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlanarCamera.h"
@@ -30,6 +31,16 @@
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the draw under way belongs to one session.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    Loto::isSuper = false;
+                                                    Loto::pinataShown = false;
+                                                    Loto::bigBunch = false;
+                                                }),
+                                                true);
+}  // namespace
 
 namespace {
 constexpr float kCardFlight = 0.35f;

@@ -8,6 +8,7 @@
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Ease.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextMesh.h"
@@ -21,6 +22,12 @@
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the free candies counted belong to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { NewGamePlusShop::numFreeCandies = 0; }), true);
+}  // namespace
 
 namespace {
 constexpr std::array<const char*, NewGamePlusShop::kStripes> kStripeNames = {

@@ -4,6 +4,7 @@
 
 #include "data/RealTimeClock.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -14,6 +15,12 @@
 #include "ui/UI.h"
 #include "ui/UIControl.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the draw under way belongs to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { PinataPage::isSuper = false; }), true);
+}  // namespace
 
 namespace {
 constexpr const char* kPointerTag = "showPointerForPinata";

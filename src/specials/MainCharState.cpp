@@ -2,6 +2,7 @@
 
 #include "data/MissionMaster2.h"
 #include "effects/ShadowCaster.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "entities/BasicEnemy.h"
@@ -11,6 +12,18 @@
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the hero the states drive, and the last state, went with
+// their scene.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
+                                                    MainCharState::canControl = false;
+                                                    MainCharState::myChar.Reset();
+                                                    MainCharState::pup.Reset();
+                                                    MainCharState::lastState.reset();
+                                                }),
+                                                true);
+}  // namespace
 
 namespace {
 // The primary pointer's key: a tap.

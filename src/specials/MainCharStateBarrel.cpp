@@ -10,6 +10,7 @@
 #include "data/SpecialEvent.h"
 #include "effects/Cameraman.h"
 #include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -26,6 +27,12 @@
 #include "specials/SpecialWaits.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the shots counted belong to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { MainCharStateBarrel::numShot = 0; }), true);
+}  // namespace
 
 namespace {
 constexpr float kOvershoot = 1.70158f;

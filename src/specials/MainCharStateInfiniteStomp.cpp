@@ -9,6 +9,7 @@
 #include "data/Progress.h"
 #include "data/SpecialEvent.h"
 #include "effects/Shaker.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -23,6 +24,12 @@
 #include "specials/SpecialWaits.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
+
+namespace {
+// A reset of the engine starts a fresh program: the stomps counted belong to one session.
+[[maybe_unused]] const bool kResetRegistered =
+    (Engine::AddResetHandler([] { MainCharStateInfiniteStomp::curNumStomp = 0; }), true);
+}  // namespace
 
 namespace {
 // The boot under the hero raises its floor; a stomp sinks it to the lower height.

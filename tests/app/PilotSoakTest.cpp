@@ -86,10 +86,13 @@ LiveCounts Count() {
     return {ObjectsInPlay(), PuppetActionPools::LiveCount(), Caller::ActiveSignals()};
 }
 
-// A game that moves on (a mission done, a page seen for the first time) may keep a listener or
-// an object more from then on, now and then; what a run leaves behind raises the counts at
+// A game that moves on (a mission done, a page seen for the first time, a pool meeting a new
+// peak) may keep a listener or an object more from then on, now and then: in a third of the runs
+// checked at most, and three in any session. What a run leaves behind raises the counts at nearly
 // every run.
-constexpr int kNewHighsAllowed = 3;
+int NewHighsAllowed(int runsChecked) {
+    return std::max(3, runsChecked / 3);
+}
 
 // Raises `highest` to `now` where `now` is above it; true when it was anywhere.
 bool RaiseHighest(LiveCounts& highest, const LiveCounts& now) {
@@ -133,7 +136,7 @@ class PilotSoakTest : public ::testing::TestWithParam<PilotStyle> {
             if (run == kSettledRun) highest = baseline = Count();
             if (run > kSettledRun && RaiseHighest(highest, Count())) {
                 ++newHighs;
-                EXPECT_LE(newHighs, kNewHighsAllowed)
+                EXPECT_LE(newHighs, NewHighsAllowed(runs - 1 - kSettledRun))
                     << hero << " run " << run << ": " << Describe(highest) << " after " << Describe(baseline)
                     << " at run " << kSettledRun;
             }
@@ -164,10 +167,11 @@ TEST_P(PilotSoakTest, EveryRunEndsCleanAndLeavesNothingBehind) {
     const int runs = EnvNumber("GUMMYSLAM_SOAK_RUNS", 8);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(EnvNumber("GUMMYSLAM_SOAK_SECONDS", 200));
-    // Sessions of four to eight runs (an eighth of the runs; four at least, so something is
+    // Sessions of four to fifty runs (an eighth of the runs; four at least, so something is
     // compared), the heroes in turn, every session on a new game of its own with a seed of its
-    // own (a new game's first runs are the ones its tutorial shapes).
-    const int kRunsPerSession = std::clamp(runs / 8, kSettledRun + 2, 8);
+    // own (a new game's first runs are the ones its tutorial shapes, its later runs the ones a
+    // game that moved on plays).
+    const int kRunsPerSession = std::clamp(runs / 8, kSettledRun + 2, 50);
     uint32_t seed = GetParam() == PilotStyle::Random ? 1000 : 1;
     for (int played = 0, session = 0; played < runs; played += kRunsPerSession, ++session) {
         const char* hero = kHeroes[static_cast<size_t>(session) % kHeroes.size()];

@@ -90,6 +90,21 @@ TEST_F(PilotTest, OneSeedPrintsTheSameSessionPastTheTutorialsTwice) {
     EXPECT_EQ(PlayAndRead(options), first);
 }
 
+// A session is a program of its own: what a long session before it left in the game's state
+// (the spawners' pity for the specials it missed, a door block, a shade still counted) must not
+// steer the next one.
+TEST_F(PilotTest, ASessionAfterALongOnePlaysAsTheFirstOfAProgram) {
+    PilotOptions options;
+    options.runs = 3;
+    options.seed = 3;
+    options.frameCapPerRun = 4000;
+    const std::string first = PlayAndRead(options);
+    PilotOptions longer = options;
+    longer.runs = 15;
+    PlayAndRead(longer);
+    EXPECT_EQ(PlayAndRead(options), first);
+}
+
 // Menus where nothing can be pressed: the pilot says so and stops within its minute, rather
 // than spin for the whole session's allowance.
 TEST_F(PilotTest, AStuckPilotGivesUpWithinAMinute) {
