@@ -14,6 +14,7 @@
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+#include "run/PoolPreloadList.h"
 
 namespace {
 constexpr int32_t kLast = -1000000000;  // the camera's passes run after every other late task
@@ -71,6 +72,9 @@ void Cameraman::Awake() {
     cam_ = camera();
     inst = this;
     startY = transform().position().y;
+    // The run's coins ride on the camera: its list of children is sized for their peak, twice
+    // over for the holes coins leave as they arrive, so a rich run does not grow it mid-flight.
+    transform().ReserveChildren(2 * static_cast<size_t>(PoolPreloadList::FlightPeak(MainChar::kCoinTemplate)));
     if (GameHelper* helper = GameHelper::instance.Get()) helper->camera = this;
     if (PlanarCamera* c = cam_.Get()) {
         // The toolkit's screen extents are the native resolution around the camera.

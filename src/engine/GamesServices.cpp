@@ -51,10 +51,14 @@ void NullGamesServices::CommitSavedGame(const SavedGame& game, int64_t, const st
 }
 
 namespace {
+// The newest report's slot, filled in by the caller. Once the list is full the oldest slot
+// moves to the end and is reused, with the room its strings have, so a warm list of reports
+// records without allocating.
 template <typename Report>
-void KeepReport(std::vector<Report>& reports, Report report) {
-    if (reports.size() >= LocalGamesServices::kReportLimit) reports.erase(reports.begin());
-    reports.push_back(std::move(report));
+Report& KeepReport(std::vector<Report>& reports) {
+    if (reports.size() < LocalGamesServices::kReportLimit) return reports.emplace_back();
+    std::rotate(reports.begin(), reports.begin() + 1, reports.end());
+    return reports.back();
 }
 }  // namespace
 
@@ -90,7 +94,9 @@ void LocalGamesServices::ReportProgress(const std::string& achievementId, double
         return;
     }
     percent = std::clamp(percent, 0.0, 100.0);
-    KeepReport(progressReports, ProgressReport{achievementId, percent});
+    ProgressReport& report = KeepReport(progressReports);
+    report.achievementId.assign(achievementId);
+    report.percent = percent;
     auto [best, added] = bestPercent_.try_emplace(achievementId, percent);
     if (!added) best->second = std::max(best->second, percent);
     // Like a real platform, an achievement's progress only ever goes up.
@@ -111,7 +117,9 @@ void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboa
         if (callback) callback(false);
         return;
     }
-    KeepReport(scoreReports, ScoreReport{leaderboardId, score});
+    ScoreReport& report = KeepReport(scoreReports);
+    report.leaderboardId.assign(leaderboardId);
+    report.score = score;
     auto [best, added] = bestScore_.try_emplace(leaderboardId, score);
     if (!added) best->second = std::max(best->second, score);
     if (callback) callback(true);

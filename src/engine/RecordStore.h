@@ -24,7 +24,8 @@ struct RecordId {
 // - A record never moves: a block, once made, stays where it is for the life of the store,
 //   so a callable stored in a record may keep running while other records are added.
 // - Retiring a record keeps the object (and whatever capacity its members hold) for the next
-//   record that takes the slot: once warm, adding and retiring allocate nothing. The record
+//   record that takes the slot: adding and retiring allocate nothing but a new block when
+//   every slot made is live. The record
 //   is not reset here; whoever adds it fills every field it reads.
 // - Retired slots are reused newest first, which keeps the warm ones in the cache.
 // - A slot's generation and live flag sit apart from the records, so records lie packed
@@ -46,6 +47,8 @@ class RecordStore {
             if ((index >> kBlockShift) >= blocks_.size()) {
                 blocks_.push_back(std::make_unique<T[]>(kBlockSize));
                 metas_.push_back(std::make_unique<Meta[]>(kBlockSize));
+                // Room to free every slot made: retiring never grows the free list.
+                free_.reserve(blocks_.size() * kBlockSize);
             }
         }
         Meta& meta = MetaAt(index);

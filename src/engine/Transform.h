@@ -61,6 +61,10 @@ class Transform {
     Transform* root();
 
     int childCount() const { return static_cast<int>(children_.size() - holes_); }
+    // Room for `count` more children than it holds now, for a parent that will take many in
+    // the middle of play. Leaving children can leave holes until the list is compacted at half,
+    // so a parent expecting n children at once reserves for twice that.
+    void ReserveChildren(size_t count) { children_.reserve(children_.size() + count); }
     Transform* GetChild(int index) const {
         ENGINE_ASSERT(index >= 0 && index < childCount(), "child index out of range");
         return children()[static_cast<size_t>(index)];

@@ -43,10 +43,18 @@ void Listener::Clear() const {
     if (Caller::EventList* list = Caller::Lists().Get(s->list_)) list->signals.NoteDead();
 }
 
+namespace {
+const std::string kNoName;
+}
+
+const std::string& Signal::listen() const {
+    const Caller::EventList* list = Caller::Lists().Get(list_);
+    return list != nullptr ? list->name : kNoName;
+}
+
 const std::string& Listener::listen() const {
-    static const std::string none;
     const Signal* s = Caller::Signals().Get(id_);
-    return s != nullptr ? s->listen_ : none;
+    return s != nullptr ? s->listen() : kNoName;
 }
 
 // ---- the bus -----------------------------------------------------------------------------------
@@ -107,11 +115,11 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
         EventList* list = nullptr;
         RecordId listId = Lists().Add(&list);
         list->dropped = false;
+        list->name.assign(name);
         found = fakeEvents_.emplace(std::string(name), listId).first;
     }
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);
-    s->listen_.assign(name);
     s->identity_ = identity;
     s->list_ = found->second;
     s->generation_ = id.generation;
@@ -138,7 +146,7 @@ Listener Caller::ListenEcho(std::string_view name, Handler<bool()> handler) {
 void Caller::Call(std::string_view name) {
     Walk(name, [](Signal& s) {
         auto* fn = s.CallableAs<Signal::Kind::Plain, void()>();
-        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' expects an argument");
+        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen() + "' expects an argument");
         if (*fn) (*fn)();
         return true;
     });
@@ -148,7 +156,7 @@ bool Caller::Echo(std::string_view name) {
     bool answer = false;
     Walk(name, [&](Signal& s) {
         auto* fn = s.CallableAs<Signal::Kind::Question, bool()>();
-        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' is no yes/no question");
+        if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen() + "' is no yes/no question");
         if (*fn && (*fn)()) {
             answer = true;
             return false;

@@ -113,7 +113,8 @@ class Signal {
     Signal& operator=(const Signal&) = delete;
     ~Signal() { ResetCallable(); }
 
-    const std::string& listen() const { return listen_; }
+    // The event's name, kept once by the event's list rather than by each of its listeners.
+    const std::string& listen() const;
     bool active() const { return active_; }
 
   private:
@@ -160,7 +161,6 @@ class Signal {
     void (*destroy_)(void*) = nullptr;
     HandlerIdentity identity_;
     RecordId list_;  // the name's list it sits in
-    std::string listen_;
 };
 
 // A listener as its holder keeps it: a small value that names the bus's record. It reads as
@@ -247,7 +247,7 @@ class Caller {
         Walk(name, [&](Signal& s) {
             auto* fn = s.CallableAs<Signal::Kind::WithArgument, void(T)>();
             if (fn == nullptr)
-                throw InvalidCastError("Listener of '" + s.listen_ + "' takes another argument type");
+                throw InvalidCastError("Listener of '" + s.listen() + "' takes another argument type");
             (*fn)(arg);
             return true;
         });
@@ -259,7 +259,7 @@ class Caller {
         std::vector<T> answers;
         Walk(name, [&](Signal& s) {
             auto* fn = s.CallableAs<Signal::Kind::TypedQuestion, T()>();
-            if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen_ + "' answers another type");
+            if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen() + "' answers another type");
             T answer = (*fn)();
             if (!IsNull(answer)) answers.push_back(std::move(answer));
             return true;
@@ -319,7 +319,11 @@ class Caller {
     struct EventList {
         WalkList<SignalRef, SignalPolicy> signals;
         bool dropped = false;
+        // The list's event: a record reused for another name takes its room along, so a
+        // listener made on a warm bus copies no name.
+        std::string name;
     };
+    friend class Signal;
     friend class Listener;
     friend struct SignalPolicy;
     static RecordStore<Signal>& Signals();

@@ -19,12 +19,16 @@ constexpr size_t kReservedListens = 8;
 constexpr size_t kReservedTweenGroups = 2;
 }  // namespace
 
+void Puppet::ReserveTasks(size_t count) {
+    myDelays.Reserve(count);
+    myUpdates.reserve(count);
+    updatesScratch_.reserve(count);
+}
+
 void Puppet::ReserveLists() {
     // Pools are filled before the run; sizing the lists when the object is made keeps the first
     // flight of a parked object from growing them in the middle of a frame.
-    myDelays.Reserve(kReservedTasks);
-    myUpdates.reserve(kReservedTasks);
-    updatesScratch_.reserve(kReservedTasks);
+    ReserveTasks(kReservedTasks);
     listens.reserve(kReservedListens);
     tweenNodes_.reserve(kReservedTweenGroups);
     tweenDoomed_.reserve(kReservedTweenGroups);

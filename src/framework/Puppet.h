@@ -98,6 +98,9 @@ class Puppet : public Component {
                    int32_t priority = 0);
     void SetLimitedUpdate(std::function<void()> action, Tag tag, int numFrames,
                           UpdatePhase phase = UpdatePhase::Update, int32_t priority = 0);
+    // Room for `count` waits and updates at once, for a puppet that holds more than a field
+    // object does (every puppet has room for a few from the start).
+    void ReserveTasks(size_t count);
     PuppetAction* GetUpdate(Tag tag) const;
     void CancelUpdate(Tag tag = std::nullopt);
     void PauseUpdate(Tag tag = std::nullopt);

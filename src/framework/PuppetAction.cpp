@@ -1,5 +1,6 @@
 #include "framework/PuppetAction.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -24,15 +25,18 @@ RecordStore<PuppetLimitedAction>& LimitedStore() {
     return *store;
 }
 
-// The tags of each kind's tasks, by slot: only tag look-ups read them, so they stay out of the
-// records the walks stream through. A deque, so a tag's text never moves while others grow.
 // What a task registered without an action calls.
 void NoAction() {}
 
+// The tags of each kind's tasks, by slot: only tag look-ups read them, so they stay out of the
+// records the walks stream through. A deque, so a tag's text never moves while others grow.
 struct TagSlot {
     std::string text;
     bool has = false;
 };
+// Room a slot's text takes the first time a tag outgrows it, past the game's longest tags: a
+// slot reused for tags of every length then grows once, not at each longer tag it meets.
+constexpr size_t kTagRoom = 31;
 std::deque<TagSlot>& TagsOf(TaskKind kind) {
     static auto* tags = new std::array<std::deque<TagSlot>, 3>();
     return (*tags)[static_cast<size_t>(kind)];
@@ -91,6 +95,7 @@ void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
     TagSlot& slot = TagAt(kind, index);
     slot.has = newTag.has_value();
     if (slot.has) {
+        if (newTag->size() > slot.text.capacity()) slot.text.reserve(std::max(kTagRoom, newTag->size()));
         slot.text.assign(*newTag);
     } else {
         slot.text.clear();

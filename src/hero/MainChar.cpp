@@ -52,6 +52,8 @@ const StructFields& FieldsOf(const MainChar*) {
 }
 
 namespace {
+constexpr size_t kHeroTasks = 16;
+
 GameObject* DirectChild(const GameObject* parent, std::string_view name) {
     for (Transform* child : parent->transform().children())
         if (child->gameObject()->name() == name) return child->gameObject();
@@ -80,6 +82,9 @@ void SetItemActive(const std::string& name, bool active) {
 
 void MainChar::Awake() {
     instance = this;
+    // The hero keeps a dozen updates and waits at once (flight, display, taps, specials): its
+    // puppet, new every run, has room for them before the first flight.
+    if (Puppet* puppet = pup()) puppet->ReserveTasks(kHeroTasks);
     GameObject* self = gameObject();
     if (GameObject* go = DirectChild(self, "bullRocket")) bullRocket = go;
     if (GameObject* go = DirectChild(self, "CottonCandyOver")) {

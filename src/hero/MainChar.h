@@ -42,6 +42,8 @@ class MainChar : public BasicSimpleEntity {
   public:
     // The hero in play; none between play sessions.
     static inline Handle<MainChar> instance;
+    // The template of the coins the hero's takings fly home as.
+    static constexpr const char* kCoinTemplate = "MainCharEffects/currency";
 
     float skyPosY = 3800;
     int currentAttack = 0;

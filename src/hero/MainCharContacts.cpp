@@ -373,7 +373,7 @@ void MainChar::spawnCoins(float worth, Transform* source, bool spreadWide) {
     Transform* cameraTransform = cameraman != nullptr ? &cameraman->transform() : nullptr;
     for (int i = 0; i < count; ++i) {
         const float value = worths[static_cast<size_t>(i)];
-        GameObject* made = Puppet::instantiate("MainCharEffects/currency", {at.x, at.y, at.z - 10});
+        GameObject* made = Puppet::instantiate(kCoinTemplate, {at.x, at.y, at.z - 10});
         Currency* coin = made != nullptr ? made->GetComponent<Currency>() : nullptr;
         if (coin == nullptr) {
             // No coin to carry it: the money goes to the run at once rather than nowhere.

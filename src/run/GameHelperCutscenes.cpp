@@ -58,6 +58,9 @@ void GameHelper::TutoSetup() {
     const Progress* progress = prog();
     if (progress == nullptr || !progress->firstLaunch) return;
     if (UIPage* pointer = UI::GetPage("SlidePointer", false)) pointer->Hide(false);
+    // The stomp help comes up in the middle of the first flight: its page is built now, before
+    // the launch, rather than in that frame.
+    UI::GetPage("pop_tutoStomp");
     Puppet* plays = GameMaster::allPlaysPuppet.Get();
     if (plays == nullptr) return;
     for (int at : {58, 60, 62, 64}) plays->WaitToDo(TutorialGummy, at, std::nullopt, UpdatePhase::Fixed);

@@ -140,6 +140,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"MainCharEffects/stompExplosion", 6},
     {"MainCharEffects/quesoroStompExplosion", 4},
     {"MainCharEffects/EnemySplurt", 16},
+    {"MainCharEffects/SplurtBoucaneHitGround", 6},
     {"MainCharEffects/ExplosionBig", 6},
     {"MainCharEffects/ExplosionSoft", 4},
 };
@@ -168,5 +169,11 @@ std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie) {
 
 std::span<const PoolPreload> FlightPeaks() {
     return kFlightPeaks;
+}
+
+int FlightPeak(std::string_view path) {
+    for (const PoolPreload& row : kFlightPeaks)
+        if (row.path == path) return row.count;
+    return 0;
 }
 }  // namespace PoolPreloadList

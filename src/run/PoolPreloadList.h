@@ -28,4 +28,6 @@ std::vector<PoolPreload> For(std::string_view occasion, bool jellygenie);
 // the run, so a crowded stretch of the flight pops parked instances instead of building new
 // ones in the middle of a frame.
 std::span<const PoolPreload> FlightPeaks();
+// The count of one path in FlightPeaks, 0 when it has no row there.
+int FlightPeak(std::string_view path);
 }  // namespace PoolPreloadList

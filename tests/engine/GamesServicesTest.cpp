@@ -140,6 +140,12 @@ TEST_F(GamesServicesTest, ReportListsAreCappedWithoutLosingTheBest) {
     EXPECT_EQ(local().progressReports.size(), limit);
     EXPECT_EQ(local().scoreReports.size(), limit);
     EXPECT_DOUBLE_EQ(local().progressReports.front().percent, 10.0);
+    // Full, the lists still keep the latest reports, oldest first.
+    GamesServices::Get().ReportProgress("another", 55.0, nullptr);
+    EXPECT_EQ(local().progressReports.size(), limit);
+    EXPECT_EQ(local().progressReports.back().achievementId, "another");
+    EXPECT_DOUBLE_EQ(local().progressReports.back().percent, 55.0);
+    EXPECT_EQ(local().progressReports[limit - 2].achievementId, "ach");
     EXPECT_DOUBLE_EQ(local().ReportedPercent("ach"), 90.0);
     EXPECT_EQ(local().BestScore("board"), 5000);
 }

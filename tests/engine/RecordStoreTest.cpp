@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "HeapProbe.h"
 #include "engine/RecordStore.h"
 #include "engine/WalkList.h"
 
@@ -32,6 +33,18 @@ TEST(RecordStoreTest, RecordsStayWhereTheyAreWhileTheStoreGrows) {
     for (int i = 0; i < 5000; ++i) store.Add();
     EXPECT_EQ(store.Get(id), first);
     EXPECT_EQ(store.LiveCount(), 5001);
+}
+
+TEST(RecordStoreTest, RetiringEveryRecordOfABusyStoreTakesNothingFromTheHeap) {
+    // A mass cancel in the middle of a frame (a pool going back, the end of a run) retires
+    // hundreds of records at once: their slots must go back without the store growing a list.
+    RecordStore<Record> store;
+    std::vector<RecordId> ids;
+    for (int i = 0; i < 700; ++i) ids.push_back(store.Add());
+    const uint64_t before = HeapProbe::Count();
+    for (const RecordId& id : ids) store.Retire(id);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(store.LiveCount(), 0);
 }
 
 // Entries are indices into a table of records; a record marked dead is dead in the list.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "framework/Caller.h"
 
 namespace {
@@ -195,4 +196,22 @@ TEST(CallerTest, DestroyingTheBusInsideItsOwnCallFinishesTheWalk) {
     });
     bus->Call("e");
     EXPECT_EQ(ran, "BA");
+}
+
+TEST(CallerTest, AListenerOfALongEventNameOnAWarmBusTakesNothingFromTheHeap) {
+    // Pooled objects listen again as they come out: a listener record last used for a short
+    // name must take a long one without copying it anywhere new.
+    Caller bus;
+    constexpr const char* kLong = "updateDistanceWithTheLongestNameOfTheGame";
+    Listener kept = bus.Listen(kLong, Handler<void()>([] {}));
+    Listener spare = bus.Listen(kLong, Handler<void()>([] {}));  // the list has room for two
+    spare.Clear();
+    bus.Call(kLong);
+    Listener shortOne = bus.Listen("hop", Handler<void()>([] {}));
+    shortOne.Clear();
+    bus.Call("hop");  // its record goes back to the store, the newest free one
+    const uint64_t before = HeapProbe::Count();
+    Listener again = bus.Listen(kLong, Handler<void()>([] {}));
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(again.listen(), kLong);
 }
