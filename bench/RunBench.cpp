@@ -46,15 +46,27 @@ void BM_WholeRuns(benchmark::State& state) {
         options.seed = 7;
         long long flightFrames = 0;
         uint64_t flightAllocs = 0;
+        // The same from the third run on, once the session's first flights have made what only
+        // a first flight makes (the tutorial's pages, the lists' first peaks).
+        constexpr int kSettledRun = 2;
+        int run = 0;
+        long long settledFrames = 0;
+        uint64_t settledAllocs = 0;
         uint64_t before = 0;
         bool counting = false;
         long long frames = 0;
         PilotHooks hooks;
+        hooks.runBegins = [&run](int begun) { run = begun; };
         // Allocations of the frames of steady flight (past the launch's first two seconds).
         hooks.afterFrame = [&](const Pilot& pilot) {
             if (counting && pilot.flying()) {
-                flightAllocs += AllocCounter::Count() - before;
+                const uint64_t made = AllocCounter::Count() - before;
+                flightAllocs += made;
                 ++flightFrames;
+                if (run >= kSettledRun) {
+                    settledAllocs += made;
+                    ++settledFrames;
+                }
             }
             counting = pilot.flying() && pilot.framesInFlight() > 120;
             before = AllocCounter::Count();
@@ -67,8 +79,11 @@ void BM_WholeRuns(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["frames_per_second"] = perSecond;
         state.counters["times_real_time"] = perSecond / 60.0;
-        state.counters["allocs_per_flight_frame"] =
-            flightFrames > 0 ? static_cast<double>(flightAllocs) / static_cast<double>(flightFrames) : 0.0;
+        const auto perFrame = [](uint64_t allocs, long long count) {
+            return count > 0 ? static_cast<double>(allocs) / static_cast<double>(count) : 0.0;
+        };
+        state.counters["allocs_per_flight_frame"] = perFrame(flightAllocs, flightFrames);
+        state.counters["allocs_per_settled_flight_frame"] = perFrame(settledAllocs, settledFrames);
         double total = 0;
         for (double s : passClock.seconds) total += s;
         for (size_t i = 0; i < kPasses.size(); ++i)

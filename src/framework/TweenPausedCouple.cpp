@@ -2,6 +2,10 @@
 
 #include <utility>
 
+namespace {
+constexpr size_t kTweenRoom = 8;
+}  // namespace
+
 std::vector<std::unique_ptr<TweenPausedCouple>>& TweenPausedCouple::cache() {
     static std::vector<std::unique_ptr<TweenPausedCouple>> records;
     return records;
@@ -44,6 +48,9 @@ std::unique_ptr<TweenPausedCouple> TweenPausedCouple::Get(std::span<const Tween>
         pool.pop_back();
     } else {
         group = std::make_unique<TweenPausedCouple>();
+        // Room for the tweens of most groups: a record taken again for a bigger group than its
+        // last does not grow in the middle of a frame.
+        group->tween.reserve(kTweenRoom);
     }
     static uint64_t serials = 0;
     group->serial = ++serials;

@@ -70,15 +70,13 @@ class Detach {
 // model's copy, which animate it from there.
 bool HeldByReaction(GameObject* page) {
     auto holds = [page](GameObject* on) {
-        for (UIReaction* r : on->GetComponents<UIReaction>()) {
-            if (r->myItem.Get() == page && r->holdsItem()) return true;
-        }
-        return false;
+        return AnyReactionOn(*on, [page](UIReaction& r) { return r.myItem.Get() == page && r.holdsItem(); });
     };
     if (holds(page)) return true;
-    for (UIClass* shared : page->GetComponents<UIClass>()) {
-        if (UIClassModel* copy = shared->model.Get(); copy != nullptr && holds(copy->gameObject()))
-            return true;
+    for (const auto& component : page->components()) {
+        const UIClass* shared = component->destroyPending() ? nullptr : component->As<UIClass>();
+        UIClassModel* copy = shared != nullptr ? shared->model.Get() : nullptr;
+        if (copy != nullptr && holds(copy->gameObject())) return true;
     }
     return false;
 }

@@ -168,11 +168,10 @@ void UIReaction::PlayBackward(bool instant) {
 
 void UIReaction::CancelPeers() {
     // Only reactions of exactly this class stop each other; other kinds on the object run on.
-    for (UIReaction* peer : gameObject()->GetComponents<UIReaction>()) {
-        if (typeid(*peer) != typeid(*this)) continue;
-        if (peer == this && isBilateral()) continue;
-        peer->KillCall();
-    }
+    AnyReactionOn(*gameObject(), [this](UIReaction& peer) {
+        if (typeid(peer) == typeid(*this) && !(&peer == this && isBilateral())) peer.KillCall();
+        return false;
+    });
 }
 
 void UIReaction::KillCall() {
@@ -207,12 +206,10 @@ void UIReaction::OnComplete() {
     reacting = false;
     const Tween finished = tween;
     Handle<UIReaction> self(this);
-    for (UIReaction* other : gameObject()->GetComponents<UIReaction>()) {
-        if (other->holdsItem()) {
-            // The last interrupting reaction to finish reports for all of them.
-            ForgetTween();
-            return;
-        }
+    if (AnyReactionOn(*gameObject(), [](const UIReaction& other) { return other.holdsItem(); })) {
+        // The last interrupting reaction to finish reports for all of them.
+        ForgetTween();
+        return;
     }
     if (GameObject* item = myItem.Get()) item->SendMessage("ReactionFinished");
     // The report may have started a new play on this reaction; keep that one.

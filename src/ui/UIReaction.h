@@ -92,6 +92,19 @@ class UIReaction : public Component {
     Listener unfreezeListen_;
 };
 
+// True as soon as `visit(reaction)` answers true for one of the object's live reactions, in the
+// order they were added. It reads the object's list in place, so a reaction's look at its peers
+// allocates nothing; `visit` must not add or remove components.
+template <class Visit>
+bool AnyReactionOn(const GameObject& on, Visit&& visit) {
+    for (const auto& component : on.components()) {
+        if (component->destroyPending()) continue;
+        if (UIReaction* reaction = component->template As<UIReaction>(); reaction != nullptr && visit(*reaction))
+            return true;
+    }
+    return false;
+}
+
 // Gives every sprite under an object one colour.
 class ColorUnifier : public Component {
   public:
