@@ -158,7 +158,10 @@ void FPM::StartMissions() {
 void FPM::OnAchievement2(Mission2Data& record) {
     RegisterReset();
     const std::string key = record.id;
-    achievementSubmissions[key] = [key] { ReportAchievement(key); };
+    // A key's entry stays once made (a sent report only empties it), so the report can name the
+    // key by the entry's own copy and queuing it again allocates nothing.
+    auto [entry, added] = achievementSubmissions.try_emplace(key);
+    entry->second = [stored = &entry->first] { ReportAchievement(*stored); };
     if (std::find(achievementSubmissionsL.begin(), achievementSubmissionsL.end(), key) ==
         achievementSubmissionsL.end()) {
         achievementSubmissionsL.push_back(key);
@@ -169,8 +172,8 @@ void FPM::OnAchievement2(Mission2Data& record) {
 void FPM::SubmitNewAchievement() {
     if (achievementSubmissionsL.empty() || coolingDownAchievement) return;
     coolingDownAchievement = true;
-    PuppetMaster::WaitToDo(SendNextAchievement, achievementSendInterval,
-                           std::string("achievementSubmissionNow"), GameState::Generic, 0);
+    PuppetMaster::WaitToDo(SendNextAchievement, achievementSendInterval, "achievementSubmissionNow",
+                           GameState::Generic, 0);
 }
 
 void FPM::SendNextAchievement() {
@@ -180,7 +183,7 @@ void FPM::SendNextAchievement() {
         auto pending = achievementSubmissions.find(key);
         if (pending != achievementSubmissions.end()) {
             std::function<void()> report = std::move(pending->second);
-            achievementSubmissions.erase(pending);
+            pending->second = nullptr;
             if (report) report();
         }
     }

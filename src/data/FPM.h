@@ -24,7 +24,8 @@ class FPM {
 
     // Achievement key to the platform's achievement id.
     static std::unordered_map<std::string, std::string> androidAchievementsDictionairy;
-    // The pending report of each key, and the keys waiting, oldest first, each at most once.
+    // The pending report of each key (empty once sent), and the keys waiting, oldest first, each
+    // at most once.
     static inline std::unordered_map<std::string, std::function<void()>> achievementSubmissions;
     static inline std::vector<std::string> achievementSubmissionsL;
     // A send is scheduled.

@@ -34,6 +34,14 @@ void Clear(ExplosionPayout& out) {
 }
 }  // namespace
 
+void Explosion::Awake() {
+    // Sized for a crowded blast when the pooled explosion is made, not in the frame it goes off.
+    constexpr size_t kCrowd = 32;
+    overlapping_.reserve(kCrowd);
+    victims_.reserve(kCrowd);
+    enemsTouched.reserve(kCrowd);
+}
+
 void Explosion::OnEnable() {
     onDoor = false;
 }

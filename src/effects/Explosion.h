@@ -90,6 +90,7 @@ class Explosion : public Component {
     std::string TypeName() const override { return "Explosion"; }
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     unsigned Ticks() const override { return TickUpdate; }
     // The drift: slows, scrolls with the run, and goes back to its pool far behind.

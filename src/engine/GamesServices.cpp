@@ -52,8 +52,7 @@ void NullGamesServices::CommitSavedGame(const SavedGame& game, int64_t, const st
 
 namespace {
 // The newest report's slot, filled in by the caller. Once the list is full the oldest slot
-// moves to the end and is reused, with the room its strings have, so a warm list of reports
-// records without allocating.
+// moves to the end and is reused.
 template <typename Report>
 Report& KeepReport(std::vector<Report>& reports) {
     if (reports.size() < LocalGamesServices::kReportLimit) return reports.emplace_back();
@@ -94,11 +93,9 @@ void LocalGamesServices::ReportProgress(const std::string& achievementId, double
         return;
     }
     percent = std::clamp(percent, 0.0, 100.0);
-    ProgressReport& report = KeepReport(progressReports);
-    report.achievementId.assign(achievementId);
-    report.percent = percent;
     auto [best, added] = bestPercent_.try_emplace(achievementId, percent);
     if (!added) best->second = std::max(best->second, percent);
+    KeepReport(progressReports) = {best->first, percent};
     // Like a real platform, an achievement's progress only ever goes up.
     auto entry = std::find_if(platformAchievements.begin(), platformAchievements.end(),
                               [&](const Achievement& a) { return a.id == achievementId; });
@@ -117,11 +114,9 @@ void LocalGamesServices::ReportScore(int64_t score, const std::string& leaderboa
         if (callback) callback(false);
         return;
     }
-    ScoreReport& report = KeepReport(scoreReports);
-    report.leaderboardId.assign(leaderboardId);
-    report.score = score;
     auto [best, added] = bestScore_.try_emplace(leaderboardId, score);
     if (!added) best->second = std::max(best->second, score);
+    KeepReport(scoreReports) = {best->first, score};
     if (callback) callback(true);
 }
 

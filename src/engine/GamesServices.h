@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The games-services platform: sign-in, achievements, leaderboards and saved games.
@@ -87,14 +88,21 @@ class LocalGamesServices : public GamesServices {
   public:
     static constexpr std::size_t kReportLimit = 256;
 
+    // A report names its id by the record this back end keeps of the id's best, which lives as
+    // long as the back end: recording a report of a known id allocates nothing.
     struct ScoreReport {
-        std::string leaderboardId;
+        std::string_view leaderboardId;
         int64_t score = 0;
     };
     struct ProgressReport {
-        std::string achievementId;
+        std::string_view achievementId;
         double percent = 0.0;
     };
+
+    LocalGamesServices() {
+        progressReports.reserve(kReportLimit);
+        scoreReports.reserve(kReportLimit);
+    }
     struct StoredGame {
         std::vector<uint8_t> bytes;
         int64_t playedTime = 0;

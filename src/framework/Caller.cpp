@@ -60,7 +60,7 @@ const std::string& Listener::listen() const {
 // ---- the bus -----------------------------------------------------------------------------------
 
 Caller::~Caller() {
-    Destroy();
+    for (auto& [name, id] : fakeEvents_) Forget(id);
 }
 
 int Caller::LiveSignals() {
@@ -100,10 +100,23 @@ void Caller::Forget(RecordId id) {
     }
 }
 
+void Caller::Empty(RecordId id) {
+    EventList* list = Lists().Get(id);
+    if (list == nullptr) return;
+    if (list->signals.walking()) {
+        list->dropped = true;
+        return;
+    }
+    for (const SignalRef& signal : list->signals) SignalPolicy::Drop(signal);
+    list->signals.Clear();
+}
+
 RecordId Caller::Find(std::string_view name) {
-    if (lastList_.valid() && name == lastName_) return lastList_;
+    // A list dropped at the end of a walk leaves its name behind until the name is listened to
+    // again: the name then has no list.
+    if (lastList_.valid() && name == lastName_ && Lists().IsValid(lastList_)) return lastList_;
     auto found = fakeEvents_.find(name);
-    if (found == fakeEvents_.end()) return {};
+    if (found == fakeEvents_.end() || !Lists().IsValid(found->second)) return {};
     lastName_.assign(name);
     lastList_ = found->second;
     return lastList_;
@@ -111,12 +124,15 @@ RecordId Caller::Find(std::string_view name) {
 
 Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
     auto found = fakeEvents_.find(name);
-    if (found == fakeEvents_.end()) {
+    if (found == fakeEvents_.end() || !Lists().IsValid(found->second)) {
         EventList* list = nullptr;
         RecordId listId = Lists().Add(&list);
         list->dropped = false;
         list->name.assign(name);
-        found = fakeEvents_.emplace(std::string(name), listId).first;
+        if (found == fakeEvents_.end())
+            found = fakeEvents_.emplace(std::string(name), listId).first;
+        else
+            found->second = listId;
     }
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);
@@ -171,6 +187,7 @@ void Caller::CancelIdentity(std::string_view name, HandlerIdentity identity) {
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end()) return;
     EventList* list = Lists().Get(found->second);
+    if (list == nullptr) return;
     for (size_t i = 0; i < list->signals.size(); ++i) {
         Signal* s = list->signals[i].Get();
         if (s != nullptr && s->active_ && s->identity_ == identity) {
@@ -190,13 +207,11 @@ void Caller::CancelListen(std::string_view name) {
 }
 
 void Caller::Destroy() {
-    for (auto& [name, id] : fakeEvents_) Forget(id);
-    fakeEvents_.clear();
-    lastList_ = {};
+    for (auto& [name, id] : fakeEvents_) Empty(id);
 }
 
 int Caller::RecordCount(std::string_view name) const {
     auto found = fakeEvents_.find(name);
-    if (found == fakeEvents_.end()) return 0;
-    return static_cast<int>(Lists().Get(found->second)->signals.size());
+    const EventList* list = found == fakeEvents_.end() ? nullptr : Lists().Get(found->second);
+    return list != nullptr ? static_cast<int>(list->signals.size()) : 0;
 }

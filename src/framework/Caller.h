@@ -279,7 +279,8 @@ class Caller {
     // Forgets the name: its whole list is dropped (a call of it that is running still walks
     // the listeners it started with).
     void CancelListen(std::string_view name);
-    // Forgets every name.
+    // Drops every listener. The names keep their lists, and the room those grew to, for the next
+    // listens of the same names (a run's listeners come back under the same names every run).
     void Destroy();
 
     // Live and cancelled-but-not-yet-dropped records under a name (for tests and diagnostics).
@@ -337,6 +338,9 @@ class Caller {
     RecordId Find(std::string_view name);
     void CancelIdentity(std::string_view name, HandlerIdentity identity);
     void Forget(RecordId list);
+    // Drops the list's listeners and keeps the list; a list being walked is dropped whole at
+    // the end of its walk instead, and its name gets a new list on its next listen.
+    void Empty(RecordId list);
 
     // Walks the name's list by the walk rule, from the last record to the first; visit
     // returns false to stop. Nothing of the bus object is touched once a handler has run: a

@@ -215,3 +215,47 @@ TEST(CallerTest, AListenerOfALongEventNameOnAWarmBusTakesNothingFromTheHeap) {
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
     EXPECT_EQ(again.listen(), kLong);
 }
+
+TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
+    // The game's bus is emptied at the end of every run and the next run listens under the same
+    // names again: the names keep their lists.
+    Caller bus;
+    constexpr const char* kNames[] = {"mainDied", "ClearEverything", "updateDistanceForTheMissions"};
+    auto listenAll = [&bus, &kNames](int& calls) {
+        std::vector<Listener> made;
+        for (const char* name : kNames)
+            for (int i = 0; i < 5; ++i) made.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
+        return made;
+    };
+    int calls = 0;
+    std::vector<Listener> first = listenAll(calls);
+    bus.Destroy();
+    for (const char* name : kNames) bus.Call(name);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(bus.RecordCount("mainDied"), 0);
+    std::vector<Listener> second;
+    second.reserve(std::size(kNames) * 5);
+    const uint64_t before = HeapProbe::Count();
+    for (const char* name : kNames)
+        for (int i = 0; i < 5; ++i) second.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    for (const char* name : kNames) bus.Call(name);
+    EXPECT_EQ(calls, 15);
+}
+
+TEST(CallerTest, ADestroyFromInsideACallEndsThatNamesListenersAndTheNameListensAgainAfter) {
+    Caller bus;
+    int later = 0;
+    int early = 0;
+    Listener last = bus.Listen("tick", Handler<void()>([&early] { ++early; }));
+    Listener first = bus.Listen("tick", Handler<void()>([&bus] { bus.Destroy(); }));
+    bus.Call("tick");  // newest first: the destroy runs, then the walk ends with what it began
+    EXPECT_EQ(early, 1);
+    bus.Call("tick");
+    EXPECT_EQ(early, 1);
+    Listener again = bus.Listen("tick", Handler<void()>([&later] { ++later; }));
+    bus.Call("tick");
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(bus.RecordCount("tick"), 1);
+}
