@@ -74,7 +74,8 @@ void Cameraman::Awake() {
     startY = transform().position().y;
     // The run's coins ride on the camera: its list of children is sized for their peak, twice
     // over for the holes coins leave as they arrive, so a rich run does not grow it mid-flight.
-    transform().ReserveChildren(2 * static_cast<size_t>(PoolPreloadList::FlightPeak(MainChar::kCoinTemplate)));
+    transform().ReserveChildren(2 *
+                                static_cast<size_t>(PoolPreloadList::FlightPeak(MainChar::kCoinTemplate)));
     if (GameHelper* helper = GameHelper::instance.Get()) helper->camera = this;
     if (PlanarCamera* c = cam_.Get()) {
         // The toolkit's screen extents are the native resolution around the camera.

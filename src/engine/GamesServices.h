@@ -98,15 +98,15 @@ class LocalGamesServices : public GamesServices {
         std::string_view achievementId;
         double percent = 0.0;
     };
+    struct StoredGame {
+        std::vector<uint8_t> bytes;
+        int64_t playedTime = 0;
+    };
 
     LocalGamesServices() {
         progressReports.reserve(kReportLimit);
         scoreReports.reserve(kReportLimit);
     }
-    struct StoredGame {
-        std::vector<uint8_t> bytes;
-        int64_t playedTime = 0;
-    };
 
     // Scripted outcomes.
     bool signInSucceeds = true;

@@ -24,9 +24,9 @@ struct RecordId {
 // - A record never moves: a block, once made, stays where it is for the life of the store,
 //   so a callable stored in a record may keep running while other records are added.
 // - Retiring a record keeps the object (and whatever capacity its members hold) for the next
-//   record that takes the slot: adding and retiring allocate nothing but a new block when
-//   every slot made is live. The record
-//   is not reset here; whoever adds it fills every field it reads.
+//   record that takes the slot: adding and retiring allocate nothing, but for a new block when
+//   every slot made is live. The record is not reset here; whoever adds it fills every field
+//   it reads.
 // - Retired slots are reused newest first, which keeps the warm ones in the cache.
 // - A slot's generation and live flag sit apart from the records, so records lie packed
 //   side by side (a record of one cache line takes exactly one).

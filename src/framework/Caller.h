@@ -259,7 +259,8 @@ class Caller {
         std::vector<T> answers;
         Walk(name, [&](Signal& s) {
             auto* fn = s.CallableAs<Signal::Kind::TypedQuestion, T()>();
-            if (fn == nullptr) throw InvalidCastError("Listener of '" + s.listen() + "' answers another type");
+            if (fn == nullptr)
+                throw InvalidCastError("Listener of '" + s.listen() + "' answers another type");
             T answer = (*fn)();
             if (!IsNull(answer)) answers.push_back(std::move(answer));
             return true;

@@ -482,4 +482,3 @@ void MainChar::StopChar() {
 void MainChar::StopSaving() {
     SaveObject::canSave = false;
 }
-

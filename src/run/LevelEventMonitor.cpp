@@ -20,8 +20,8 @@
 #include "run/NormalSpawner.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the doors counted and the next endless door belong to one
-// session.
+// A reset of the engine starts a fresh program: the doors counted and the next endless door
+// belong to one session.
 [[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
                                                     LevelEventMonitor::numDoors = 0;
                                                     LevelEventMonitor::nextInfDoor = 200000;

@@ -14,8 +14,8 @@
 #include "run/GameMaster.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the hero the states drive, and the last state, went with
-// their scene.
+// A reset of the engine starts a fresh program: the hero the states drive, and the last state,
+// went with their scene.
 [[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
                                                     MainCharState::canControl = false;
                                                     MainCharState::myChar.Reset();

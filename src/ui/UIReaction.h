@@ -99,7 +99,8 @@ template <class Visit>
 bool AnyReactionOn(const GameObject& on, Visit&& visit) {
     for (const auto& component : on.components()) {
         if (component->destroyPending()) continue;
-        if (UIReaction* reaction = component->template As<UIReaction>(); reaction != nullptr && visit(*reaction))
+        if (UIReaction* reaction = component->template As<UIReaction>();
+            reaction != nullptr && visit(*reaction))
             return true;
     }
     return false;

@@ -20,6 +20,15 @@ class PilotTest : public ::testing::Test {
     }
     void TearDown() override { Engine::Reset(); }
 
+    // A session of `runs` runs from `seed`, each cut at `frameCap` frames.
+    static PilotOptions Session(int runs, uint32_t seed, long long frameCap = 4000) {
+        PilotOptions options;
+        options.runs = runs;
+        options.seed = seed;
+        options.frameCapPerRun = frameCap;
+        return options;
+    }
+
     // Everything one session printed.
     static std::string PlayAndRead(const PilotOptions& options) {
         std::FILE* out = std::tmpfile();
@@ -37,10 +46,7 @@ class PilotTest : public ::testing::Test {
 };
 
 TEST_F(PilotTest, OneSeedPrintsTheSameSessionTwice) {
-    PilotOptions options;
-    options.runs = 2;
-    options.seed = 11;
-    options.frameCapPerRun = 4000;
+    const PilotOptions options = Session(2, 11);
     const std::string first = PlayAndRead(options);
     const std::string second = PlayAndRead(options);
     EXPECT_EQ(first, second);
@@ -61,10 +67,7 @@ TEST_F(PilotTest, AnotherSeedPullsDifferently) {
 // A new game's first ten or so runs end in the opponent tutorial: the debrief sends the player to
 // the shop, and the shop lets them buy the second opponent and nothing else. The pilot follows it.
 TEST_F(PilotTest, ANewGamesSessionGetsPastTheShopTutorial) {
-    PilotOptions options;
-    options.runs = 15;
-    options.seed = 3;
-    options.frameCapPerRun = 4000;
+    const PilotOptions options = Session(15, 3);
     bool tutorialRan = false;
     bool tutorialOver = false;
     PilotHooks hooks;
@@ -81,10 +84,7 @@ TEST_F(PilotTest, ANewGamesSessionGetsPastTheShopTutorial) {
 
 // Past the tutorials the menus are the same for one seed too, byte for byte.
 TEST_F(PilotTest, OneSeedPrintsTheSameSessionPastTheTutorialsTwice) {
-    PilotOptions options;
-    options.runs = 13;
-    options.seed = 3;
-    options.frameCapPerRun = 4000;
+    const PilotOptions options = Session(13, 3);
     const std::string first = PlayAndRead(options);
     EXPECT_NE(first.find("run 13: hero "), std::string::npos) << first;
     EXPECT_EQ(PlayAndRead(options), first);
@@ -94,24 +94,16 @@ TEST_F(PilotTest, OneSeedPrintsTheSameSessionPastTheTutorialsTwice) {
 // (the spawners' pity for the specials it missed, a door block, a shade still counted) must not
 // steer the next one.
 TEST_F(PilotTest, ASessionAfterALongOnePlaysAsTheFirstOfAProgram) {
-    PilotOptions options;
-    options.runs = 3;
-    options.seed = 3;
-    options.frameCapPerRun = 4000;
+    const PilotOptions options = Session(3, 3);
     const std::string first = PlayAndRead(options);
-    PilotOptions longer = options;
-    longer.runs = 15;
-    PlayAndRead(longer);
+    PlayAndRead(Session(15, 3));
     EXPECT_EQ(PlayAndRead(options), first);
 }
 
 // Menus where nothing can be pressed: the pilot says so and stops within its minute, rather
 // than spin for the whole session's allowance.
 TEST_F(PilotTest, AStuckPilotGivesUpWithinAMinute) {
-    PilotOptions options;
-    options.runs = 2;
-    options.seed = 4;
-    options.frameCapPerRun = 1500;
+    const PilotOptions options = Session(2, 4, 1500);
     long long stuckAt = -1;
     long long last = 0;
     bool ended = false;

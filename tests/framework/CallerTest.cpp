@@ -224,7 +224,8 @@ TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
     auto listenAll = [&bus, &kNames](int& calls) {
         std::vector<Listener> made;
         for (const char* name : kNames)
-            for (int i = 0; i < 5; ++i) made.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
+            for (int i = 0; i < 5; ++i)
+                made.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
         return made;
     };
     int calls = 0;
@@ -237,7 +238,8 @@ TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
     second.reserve(std::size(kNames) * 5);
     const uint64_t before = HeapProbe::Count();
     for (const char* name : kNames)
-        for (int i = 0; i < 5; ++i) second.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
+        for (int i = 0; i < 5; ++i)
+            second.push_back(bus.Listen(name, Handler<void()>([&calls] { ++calls; })));
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
     for (const char* name : kNames) bus.Call(name);
     EXPECT_EQ(calls, 15);
