@@ -35,6 +35,11 @@ class LineRenderer : public Renderer {
 
     // Shows the current points, up to the draw end.
     void Draw();
+    // Room for `count` points, edited and drawn, for a line that is reused for many shapes.
+    void Reserve(size_t count) {
+        points.reserve(count);
+        drawn_.reserve(count);
+    }
     // What the line shows: the points as of the last Draw, cut at the draw end it had then.
     const std::vector<Vector2>& drawnPoints() const { return drawn_; }
 

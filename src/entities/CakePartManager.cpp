@@ -161,6 +161,7 @@ bool PartSection::Load(CakePartManager& cake) {
     loaded = true;
     graphics->StartSection(y, x, localPosition);
     positions.clear();
+    positions.reserve(CakeGrid::kDotsPerSection);
     for (int k = CakeGrid::kDotsPerSection - 1; k >= 0; --k) {
         if ((mask >> k & 1) == 0) continue;
         const Vector2 offset = CakePartManager::SectionPos[static_cast<size_t>(k)].xy() * 0.5f;
@@ -273,12 +274,25 @@ void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float remo
     failed_ = false;
     lastFrom = {};
     ++gridEpoch_;
-    allParts.clear();
+    // The sections are made anew in the places of the last door's, keeping the room their dots
+    // took there: a pooled door's next cake lists its dots without growing a list.
     allParts.resize(static_cast<size_t>(std::max(rows(), 0)));
     for (int row = 0; row < rows(); ++row) {
         auto& cells = allParts[static_cast<size_t>(row)];
-        cells.reserve(static_cast<size_t>(std::max(columns(), 0)));
-        for (int column = 0; column < columns(); ++column) cells.emplace_back(column, row);
+        const auto count = static_cast<size_t>(std::max(columns(), 0));
+        if (cells.size() > count)
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end());
+        cells.reserve(count);
+        for (int column = 0; column < columns(); ++column) {
+            if (static_cast<size_t>(column) >= cells.size()) {
+                cells.emplace_back(column, row);
+                continue;
+            }
+            std::vector<Part> room = std::move(cells[static_cast<size_t>(column)].positions);
+            room.clear();
+            cells[static_cast<size_t>(column)] = PartSection(column, row);
+            cells[static_cast<size_t>(column)].positions = std::move(room);
+        }
     }
 }
 

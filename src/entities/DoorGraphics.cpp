@@ -43,6 +43,8 @@ void DoorGraphics::ParentCanvas(Transform& to) {
 
 void DoorGraphics::MakePooledLine() {
     LineRenderer& line = LineCanvas::MakeLine("Dots", {}, fullGraph, kDotWidth, LineKind::Points);
+    // A pooled line shows one section after another: room for a full section's dots.
+    line.Reserve(CakeGrid::kDotsPerSection);
     line.Draw();
     pool.emplace_back(&line);
 }
