@@ -1,34 +1,9 @@
 #include "AllocCounter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
+// The one counting replacement of the global operator new, the same the tests' heap probe uses
+// (nothrow forms included).
+#include "../tests/HeapProbeNew.h"
 
 uint64_t AllocCounter::Count() {
-    return allocations.load(std::memory_order_relaxed);
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    return HeapProbe::Count();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The global operator new of a test program that counts with HeapProbe: include it in exactly
-// one source file of that test folder (its HeapProbe.cpp).
+// The global operator new of a program that counts with HeapProbe: include it in exactly one
+// source file of that program (a test folder's HeapProbe.cpp, the benchmarks' AllocCounter.cpp).
 #include "HeapProbe.h"
 
 #include <atomic>

@@ -112,11 +112,9 @@ void Caller::Empty(RecordId id) {
 }
 
 RecordId Caller::Find(std::string_view name) {
-    // A list dropped at the end of a walk leaves its name behind until the name is listened to
-    // again: the name then has no list.
-    if (lastList_.valid() && name == lastName_ && Lists().IsValid(lastList_)) return lastList_;
+    if (lastList_.valid() && name == lastName_) return lastList_;
     auto found = fakeEvents_.find(name);
-    if (found == fakeEvents_.end() || !Lists().IsValid(found->second)) return {};
+    if (found == fakeEvents_.end()) return {};
     lastName_.assign(name);
     lastList_ = found->second;
     return lastList_;
@@ -129,10 +127,12 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
         RecordId listId = Lists().Add(&list);
         list->dropped = false;
         list->name.assign(name);
-        if (found == fakeEvents_.end())
+        if (found == fakeEvents_.end()) {
             found = fakeEvents_.emplace(std::string(name), listId).first;
-        else
-            found->second = listId;
+        } else {
+            found->second = listId;  // the name's old list was dropped at the end of a walk
+            lastList_ = {};          // which the look-up cache may still hold
+        }
     }
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);

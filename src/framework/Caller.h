@@ -349,8 +349,11 @@ class Caller {
     template <class Visit>
     void Walk(std::string_view name, Visit&& visit) {
         const RecordId listId = Find(name);
-        if (!listId.valid()) return;
-        EventList& list = *Lists().Get(listId);
+        // None for a name never listened to, and for one whose list was dropped at the end of a
+        // walk (the name keeps its entry until it is listened to again).
+        EventList* found = Lists().Get(listId);
+        if (found == nullptr) return;
+        EventList& list = *found;
         struct End {
             EventList& list;
             RecordId id;
