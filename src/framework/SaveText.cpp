@@ -324,6 +324,17 @@ class Reader {
         return tag.kind == Kind::String && tag.text == nullTag;
     }
 
+    // A null marker, or a reference that comes to one: either way no object. A list drops both,
+    // so what it reads writes back the same however the text named the hole.
+    bool ReadsAsNull(uint32_t index) const {
+        for (int hops = 0; hops <= maximumDepth; ++hops) {
+            const Node& node = doc_.at(index);
+            if (!IsReference(node)) return IsNullMarker(node);
+            index = Referenced(node);
+        }
+        throw SaveTextError("save text nested too deeply");
+    }
+
     // Gives every value its running number, as the writer counted them: an object (or simple
     // value) takes one, then its members in text order; the items of an array take one each.
     // Checks on the way that every object begins with its tag.
@@ -432,8 +443,7 @@ class Reader {
                 const bool sharedItems = type.item()->kind() == ValueKind::Shared;
                 size_t count = 0;
                 for (const auto* m = doc_.begin(*items); m != doc_.end(*items); ++m) {
-                    if (sharedItems && IsNullMarker(doc_.at(m->node)))
-                        continue;  // nothing may find a hole in a list
+                    if (sharedItems && ReadsAsNull(m->node)) continue;  // nothing may find a hole in a list
                     type.Resize(target, count + 1);
                     Value(*type.item(), type.MutableItem(target, count), m->node, depth + 1);
                     ++count;

@@ -191,6 +191,21 @@ TEST(SaveTextTest, ReaderMatchesByNameConvertsNumbersAndSkipsWhatItDoesNotKnow) 
     EXPECT_EQ(crate.items[0]->n, 2);
 }
 
+// A reference that comes to a null marker is a hole as well: the list drops it, so what was read
+// writes a text that reads back to the same text.
+TEST(SaveTextTest, AReferenceToANullItemLeavesNoHoleEither) {
+    Crate crate;
+    SaveText::Read(
+        "{\"___i\":\"Crate\",\"items\":{\"___i\":\"y\",\"___contents\":[{\"___o\":3},"
+        "{\"___i\":\"Null\"}],\"Capacity\":4}}",
+        crate);
+    EXPECT_TRUE(crate.items.empty());
+    const std::string written = SaveText::Write(crate);
+    Crate again;
+    SaveText::Read(written, again);
+    EXPECT_EQ(SaveText::Write(again), written);
+}
+
 // Texts that broke the save before: quotes and backslashes, line breaks and other control
 // characters (raw, a strict parser refuses them), and the pairs ",}" and ",]" that a blind
 // trailing-comma removal would rewrite inside the string.
