@@ -689,6 +689,27 @@ bool LoadInto(std::string_view path) {
     return true;
 }
 
+std::vector<std::string> ReadAhead(std::string_view folder) {
+    Files& files = State();
+    std::vector<std::string> paths;
+    // The folder is held to the rule of the paths: nothing outside the root is read.
+    if (!folder.empty() && FileOf(folder).empty()) return paths;
+    const std::filesystem::path base(root());
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(base / std::filesystem::path(folder), error), end;
+    for (; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+        std::string path = it->path().lexically_relative(base).replace_extension().generic_string();
+        if (files.byPath.find(path) == files.byPath.end()) {
+            const std::string file = FileOf(path);
+            if (file.empty()) continue;
+            files.byPath.emplace(path, ReadFile(file));
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 void Forget() {
     State().byPath.clear();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameObject;
 
@@ -26,6 +27,10 @@ const std::string& root();
 std::function<GameObject*()> Builder(std::string_view path);
 // Registers the file's builder under its path; false when there is no usable file.
 bool LoadInto(std::string_view path);
+// Reads every template file under the folder (a resource path prefix, "" for all of them) that
+// is not remembered yet, so the paths there cost no reading when they are first asked for.
+// Returns the resource path of every file there, read now or earlier.
+std::vector<std::string> ReadAhead(std::string_view folder);
 // Drops every remembered file and miss.
 void Forget();
 

@@ -98,6 +98,12 @@ const Template* Load(std::string_view path) {
     return it == Registry().byPath.end() ? nullptr : &it->second;
 }
 
+void LoadAhead(std::string_view folder) {
+    for (const std::string& path : TemplateFiles::ReadAhead(folder)) {
+        if (Registry().byPath.find(path) == Registry().byPath.end()) TemplateFiles::LoadInto(path);
+    }
+}
+
 void LoadAsync(std::string path, std::function<void(const Template*)> done) {
     Registry().pending.push_back({std::move(path), Time::frameCount, std::move(done)});
 }

@@ -87,6 +87,9 @@ const Template* Load(std::string_view path);
 // Ready on a later frame: `done` is called with the template (or nullptr when unknown).
 void LoadAsync(std::string path, std::function<void(const Template*)> done);
 GameObject* Instantiate(std::string_view path, Vector3 position = {}, Transform* parent = nullptr);
+// Reads and registers every template file under the folder ("" for all) whose path has no
+// template yet, so none of them is read in the middle of a frame later.
+void LoadAhead(std::string_view folder);
 void Clear();
 // Engine use: completes asynchronous loads that were asked for before this frame.
 void CompleteAsyncLoads();

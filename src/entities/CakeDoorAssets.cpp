@@ -31,6 +31,16 @@ void Carve(const Component& at, float radius) {
     cake->VerifyDistanceSections(at.transform().position().xy(), radius, 1);
 }
 
+// A spent asset goes back to its pool rather than being destroyed: every door buries a dozen or
+// more, and the next door digs them up again.
+void GoOff(Component& asset) {
+    if (Puppet* puppet = asset.gameObject()->GetComponent<Puppet>()) {
+        puppet->Pool();
+    } else {
+        Object::Destroy(asset.gameObject());
+    }
+}
+
 int RunStep() {
     const GameHelper* run = GameHelper::instance.Get();
     return run != nullptr ? run->currentStep : 0;
@@ -44,7 +54,7 @@ void BombInDoor::Touched() {
     Blast(*this, "MainCharEffects/ExplosionBig");
     Carve(*this, 500);
     Audio::Play("QM3_SFX_Bomb_Squash");
-    Object::Destroy(gameObject());
+    GoOff(*this);
 }
 
 void BombInDoor::TouchedByChar() {
@@ -68,6 +78,7 @@ bool BombInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
         TouchedByChar();
         return true;
     }
+    if (name == "OnInstantiate") touchedAlready = false;
     return Component::ReceiveMessage(name, arg);
 }
 
@@ -101,7 +112,7 @@ void CashInDoor::Touched() {
     }
     Blast(*this, "MainCharEffects/ExplosionSoft");
     Carve(*this, 160);
-    Object::Destroy(gameObject());
+    GoOff(*this);
 }
 
 bool CashInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -109,7 +120,10 @@ bool CashInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
         Touched();
         return true;
     }
-    if (name == "OnInstantiate") rl = RunStep();
+    if (name == "OnInstantiate") {
+        rl = RunStep();
+        touchedAlready = false;
+    }
     return Component::ReceiveMessage(name, arg);
 }
 
@@ -118,7 +132,7 @@ void ChestInDoor::Touched() {
     touchedAlready = true;
     if (PlayerStatsZF* record = GameMaster::playerStats.get())
         record->specialEvents.push_back(SpecialEvent::NewChest);
-    Object::Destroy(gameObject());
+    GoOff(*this);
 }
 
 bool ChestInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -126,5 +140,6 @@ bool ChestInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
         Touched();
         return true;
     }
+    if (name == "OnInstantiate") touchedAlready = false;
     return Component::ReceiveMessage(name, arg);
 }

@@ -9,7 +9,8 @@
 
 // What a cake door may bury: a bomb that blasts a hole (and throws the hero on when it is the
 // hero who carved into it), a cash bag and a chest piece. Each goes off once, on "Touched"
-// (set off by a blast) or "TouchedByChar" (reached by the hero's own carving).
+// (set off by a blast) or "TouchedByChar" (reached by the hero's own carving), and then goes
+// back to its pool; each hand-out from the pool starts untouched.
 class BombInDoor : public Component {
   public:
     bool touchedAlready = false;

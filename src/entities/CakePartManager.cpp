@@ -361,12 +361,23 @@ void CakePartManager::PlaceNewAsset(const DoorAsset& asset, std::vector<int>& co
     codes.push_back(CakeGrid::EncodeAsset(asset.asset, p.x, p.y));
 }
 
-void CakePartManager::SpawnAssets() {
+void CakePartManager::ParkAssets() {
     for (auto& [object, code] : doorAssetDict) {
-        if (GameObject* go = object.Get()) Object::Destroy(go);
+        GameObject* go = object.Get();
+        // One gone off is parked already, and may since have been dug up by another cake.
+        if (go == nullptr || go->destroyPending() || go->transform().parent() != &transform()) continue;
+        if (Puppet* puppet = go->GetComponent<Puppet>()) {
+            puppet->Pool();
+        } else {
+            Object::Destroy(go);
+        }
     }
     doorAssetDict.clear();
     allDoorAssets.clear();
+}
+
+void CakePartManager::SpawnAssets() {
+    ParkAssets();
     const std::vector<int>* codes = savedCodes();
     if (codes == nullptr) return;
     for (size_t i = codes->size(); i-- > 0;) {
@@ -503,6 +514,7 @@ void CakePartManager::UnloadAll() {
             section.Unload(*this);
         }
     }
+    ParkAssets();
 }
 
 const StructFields& FieldsOf(const CakePartManager*) {

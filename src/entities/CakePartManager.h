@@ -105,7 +105,8 @@ class CakePartManager : public Component {
     // A saved state that does not fit the cake: the step is cleared, saved and the session begins
     // again, so the next attempt at that door starts fresh.
     void FailLoad(const std::string& why);
-    // Unloads every loaded section (the door goes back to its pool).
+    // Unloads every loaded section and parks the buried assets still in the cake (the door goes
+    // back to its pool).
     void UnloadAll();
     // Whether the run is in a rift.
     static bool InRift();
@@ -120,6 +121,8 @@ class CakePartManager : public Component {
 
   private:
     void SpawnAssets();
+    // Sends the spawned assets still buried in this cake back to their pools.
+    void ParkAssets();
     void PlaceNewAsset(const struct DoorAsset& asset, std::vector<int>& codes);
     // Bumped whenever the grid is rebuilt, so waits of an older grid find nothing to unload.
     uint32_t gridEpoch_ = 0;

@@ -184,6 +184,10 @@ void GameHelper::NewSession() {
 }
 
 void GameHelper::PreloadPools() {
+    // Every template file is read once a program, here at the latest: a flight that meets a
+    // path for the first time then only builds it, and never parses a file in the middle of
+    // a frame.
+    Templates::LoadAhead("");
     const bool genie = GlitchOn(prog(), "jellygenie");
     for (const PoolPreload& row : PoolPreloadList::For(Master::occasion, genie))
         Puppet::preload(row.path, row.count, false);

@@ -129,7 +129,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/01_base/cashFlying", 4},
     {"enemies/01_base/cashWalker", 4},
     {"enemies/01_base/explosiveWalker", 4},
-    {"enemies/02_particles/cashFlyingPart", 2},
+    {"enemies/02_particles/cashFlyingPart", 3},
     {"enemies/02_particles/cashWalkerPart", 2},
     {"enemies/02_particles/explosiveFlyingPart", 2},
     {"enemies/02_particles/explosiveWalkerPart", 2},
@@ -138,11 +138,26 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"MainCharEffects/CashBagDoor", 4},
     {"MainCharEffects/popup", 4},
     {"MainCharEffects/stompExplosion", 6},
-    {"MainCharEffects/quesoroStompExplosion", 4},
+    {"MainCharEffects/quesoroStompExplosion", 6},
     {"MainCharEffects/EnemySplurt", 16},
     {"MainCharEffects/SplurtBoucaneHitGround", 6},
     {"MainCharEffects/ExplosionBig", 6},
     {"MainCharEffects/ExplosionSoft", 4},
+    {"MainCharEffects/EnemySplurtDoor", 24},
+    {"MainCharEffects/boucaneBurst", 8},
+    // What the specials leave as they end, and the door's and the pinata's bursts: one or two
+    // at a time, and first met far into a session.
+    {"enemies/02_particles/FireworkPart", 1},
+    {"enemies/02_particles/BombParticle", 1},
+    {"MainCharEffects/ExplosionFirework", 2},
+    {"MainCharEffects/ExplosionMid", 1},
+    {"MainCharEffects/BoucaneFirework", 1},
+    {"MainCharEffects/PinataLikeCashbag", 1},
+    {"MainCharEffects/StuckInDoorExitQM", 1},
+    {"enemies/99_misc/pinataParticlerSuplex", 1},
+    // The most a level's cake buries of each: the last door's ten bombs, the fifth's 13 bags.
+    {"Doors/DoorBomb", 10},
+    {"Doors/DoorCash", 13},
 };
 
 constexpr PoolPreloadSection kSections[] = {

@@ -332,6 +332,44 @@ TEST_F(TemplateFilesTest, CodeBuildersStayAndTakePrecedenceOverFiles) {
     EXPECT_EQ(made->name(), "from code");
 }
 
+TEST_F(TemplateFilesTest, LoadingAheadReadsEveryFileOfTheFolderOnceAndKeepsCodeBuilders) {
+    Write("fx/Spark", R"({"name": "spark"})");
+    Write("fx/deep/Smoke", R"({"name": "smoke"})");
+    Write("fx/Broken", R"({"name": 1})");
+    Write("fx/Coded", R"({"name": "from the file"})");
+    Write("other/Rock", R"({"name": "rock"})");
+    std::ofstream(root / "fx" / "notes.txt") << "not a template";
+    Templates::Register("fx/Coded", [] { return GameObject::Create("from code"); });
+    LogCapture log;
+    Templates::LoadAhead("fx");
+    EXPECT_EQ(log.Count("refused"), 1);
+    // Read while loading ahead: the files may go, the templates stay.
+    std::filesystem::remove_all(root / "fx");
+    for (const auto& [path, name] :
+         {std::pair{"fx/Spark", "spark"}, {"fx/deep/Smoke", "smoke"}, {"fx/Coded", "from code"}}) {
+        SCOPED_TRACE(path);
+        GameObject* made = Templates::Instantiate(path);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), name);
+    }
+    EXPECT_EQ(Templates::Load("fx/Broken"), nullptr);
+    EXPECT_EQ(log.Count("refused"), 1);  // remembered, not read again
+    // Outside the folder nothing was read ahead: a file written now is still found.
+    Write("other/Rock", R"({"name": "rock, rewritten"})");
+    ASSERT_NE(Templates::Instantiate("other/Rock"), nullptr);
+    EXPECT_EQ(Templates::Instantiate("other/Rock")->name(), "rock, rewritten");
+}
+
+TEST_F(TemplateFilesTest, LoadingAheadStaysInsideTheFolder) {
+    std::ofstream(base / "outside.json") << R"({"name": "outside"})";
+    for (const char* folder : {"..", "../templates", "/", "a//b", "missing"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(TemplateFiles::ReadAhead(folder).empty());
+    }
+    Write("Top", R"({"name": "top"})");
+    EXPECT_EQ(TemplateFiles::ReadAhead(""), std::vector<std::string>{"Top"});
+}
+
 TEST_F(TemplateFilesTest, PathsThatCouldLeaveTheFolderReadNoFile) {
     std::ofstream(base / "outside.json") << R"({"name": "outside"})";
     const char* unsafe[] = {"",   "../outside", "/etc/passwd", "a//b", "a/./b",

@@ -8,6 +8,7 @@
 #include "data/Progress.h"
 #include "effects/Cameraman.h"
 #include "engine/Log.h"
+#include "entities/CakeDoorAssets.h"
 #include "entities/CakeGrid.h"
 #include "entities/CakePartManager.h"
 #include "entities/DoorGraphics.h"
@@ -219,6 +220,56 @@ TEST_F(CakePartManagerTest, ABombSetsOffTheAssetsWithinItsChainAndOnlyThose) {
     cake->VerifyDistanceSections(at, 100, 1);
     EXPECT_EQ(progress().doorAssets[0], std::vector<int>{farBomb});
     EXPECT_EQ(cake->allDoorAssets.size(), 1u);
+}
+
+TEST_F(CakePartManagerTest, ASpentAssetGoesBackToItsPoolAndTheNextCakeDigsItUpUntouched) {
+    const int bomb = CakeGrid::EncodeAsset(0, 600, 600);
+    ASSERT_NE(Flying(), nullptr);
+    SaveUntouched({bomb});
+    Door* door = MakeDoor(0);
+    ASSERT_NE(door, nullptr);
+    PlaceAhead(*door, 800);
+    door->LateFrame();
+    MainChar::instance->inDoorMode = true;
+    CakePartManager* cake = door->cake();
+    ASSERT_EQ(cake->allDoorAssets.size(), 1u);
+    const Handle<GameObject> asset = cake->allDoorAssets[0];
+    cake->touchChar = false;
+    cake->VerifyDistanceSections(cake->transform().TransformPoint({600, 600, 0}).xy(), 100, 1);
+    ASSERT_TRUE(progress().doorAssets[0].empty());
+    // Parked, not destroyed: at the end of the frame it is still there, waiting in its pool.
+    Frame();
+    ASSERT_NE(asset.Get(), nullptr);
+    EXPECT_TRUE(asset->GetComponent<Puppet>()->pooled);
+    ASSERT_FALSE(Puppet::GetStack("Doors/DoorBomb").empty());
+    EXPECT_EQ(Puppet::GetStack("Doors/DoorBomb").back(), asset);
+
+    // The next time the door comes, its bomb is that one again, ready to go off once more.
+    door->PoolMe();
+    SaveUntouched({bomb});
+    Door* again = MakeDoor(0);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->cake()->allDoorAssets.size(), 1u);
+    EXPECT_EQ(again->cake()->allDoorAssets[0], asset);
+    EXPECT_EQ(asset->transform().parent(), &again->cake()->transform());
+    EXPECT_FALSE(asset->GetComponent<BombInDoor>()->touchedAlready);
+}
+
+TEST_F(CakePartManagerTest, ADoorGoingBackToItsPoolParksTheAssetsStillBuried) {
+    const std::vector<int> codes = {CakeGrid::EncodeAsset(0, 600, 600), CakeGrid::EncodeAsset(1, 2500, 3000)};
+    ASSERT_NE(Flying(), nullptr);
+    SaveUntouched(codes);
+    Door* door = MakeDoor(0);
+    ASSERT_NE(door, nullptr);
+    const std::vector<Handle<GameObject>> buried = door->cake()->allDoorAssets;
+    ASSERT_EQ(buried.size(), 2u);
+    door->PoolMe();
+    for (const Handle<GameObject>& asset : buried) {
+        ASSERT_NE(asset.Get(), nullptr);
+        EXPECT_TRUE(asset->GetComponent<Puppet>()->pooled);
+        EXPECT_EQ(asset->transform().parent(), &Puppet::pooledGOs()->transform());
+    }
+    EXPECT_EQ(progress().doorAssets[0], codes);  // still buried in the saved cake
 }
 
 TEST_F(CakePartManagerTest, ADoorsLinesComeFromTheSharedPoolAndGoBackToIt) {

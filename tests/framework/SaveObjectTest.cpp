@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -396,11 +397,16 @@ TEST_F(SaveObjectTest, KilledWhileSavingLeavesTheOldOrTheNewSaveNeverANewGame) {
     StartUp();
     gauge().marks.assign(200, std::string(40, 'x'));  // a text long enough for kills inside writes
     gauge().level = 0.0f;                             // version 0
-    const auto started = std::chrono::steady_clock::now();
-    SaveObject::Save();
-    // Kills fall anywhere in the first three saves of a child, whatever this build's speed.
-    const auto oneSave =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    // Kills fall anywhere in the first three saves of a child, whatever this build's speed. The
+    // fastest of three saves is the measure: one save stalled by a busy disk would stretch every
+    // kill's delay with it, two hundred times over.
+    auto oneSave = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        SaveObject::Save();
+        oneSave = std::min(oneSave, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - started));
+    }
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
