@@ -608,6 +608,8 @@ struct Files {
     bool rootSet = false;
     // Every path asked for; null for a miss or a refused file.
     std::map<std::string, std::shared_ptr<const TemplateDesc>, std::less<>> byPath;
+    // The paths found under each folder read ahead, so a second read ahead walks no folder.
+    std::map<std::string, std::vector<std::string>, std::less<>> readAhead;
 };
 
 Files& State() {
@@ -689,9 +691,10 @@ bool LoadInto(std::string_view path) {
     return true;
 }
 
-std::vector<std::string> ReadAhead(std::string_view folder) {
+const std::vector<std::string>& ReadAhead(std::string_view folder) {
     Files& files = State();
-    std::vector<std::string> paths;
+    if (auto known = files.readAhead.find(folder); known != files.readAhead.end()) return known->second;
+    std::vector<std::string>& paths = files.readAhead[std::string(folder)];
     // The folder is held to the rule of the paths: nothing outside the root is read.
     if (!folder.empty() && FileOf(folder).empty()) return paths;
     const std::filesystem::path base(root());
@@ -712,5 +715,6 @@ std::vector<std::string> ReadAhead(std::string_view folder) {
 
 void Forget() {
     State().byPath.clear();
+    State().readAhead.clear();
 }
 }  // namespace TemplateFiles

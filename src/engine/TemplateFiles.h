@@ -29,9 +29,9 @@ std::function<GameObject*()> Builder(std::string_view path);
 bool LoadInto(std::string_view path);
 // Reads every template file under the folder (a resource path prefix, "" for all of them) that
 // is not remembered yet, so the paths there cost no reading when they are first asked for.
-// Returns the resource path of every file there, read now or earlier.
-std::vector<std::string> ReadAhead(std::string_view folder);
-// Drops every remembered file and miss.
+// Returns the resource path of every file there; the folder is walked once until Forget.
+const std::vector<std::string>& ReadAhead(std::string_view folder);
+// Drops every remembered file, miss and folder read ahead.
 void Forget();
 
 // The file a path reads; empty when the path could reach outside the root (an absolute path,

@@ -257,6 +257,15 @@ void CakePartManager::Measure() {
         minTouchChar = minTouchChar + Vector2{200, 100};
         maxTouchChar = maxTouchChar + Vector2{200, 100};
     }
+    // The door is made ahead of the session, parked in its pool: everything its cake will list
+    // gets its room now, so the door's arrival in the middle of a flight builds no list.
+    RemakeGrid();
+    const auto sections = static_cast<size_t>(std::max(rows(), 0) * std::max(columns(), 0));
+    if (Puppet* puppet = pup.Get()) puppet->ReserveTasks(sections);  // one unload wait a section
+    if (DoorGraphics* g = graphics.Get()) g->ReserveSections(rows(), columns());
+    allDoorAssets.reserve(kAssetRoom);
+    doorAssetDict.reserve(kAssetRoom);
+    transform().ReserveChildren(kAssetRoom);
 }
 
 void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float removedPerBlock, int step,
@@ -274,8 +283,12 @@ void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float remo
     failed_ = false;
     lastFrom = {};
     ++gridEpoch_;
-    // The sections are made anew in the places of the last door's, keeping the room their dots
-    // took there: a pooled door's next cake lists its dots without growing a list.
+    RemakeGrid();
+}
+
+void CakePartManager::RemakeGrid() {
+    // The sections are made anew in the places of the last cake's, keeping the room their dots
+    // took there: the next cake lists its dots without growing a list.
     allParts.resize(static_cast<size_t>(std::max(rows(), 0)));
     for (int row = 0; row < rows(); ++row) {
         auto& cells = allParts[static_cast<size_t>(row)];
@@ -285,7 +298,7 @@ void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float remo
         cells.reserve(count);
         for (int column = 0; column < columns(); ++column) {
             if (static_cast<size_t>(column) >= cells.size()) {
-                cells.emplace_back(column, row);
+                cells.emplace_back(column, row).positions.reserve(CakeGrid::kDotsPerSection);
                 continue;
             }
             std::vector<Part> room = std::move(cells[static_cast<size_t>(column)].positions);

@@ -120,6 +120,10 @@ class CakePartManager : public Component {
     void OnDestroy() override;
 
   private:
+    // More than the most assets a level buries in one cake.
+    static constexpr size_t kAssetRoom = 32;
+    // Makes `allParts` a grid of unloaded sections for the measured rows and columns.
+    void RemakeGrid();
     void SpawnAssets();
     // Sends the spawned assets still buried in this cake back to their pools.
     void ParkAssets();

@@ -59,6 +59,11 @@ void DoorGraphics::OnDestroy() {
     pool = {};
 }
 
+void DoorGraphics::ReserveSections(int rows, int columns) {
+    if (sections.size() < static_cast<size_t>(std::max(rows, 0))) sections.resize(static_cast<size_t>(rows));
+    for (auto& cells : sections) cells.reserve(static_cast<size_t>(std::max(columns, 0)));
+}
+
 void DoorGraphics::StartDoor(Transform& cake, const std::vector<std::vector<PartSection>>& allParts) {
     ParentCanvas(cake);
     sections.resize(allParts.size());

@@ -44,6 +44,8 @@ class DoorGraphics : public Component {
     static inline std::vector<Handle<LineRenderer>> pool;
 
     void StartDoor(Transform& cake, const std::vector<std::vector<PartSection>>& allParts);
+    // Room for a cake of that many rows and columns, so starting its door lists nothing anew.
+    void ReserveSections(int rows, int columns);
     void StartSection(int row, int column, Vector2 centre);
     void makeDot(int row, int column, Vector2 point);
     void removeDot(int row, int column, Vector2 point);

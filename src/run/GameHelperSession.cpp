@@ -300,11 +300,22 @@ void GameHelper::ChangeEnvironment0() {
     if (k == 13) {
         if (MainChar* hero = MainChar::instance.Get()) hero->isNowSupposedToBeInRift();
     }
-    if (backdrop != nullptr) environment2 = backdrop->Instantiate({0, 0, -12026}, levelContainer());
+    // Backdrops come from their pools and go back to them: each door of every run swaps one.
+    if (backdrop == nullptr) return;
+    if (GameObject* next = Puppet::instantiate(*backdrop, {0, 0, -12026})) {
+        next->transform().SetParent(levelContainer(), true);
+        environment2 = next;
+    }
 }
 
 void GameHelper::ChangeEnvironment01() {
-    Object::Destroy(environment.Get());
+    if (GameObject* old = environment.Get()) {
+        if (Puppet* puppet = old->GetComponent<Puppet>()) {
+            puppet->Pool();
+        } else {
+            Object::Destroy(old);
+        }
+    }
     environment = environment2;
     showNewEnv = false;
 }

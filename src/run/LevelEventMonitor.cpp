@@ -96,10 +96,12 @@ void LevelEventMonitor::checkEvents(float currentDist) {
         const Progress* progress = GameHelper::prog();
         if (progress != nullptr && progress->timeAttackOpen) return;
         if (events->empty()) return;
-        // Copied: firing may change the list (a rift replaces it).
-        const LevelEvent e = events->front();
         const float reach = run->generalSpeed() * 30 + 3000 + currentDist;
-        if (reach < static_cast<float>(e.time)) return;
+        if (reach < static_cast<float>(events->front().time)) return;
+        // Copied: firing may change the list (a rift replaces it). A door's events fire again
+        // below with the copy overwritten, but nothing here reads it after that.
+        firing_ = events->front();
+        const LevelEvent& e = firing_;
         if (e.type != "door") {
             execute(e, currentDist);
             if (!events->empty()) events->erase(events->begin());
@@ -157,7 +159,8 @@ void LevelEventMonitor::spawnDoor(const LevelEvent& evnt, float currentDist) {
 }
 
 void LevelEventMonitor::spawnBonus(const LevelEvent& evnt, float currentDist) {
-    GameObject* pickup = Puppet::instantiate("DistanceRewards/" + evnt.type);
+    rewardPath_.assign("DistanceRewards/").append(evnt.type);
+    GameObject* pickup = Puppet::instantiate(rewardPath_);
     if (pickup == nullptr) return;
     PlaceInLevel(*pickup, static_cast<float>(evnt.time), currentDist);
     if (LevelEventItem* item = pickup->GetComponent<LevelEventItem>()) {

@@ -46,4 +46,11 @@ class LevelEventMonitor {
     // The "levelUpdate" task, on the scheduler's global list for the `Play` state.
     static void RegisterUpdate();
     static void RemoveUpdate();
+
+  private:
+    // The event being fired, copied out of the list (firing may replace the list) into room
+    // that stays, so a long pickup name is not copied onto the heap at every event.
+    LevelEvent firing_;
+    // The pickup's resource path, built in room that stays for the same reason.
+    std::string rewardPath_;
 };

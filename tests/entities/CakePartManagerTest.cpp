@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DoorFixture.h"
+#include "HeapProbe.h"
 #include "data/Progress.h"
 #include "effects/Cameraman.h"
 #include "engine/Log.h"
@@ -220,6 +221,42 @@ TEST_F(CakePartManagerTest, ABombSetsOffTheAssetsWithinItsChainAndOnlyThose) {
     cake->VerifyDistanceSections(at, 100, 1);
     EXPECT_EQ(progress().doorAssets[0], std::vector<int>{farBomb});
     EXPECT_EQ(cake->allDoorAssets.size(), 1u);
+}
+
+TEST_F(CakePartManagerTest, AFreshDoorsFirstCarvingMakesNoList) {
+    // A first door's carving brings the scheduler to its peak of waits.
+    CakePartManager* first = ArrivedCake();
+    ASSERT_NE(first, nullptr);
+    progress().doorAssets[0].clear();
+    first->allDoorAssets.clear();
+    first->touchChar = false;
+    first->VerifyDistanceSections(WorldOf(*first, 5, 4), 500, 1);
+    Frame(3);  // its sections unload
+    Door::inst->PoolMe();
+
+    // The next door was made in its pool before the session: its grid of sections, their dots,
+    // their unload waits and their lines all had their room from then.
+    GameHelper::instance->currentStep = 1;
+    GameObject* next = Puppet::instantiate("Doors/Door2", {1000000, 0, 0});
+    ASSERT_NE(next, nullptr);
+    Door* door = next->GetComponent<Door>();
+    CakePartManager* cake = door->cake();
+    ASSERT_NE(cake, nullptr);
+    ASSERT_EQ(cake->allParts.size(), static_cast<size_t>(cake->rows()));  // listed while parked
+    cake->beginInstantiate(1, 1, 1, 1);
+    uint64_t before = HeapProbe::Count();
+    cake->beginInstantiate2();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u) << "starting its drawing";
+    Frame(2);
+    PlaceAhead(*door, 800);
+    door->LateFrame();
+    progress().doorAssets[1].clear();
+    cake->allDoorAssets.clear();
+    cake->touchChar = false;
+    before = HeapProbe::Count();
+    cake->VerifyDistanceSections(WorldOf(*cake, 5, 4), 500, 1);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u) << "carving it";
+    EXPECT_NE(progress().doors[1][5][4], -1);  // it did carve
 }
 
 TEST_F(CakePartManagerTest, ASpentAssetGoesBackToItsPoolAndTheNextCakeDigsItUpUntouched) {

@@ -125,6 +125,35 @@ TEST_F(SessionSetUpTest, BackdropsFollowTheDoors) {
     GameMaster::EndSession();
 }
 
+TEST_F(SessionSetUpTest, BackdropsGoBackToTheirPoolsAndComeOutAgainInTheNextRun) {
+    ASSERT_GT(BeginAndLoad(), 0);
+    GameHelper& run = *GameHelper::instance;
+    const Handle<GameObject> first = run.environment;
+    ASSERT_TRUE(first);
+    run.ChangeEnvironment0();
+    const Handle<GameObject> second = run.environment2;
+    ASSERT_TRUE(second);
+    GameMaster::caller().Call("doorCovered");
+    Frame();
+    // The backdrop left behind is parked, not destroyed; the one in use parks with the run.
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->GetComponent<Puppet>()->pooled);
+    GameMaster::EndSession();
+    Frame(2);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->GetComponent<Puppet>()->pooled);
+
+    ASSERT_GT(BeginAndLoad(), 0);
+    EXPECT_EQ(GameHelper::instance->environment, first);
+    EXPECT_FALSE(first->GetComponent<Puppet>()->pooled);
+    EXPECT_EQ(first->name(), "Environment1");
+    GameHelper::instance->ChangeEnvironment0();
+    EXPECT_EQ(GameHelper::instance->environment2, second);
+    EXPECT_EQ(second->transform().parent(), GameHelper::instance->levelContainer());
+    EXPECT_FLOAT_EQ(second->transform().position().z, -12026);
+    GameMaster::EndSession();
+}
+
 TEST_F(SessionSetUpTest, DoorIntoBackdropThirteenTellsTheHeroTheRiftIsNext) {
     Templates::Register("quesoroMoxen", [] {
         GameObject* go = GameObject::Create("quesoroMoxen");

@@ -142,6 +142,31 @@ TEST_F(LevelEventItemTest, CataloguePickupsCarryTheKindOfTheirEvent) {
     GameMaster::EndSession();
 }
 
+TEST_F(LevelEventItemTest, APickupStillOnTheFieldWhenTheRunEndsWaitsInItsPoolForTheNext) {
+    // The pickups of the game's own templates, each met at most once a run.
+    const char* kinds[] = {"UnlockPinata",    "NewCharDovadivuv",    "UnlockLuck",       "UnlockCopControl",
+                           "UnlockStrength",  "RatingFlowBeginning", "UnlockTimeAttack", "NewCharReviz",
+                           "ThirdDoorPassed", "UnlockLuckyGummy"};
+    Begin();
+    std::vector<Handle<GameObject>> placed;
+    for (const char* kind : kinds) {
+        GameObject* go = Puppet::instantiate(std::string("DistanceRewards/") + kind, {5000, 0, -10});
+        ASSERT_NE(go, nullptr) << kind;
+        placed.emplace_back(go);
+    }
+    Frame();
+    GameMaster::EndSession();
+    Frame(2);
+    Begin();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        ASSERT_TRUE(placed[i]);
+        EXPECT_EQ(Puppet::instantiate(std::string("DistanceRewards/") + kinds[i], {5000, 0, -10}),
+                  placed[i].Get());
+    }
+    GameMaster::EndSession();
+}
+
 TEST_F(LevelEventItemTest, UnlockSomethingPushesTheEventItsTemplateNames) {
     Templates::Register("k/Something", [] {
         GameObject* go = GameObject::Create("pickup");
