@@ -41,6 +41,18 @@ class CakePartManagerTest : public DoorFixture {
         return progress().doors[0][static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
 
+    // A door of step 0 with an untouched cake burying these codes, arrived as above.
+    CakePartManager* ArrivedCakeBurying(const std::vector<int>& codes) {
+        if (Flying() == nullptr) return nullptr;
+        SaveUntouched(codes);
+        Door* door = MakeDoor(0);
+        if (door == nullptr) return nullptr;
+        PlaceAhead(*door, 800);
+        door->LateFrame();
+        MainChar::instance->inDoorMode = true;
+        return door->cake();
+    }
+
     // An untouched grid for step 0 with these codes buried.
     static void SaveUntouched(const std::vector<int>& codes) {
         CakeGrid::Grid grid;
@@ -205,14 +217,8 @@ TEST_F(CakePartManagerTest, ABombSetsOffTheAssetsWithinItsChainAndOnlyThose) {
     const int bomb = CakeGrid::EncodeAsset(0, 600, 600);
     const int nearCash = CakeGrid::EncodeAsset(1, 1150, 600);  // 550 away: inside the blast's reach
     const int farBomb = CakeGrid::EncodeAsset(0, 2500, 3000);
-    ASSERT_NE(Flying(), nullptr);
-    SaveUntouched({farBomb, nearCash, bomb});
-    Door* door = MakeDoor(0);
-    ASSERT_NE(door, nullptr);
-    PlaceAhead(*door, 800);
-    door->LateFrame();
-    MainChar::instance->inDoorMode = true;
-    CakePartManager* cake = door->cake();
+    CakePartManager* cake = ArrivedCakeBurying({farBomb, nearCash, bomb});
+    ASSERT_NE(cake, nullptr);
     ASSERT_EQ(cake->allDoorAssets.size(), 3u);
     const Vector2 at = cake->transform().TransformPoint({600, 600, 0}).xy();
     cake->touchChar = false;
@@ -261,14 +267,8 @@ TEST_F(CakePartManagerTest, AFreshDoorsFirstCarvingMakesNoList) {
 
 TEST_F(CakePartManagerTest, ASpentAssetGoesBackToItsPoolAndTheNextCakeDigsItUpUntouched) {
     const int bomb = CakeGrid::EncodeAsset(0, 600, 600);
-    ASSERT_NE(Flying(), nullptr);
-    SaveUntouched({bomb});
-    Door* door = MakeDoor(0);
-    ASSERT_NE(door, nullptr);
-    PlaceAhead(*door, 800);
-    door->LateFrame();
-    MainChar::instance->inDoorMode = true;
-    CakePartManager* cake = door->cake();
+    CakePartManager* cake = ArrivedCakeBurying({bomb});
+    ASSERT_NE(cake, nullptr);
     ASSERT_EQ(cake->allDoorAssets.size(), 1u);
     const Handle<GameObject> asset = cake->allDoorAssets[0];
     cake->touchChar = false;
@@ -282,7 +282,7 @@ TEST_F(CakePartManagerTest, ASpentAssetGoesBackToItsPoolAndTheNextCakeDigsItUpUn
     EXPECT_EQ(Puppet::GetStack("Doors/DoorBomb").back(), asset);
 
     // The next time the door comes, its bomb is that one again, ready to go off once more.
-    door->PoolMe();
+    Door::inst->PoolMe();
     SaveUntouched({bomb});
     Door* again = MakeDoor(0);
     ASSERT_NE(again, nullptr);
