@@ -67,11 +67,7 @@ void CottonExplosionBoulders::dieForNothing() {
 }
 
 void CottonExplosionBoulders::Pool() {
-    if (Puppet* p = gameObject()->GetComponent<Puppet>()) {
-        p->Pool();
-    } else {
-        Object::Destroy(gameObject());
-    }
+    Puppet::PoolOrDestroy(*gameObject());
 }
 
 void CottonExplosionBoulders::Update() {

@@ -31,16 +31,6 @@ void Carve(const Component& at, float radius) {
     cake->VerifyDistanceSections(at.transform().position().xy(), radius, 1);
 }
 
-// A spent asset goes back to its pool rather than being destroyed: every door buries a dozen or
-// more, and the next door digs them up again.
-void GoOff(Component& asset) {
-    if (Puppet* puppet = asset.gameObject()->GetComponent<Puppet>()) {
-        puppet->Pool();
-    } else {
-        Object::Destroy(asset.gameObject());
-    }
-}
-
 int RunStep() {
     const GameHelper* run = GameHelper::instance.Get();
     return run != nullptr ? run->currentStep : 0;
@@ -54,7 +44,7 @@ void BombInDoor::Touched() {
     Blast(*this, "MainCharEffects/ExplosionBig");
     Carve(*this, 500);
     Audio::Play("QM3_SFX_Bomb_Squash");
-    GoOff(*this);
+    Puppet::PoolOrDestroy(*gameObject());
 }
 
 void BombInDoor::TouchedByChar() {
@@ -112,7 +102,7 @@ void CashInDoor::Touched() {
     }
     Blast(*this, "MainCharEffects/ExplosionSoft");
     Carve(*this, 160);
-    GoOff(*this);
+    Puppet::PoolOrDestroy(*gameObject());
 }
 
 bool CashInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -132,7 +122,7 @@ void ChestInDoor::Touched() {
     touchedAlready = true;
     if (PlayerStatsZF* record = GameMaster::playerStats.get())
         record->specialEvents.push_back(SpecialEvent::NewChest);
-    GoOff(*this);
+    Puppet::PoolOrDestroy(*gameObject());
 }
 
 bool ChestInDoor::ReceiveMessage(std::string_view name, const MessageArg& arg) {

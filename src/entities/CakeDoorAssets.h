@@ -10,7 +10,8 @@
 // What a cake door may bury: a bomb that blasts a hole (and throws the hero on when it is the
 // hero who carved into it), a cash bag and a chest piece. Each goes off once, on "Touched"
 // (set off by a blast) or "TouchedByChar" (reached by the hero's own carving), and then goes
-// back to its pool; each hand-out from the pool starts untouched.
+// back to its pool, not to ruin: every door buries a dozen or more and the next digs them up
+// again. Each hand-out from the pool starts untouched.
 class BombInDoor : public Component {
   public:
     bool touchedAlready = false;

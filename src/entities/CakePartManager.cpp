@@ -379,11 +379,7 @@ void CakePartManager::ParkAssets() {
         GameObject* go = object.Get();
         // One gone off is parked already, and may since have been dug up by another cake.
         if (go == nullptr || go->destroyPending() || go->transform().parent() != &transform()) continue;
-        if (Puppet* puppet = go->GetComponent<Puppet>()) {
-            puppet->Pool();
-        } else {
-            Object::Destroy(go);
-        }
+        Puppet::PoolOrDestroy(*go);
     }
     doorAssetDict.clear();
     allDoorAssets.clear();

@@ -187,6 +187,8 @@ class Puppet : public Component {
     static GameObject* instantiate(std::string_view path, PoolStack* stack = nullptr);
     static GameObject* instantiate(const Template& prefab, Vector3 position, PoolStack* stack = nullptr);
     static GameObject* instantiate(const Template& prefab);
+    // Parks an object that has a puppet; destroys one that has none.
+    static void PoolOrDestroy(GameObject& go);
     // Makes instances anew and parks them. The counted forms do nothing when the key already
     // has a stack (even an empty one) unless forced.
     static void preload(std::string_view path);

@@ -97,6 +97,14 @@ GameObject* Puppet::instantiate(const Template& prefab) {
     return Take(prefab.path, &prefab, kPoolParkingPosition, nullptr);
 }
 
+void Puppet::PoolOrDestroy(GameObject& go) {
+    if (Puppet* puppet = go.GetComponent<Puppet>()) {
+        puppet->Pool();
+    } else {
+        Object::Destroy(&go);
+    }
+}
+
 void Puppet::PreloadOne(std::string_view key, const Template* prefab) {
     if (prefab == nullptr) prefab = Templates::Load(key);
     GameObject* made = prefab != nullptr

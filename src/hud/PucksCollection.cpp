@@ -172,12 +172,7 @@ void StompPuck::OnAppearBomb(int wait) {
 void StompPuck::OnDisappearBomb() {
     GameObject* bomb = myBomb.Get();
     myBomb.Reset();
-    if (bomb == nullptr) return;
-    if (Puppet* puppet = bomb->GetComponent<Puppet>()) {
-        puppet->Pool();
-    } else {
-        Object::Destroy(bomb);
-    }
+    if (bomb != nullptr) Puppet::PoolOrDestroy(*bomb);
 }
 
 // ---- BombForCakesplosion ------------------------------------------------------------------
@@ -228,11 +223,7 @@ void BombForCakesplosion::GoExplode() {
 void BombForCakesplosion::ExplodeMe() {
     // The blast is the hero's: the cake around it carves as for a stomp in the door.
     if (MainChar* hero = MainChar::instance.Get()) hero->DoStompInDoorExplode();
-    if (Puppet* puppet = gameObject()->GetComponent<Puppet>()) {
-        puppet->Pool();
-    } else {
-        Object::Destroy(gameObject());
-    }
+    Puppet::PoolOrDestroy(*gameObject());
 }
 
 // ---- PucksCollection ----------------------------------------------------------------------

@@ -309,13 +309,7 @@ void GameHelper::ChangeEnvironment0() {
 }
 
 void GameHelper::ChangeEnvironment01() {
-    if (GameObject* old = environment.Get()) {
-        if (Puppet* puppet = old->GetComponent<Puppet>()) {
-            puppet->Pool();
-        } else {
-            Object::Destroy(old);
-        }
-    }
+    if (GameObject* old = environment.Get()) Puppet::PoolOrDestroy(*old);
     environment = environment2;
     showNewEnv = false;
 }
