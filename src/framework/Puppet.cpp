@@ -401,10 +401,17 @@ void Puppet::UnSuspendComponents() {
 void Puppet::RegisterControlCalls(const std::string& tag, std::function<void()> registerCall,
                                   std::function<void()> unregisterCall) {
     hasControl = true;
-    UnRegisterControl(tag);
-    if (!registerCall) return;
-    controlCollectionIn[tag] = registerCall;
-    if (isOn()) registerCall();
+    if (!registerCall) {
+        UnRegisterControl(tag);
+        return;
+    }
+    // A tag bound again (every change of the hero's state binds its tap anew) keeps its entries:
+    // the old binding goes out and the new calls take its places.
+    if (auto out = controlCollectionOut.find(tag); out != controlCollectionOut.end() && out->second)
+        out->second();
+    std::function<void()>& in = controlCollectionIn[tag];
+    in = std::move(registerCall);
+    if (isOn()) in();
     controlCollectionOut[tag] = std::move(unregisterCall);
 }
 

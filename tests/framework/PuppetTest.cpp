@@ -298,6 +298,25 @@ TEST_F(PuppetTest, BindingIsInTheHubExactlyWhileThePuppetIsOn) {
     p->UnRegisterControl("jump");
 }
 
+namespace {
+int boundNow = 0;
+}  // namespace
+
+TEST_F(PuppetTest, BindingATagAgainTakesNothingFromTheHeap) {
+    // A tap bound anew at every change of the hero's state reuses its tag's entries.
+    Puppet* p = MakePuppet(GameState::Play);
+    boundNow = 0;
+    const auto bind = [p] { p->RegisterControlCalls("tap", [] { ++boundNow; }, [] { --boundNow; }); };
+    bind();
+    EXPECT_EQ(boundNow, 1);
+    const uint64_t before = HeapProbe::Count();
+    bind();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(boundNow, 1);  // the old binding went out as the new one came in
+    p->UnRegisterControl("tap");
+    EXPECT_EQ(boundNow, 0);
+}
+
 TEST_F(PuppetTest, CancelEverythingEndsWaitsAndUpdatesForGood) {
     Puppet* p = MakePuppet();
     p->WaitToDo(Fire(), 2);
