@@ -306,7 +306,10 @@ TEST_F(PuppetTest, BindingATagAgainTakesNothingFromTheHeap) {
     // A tap bound anew at every change of the hero's state reuses its tag's entries.
     Puppet* p = MakePuppet(GameState::Play);
     boundNow = 0;
-    const auto bind = [p] { p->RegisterControlCalls("tap", [] { ++boundNow; }, [] { --boundNow; }); };
+    const auto bind = [p] {
+        p->RegisterControlCalls(
+            "tap", [] { ++boundNow; }, [] { --boundNow; });
+    };
     bind();
     EXPECT_EQ(boundNow, 1);
     const uint64_t before = HeapProbe::Count();
