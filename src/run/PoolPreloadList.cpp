@@ -158,6 +158,30 @@ constexpr PoolPreload kFlightPeaks[] = {
     // The most a level's cake buries of each: the last door's ten bombs, the fifth's 13 bags.
     {"Doors/DoorBomb", 10},
     {"Doors/DoorCash", 13},
+    // The backdrop each door brings in, and the pickups of the level's timeline: one of each,
+    // parked from the first session of a program on.
+    {"Backgrounds/Environment2", 1},
+    {"Backgrounds/Environment3", 1},
+    {"Backgrounds/Environment4", 1},
+    {"Backgrounds/Environment5", 1},
+    {"Backgrounds/Environment6", 1},
+    {"Backgrounds/Environment7", 1},
+    {"Backgrounds/Environment8", 1},
+    {"Backgrounds/Environment9", 1},
+    {"Backgrounds/Environment10", 1},
+    {"Backgrounds/Environment11", 1},
+    {"Backgrounds/Environment12", 1},
+    {"Backgrounds/Environment13", 1},
+    {"DistanceRewards/UnlockPinata", 1},
+    {"DistanceRewards/NewCharDovadivuv", 1},
+    {"DistanceRewards/UnlockLuck", 1},
+    {"DistanceRewards/UnlockCopControl", 1},
+    {"DistanceRewards/UnlockStrength", 1},
+    {"DistanceRewards/RatingFlowBeginning", 1},
+    {"DistanceRewards/UnlockTimeAttack", 1},
+    {"DistanceRewards/NewCharReviz", 1},
+    {"DistanceRewards/ThirdDoorPassed", 1},
+    {"DistanceRewards/UnlockLuckyGummy", 1},
 };
 
 constexpr PoolPreloadSection kSections[] = {
