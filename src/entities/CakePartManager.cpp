@@ -160,8 +160,7 @@ bool PartSection::Load(CakePartManager& cake) {
     if (mask == CakeGrid::kNeverCarved) mask = static_cast<int64_t>(CakePartManager::fullChart);
     loaded = true;
     graphics->StartSection(y, x, localPosition);
-    positions.clear();
-    positions.reserve(CakeGrid::kDotsPerSection);
+    positions.clear();  // it has room for every dot from when its grid was made
     for (int k = CakeGrid::kDotsPerSection - 1; k >= 0; --k) {
         if ((mask >> k & 1) == 0) continue;
         const Vector2 offset = CakePartManager::SectionPos[static_cast<size_t>(k)].xy() * 0.5f;
@@ -287,8 +286,8 @@ void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float remo
 }
 
 void CakePartManager::RemakeGrid() {
-    // The sections are made anew in the places of the last cake's, keeping the room their dots
-    // took there: the next cake lists its dots without growing a list.
+    // The sections are made anew in the places of the last cake's, keeping their dots' room; a
+    // section made for the first time gets room for all its dots. No cake grows a list of dots.
     allParts.resize(static_cast<size_t>(std::max(rows(), 0)));
     for (int row = 0; row < rows(); ++row) {
         auto& cells = allParts[static_cast<size_t>(row)];
