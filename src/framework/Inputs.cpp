@@ -162,7 +162,9 @@ RecordId BindAction(RecordId listen, InputActionList& actions, int& liveActions)
     return id;
 }
 
-InputBinding AddButtonAction(InputPhase phase, int key, int player, std::vector<int> realInput,
+// The key list is read only when the key has no listener yet, so binding a key that is already
+// listened to copies nothing.
+InputBinding AddButtonAction(InputPhase phase, int key, int player, const std::vector<int>& realInput,
                              InputAction action, int firstRepeatCooldown, int repeatCooldown) {
     Hub& hub = TheHub();
     ButtonList& list = ButtonsOf(phase);
@@ -180,7 +182,7 @@ InputBinding AddButtonAction(InputPhase phase, int key, int player, std::vector<
         listenId = hub.buttonListens.Add(&listen);
         listen->input = key;
         listen->player = player;
-        listen->realInput = std::move(realInput);
+        listen->realInput.assign(realInput.begin(), realInput.end());
         listen->liveActions = 0;
         listen->live = true;
         list.Append(listenId);
@@ -414,10 +416,12 @@ InputBinding Inputs::RegisterControl(InputPhase phase, ControllerButton button, 
         Log::Warning("A button cannot be bound to an axis phase");
         return {};
     }
-    std::vector<int> realInput;
+    // Room kept from one binding to the next: the expansion is read before this returns.
+    static std::vector<int> realInput;
+    realInput.clear();
     ExpandKeys(button, player, realInput);
-    return AddButtonAction(phase, GetButtonKey(button, player), player, std::move(realInput),
-                           std::move(action), firstRepeatCooldown, repeatCooldown);
+    return AddButtonAction(phase, GetButtonKey(button, player), player, realInput, std::move(action),
+                           firstRepeatCooldown, repeatCooldown);
 }
 
 InputBinding Inputs::RegisterControl(InputPhase phase, int key, InputAction action, int firstRepeatCooldown,
@@ -634,43 +638,61 @@ int Inputs::LiveBindings() {
 
 void Puppet::RegisterControl(InputPhase phase, ControllerButton button, std::function<void()> action,
                              const std::string& tag, int firstRepeatCooldown, int repeatCooldown) {
-    if (!action) {
-        RegisterControlCalls(tag, nullptr, nullptr);
-        return;
-    }
-    // The two calls share the binding the hub handed out, so the unregister takes out exactly
-    // what was registered, even when `myPlayer` has changed in between.
-    InputAction handler = UniqueAction<void()>(std::move(action));
-    auto made = std::make_shared<InputBinding>();
-    RegisterControlCalls(
-        tag,
-        [this, phase, button, handler, made, firstRepeatCooldown, repeatCooldown] {
-            Inputs::UnRegisterControl(*made);
-            *made = Inputs::RegisterControl(phase, button, myPlayer, handler, firstRepeatCooldown,
-                                            repeatCooldown);
-        },
-        [made] {
-            Inputs::UnRegisterControl(*made);
-            *made = {};
-        });
+    Control input;
+    input.phase = phase;
+    input.byButton = true;
+    input.button = button;
+    input.firstRepeatCooldown = firstRepeatCooldown;
+    input.repeatCooldown = repeatCooldown;
+    BindControl(tag, input, std::move(action));
 }
 
 void Puppet::RegisterControl(InputPhase phase, int key, std::function<void()> action, const std::string& tag,
                              int firstRepeatCooldown, int repeatCooldown) {
+    Control input;
+    input.phase = phase;
+    input.key = key;
+    input.firstRepeatCooldown = firstRepeatCooldown;
+    input.repeatCooldown = repeatCooldown;
+    BindControl(tag, input, std::move(action));
+}
+
+void Puppet::BindControl(const std::string& tag, const Control& input, std::function<void()>&& action) {
     if (!action) {
         RegisterControlCalls(tag, nullptr, nullptr);
         return;
     }
-    InputAction handler = UniqueAction<void()>(std::move(action));
-    auto made = std::make_shared<InputBinding>();
+    // The old binding goes out before its record is written over.
+    if (auto out = controlCollectionOut.find(tag); out != controlCollectionOut.end() && out->second) {
+        out->second();
+        out->second = nullptr;
+    }
+    Control& control = controls[tag];
+    control.phase = input.phase;
+    control.byButton = input.byButton;
+    control.button = input.button;
+    control.key = input.key;
+    control.firstRepeatCooldown = input.firstRepeatCooldown;
+    control.repeatCooldown = input.repeatCooldown;
+    control.handler = UniqueAction<void()>(std::move(action));
+    control.made = {};
+    // The calls reach the record through the puppet that owns both, and the hub's binding
+    // through the record, so the unregister takes out exactly what was registered, even when
+    // `myPlayer` has changed in between.
+    Control* held = &control;
     RegisterControlCalls(
-        tag,
-        [phase, key, handler, made, firstRepeatCooldown, repeatCooldown] {
-            Inputs::UnRegisterControl(*made);
-            *made = Inputs::RegisterControl(phase, key, handler, firstRepeatCooldown, repeatCooldown);
-        },
-        [made] {
-            Inputs::UnRegisterControl(*made);
-            *made = {};
+        tag, [this, held] { ControlIn(*held); },
+        [held] {
+            Inputs::UnRegisterControl(held->made);
+            held->made = {};
         });
+}
+
+void Puppet::ControlIn(Control& control) {
+    Inputs::UnRegisterControl(control.made);
+    control.made = control.byButton
+                       ? Inputs::RegisterControl(control.phase, control.button, myPlayer, control.handler,
+                                                 control.firstRepeatCooldown, control.repeatCooldown)
+                       : Inputs::RegisterControl(control.phase, control.key, control.handler,
+                                                 control.firstRepeatCooldown, control.repeatCooldown);
 }

@@ -421,6 +421,7 @@ void Puppet::UnRegisterControl(const std::string& tag) {
     if (out->second) out->second();
     controlCollectionOut.erase(out);
     controlCollectionIn.erase(tag);
+    controls.erase(tag);
 }
 
 void Puppet::SuspendControls() {

@@ -19,6 +19,7 @@
 #include "engine/WalkList.h"
 #include "framework/Caller.h"
 #include "framework/GameState.h"
+#include "framework/Inputs.h"
 #include "framework/ListenObject.h"
 #include "framework/Pool.h"
 #include "framework/PuppetAction.h"
@@ -28,8 +29,6 @@ class PuppetMaster;
 class TimeSource;
 class PhysicsBody2D;
 struct Template;
-enum class InputPhase : int32_t;
-enum class ControllerButton : int32_t;
 
 // The component every timed object carries: frame-counted waits, tagged updates, tween groups
 // and listens that end with it, input bindings, pooling, and suspension by the game state.
@@ -68,6 +67,20 @@ class Puppet : public Component {
     // Per input binding, the calls that register it with the input hub and take it out again.
     std::map<std::string, std::function<void()>> controlCollectionOut;
     std::map<std::string, std::function<void()>> controlCollectionIn;
+    // A tag's binding of an action to a button or a key. The puppet keeps it, so the two calls
+    // hold only where it is (they fit in their callables' own room) and binding the tag again
+    // rewrites it in place: the hero binds its tap anew at every change of state.
+    struct Control {
+        InputPhase phase{};
+        bool byButton = false;
+        ControllerButton button{};
+        int key = 0;
+        int firstRepeatCooldown = 0;
+        int repeatCooldown = 0;
+        InputAction handler;
+        InputBinding made;  // what the hub handed out while the binding is in
+    };
+    std::map<std::string, Control> controls;
     bool hasControl = false;
 
     // ---- pooling (bodies in PuppetPools.cpp) -------------------------------------------
@@ -233,6 +246,10 @@ class Puppet : public Component {
     // Spare map nodes of groups that went, and the sweep's scratch list.
     std::vector<TweenMap::node_type> tweenNodes_;
     std::vector<TweenMap::node_type> tweenDoomed_;
+
+    // Writes the tag's binding over with the input and the action, and puts it in while on.
+    void BindControl(const std::string& tag, const Control& input, std::function<void()>&& action);
+    void ControlIn(Control& control);
 
     bool ShouldBeOn() const;
     void ReserveLists();

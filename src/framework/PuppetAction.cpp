@@ -34,16 +34,22 @@ struct TagSlot {
     std::string text;
     bool has = false;
 };
-// Room a slot's text takes the first time a tag outgrows it, past the game's longest tags: a
-// slot reused for tags of every length then grows once, not at each longer tag it meets.
+// Room a slot's text takes when the slot is made, past the game's longest tags: a slot reused
+// for tags of every length never grows again, so a slot's first long tag, which may come long
+// after the slot was made, allocates nothing either. Slots are made a store's block at a time,
+// when the store itself grows.
 constexpr size_t kTagRoom = 31;
+constexpr size_t kTagSlotsAtOnce = RecordStore<PuppetAction>::kBlockSize;
 std::deque<TagSlot>& TagsOf(TaskKind kind) {
     static auto* tags = new std::array<std::deque<TagSlot>, 3>();
     return (*tags)[static_cast<size_t>(kind)];
 }
 TagSlot& TagAt(TaskKind kind, uint32_t index) {
     std::deque<TagSlot>& tags = TagsOf(kind);
-    if (index >= tags.size()) tags.resize(index + 1);
+    if (index >= tags.size()) {
+        const size_t wanted = (index / kTagSlotsAtOnce + 1) * kTagSlotsAtOnce;
+        while (tags.size() < wanted) tags.emplace_back().text.reserve(kTagRoom);
+    }
     return tags[index];
 }
 
@@ -95,7 +101,6 @@ void PuppetAction::Reset(Tag newTag, int32_t newOrder, UpdatePhase newPhase,
     TagSlot& slot = TagAt(kind, index);
     slot.has = newTag.has_value();
     if (slot.has) {
-        if (newTag->size() > slot.text.capacity()) slot.text.reserve(std::max(kTagRoom, newTag->size()));
         slot.text.assign(*newTag);
     } else {
         slot.text.clear();

@@ -53,11 +53,13 @@ void Zoom(MainChar& hero, Puppet* puppet, float amount, float time, float resetT
     puppet->Tween("ZoomCam", {ZoomTween(camera, amount, time, ease)});
     if (resetTime == 0 || (backTime <= 0 && !backWhateverTheTime)) return;
     Handle<MainChar> me(&hero);
-    Handle<Puppet> on(puppet);
+    // The way back names its puppet rather than holding it, which keeps the wait's callable
+    // within its own room.
+    const bool onAllPlays = puppet != hero.pup();
     puppet->WaitToDo(
-        [me, on, backTime] {
+        [me, onAllPlays, backTime] {
             MainChar* h = me.Get();
-            Puppet* p = on.Get();
+            Puppet* p = h == nullptr ? nullptr : onAllPlays ? GameMaster::allPlaysPuppet.Get() : h->pup();
             if (h == nullptr || p == nullptr || h->zoomLocked) return;
             PlanarCamera* c = ZoomCamera(*h);
             if (c == nullptr) return;

@@ -28,7 +28,40 @@ namespace {
 namespace {
 // The primary pointer's key: a tap.
 constexpr int kPointerKey = 323;
+
+// Every live state by id, for the references its hooks keep.
+RecordStore<MainCharState*>& LiveStates() {
+    static auto* states = new RecordStore<MainCharState*>();
+    return *states;
+}
 }  // namespace
+
+MainCharState::MainCharState() {
+    MainCharState** slot = nullptr;
+    id_ = LiveStates().Add(&slot);
+    *slot = this;
+}
+
+MainCharState::~MainCharState() {
+    LiveStates().Retire(id_);
+}
+
+std::shared_ptr<MainCharState> StateRef::Lock() const {
+    MainCharState* const* state = LiveStates().Get(id_);
+    // A state being destroyed has no owner left to share: it reads as gone.
+    return state != nullptr ? (*state)->weak_from_this().lock() : nullptr;
+}
+
+void* MainCharState::BlockShelf::Take() {
+    if (spare_.empty()) return ::operator new(size_);
+    void* block = spare_.back();
+    spare_.pop_back();
+    return block;
+}
+
+void MainCharState::BlockShelf::Give(void* block) {
+    spare_.push_back(block);
+}
 
 void MainCharState::Finish(const std::shared_ptr<MainCharState>& state) {
     if (state == nullptr || state->finished_) return;
@@ -98,12 +131,12 @@ void MainCharState::OnStart() {
     hero->attackedSomeone = false;
     hero->groundHeightMod = 0;
 
-    // Hooks run through a weak reference: a state that has been replaced does nothing, and a
-    // running hook keeps its state alive until it returns.
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    // Hooks run through a reference that lapses with the state: a state that has gone does
+    // nothing, and a running hook keeps its state alive until it returns.
+    const StateRef self = ref();
     puppet->SetUpdate(
         [self] {
-            if (std::shared_ptr<MainCharState> s = self.lock()) s->OnUpdate();
+            if (std::shared_ptr<MainCharState> s = self.Lock()) s->OnUpdate();
         },
         "currentUpdate", UpdatePhase::Fixed, 0);
     puppet->CancelWaitToDo("prevVY");
@@ -111,7 +144,7 @@ void MainCharState::OnStart() {
     puppet->RegisterControl(
         InputPhase::ButtonDown, kPointerKey,
         [self] {
-            if (std::shared_ptr<MainCharState> s = self.lock()) s->OnClickInside();
+            if (std::shared_ptr<MainCharState> s = self.Lock()) s->OnClickInside();
         },
         "click", 30, 15);
     if (hero->isReviz || hero->isFauvo) {

@@ -3,13 +3,31 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/RecordStore.h"
 
 class BasicEnemy;
 class EnemyVictim;
 class MainChar;
+class MainCharState;
 class Puppet;
+
+// What a hook keeps of its state: it finds the state while the state lives and nothing after,
+// like a weak pointer. It is a plain id, so a hook holding it (and a handle or two) fits in
+// its callable's own room and binding the hook allocates nothing.
+class StateRef {
+  public:
+    StateRef() = default;
+    // The state, kept alive for as long as the caller holds the result; null once it is gone.
+    std::shared_ptr<MainCharState> Lock() const;
+
+  private:
+    friend class MainCharState;
+    explicit StateRef(RecordId id) : id_(id) {}
+    RecordId id_;
+};
 
 // One state of the hero: what a tap does, what a landing does, how boosts are taken, which
 // clips may play. The hero always holds exactly one.
@@ -20,7 +38,7 @@ class Puppet;
 // hook replaces it.
 class MainCharState : public std::enable_shared_from_this<MainCharState> {
   public:
-    virtual ~MainCharState() = default;
+    virtual ~MainCharState();
     MainCharState(const MainCharState&) = delete;
     MainCharState& operator=(const MainCharState&) = delete;
 
@@ -43,10 +61,13 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     // state is finished twice.
     template <class T, class... Args>
     static std::shared_ptr<T> Make(Args&&... args) {
-        std::shared_ptr<T> state(new T(std::forward<Args>(args)...));
+        std::shared_ptr<T> state = std::allocate_shared<T>(Recycler<T>{}, std::forward<Args>(args)...);
         state->Transition();
         return state;
     }
+
+    // What the state's hooks keep of it.
+    StateRef ref() const { return StateRef(id_); }
 
     virtual bool IsAnimOk(std::string_view anim);
     virtual void OnUpdate();
@@ -94,7 +115,7 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual bool TakeVictim(EnemyVictim* /*victim*/) { return false; }
 
   protected:
-    MainCharState() = default;
+    MainCharState();
 
     // Whether entering this state counts as entering a special for the missions.
     virtual bool countsAsSpecial() const { return true; }
@@ -103,11 +124,61 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual int lockOnLeave() const { return 0; }
 
   private:
+    friend class StateRef;
+
+    // Blocks of one size, kept for the next allocation of that size once given back.
+    class BlockShelf {
+      public:
+        explicit BlockShelf(size_t size) : size_(size) {}
+        void* Take();
+        void Give(void* block);
+
+      private:
+        size_t size_;
+        std::vector<void*> spare_;
+    };
+    // The allocator of states and their counts: a state's block goes back to the shelf of its
+    // kind, so the specials' comings and goings stop allocating once each kind has been met.
+    // Nested here for the states' constructors, which only this class may call.
+    template <class U>
+    struct Recycler {
+        using value_type = U;
+        Recycler() = default;
+        template <class V>
+        Recycler(const Recycler<V>&) {}  // NOLINT: rebinding converts implicitly
+        U* allocate(size_t n) {
+            if (n != 1) return std::allocator<U>().allocate(n);
+            return static_cast<U*>(Shelf().Take());
+        }
+        void deallocate(U* block, size_t n) {
+            if (n != 1) {
+                std::allocator<U>().deallocate(block, n);
+                return;
+            }
+            Shelf().Give(block);
+        }
+        template <class V, class... Args>
+        void construct(V* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) V(std::forward<Args>(args)...);
+        }
+        template <class V>
+        bool operator==(const Recycler<V>&) const {
+            return true;
+        }
+        // Never destroyed: a state may outlive every static at the program's end.
+        static BlockShelf& Shelf() {
+            static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+            static auto* shelf = new BlockShelf(sizeof(U));
+            return *shelf;
+        }
+    };
+
     void Transition();
     // Runs the state's OnFinish once, with the lock its leaving imposes.
     static void Finish(const std::shared_ptr<MainCharState>& state);
 
     bool finished_ = false;
+    RecordId id_;
 };
 
 // Ordinary flight.

@@ -102,9 +102,9 @@ void MainCharStateBarrel::OnStart() {
     const float throwUp = Random::Range(h + 5, h + 8);
     hero->vY = throwUp;
     Handle<MainChar> me(hero);
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     SpecialWaits::Later(1, [me, self, throwUp] {
-        std::shared_ptr<MainCharState> s = self.lock();
+        std::shared_ptr<MainCharState> s = self.Lock();
         MainChar* h2 = me.Get();
         if (s != nullptr && !s->finished() && h2 != nullptr) h2->vY = throwUp;
     });
@@ -211,11 +211,11 @@ namespace {
 void FollowMarker(MainCharStateBarrel& state, BarrelBonus* marker) {
     if (marker == nullptr) return;
     if (Cameraman* cameraman = Cameraman::inst.Get()) cameraman->followX(&marker->transform());
-    std::weak_ptr<MainCharState> self = state.weak_from_this();
+    const StateRef self = state.ref();
     if (Puppet* puppet = MainCharState::pup.Get())
         puppet->WaitToDo(
             [self] {
-                if (std::shared_ptr<MainCharState> s = self.lock())
+                if (std::shared_ptr<MainCharState> s = self.Lock())
                     static_cast<MainCharStateBarrel*>(s.get())->startCameraFollow();
             },
             10, "cameramanFollow");
@@ -268,11 +268,11 @@ void MainCharStateBarrel::OnClick() {
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/BarrelSinglePart", 0, 0,
                                -0.5f * dir.x, 0, true);
     SpecialWaits::Wait(this, timeBeforeSlowing, "endMode", &MainCharStateBarrel::stopShoot);
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(
             [self] {
-                if (std::shared_ptr<MainCharState> s = self.lock())
+                if (std::shared_ptr<MainCharState> s = self.Lock())
                     static_cast<MainCharStateBarrel*>(s.get())->justShot = false;
             },
             static_cast<int>(0.5f * static_cast<float>(slowingSpan) + static_cast<float>(timeBeforeSlowing)),

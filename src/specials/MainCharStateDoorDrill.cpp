@@ -30,11 +30,11 @@ void MainCharStateDoorDrill::OnStart() {
                                            20.0f, 2.0f)
                                      .SetEase(Ease::OutQuint)
                                      .OnComplete(QuitToNormal)});
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->RegisterControl(
         InputPhase::Button, kPointerKey,
         [self] {
-            if (auto s = std::static_pointer_cast<MainCharStateDoorDrill>(self.lock())) s->GoDown();
+            if (auto s = std::static_pointer_cast<MainCharStateDoorDrill>(self.Lock())) s->GoDown();
         },
         "click", 30, 15);
     puppet->Listen("ThroughDoor", Handler<void()>(Bind<&MainChar::QuitSpecial>(hero)));

@@ -267,18 +267,18 @@ void MainCharStateDrill::UndergroundUpdate() {
 void MainCharStateDrill::RegisterControls() {
     Puppet* puppet = pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->RegisterControl(
         InputPhase::Button, kPointerKey,
         [self] {
-            if (std::shared_ptr<MainCharState> s = self.lock())
+            if (std::shared_ptr<MainCharState> s = self.Lock())
                 static_cast<MainCharStateDrill*>(s.get())->GoDown();
         },
         "click", 30, 15);
     puppet->RegisterControl(
         InputPhase::ButtonDown, kPointerKey,
         [self] {
-            if (std::shared_ptr<MainCharState> s = self.lock())
+            if (std::shared_ptr<MainCharState> s = self.Lock())
                 static_cast<MainCharStateDrill*>(s.get())->ClickDown();
         },
         "clickDown", 30, 15);
@@ -295,11 +295,11 @@ void MainCharStateDrill::ClickDown() {
     if (hero == nullptr || !canControl || !Underground() || hero->vY <= -2) return;
     burst = true;
     SpecialWaits::Update(this, "GoingDownBurst", UpdatePhase::Update, &MainCharStateDrill::GoDownBurst, 8);
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(
             [self] {
-                if (std::shared_ptr<MainCharState> s = self.lock())
+                if (std::shared_ptr<MainCharState> s = self.Lock())
                     static_cast<MainCharStateDrill*>(s.get())->burst = false;
             },
             8, "UnBurst");

@@ -129,11 +129,11 @@ void MainCharStateDupliDog::OnLand() {
     if (Transform* boot = BootPicture()) {
         boot->SetLocalScale(balloonScaleIn);
         if (Puppet* puppet = pup.Get()) {
-            std::weak_ptr<MainCharState> self = weak_from_this();
+            const StateRef self = ref();
             puppet->Tween(
                 "punchJump",
                 {TransformTweens::Scale(*boot, balloonScaleOut, 1).SetEase(Ease::OutElastic).OnUpdate([self] {
-                    std::shared_ptr<MainCharState> s = self.lock();
+                    std::shared_ptr<MainCharState> s = self.Lock();
                     if (s != nullptr && !s->finished())
                         static_cast<MainCharStateDupliDog*>(s.get())->BeSureItHasCorrectScale();
                 })});

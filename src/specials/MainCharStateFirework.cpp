@@ -45,10 +45,9 @@ void MainCharStateFirework::OnStart() {
     Handle<MainChar> me(hero);
     // The stomp and the clip are set again over the next two ticks, after whatever the entry
     // tick still does to them.
-    std::weak_ptr<MainCharState> self = weak_from_this();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(
-            [me, self] {
+            [me] {
                 MainChar* h = me.Get();
                 if (h == nullptr) return;
                 h->StopStomping();

@@ -91,11 +91,11 @@ void MainCharStateFlappy::Flap() {
     }
     hero->vY = 10;
     canClick = false;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(
             [self] {
-                if (std::shared_ptr<MainCharState> s = self.lock())
+                if (std::shared_ptr<MainCharState> s = self.Lock())
                     static_cast<MainCharStateFlappy*>(s.get())->canClick = true;
             },
             6, "flapCooldown");

@@ -76,10 +76,10 @@ void MainCharStateGenie::OnStart() {
 void MainCharStateGenie::RegisterControls() {
     Puppet* puppet = pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     auto on = [self](void (MainCharStateGenie::*step)()) {
         return [self, step] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) (static_cast<MainCharStateGenie*>(s.get())->*step)();
         };
     };

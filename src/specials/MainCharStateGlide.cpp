@@ -11,10 +11,10 @@ void MainCharStateGlide::OnStart() {
     Puppet* puppet = pup.Get();
     if (hero == nullptr || puppet == nullptr) return;
     hero->vY = std::max(hero->vY, 44.0f);
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->WaitToDo(
         [self] {
-            if (auto s = std::static_pointer_cast<MainCharStateGlide>(self.lock())) s->Finish();
+            if (auto s = std::static_pointer_cast<MainCharStateGlide>(self.Lock())) s->Finish();
         },
         120, "endUmbrella", UpdatePhase::Fixed);
 }

@@ -88,10 +88,10 @@ void MainCharStateHoneyPot::OnStart() {
     honeyPotParent = parent;
     honeyPot = ball;
 
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->SetUpdate(
         [self] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) static_cast<MainCharStateHoneyPot*>(s.get())->update();
         },
         "honeyUpdate", UpdatePhase::Late, -6000000);

@@ -115,11 +115,11 @@ void MainCharStateKirby::GoToSameHeightAsCook(float y) {
     MainChar* hero = myChar.Get();
     Puppet* puppet = pup.Get();
     if (hero == nullptr || puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->Tween(
         "gotoY",
         {TransformTweens::MoveY(hero->transform(), y, 0.6f).SetEase(Ease::OutQuad).OnComplete([self] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) static_cast<MainCharStateKirby*>(s.get())->Ready();
         })});
 }

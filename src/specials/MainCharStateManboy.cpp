@@ -139,10 +139,10 @@ float MainCharStateManboy::logLandHeight() const {
 void MainCharStateManboy::RegisterControls() {
     Puppet* puppet = pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     auto on = [self](void (MainCharStateManboy::*step)()) {
         return [self, step] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) (static_cast<MainCharStateManboy*>(s.get())->*step)();
         };
     };

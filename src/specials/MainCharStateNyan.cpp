@@ -93,10 +93,10 @@ void MainCharStateNyan::OnStart() {
     hero->immune = true;
     fallToFinish = false;
     startUpDownAnim = false;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->WaitToDo(
         [self] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s == nullptr || s->finished()) return;
             static_cast<MainCharStateNyan*>(s.get())->fallToFinish = true;
             if (Puppet* p = pup.Get()) p->CancelTween("NyanAnim");
@@ -141,7 +141,7 @@ void MainCharStateNyan::OnUpdate() {
 void MainCharStateNyan::Bob(float to, void (MainCharStateNyan::*next)()) {
     Puppet* puppet = pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = weak_from_this();
+    const StateRef self = ref();
     puppet->Tween("NyanAnim", {::Tween::To([] { return myChar ? myChar->vY : 0.0f; },
                                            [](float v) {
                                                if (MainChar* h = myChar.Get()) h->vY = v;
@@ -149,7 +149,7 @@ void MainCharStateNyan::Bob(float to, void (MainCharStateNyan::*next)()) {
                                            to, 0.25f)
                                    .SetEase(Ease::InOutSine)
                                    .OnComplete([self, next] {
-                                       std::shared_ptr<MainCharState> s = self.lock();
+                                       std::shared_ptr<MainCharState> s = self.Lock();
                                        if (s != nullptr && !s->finished())
                                            (static_cast<MainCharStateNyan*>(s.get())->*next)();
                                    })});

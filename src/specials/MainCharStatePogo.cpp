@@ -133,9 +133,9 @@ void MainCharStatePogo::MoveGlove(float gloveY, float gloveTime, Ease gloveEase,
     else
         gloveTween.SetEase(gloveEase);
     if (backInAfter) {
-        std::weak_ptr<MainCharState> self = weak_from_this();
+        const StateRef self = ref();
         gloveTween.OnComplete([self] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) static_cast<MainCharStatePogo*>(s.get())->GloveBackIn();
         });
     }

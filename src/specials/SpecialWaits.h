@@ -15,10 +15,10 @@ template <class S>
 void Wait(S* state, int ticks, Tag tag, void (S::*step)()) {
     Puppet* puppet = MainCharState::pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    const StateRef self = state->ref();
     puppet->WaitToDo(
         [self, step] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
         },
         ticks, tag, UpdatePhase::Fixed);
@@ -28,9 +28,9 @@ template <class S>
 void Update(S* state, Tag tag, UpdatePhase phase, void (S::*step)(), int limit = -1) {
     Puppet* puppet = MainCharState::pup.Get();
     if (puppet == nullptr) return;
-    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    const StateRef self = state->ref();
     auto action = [self, step] {
-        std::shared_ptr<MainCharState> s = self.lock();
+        std::shared_ptr<MainCharState> s = self.Lock();
         if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
     };
     if (limit >= 0)
@@ -42,10 +42,10 @@ void Update(S* state, Tag tag, UpdatePhase phase, void (S::*step)(), int limit =
 // A run-bus handler that reaches the state while it runs; its identity lets the state cancel it.
 template <auto Step, class S>
 Handler<void()> On(S* state) {
-    std::weak_ptr<MainCharState> self = state->weak_from_this();
+    const StateRef self = state->ref();
     return Handler<void()>(
         [self] {
-            std::shared_ptr<MainCharState> s = self.lock();
+            std::shared_ptr<MainCharState> s = self.Lock();
             if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*Step)();
         },
         HandlerIdentity{state, detail::FunctionKey<Step>()});

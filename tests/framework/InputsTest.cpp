@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -302,6 +303,57 @@ TEST_F(InputsTest, PuppetBindingUnderATagInUseReplacesTheOldAction) {
     EXPECT_EQ(ran, (std::vector<std::string>{"new"}));
 
     p->RegisterControl(InputPhase::ButtonDown, KeyCode::Escape, nullptr, "back");  // no action: only removes
+    EXPECT_TRUE(Inputs::ButtonListeners(InputPhase::ButtonDown).empty());
+}
+
+// The hero binds its tap anew at every change of state, many times a run.
+TEST_F(InputsTest, PuppetBindingATagAgainTakesNothingFromTheHeap) {
+    Puppet* p = GameObject::Create("hero")->AddComponent<Puppet>();
+    p->myPlayer = 1;
+    static int keyTaps = 0;
+    static int buttonTaps = 0;
+    keyTaps = 0;
+    buttonTaps = 0;
+    const int buttonKey = Inputs::GetButtonKey(ControllerButton::A, 1);
+    const auto bind = [&](int weight) {
+        p->RegisterControl(
+            InputPhase::ButtonDown, KeyCode::Escape, [weight] { keyTaps += weight; }, "tap");
+        p->RegisterControl(
+            InputPhase::ButtonDown, ControllerButton::A, [weight] { buttonTaps += weight; }, "jump");
+    };
+    // A frame between bindings lets the hub sweep the one that went out, as in play.
+    bind(1);
+    Engine::Step(1.0f / 60.0f);
+    bind(10);
+    Engine::Step(1.0f / 60.0f);
+
+    const uint64_t before = HeapProbe::Count();
+    bind(100);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+
+    ASSERT_EQ(Inputs::ButtonListeners(InputPhase::ButtonDown).size(), 2u);
+    Input::PressKey(KeyCode::Escape);
+    Input::PressKey(buttonKey);
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(keyTaps, 100);  // only the newest action of each tag runs
+    EXPECT_EQ(buttonTaps, 100);
+    Input::ReleaseKey(KeyCode::Escape);
+    Input::ReleaseKey(buttonKey);
+    Engine::Step(1.0f / 60.0f);
+
+    // Switched off and on again, the rewritten bindings go back in, the button for the player
+    // the puppet has by then.
+    p->Pause();
+    p->myPlayer = 2;
+    p->Resume();
+    Input::PressKey(KeyCode::Escape);
+    Input::PressKey(Inputs::GetButtonKey(ControllerButton::A, 2));
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(keyTaps, 200);
+    EXPECT_EQ(buttonTaps, 200);
+
+    p->UnRegisterControl("tap");
+    p->UnRegisterControl("jump");
     EXPECT_TRUE(Inputs::ButtonListeners(InputPhase::ButtonDown).empty());
 }
 

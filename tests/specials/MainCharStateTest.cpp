@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "data/MissionMaster2.h"
 #include "hero/HeroFixture.h"
 #include "hero/MainChar.h"
@@ -192,5 +193,43 @@ TEST_F(MainCharStateTest, NormalStateLeavesNoStompBehind) {
     EXPECT_FALSE(hero->fallStomping());
     EXPECT_FALSE(hero->wasStomping);
     EXPECT_FALSE(hero->stomping);
+}
+
+TEST_F(MainCharStateTest, AHooksReferenceLapsesWithItsStateAndNeverReachesTheNextInItsPlace) {
+    hero->currentState = MainCharState::Make<MainCharStateNormal>();
+    const StateRef first = hero->currentState->ref();
+    const MainCharState* firstAt = hero->currentState.get();
+    EXPECT_EQ(first.Lock(), hero->currentState);
+
+    // Replaced and let go, the state goes; the next of its kind may take its very block.
+    Enter("special");
+    hero->currentState = MainCharState::Make<MainCharStateNormal>();
+    EXPECT_EQ(first.Lock(), nullptr);
+    const StateRef second = hero->currentState->ref();
+    EXPECT_EQ(second.Lock(), hero->currentState);
+    EXPECT_EQ(hero->currentState.get(), firstAt);  // the kind's block came back
+    EXPECT_EQ(first.Lock(), nullptr);
+    EXPECT_EQ(StateRef().Lock(), nullptr);
+}
+
+TEST_F(MainCharStateTest, ChangingStateTakesNothingFromTheHeapOnceEachKindHasBeenMet) {
+    // Specials come and go many times a run: the state, its update and its tap binding.
+    // A tick between changes lets the input hub sweep the binding that went out, as in play.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        Enter("special");
+        Frame();
+        for (int normal = 0; normal < 2; ++normal) {
+            hero->currentState = MainCharState::Make<MainCharStateNormal>();
+            Frame();
+        }
+    }
+    uint64_t taken = 0;
+    for (int change = 0; change < 3; ++change) {
+        const uint64_t before = HeapProbe::Count();
+        hero->currentState = MainCharState::Make<MainCharStateNormal>();
+        taken += HeapProbe::Count() - before;
+        Frame();
+    }
+    EXPECT_EQ(taken, 0u);
 }
 }  // namespace
