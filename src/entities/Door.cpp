@@ -67,6 +67,8 @@ CakePartManager* Door::cake() const {
 }
 
 void Door::Awake() {
+    // The holes join the door when the hero goes through it, in the middle of a flight.
+    transform().ReserveChildren(2);
     for (Handle<GameObject>* hole : {&hole1, &hole2}) {
         if (GameObject* go = Puppet::instantiate("Doors/normal_hole")) {
             *hole = go;

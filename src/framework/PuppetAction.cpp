@@ -38,7 +38,7 @@ struct TagSlot {
 // for tags of every length never grows again, so a slot's first long tag, which may come long
 // after the slot was made, allocates nothing either. Slots are made a store's block at a time,
 // when the store itself grows.
-constexpr size_t kTagRoom = 31;
+constexpr size_t kTagRoom = 47;
 constexpr size_t kTagSlotsAtOnce = RecordStore<PuppetAction>::kBlockSize;
 std::deque<TagSlot>& TagsOf(TaskKind kind) {
     static auto* tags = new std::array<std::deque<TagSlot>, 3>();

@@ -53,6 +53,8 @@ const StructFields& FieldsOf(const MainChar*) {
 
 namespace {
 constexpr size_t kHeroTasks = 16;
+// Room for the effects hung on the hero or on one of its anchors at once, twice over.
+constexpr size_t kHeroEffectChildren = 8;
 
 GameObject* DirectChild(const GameObject* parent, std::string_view name) {
     for (Transform* child : parent->transform().children())
@@ -105,6 +107,10 @@ void MainChar::Awake() {
     if (GameObject* go = DirectChild(self, "policeHurtMC")) theCopThatHurts = go;
     if (GameObject* go = DirectChild(self, "AnchorBoucaneAfterBurn")) AnchorBoucaneAfterBurn = go;
     if (GameObject* go = DirectChild(self, "AnchorEndBoucaneSlide")) AnchorBoucaneFinishSlide = go;
+    // The specials hang their smoke and particles on the hero and on its smoke anchor in the
+    // middle of a flight; the hero is new every run, so its lists get that room now.
+    transform().ReserveChildren(kHeroEffectChildren);
+    if (GameObject* anchor = AnchorBoucaneAfterBurn.Get()) anchor->transform().ReserveChildren(kHeroEffectChildren);
 
     myColl = col();
     MainCharState::myChar = this;

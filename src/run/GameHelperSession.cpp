@@ -40,6 +40,9 @@
 #include "ui/UIPage.h"
 
 namespace {
+// Room for what the level holds at once, twice over for the holes that leaving children leave.
+constexpr size_t kLevelChildrenRoom = 64;
+
 bool GlitchOn(const Progress* progress, std::string_view glitch) {
     if (progress == nullptr) return false;
     const auto& mods = progress->activeMods;
@@ -206,6 +209,10 @@ void GameHelper::Initialize() {
     CakePartManager::fullChart |= (uint64_t{1} << 56) - 1;
     instance = this;
     levelContainerObject = GameObject::Find("LevelMover");
+    // Pickups, doors and backdrops join the level and leave it all through the flight, and
+    // each door names the next backdrop.
+    if (Transform* container = levelContainer()) container->ReserveChildren(kLevelChildrenRoom);
+    envLoad.reserve(std::string_view("Backgrounds/Environment00").size());
 
     if (GameObject* backdrop = Puppet::instantiate("Backgrounds/Environment1", {0, 0, -1226})) {
         backdrop->transform().SetParent(levelContainer(), true);
@@ -295,7 +302,7 @@ void GameHelper::BeginSpawn(int step, float spawnFrom) {
 void GameHelper::ChangeEnvironment0() {
     const int k = currentStep + 2;
     setCakeCarverSlowPercent();
-    envLoad = "Backgrounds/Environment" + std::to_string(k);
+    envLoad.assign("Backgrounds/Environment").append(std::to_string(k));
     const Template* backdrop = RunAssets::Load(envLoad);
     if (k == 13) {
         if (MainChar* hero = MainChar::instance.Get()) hero->isNowSupposedToBeInRift();

@@ -47,6 +47,12 @@ void PlaceInLevel(GameObject& go, float distance, float currentDist) {
 }
 }  // namespace
 
+LevelEventMonitor::LevelEventMonitor() {
+    constexpr size_t kNameRoom = 63;
+    firing_.type.reserve(kNameRoom);
+    rewardPath_.reserve(kNameRoom);
+}
+
 void LevelEventMonitor::RegisterUpdate() {
     PuppetMaster::SetUpdate(
         [] {

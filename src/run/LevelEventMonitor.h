@@ -24,6 +24,10 @@ class LevelEventMonitor {
     float thisDoorDist = 0;
     float nextDoorDist = 0;
 
+    // The room of the fired event's name and of the pickup path is taken here, before the
+    // run begins, past the longest names the levels use.
+    LevelEventMonitor();
+
     // Takes the level's own list (not a copy), adds the session's unlock event and starts
     // watching.
     void start(LevelEventList levelEvents);
