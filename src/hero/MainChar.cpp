@@ -110,7 +110,8 @@ void MainChar::Awake() {
     // The specials hang their smoke and particles on the hero and on its smoke anchor in the
     // middle of a flight; the hero is new every run, so its lists get that room now.
     transform().ReserveChildren(kHeroEffectChildren);
-    if (GameObject* anchor = AnchorBoucaneAfterBurn.Get()) anchor->transform().ReserveChildren(kHeroEffectChildren);
+    if (GameObject* anchor = AnchorBoucaneAfterBurn.Get())
+        anchor->transform().ReserveChildren(kHeroEffectChildren);
 
     myColl = col();
     MainCharState::myChar = this;

@@ -124,8 +124,6 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual int lockOnLeave() const { return 0; }
 
   private:
-    friend class StateRef;
-
     // Blocks of one size, kept for the next allocation of that size once given back.
     class BlockShelf {
       public:
