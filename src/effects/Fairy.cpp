@@ -309,7 +309,15 @@ void ChiliBomb::OnDestroy() {
 
 // ---- Pinata --------------------------------------------------------------------------------
 
+void Pinata::Awake() {
+    Fairy::Awake();
+    restingScale_ = transform().localScale();
+    restingLayer_ = gameObject()->layer;
+}
+
 void Pinata::OnInstantiate() {
+    transform().SetLocalScale(restingScale_);
+    gameObject()->layer = restingLayer_;
     Fairy::OnInstantiate();
     WithdrawAnswers();
     Caller& bus = GameMaster::caller();

@@ -88,6 +88,7 @@ class ChiliBomb : public Fairy {
 // The pinata: flies into the interface and opens the pinata offer when the debrief asks.
 class Pinata : public Fairy {
   public:
+    void Awake() override;
     void OnInstantiate() override;
     void OnLaunch() override;
     bool alreadyPinata() { return true; }
@@ -104,4 +105,8 @@ class Pinata : public Fairy {
     void WithdrawAnswers();
     Listener alreadyAnswer_;
     Listener useAnswer_;
+    // The look it is made with. Its flight into the interface grows it and lifts it to the
+    // interface's layer; one handed out again from its pool starts from this look.
+    Vector3 restingScale_{1, 1, 1};
+    int restingLayer_ = 0;
 };

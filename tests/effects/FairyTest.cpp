@@ -104,6 +104,23 @@ TEST_F(FairyTest, ThePinataOpensTheOfferOnceAndLeavesForItsPool) {
     Frame(60);
     EXPECT_TRUE(pinata->pup()->pooled);
     EXPECT_FALSE(Bus().Echo("usePinata")) << "a run without a pinata lets the debrief move on";
+
+    // The next bag's pinata is that one, with the look it was made with.
+    Pinata* again = Follower<Pinata>("fairies/Pinata");
+    ASSERT_EQ(again, pinata);
+    EXPECT_EQ(again->gameObject()->layer, 0);
+    EXPECT_EQ(again->transform().localScale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(Bus().Echo("alreadyPinata"));
+    EXPECT_TRUE(Bus().Echo("usePinata"));
+}
+
+TEST_F(FairyTest, APinataStillOutWhenTheRunEndsIsParkedForTheNextRun) {
+    Pinata* pinata = Follower<Pinata>("fairies/Pinata");
+    ASSERT_NE(pinata, nullptr);
+    PuppetMaster::caller().Call("endGameplay");
+    EXPECT_TRUE(pinata->pup()->pooled);
+    EXPECT_FALSE(Bus().Echo("alreadyPinata"));
+    EXPECT_EQ(Follower<Pinata>("fairies/Pinata"), pinata);
 }
 
 TEST_F(FairyTest, AFollowerBelowTheHeroHasItsFallBraked) {
