@@ -21,6 +21,9 @@
 #include "ui/UI.h"
 
 namespace {
+// Waits the session's puppet holds at once, with room for the holes the walk leaves.
+constexpr size_t kSessionTasks = 32;
+
 void RegisterReset() {
     static bool registered = false;
     if (registered) return;
@@ -102,6 +105,9 @@ void GameMaster::SessionInitialize() {
         "allPlays", false, {GameState::Play, GameState::PlayAlternative, GameState::PlayEnding});
     allPlaysPuppet = plays;
     if (plays != nullptr) {
+        // The session's puppet carries the doors' and the specials' waits through the flight;
+        // it is new every session, so its lists get their room before the launch.
+        plays->ReserveTasks(kSessionTasks);
         if (plays->gameObject()->GetComponent<Timeline>() == nullptr)
             plays->gameObject()->AddComponent<Timeline>();
         plays->UpdateBehaviours();
