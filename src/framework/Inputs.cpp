@@ -668,14 +668,8 @@ void Puppet::BindControl(const std::string& tag, const Control& input, std::func
         out->second = nullptr;
     }
     Control& control = controls[tag];
-    control.phase = input.phase;
-    control.byButton = input.byButton;
-    control.button = input.button;
-    control.key = input.key;
-    control.firstRepeatCooldown = input.firstRepeatCooldown;
-    control.repeatCooldown = input.repeatCooldown;
+    control = input;
     control.handler = UniqueAction<void()>(std::move(action));
-    control.made = {};
     // The calls reach the record through the puppet that owns both, and the hub's binding
     // through the record, so the unregister takes out exactly what was registered, even when
     // `myPlayer` has changed in between.
