@@ -59,8 +59,9 @@ void Zoom(MainChar& hero, Puppet* puppet, float amount, float time, float resetT
     puppet->WaitToDo(
         [me, onAllPlays, backTime] {
             MainChar* h = me.Get();
-            Puppet* p = h == nullptr ? nullptr : onAllPlays ? GameMaster::allPlaysPuppet.Get() : h->pup();
-            if (h == nullptr || p == nullptr || h->zoomLocked) return;
+            if (h == nullptr || h->zoomLocked) return;
+            Puppet* p = onAllPlays ? GameMaster::allPlaysPuppet.Get() : h->pup();
+            if (p == nullptr) return;
             PlanarCamera* c = ZoomCamera(*h);
             if (c == nullptr) return;
             const float rest = h->inDoor2() ? 1.0f : h->regularZoom;
