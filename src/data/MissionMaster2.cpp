@@ -49,6 +49,15 @@ MissionSave* SavedMissions() {
 
 bool resetRegistered = false;
 
+// A record in the saved list belongs to a mission in a slot or to an achievement, so it never
+// holds `notInitialized`, which is also what the save reader leaves in a record whose state it
+// could not read; a number outside the enumeration may still come from a record made in code.
+bool IsSavedState(Mission2State state) {
+    const auto number = static_cast<int64_t>(state);
+    return state != Mission2State::notInitialized &&
+           FieldsOf(static_cast<const Mission2State*>(nullptr)).Names(number);
+}
+
 const char* const unlocksMissing =
     "must provide a list of unlocks through StartWithLoadedLists, assure the list is saved somewhere outside "
     "if you "
@@ -175,6 +184,14 @@ void MissionMaster2::StartWithLoadedLists(std::vector<Mission2DataRef>& activeLi
         Mission2* mission = Get(entry->id);
         if (mission == nullptr) continue;
         if (mission->state() == Mission2State::finished) entry->state = Mission2State::finished;
+        if (!IsSavedState(entry->state)) {
+            // A state no mission can leave would hold it (and an achievement's count) out of
+            // play for good: it reads as the state this load just gave the mission.
+            Log::Warning("The saved mission \"" + entry->id + "\" has the state " +
+                         std::to_string(static_cast<int>(entry->state)) +
+                         "; it takes the state of a fresh one");
+            entry->state = mission->state();
+        }
         mission->SetData(entry);
         const Mission2State s = entry->state;
         if (s != Mission2State::achievement && s != Mission2State::selected &&

@@ -17,6 +17,30 @@ void RemoveFromActiveList(const Mission2DataRef& record) {
     auto found = std::find(list->begin(), list->end(), record);
     if (found != list->end()) list->erase(found);
 }
+
+bool IsInitialMission(const Mission2& mission) {
+    return mission.id.find("initial") != std::string::npos;
+}
+
+// A mission that loses its slot to another leaves it altogether: no slot number, out of the
+// saved list, and out of the listening states, so it counts nothing outside the list the save
+// keeps. An initial mission is locked away; any other waits to be picked again as its locks allow.
+void DropFromSlot(Mission2* mission, const Mission2DataRef& record) {
+    record->setSlotIndex(Mission2Data::noSlot);
+    RemoveFromActiveList(record);
+    if (mission == nullptr || mission->data() != record) return;  // a stale copy moves nothing
+    if (mission->slot) {
+        if (mission->slot->mission == mission) mission->slot->mission = nullptr;
+        mission->slot.reset();
+    }
+    if (IsInitialMission(*mission)) {
+        mission->setState(Mission2State::locked);
+        return;
+    }
+    if (mission->state() == Mission2State::selected || mission->state() == Mission2State::accomplished)
+        mission->setState(Mission2State::available);
+    MissionMaster2::CheckLocks(*mission);
+}
 }  // namespace
 
 void MissionPicker2::FillMissionLineup() {
@@ -71,16 +95,11 @@ Mission2* MissionPicker2::GetMissionThatBelongsToSlot(int slotIndex) {
             candidate = MissionMaster2::Get(entry->id);
             continue;
         }
-        if (candidate->id.find("initial") != std::string::npos) {
-            Mission2DataRef dropped = candidate->data();
-            dropped->setSlotIndex(Mission2Data::noSlot);
-            candidate->setState(Mission2State::locked);
-            RemoveFromActiveList(dropped);
+        if (IsInitialMission(*candidate)) {
+            DropFromSlot(candidate, candidate->data());
             candidate = MissionMaster2::Get(entry->id);
         } else {
-            entry->setSlotIndex(Mission2Data::noSlot);
-            if (Mission2* loser = MissionMaster2::Get(entry->id)) MissionMaster2::CheckLocks(*loser);
-            RemoveFromActiveList(entry);
+            DropFromSlot(MissionMaster2::Get(entry->id), entry);
         }
     }
     return candidate;

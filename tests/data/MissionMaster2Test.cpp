@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/MissionTestFixture.h"
+#include "framework/SaveText.h"
 
 namespace {
 
@@ -180,6 +181,41 @@ TEST_F(MissionMaster2Test, SavedRecordsAreAdoptedAndOnlyListeningOnesKeepASlot) 
     EXPECT_EQ(MissionPicker2::activeMissions[1], nullptr);
     EXPECT_FALSE(Has(Active(), stale));
     EXPECT_EQ(Active().size(), 1u);  // the unknown id is left out
+}
+
+TEST_F(MissionMaster2Test, ASavedStateNoMissionIsSavedInReadsAsAFreshMissionsState) {
+    // 99 straight in the record, and 99 through the save text, whose reader keeps the record's
+    // first state instead; neither is a state a mission could ever leave.
+    for (const bool throughText : {false, true}) {
+        MissionMaster2::ResetAll();
+        Mission2& m = Mission2::Create("m", "kill", 10, 11, "g", 1);
+        Mission2& achievement = Mission2::Create("ach", "kill", 10, Mission2::achievementLevel, "", 1);
+        Saved()->numMissionsAllowed = 3;
+        Saved()->numMissionsPicked = 0;
+        if (throughText) {
+            SaveText::Read(
+                "{\"___i\":\"MissionSave\",\"activeMissions\":{\"___i\":\"L\",\"___contents\":["
+                "{\"___i\":\"Mission2Data\",\"id\":\"m\",\"state\":99,\"progress\":4,\"slotIndex\":1},"
+                "{\"___i\":\"Mission2Data\",\"id\":\"ach\",\"state\":99,\"progress\":6,"
+                "\"slotIndex\":-10}]}}",
+                *Saved(), SaveText::Misfit::KeepMember);
+        } else {
+            Active() = {Record("m", static_cast<Mission2State>(99), 1, 4),
+                        Record("ach", static_cast<Mission2State>(99), Mission2::achievementSlot, 6)};
+        }
+        LogCapture log;
+        Bind();
+        EXPECT_TRUE(log.Contains("\"m\"")) << throughText;
+        // The mission was free to be picked again, and was.
+        EXPECT_EQ(m.state(), Mission2State::selected) << throughText;
+        EXPECT_EQ(MissionPicker2::activeMissions[2], &m) << throughText;
+        EXPECT_EQ(MissionPicker2::activeMissions[1], nullptr) << throughText;
+        // The achievement keeps what it had counted and goes on counting.
+        EXPECT_EQ(achievement.state(), Mission2State::achievement) << throughText;
+        EXPECT_TRUE(Has(Active(), achievement)) << throughText;
+        MissionMaster2::Call("kill");
+        EXPECT_FLOAT_EQ(achievement.progress(), 7) << throughText;
+    }
 }
 
 TEST_F(MissionMaster2Test, ALaterLoadResetsEveryMissionToItsFirstState) {

@@ -162,20 +162,32 @@ TEST_F(MissionPicker2Test, ALongGameReopensTheFirstMissionsThenEverything) {
     }
 }
 
-TEST_F(MissionPicker2Test, ASlotClaimedTwiceKeepsTheMissionThatIsNotInitial) {
-    Mission2& initial = Mission2::Create("initialMission2", "inPuncheus", 1, -10, "puncheusPilot", 1);
-    Mission2& real = Make("robber3", 13);
+// Whether the initial mission is registered before the ordinary one. The active list is rebuilt
+// in registration order and walked from its end, so each order meets the initial mission at the
+// other step of the walk.
+class SlotClaimedTwiceTest : public MissionPicker2Test, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlotClaimedTwiceTest, KeepsTheMissionThatIsNotInitialAndTheInitialOneStopsCounting) {
+    Mission2* initial = nullptr;
+    Mission2* real = nullptr;
+    if (GetParam()) initial = &Mission2::Create("initialMission2", "inPuncheus", 3, -10, "puncheusPilot", 1);
+    real = &Make("robber3", 13);
+    if (!GetParam()) initial = &Mission2::Create("initialMission2", "inPuncheus", 3, -10, "puncheusPilot", 1);
     Allow(0);
     Active() = {Record("robber3", Mission2State::selected, 1),
                 Record("initialMission2", Mission2State::selected, 1)};
     Bind();
-    EXPECT_EQ(MissionPicker2::activeMissions[1], &real);
-    EXPECT_EQ(initial.state(), Mission2State::locked);
-    EXPECT_EQ(initial.data()->slotIndex(), Mission2Data::noSlot);
-    EXPECT_TRUE(std::find(Active().begin(), Active().end(), initial.data()) == Active().end());
+    EXPECT_EQ(MissionPicker2::activeMissions[1], real);
+    EXPECT_EQ(initial->state(), Mission2State::locked);
+    EXPECT_EQ(initial->data()->slotIndex(), Mission2Data::noSlot);
+    EXPECT_TRUE(std::find(Active().begin(), Active().end(), initial->data()) == Active().end());
+    MissionMaster2::Call("inPuncheus");
+    EXPECT_FLOAT_EQ(initial->progress(), 0);
 }
 
-TEST_F(MissionPicker2Test, ASlotClaimedTwiceByOrdinaryMissionsKeepsTheLastSaved) {
+INSTANTIATE_TEST_SUITE_P(EitherRegistrationOrder, SlotClaimedTwiceTest, ::testing::Bool());
+
+TEST_F(MissionPicker2Test, ASlotClaimedTwiceByOrdinaryMissionsKeepsTheLastSavedAndOnlyItCounts) {
     Mission2& kept = Make("kept", 13);
     Mission2& dropped = Make("dropped", 13);
     Allow(0);
@@ -184,6 +196,11 @@ TEST_F(MissionPicker2Test, ASlotClaimedTwiceByOrdinaryMissionsKeepsTheLastSaved)
     EXPECT_EQ(MissionPicker2::activeMissions[1], &kept);
     EXPECT_EQ(dropped.data()->slotIndex(), Mission2Data::noSlot);
     EXPECT_TRUE(std::find(Active().begin(), Active().end(), dropped.data()) == Active().end());
+    // Out of its slot it waits to be picked again like any other mission.
+    EXPECT_EQ(dropped.state(), Mission2State::available);
+    MissionMaster2::Call("t");
+    EXPECT_FLOAT_EQ(kept.progress(), 1);
+    EXPECT_FLOAT_EQ(dropped.progress(), 0);
 }
 
 TEST_F(MissionPicker2Test, CollectingEmptiesTheSlotAndRecordsTheMission) {
