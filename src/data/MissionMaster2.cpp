@@ -115,14 +115,22 @@ Mission2* MissionMaster2::Get(std::string_view id) {
 
 MissionMaster2::BoundLists MissionMaster2::bound_;
 
+namespace {
+// The mission component of the live save object, or nullptr; quiet, since the lists are asked
+// for while there is no save at all.
+MissionSave* LiveMissionSave() {
+    SaveObject* save = SaveObject::instance();
+    return save != nullptr ? save->gameObject()->GetComponent<MissionSave>() : nullptr;
+}
+}  // namespace
+
 void MissionMaster2::BindLists(std::vector<Mission2DataRef>& activeList,
                                std::vector<std::string>& finishedIds, std::vector<std::string>& unlockList) {
     bound_ = {};
-    SaveObject* save = SaveObject::instance();
-    MissionSave* component = save != nullptr ? save->gameObject()->GetComponent<MissionSave>() : nullptr;
+    MissionSave* component = LiveMissionSave();
     if (component != nullptr && &component->activeMissions == &activeList &&
         &component->finishedIds == &finishedIds && &component->unlocks == &unlockList) {
-        bound_.owner = component;
+        bound_.ofLiveSave = true;
         return;
     }
     bound_.active = &activeList;
@@ -131,24 +139,24 @@ void MissionMaster2::BindLists(std::vector<Mission2DataRef>& activeList,
 }
 
 std::vector<Mission2DataRef>* MissionMaster2::activeMissions() {
-    if (bound_.owner.id().slot != UINT32_MAX) {
-        MissionSave* save = bound_.owner.Get();
+    if (bound_.ofLiveSave) {
+        MissionSave* save = LiveMissionSave();
         return save != nullptr ? &save->activeMissions : nullptr;
     }
     return bound_.active;
 }
 
 std::vector<std::string>* MissionMaster2::finishedMissions() {
-    if (bound_.owner.id().slot != UINT32_MAX) {
-        MissionSave* save = bound_.owner.Get();
+    if (bound_.ofLiveSave) {
+        MissionSave* save = LiveMissionSave();
         return save != nullptr ? &save->finishedIds : nullptr;
     }
     return bound_.finished;
 }
 
 std::vector<std::string>* MissionMaster2::unlocks() {
-    if (bound_.owner.id().slot != UINT32_MAX) {
-        MissionSave* save = bound_.owner.Get();
+    if (bound_.ofLiveSave) {
+        MissionSave* save = LiveMissionSave();
         return save != nullptr ? &save->unlocks : nullptr;
     }
     return bound_.unlocks;

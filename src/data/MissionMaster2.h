@@ -34,8 +34,9 @@ class MissionMaster2 {
     // The saved lists, bound by StartWithLoadedLists (none before): the active missions' records,
     // the open lock ids and the ids of collected missions. An empty lock id stands for the
     // valueless entry that unlocking everything leaves. Lists of the save's mission component
-    // are reached through the component's handle, so once a new game has replaced it they
-    // read as unbound instead of pointing into the old one.
+    // are looked up in the live save on every use: what is unlocked, picked or collected after
+    // a new game has replaced the save lands in the new one, and with no save they read as
+    // unbound instead of pointing into a freed one.
     static std::vector<Mission2DataRef>* activeMissions();
     static inline bool started = false;
     static std::vector<std::string>* unlocks();
@@ -81,10 +82,10 @@ class MissionMaster2 {
     static void ResetAll();
 
   private:
-    // The bound lists: those of a save component (by its handle), or lists that belong to no
-    // component, which their owner keeps alive while they are bound.
+    // The bound lists: those of whichever save is live, or lists that belong to no save, which
+    // their owner keeps alive while they are bound.
     struct BoundLists {
-        Handle<MissionSave> owner;
+        bool ofLiveSave = false;
         std::vector<Mission2DataRef>* active = nullptr;
         std::vector<std::string>* finished = nullptr;
         std::vector<std::string>* unlocks = nullptr;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/MissionTestFixture.h"
+#include "data/NewSaveFixture.h"
 #include "framework/SaveText.h"
 
 namespace {
@@ -144,6 +145,24 @@ TEST_F(MissionMaster2Test, ListsOfAReplacedSaveReadAsUnboundNotAsFreedMemory) {
     MissionMaster2::FinishMission(m);
     MissionMaster2::BeginGameplaySession();
     EXPECT_EQ(log.Count("must provide a list of unlocks through StartWithLoadedLists"), 1);
+}
+
+TEST_F(MissionMaster2Test, AfterANewGameTheListsAreTheNewSavesOwn) {
+    StartWithNewSave();  // a save made from the template, which a new game makes again
+    Mission2& locked = Mission2::Create("locked", "t", 1, 0, "g", 1);
+    locked.SetLock({"newGamePlus"});
+    Mission2& collected = Mission2::Create("collected", "t", 1, 0, "g2", 1);
+    Bind();
+    MissionSave* old = Saved();
+    // Time travel starts a new game and unlocks before anything binds the fresh lists again.
+    SaveObject::NewGame();
+    ASSERT_NE(Saved(), old);
+    MissionMaster2::Unlock("newGamePlus");
+    EXPECT_EQ(Saved()->unlocks, (std::vector<std::string>{"newGamePlus"}));
+    EXPECT_EQ(locked.state(), Mission2State::available);
+    MissionMaster2::FinishMission(collected);
+    EXPECT_EQ(Saved()->finishedIds, (std::vector<std::string>{"collected"}));
+    EXPECT_EQ(MissionMaster2::activeMissions(), &Saved()->activeMissions);
 }
 
 TEST_F(MissionMaster2Test, SessionHooksDoNothingBeforeTheFirstLoad) {
