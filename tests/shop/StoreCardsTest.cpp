@@ -165,6 +165,18 @@ TEST_F(StoreCardsTest, AGridCardsPriceAndShadowSitBesideItsPivotAndTheOwnedOffer
     EXPECT_TRUE(shadow->enabled());
 }
 
+TEST_F(StoreCardsTest, AnOfferOfARebuiltStorePageTakesTheEntryItsDestroyedPredecessorLeft) {
+    BuyWithMoneyButton* first = Offer("secondChest", 1);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), first);
+    Object::Destroy(first->gameObject());
+    Frame();
+    BuyWithMoneyButton* again = Offer("secondChest", 1);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), again);
+    // While the first is alive, a second copy of the id does not take its place.
+    Offer("secondChest", 2);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), again);
+}
+
 TEST_F(StoreCardsTest, DrawingTheAllInOneOfferRaisesBoughtAllEachTime) {
     Offer(FlashSale::allInOneOfferId, 1);
     Card(1);
