@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
+#include "hero/MainChar.h"
 #include "run/GameHelper.h"
 
 void BonusLeftovers::Awake() {
@@ -25,8 +26,9 @@ bool BonusLeftovers::ReceiveMessage(std::string_view name, const MessageArg& arg
     vR = 2;
     GameHelper* run = GameHelper::instance.Get();
     vX = (run != nullptr ? run->generalSpeed() : 0.0f) + 7;
-    // The hero's own vertical speed is added here once the hero tells it.
-    vY = 3;
+    // A leftover is thrown off the hero: it starts with the hero's climb or fall, a little up.
+    MainChar* hero = MainChar::instance.Get();
+    vY = (hero != nullptr ? hero->vY : 0.0f) + 3;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // files may set. Included where the effects are always part of the program (the camera).
 
 #include "effects/BaseParticle.h"
+#include "effects/BonusLeftovers.h"
 #include "effects/BoucanePuff.h"
 #include "effects/CloudGenerator.h"
 #include "effects/CottonExplosionBoulders.h"
@@ -56,6 +57,7 @@ inline const bool kRegistered = [] {
     ComponentTypes::Register<WhiteFlashOnInstance>("WhiteFlashOnInstance");
     ComponentTypes::Register<HostParticleExplosion>("HostParticleExplosion");
     ComponentTypes::Register<SplurtExplosion>("SplurtExplosion");
+    ComponentTypes::Register<BonusLeftovers>("BonusLeftovers");
     ComponentTypes::Register<RegisterMeToParticleColliders>("RegisterMeToParticleColliders");
     // ---- the hero's tap effects: its rocket flames and rope, and the smokes' emitters ----
     ComponentTypes::Register<FXRocketFlame>("FXRocketFlame");

@@ -4,6 +4,7 @@
 #include "engine/TemplateFiles.h"
 #include "engine/World.h"
 #include "frontend/FPI.h"
+#include "shop/ScrollFullPage.h"
 #include "ui/UI.h"
 #include "ui/UIBinders.h"
 #include "ui/UIButton.h"

@@ -23,6 +23,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/Debrief.h"
+#include "frontend/FPI.h"
 #include "shop/Loto.h"
 #include "shop/LotoDiscount.h"
 #include "ui/UI.h"
@@ -153,10 +154,9 @@ void PinataCard::ShowGetShard() {
     ShowFace(candyShardsCore.Get());
     face = Face::candyShards;
     value = kShardDust;
-    if (Progress* progress = SaveObject::Get<Progress>()) {
-        progress->candyDustThisGame += kShardDust;
-        progress->candyDust += kShardDust;
-    }
+    // Shards are this game's dust like any other: credited at the token multiplier and
+    // turned into candies as soon as they reach the next candy's need.
+    FPI::addDustThisGame(kShardDust);
     SetChildText(candyShardsCore.Get(), "discountSpr/discountText", std::to_string(kShardDust));
     if (Sprite* bg = cardBG.Get()) bg->SetSprite("ui_card_large_full_purple");
     isRare = true;

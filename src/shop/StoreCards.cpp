@@ -40,8 +40,11 @@ void BuyWithMoneyButton::Awake() {
         mark->gameObject()->SetActive(false);
     }
     if (const Progress* p = SaveObject::Get<Progress>()) OnFlashSale(p->currentSale);
+    // The first live offer of an id keeps its entry; one left by a store page since destroyed
+    // gives way, or a rebuilt page's offers would never be found again.
     auto& items = buyWithMoneyItems();
-    if (!disappeared && items.find(myBuy) == items.end()) items[myBuy] = this;
+    auto entry = items.find(myBuy);
+    if (!disappeared && (entry == items.end() || !entry->second)) items[myBuy] = this;
 }
 
 void BuyWithMoneyButton::OnEnable() {

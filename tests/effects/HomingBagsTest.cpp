@@ -6,6 +6,7 @@
 #include "PickupFixture.h"
 #include "data/GummyStats.h"
 #include "effects/HomingBags.h"
+#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
 
@@ -89,7 +90,9 @@ TEST_F(HomingBagsTest, ADiamondThatIsNotImportantLetsTheHeroEndItsRun) {
 TEST_F(HomingBagsTest, ACounterOfTwelveMakesTwoBagsFifteenTicksApartThenShrinksAway) {
     TomatoCounter* counter = Make<TomatoCounter>("MainCharEffects/TomatoCounter");
     ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->text.Get(), nullptr) << "the figure beside the x is a text";
     counter->Set(12);
+    EXPECT_EQ(counter->text->text(), "12");
     std::vector<int> bagsAt;
     size_t known = 0;
     for (int frame = 0; frame < 200; ++frame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "PickupFixture.h"
 #include "effects/BonusLeftovers.h"
 #include "effects/HostParticleExplosion.h"
 #include "effects/ParticleColliders.h"
@@ -8,6 +9,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "framework/Puppet.h"
+#include "run/GameHelper.h"
 
 namespace {
 class HostParticleExplosionTest : public EngineFixture {
@@ -102,3 +105,33 @@ TEST_F(HostParticleExplosionTest, LeftoverOnAFlatColliderBouncesAtHalfSpeedAndLo
     EXPECT_NEAR(bonus->vX, 30 * 0.99f * 0.5f - 20, 1e-3);
     EXPECT_GE(bonus->vR, 11);
 }
+
+namespace {
+class LeftoversInPlayTest : public PickupFixture {};
+
+// A leftover is thrown off the hero: each time it is taken from its pool it starts with the
+// hero's vertical speed, a little up, and the run's speed, a little ahead.
+TEST_F(LeftoversInPlayTest, ALeftoverFromItsPoolStartsWithTheHerosClimbOrFall) {
+    // Its first hand-out is told on its first frame; later ones are told as they come out.
+    GameObject* warm = Puppet::instantiate("MainCharEffects/BonusLeftovers", {300, 0, 0});
+    ASSERT_NE(warm, nullptr);
+    Frame();
+    warm->GetComponent<Puppet>()->Pool();
+    GameHelper::instance->generalSpeed(20);
+    BonusLeftovers* first = warm->GetComponent<BonusLeftovers>();
+    for (float heroVY : {14.0f, -22.0f, 0.0f}) {
+        SCOPED_TRACE(heroVY);
+        hero->vY = heroVY;
+        GameObject* go = Puppet::instantiate("MainCharEffects/BonusLeftovers", {300, 0, 0});
+        ASSERT_NE(go, nullptr);
+        auto* bonus = go->GetComponent<BonusLeftovers>();
+        ASSERT_NE(bonus, nullptr);
+        ASSERT_NE(bonus->tr.Get(), nullptr) << "the template's look child is what flies";
+        EXPECT_EQ(bonus, first) << "the one leftover goes back to its pool and comes out again";
+        EXPECT_FLOAT_EQ(bonus->vY, heroVY + 3);
+        EXPECT_FLOAT_EQ(bonus->vX, GameHelper::instance->generalSpeed() + 7);
+        EXPECT_FLOAT_EQ(bonus->vR, 2);
+        go->GetComponent<Puppet>()->Pool();
+    }
+}
+}  // namespace

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ShopScreenFixture.h"
+#include "data/PlexStats.h"
 #include "data/Settings.h"
 #include "engine/App.h"
 #include "engine/GamesServices.h"
 #include "engine/World.h"
 #include "framework/DeviceID.h"
 #include "services/PlexivaneGameObject.h"
+#include "shop/StoreCards.h"
 #include "ui/UIControl.h"
 
 namespace {
@@ -92,4 +96,39 @@ TEST_F(FPIServicesTest, OccasionPredicatesFollowTheOccasion) {
     EXPECT_TRUE(fpi().IsInHoliday());
     Master::occasion.clear();
     EXPECT_FALSE(fpi().IsInHalloween());
+}
+
+// The multiplier screen of the game's own pages: its first card is offered to a first charge;
+// taking it sets the multiplier to 3, and every card up to that step then reads as seen.
+TEST_F(FPIServicesTest, TheMultiplierScreenOffersItsFirstCardAndTakingItMarksEveryStepUpToThreeSeen) {
+    PlexStats& stats = *SaveObject::Get<PlexStats>();
+    stats.NL = 0;
+    stats.NLM = 1.0f;
+    stats.firstCharge = true;
+    fpi().ShowAdMultScreen(nullptr);
+    Frame(20);
+    ASSERT_TRUE(Shown("sc_adMultScreen"));
+    std::vector<AdMultCard*> cards =
+        UI::GetPage("sc_adMultScreen")->gameObject()->GetComponentsInChildren<AdMultCard>(true);
+    ASSERT_GE(cards.size(), 2u);
+    std::sort(cards.begin(), cards.end(), [](AdMultCard* a, AdMultCard* b) { return a->myMult < b->myMult; });
+    for (size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(cards[i]->myMult);
+        EXPECT_EQ(cards[i]->IsAvailable(), i == 0);
+        if (i > 0) {
+            EXPECT_NEAR(cards[i]->myMult - cards[i - 1]->myMult, AdMultCard::steps, 1e-4f);
+        }
+        ASSERT_NE(cards[i]->transform().Find("seen"), nullptr);
+        ASSERT_NE(cards[i]->transform().Find("price/cantbuyShade"), nullptr);
+    }
+    UIButton* take = cards[0]->gameObject()->GetComponentInChildren<UIButton>(true);
+    ASSERT_NE(take, nullptr);
+    Press(take->gameObject()->name());
+    EXPECT_FLOAT_EQ(stats.NLM, 3.0f);
+    EXPECT_EQ(stats.NL, 0);
+    for (AdMultCard* card : cards) {
+        SCOPED_TRACE(card->myMult);
+        EXPECT_EQ(card->IsSeen(), card->myMult <= 3.0f);
+        EXPECT_EQ(card->transform().Find("seen")->gameObject()->activeSelf(), card->IsSeen());
+    }
 }

@@ -7,7 +7,10 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Renderer.h"
 #include "engine/TextMesh.h"
+#include "engine/Transform.h"
+#include "ui/UIItem.h"
 #include "ui/UISlider.h"
 
 namespace {
@@ -88,4 +91,26 @@ TEST_F(FPISettingsTest, ResetAsksFirstThenTheConfirmationResets) {
     Frame(20);
     EXPECT_FALSE(Shown("sc_reallyReset"));
     EXPECT_EQ(progress().golds, 300);
+}
+
+// The settings page's notification switch: greyed while notifications are off, laid out under
+// the support link in the restart button's row.
+TEST_F(FPISettingsTest, TheNotificationSwitchGreysWhileOffAndSitsUnderTheSupportLink) {
+    UIItem* push = UI::Get("bt_pushNoti", false);
+    ASSERT_NE(push, nullptr);
+    Transform* shader = push->transform().Find("shader");
+    ASSERT_NE(shader, nullptr);
+    Renderer* grey = shader->gameObject()->GetComponent<Renderer>();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FLOAT_EQ(push->transform().position().x, UI::Get("bt_support")->transform().position().x);
+    EXPECT_FLOAT_EQ(push->transform().position().y, UI::Get("bt_Restart")->transform().position().y);
+
+    settings().pushNotifications = true;
+    Press("bt_pushNoti");
+    EXPECT_TRUE(grey->enabled()) << "greyed at once";
+    Frame(55);
+    EXPECT_FALSE(settings().pushNotifications);
+    Press("bt_pushNoti");
+    EXPECT_FALSE(grey->enabled());
+    EXPECT_TRUE(settings().pushNotifications);
 }

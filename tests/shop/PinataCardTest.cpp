@@ -134,4 +134,36 @@ TEST_F(PinataCardTest, SelfOpeningCardOpensShrinksAndGoes) {
     EXPECT_FALSE(held) << "55 ticks and a 0.2 s shrink later it is gone";
 }
 
+// A shard card's 25 dust is this game's dust: credited at the token multiplier and turned
+// into candies at once (the first candy needs 50, the second 100).
+TEST_F(PinataCardTest, ShardCardCreditsItsDustAtTheTokenMultiplierAndMakesCandies) {
+    struct Case {
+        int64_t dustBefore;
+        int rift;
+        int64_t dustAfter;
+        int candiesAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 25, 0},
+        {40, 1, 15, 1},  // 65 credited dust buys the first candy
+        {0, 20, 50, 2},  // multiplier 8: 200 dust, of which 150 buy two candies
+    };
+    for (const Case& c : cases) {
+        Progress* progress = SaveObject::Get<Progress>();
+        progress->candyDust = c.dustBefore;
+        progress->candyDustThisGame = 7;
+        progress->candiesTotal = 0;
+        progress->rift = c.rift;
+        progress->tokenMultiplierLevel = 0;
+        PinataCard* card = MakeCard();
+        GameObject* shards = Under(card->gameObject(), "shards");
+        card->candyShardsCore = shards;
+        card->ShowGetShard();
+        EXPECT_EQ(progress->candyDustThisGame, 32) << "rift " << c.rift << ": raw dust counts 25";
+        EXPECT_EQ(progress->candyDust, c.dustAfter) << "rift " << c.rift << ", dust " << c.dustBefore;
+        EXPECT_EQ(progress->candiesTotal, c.candiesAfter) << "rift " << c.rift << ", dust " << c.dustBefore;
+        Object::Destroy(card->gameObject());
+    }
+}
+
 }  // namespace

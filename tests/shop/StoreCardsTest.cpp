@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ShopFixture.h"
 #include "data/Master.h"
 #include "engine/Localization.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
+#include "frontend/FrontEndFixture.h"
 #include "shop/FlashSale.h"
+#include "shop/ScrollFullPage.h"
 #include "shop/StoreCards.h"
 #include "ui/UI.h"
 #include "ui/UIItem.h"
@@ -159,6 +165,18 @@ TEST_F(StoreCardsTest, AGridCardsPriceAndShadowSitBesideItsPivotAndTheOwnedOffer
     EXPECT_TRUE(shadow->enabled());
 }
 
+TEST_F(StoreCardsTest, AnOfferOfARebuiltStorePageTakesTheEntryItsDestroyedPredecessorLeft) {
+    BuyWithMoneyButton* first = Offer("secondChest", 1);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), first);
+    Object::Destroy(first->gameObject());
+    Frame();
+    BuyWithMoneyButton* again = Offer("secondChest", 1);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), again);
+    // While the first is alive, a second copy of the id does not take its place.
+    Offer("secondChest", 2);
+    EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), again);
+}
+
 TEST_F(StoreCardsTest, DrawingTheAllInOneOfferRaisesBoughtAllEachTime) {
     Offer(FlashSale::allInOneOfferId, 1);
     Card(1);
@@ -198,4 +216,75 @@ TEST_F(StoreCardsTest, MultiplierCardSetsTheMultiplierAndEveryCardUpToItReadsSee
     EXPECT_TRUE(cards[4]->IsAvailable()) << "the next step up is offered once no runs are left";
 }
 
+}  // namespace
+
+namespace {
+class StorePagesTest : public FrontEndFixture {
+  protected:
+    static std::vector<ProxyForMoneyShop*> GridCards() {
+        std::vector<ProxyForMoneyShop*> cards =
+            UI::GetPage("sc_BuyWithMoney")->gameObject()->GetComponentsInChildren<ProxyForMoneyShop>(true);
+        std::sort(cards.begin(), cards.end(),
+                  [](ProxyForMoneyShop* a, ProxyForMoneyShop* b) { return a->shopSlot < b->shopSlot; });
+        return cards;
+    }
+};
+
+// The store of the game's own pages: its grid cards mirror the offers of the section shown,
+// each owned and untouchable; a slot the section leaves empty hides its card.
+TEST_F(StorePagesTest, EachSectionsOffersShowOnTheGridAsOwnedAndTheAllInOneRaisesBoughtAll) {
+    int boughtAll = 0;
+    Listener count = PuppetMaster::caller().Listen("boughtAll", Handler<void()>([&] { ++boughtAll; }));
+    fpi().ShowBuyWithMoney(nullptr);
+    Frame(20);
+    ASSERT_TRUE(Shown("sc_BuyWithMoney"));
+    const std::vector<ProxyForMoneyShop*> cards = GridCards();
+    ASSERT_GE(cards.size(), 3u);
+    std::vector<std::string> seen;
+    for (const char* section : {"bt_moneySection1", "bt_moneySection2"}) {
+        SCOPED_TRACE(section);
+        Press(section);
+        Frame(60);  // the cards turn one after the other, then redraw
+        size_t offers = 0;
+        for (ProxyForMoneyShop* card : cards) {
+            SCOPED_TRACE(card->shopSlot);
+            BuyWithMoneyButton* offer = card->toProxy2.Get();
+            if (offer == nullptr) {
+                EXPECT_FALSE(card->gameObject()->activeSelf()) << "an empty slot hides its card";
+                continue;
+            }
+            ++offers;
+            seen.push_back(offer->myBuy);
+            EXPECT_EQ(offer->shopSlot, card->shopSlot);
+            EXPECT_TRUE(card->gameObject()->activeSelf());
+            EXPECT_TRUE(card->transform().Find("boughtClip")->gameObject()->activeSelf());
+            EXPECT_FALSE(card->available()) << "an owned offer cannot be picked";
+        }
+        EXPECT_GE(offers, 1u);
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), FlashSale::allInOneOfferId), seen.end());
+    EXPECT_GE(boughtAll, 1);
+    for (const std::string& id : seen)
+        EXPECT_NE(BuyWithMoneyButton::buyWithMoneyItems()[id].Get(), nullptr) << id << " is registered";
+    count->Clear();
+}
+
+// The store's cards sit in a full-page scroller: content shorter than its window settles with
+// its low edge on the window's.
+TEST_F(StorePagesTest, TheStoresScrollerHoldsItsCardsAndPullsShortContentToTheWindowsLowEdge) {
+    fpi().ShowBuyWithMoney(nullptr);
+    Frame(20);
+    ASSERT_TRUE(Shown("sc_BuyWithMoney"));
+    ScrollFullPage* scroller =
+        UI::GetPage("sc_BuyWithMoney")->gameObject()->GetComponentInChildren<ScrollFullPage>();
+    ASSERT_NE(scroller, nullptr);
+    GameObject* content = scroller->scrollContent.Get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->GetComponentsInChildren<ProxyForMoneyShop>(true).empty());
+    Frame(200);
+    const Bounds& c = scroller->contentBounds;
+    const Bounds& w = scroller->scrollRectBounds;
+    ASSERT_GT(w.extents.y, c.extents.y) << "the cards fit in the window";
+    EXPECT_NEAR(c.center.y - c.extents.y, w.center.y - w.extents.y, 7.0f);
+}
 }  // namespace
