@@ -122,6 +122,25 @@ TEST_F(MainCharLaunchTest, OpponentStanceSetsTheLaunch) {
     }
 }
 
+// The perfect launch's slow motion is the level clock's: a twentieth of the speed for four of
+// its ticks (eighty real ones), then back to full speed.
+TEST_F(MainCharLaunchTest, APerfectLaunchSlowsTheLevelClockForFourOfItsTicks) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(GlobalClock::theClock.Get(), nullptr) << "the level scene makes its clock";
+    progress().curOpponent = 1;
+    Pull(*hero, {-100, -100});
+    hero->OnMouseReleaseFling();
+    BasicRingOpponent::inst->curStance = "open";
+    ASSERT_NE(OpponentOnTheWay(*hero), nullptr);
+    ASSERT_GT(FramesUntil([hero] { return hero->touchedOpponent; }, 3), 0);
+    ASSERT_TRUE(hero->perfectLaunch);
+    EXPECT_FLOAT_EQ(GlobalClock::Current(), 0.05f);
+    Frame(75);
+    EXPECT_FLOAT_EQ(GlobalClock::Current(), 0.05f);
+    EXPECT_GT(FramesUntil([] { return GlobalClock::Current() == 1.0f; }, 200), 0);
+}
+
 TEST_F(MainCharLaunchTest, ShortPullEasesBackAndTheNextPullStartsAgain) {
     MainChar* hero = BeginWith("quesoroMoxen");
     ASSERT_NE(hero, nullptr);

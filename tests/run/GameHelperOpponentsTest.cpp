@@ -214,6 +214,7 @@ TEST_F(OpponentTest, KnockOutGivesTheEventsAndStarsOfItsCase) {
         ASSERT_TRUE(MainChar::instance);
         Frame();  // the hero takes its place on the rope, and starts the run's cash at 0, first
         p.curOpponent = c.opponent;
+        WithoutSlowMotion();  // the stars are counted in frames, not in the defeat's slow motion
         GameHelper::instance->OpponentDefeated();
         Frame(80);
         EXPECT_EQ(GameMaster::playerStats->specialEvents, c.events) << "opponent " << c.opponent;
@@ -235,6 +236,7 @@ TEST_F(OpponentTest, FirstRealOpponentStarsComeSixtyFixedTicksApart) {
     progress().opponentsAvailable = true;
     ASSERT_GT(BeginAndLoad(), 0);
     progress().curOpponent = 1;
+    WithoutSlowMotion();  // sixty ticks of the run at full speed are sixty frames
     GameHelper::instance->OpponentDefeated();
     int first = -1;
     int second = -1;
