@@ -173,6 +173,24 @@ TEST_F(MainCharLaunchTest, MissingTheOpponentStartsTheRunPastTheRing) {
     EXPECT_FALSE(hero->isLaunching);
 }
 
+// A time pickup counts one second at once and its other nine when its token has flown to the
+// clock; the token is the catalogue's "timeAdd".
+TEST_F(MainCharLaunchTest, ATimePickupShowsOneSecondAtOnceAndTheRestWhenItsTokenArrives) {
+    double now = 1000;
+    WallClock::SetSource([&now] { return now; });  // held still: only the pickup moves the time
+    progress().timeAttackOpen = true;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    hero->BeginBeginBeginGame();
+    hero->generalSpeed(200);
+    ASSERT_FLOAT_EQ(hero->timeAttackTime, 30);
+    hero->ReceiveTimeAttack({});
+    EXPECT_FLOAT_EQ(hero->timeAttackTime, 31);
+    Frame(40);
+    EXPECT_FLOAT_EQ(hero->timeAttackTime, 31) << "the token is still flying";
+    EXPECT_GT(FramesUntil([hero] { return hero->timeAttackTime == 40; }, 30), 0);
+}
+
 TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
     for (int fps : {30, 60}) {
         SCOPED_TRACE(fps);

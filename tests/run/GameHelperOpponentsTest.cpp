@@ -280,6 +280,43 @@ TEST_F(OpponentTest, HealthBarDropsAtOnceAndItsTrailFollowsHalfASecondLater) {
     GameMaster::EndSession();
 }
 
+// The HUD's own bars: the hero's and the opponent's in the ring, and the last boss's meter.
+TEST_F(OpponentTest, TheHudsHealthBarsAndTheBossBarShowTheirFill) {
+    ASSERT_GT(BeginAndLoad(), 0);
+    ASSERT_NE(UI::GetPage("hud_ringHealth"), nullptr);
+    ASSERT_NE(UI::GetPage("bossHealth"), nullptr);
+    const auto fill = [](const char* bar, const char* path) -> ClippedSprite* {
+        UIItem* item = UI::Get(bar, false);
+        Transform* t = item != nullptr ? item->transform().Find(path) : nullptr;
+        return t != nullptr ? t->gameObject()->GetComponent<ClippedSprite>() : nullptr;
+    };
+    struct Case {
+        const char* bar;
+        const char* front;
+        const char* trail;
+    };
+    const Case cases[] = {
+        {"myHealth", "meter/fill", "meter/fill2"},
+        {"opponentHealth", "meter/fill", "meter/fill2"},
+        {"bossHealth", "content/meter/fill", "content/meter/fill2"},
+    };
+    GameHelper& run = *GameHelper::instance;
+    run.UpdateMyHealth(0.5f, true);
+    progress().curOpponentHealth = CharacterStats::opponentHealth() * 0.5f;
+    run.UpdateOpponentHealth(true);
+    run.UpdateLastBossHealth(0.5f, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        ClippedSprite* front = fill(c.bar, c.front);
+        ClippedSprite* trail = fill(c.bar, c.trail);
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(trail, nullptr);
+        EXPECT_FLOAT_EQ(front->clipTopRight().x, 0.5f);
+        EXPECT_FLOAT_EQ(trail->clipTopRight().x, 0.5f);
+    }
+    GameMaster::EndSession();
+}
+
 TEST(HealthBar, ShowsNothingWhenOutAndASliverWhileAlive) {
     const std::pair<float, float> cases[] = {{0.01f, 0.05f}, {1.2f, 1.2f}, {-0.3f, 0}, {0, 0}, {0.5f, 0.5f}};
     for (const auto& [fraction, shown] : cases) EXPECT_FLOAT_EQ(GameHelper::ShownHealth(fraction), shown);
