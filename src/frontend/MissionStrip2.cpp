@@ -7,7 +7,7 @@
 #include "data/Mission2.h"
 #include "data/MissionPicker2.h"
 #include "data/MissionSlot2.h"
-#include "effects/CurrencyCandy.h"
+#include "effects/Currency.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"

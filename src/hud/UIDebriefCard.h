@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 #include "ui/UIItem.h"
 #include "ui/UIReaction.h"
@@ -30,6 +31,9 @@ class UIDebriefCard : public UIItem {
   protected:
     void OnEnable() override;
 };
+
+// The debrief page's template file carries its cards.
+inline const bool kUIDebriefCardComponentType = ComponentTypes::Register<UIDebriefCard>("UIDebriefCard");
 
 // The reveal of an unlocked hero: a silhouette; the first tap shows the hero behind a white
 // flash, the second closes the page and lets the debrief go on.

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
 #include "framework/Puppet.h"
+#include "framework/TimeScaleGlue.h"
 #include "hero/MainChar.h"
 
 namespace {
@@ -18,6 +19,9 @@ GameObject* Child(GameObject* parent, const char* name) {
 }
 
 void BuildGameplay() {
+    // The level's one global clock: slow motion, the rift's ending and every timeline of the run
+    // read their scale from it. It goes with the scene, so a new session starts at full speed.
+    GameObject::Create("GlobalClock")->AddComponent<GameClock>();
     GameObject::Create("LevelMover");
     // The point on the floor line that a hook with no gummy to aim at grabs.
     GameObject::Create("GrabMeIfNothing")->transform().SetPosition({0, -575, 0});

@@ -15,22 +15,6 @@
 namespace {
 class CashBagTest : public PickupFixture {
   protected:
-    void SetUp() override {
-        PickupFixture::SetUp();
-        // The catalogue's popup has no text yet; this one shows what the bag wrote.
-        Templates::Register("MainCharEffects/popup", [] {
-            GameObject* go = GameObject::Create("popup");
-            go->SetActive(false);
-            go->AddComponent<Puppet>();
-            GameObject* text = GameObject::Create("text");
-            text->transform().SetParent(&go->transform(), false);
-            text->AddComponent<TextMesh>();
-            go->AddComponent<Popup>();
-            go->SetActive(true);
-            return go;
-        });
-    }
-
     CashBag* Bag(const char* path, float money, Vector3 offset = {300, 200, 0}) {
         GameObject* go = Puppet::instantiate(path, hero->transform().position() + offset);
         if (go == nullptr) return nullptr;

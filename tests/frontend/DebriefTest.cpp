@@ -15,9 +15,11 @@
 #include "engine/GamesServices.h"
 #include "engine/Log.h"
 #include "engine/PublisherSdk.h"
+#include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
+#include "hud/UIDebriefCard.h"
 #include "run/GameMaster.h"
 #include "services/PlexivaneAPI.h"
 #include "services/PlexivaneGameObject.h"
@@ -307,6 +309,34 @@ TEST_F(DebriefTest, ThePageBanksTheRunOnceWithTheExactProduct) {
     EXPECT_EQ(progress().golds, 1000 + 148140);
 }
 
+// The page's own figures: the run's cash, the saved total before banking, the multipliers as
+// their cards turn, and the counter that rolls up to the banked amount.
+TEST_F(DebriefTest, ThePageShowsTheRunsCashTheTotalAndTheMultipliersItBanked) {
+    MainChar::instance->pickpocket = 1.5f;
+    run().doubleMoney = true;
+    run().setKillMoney(12345);
+    GameMaster::multiplier = 4.0f;
+    progress().golds = 1000;
+    const auto text = [](const char* name) {
+        UIItem* item = UI::Get(name, false);
+        TextMesh* mesh = item != nullptr ? item->gameObject()->GetComponent<TextMesh>() : nullptr;
+        return mesh != nullptr ? mesh->text() : std::string("(no text ") + name + ")";
+    };
+    UIPage* page = UI::GetPage("sc_debrief");
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    Frame();
+    EXPECT_EQ(text("fieldCashThisRun"), "12,345");
+    EXPECT_EQ(text("fieldTotalCash"), "1,000");
+    EXPECT_EQ(text("pickpocketMultiplier"), "1.5");
+    EXPECT_EQ(progress().golds, 1000 + 148140);
+    for (const char* card : {"pickpocketCard", "timedDoubleCard", "newGameCard", "permaDoubleCard"})
+        EXPECT_NE(UI::Get<UIDebriefCard>(card, false), nullptr) << card;
+    Frame(400);
+    EXPECT_EQ(text("fieldTotalMultiplier"), "12");
+    EXPECT_EQ(text("fieldTotalCashThisRun"), "148,140");
+}
+
 TEST_F(DebriefTest, TheStepChainTurnsTheCardsAndSavesAtItsEnd) {
     MainChar::instance->pickpocket = 1.0f;
     run().setKillMoney(100);
@@ -371,7 +401,8 @@ TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
     PlexivaneGameObject::plexivane = PlexivaneAPI::Initialize(1, "test");
     progress().timeAttackOpen = true;
     progress().bestDistanceTA = 123456.0f;
-    fpi().androidLeaderboardDictionairy = {{"leaderboard_01", "board-distance"}, {"leaderboard_02", "board-timeAttack"}};
+    fpi().androidLeaderboardDictionairy = {{"leaderboard_01", "board-distance"},
+                                           {"leaderboard_02", "board-timeAttack"}};
 
     fpi().OnShowDebrief(nullptr);
     EXPECT_EQ(Debrief::debriefStep, 1);  // the record step is not in the time-attack scenario

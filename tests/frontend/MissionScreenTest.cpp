@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+
+#include "engine/Localization.h"
+#include "engine/TextMesh.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +117,35 @@ TEST_F(MissionScreenTest, RewardCardsLieInOneRowBelowFiveAndInTwoFromFive) {
         EXPECT_FLOAT_EQ(at.x, c.at.x) << c.number << " of " << c.total;
         EXPECT_FLOAT_EQ(at.y, c.at.y) << c.number << " of " << c.total;
         EXPECT_FLOAT_EQ(at.z, c.at.z);
+    }
+}
+
+// Each strip of the page writes its mission into its own text: the description's term, which
+// reads as the lower-cased id while the language has no translation for it.
+TEST_F(MissionScreenTest, EachStripShowsItsMissionsDescription) {
+    UIPage* missions = UI::GetPage("sc_missionsInDebrief");
+    ASSERT_NE(missions, nullptr);
+    missions->Show();
+    Master::caller().Call("ShowMissionStrips");
+    Frame(5);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(slot);
+        if (mission == nullptr) continue;
+        Transform* strip =
+            missions->transform().Find("missionStrip" + std::to_string(slot) + "/content/description");
+        ASSERT_NE(strip, nullptr);
+        auto* text = strip->gameObject()->GetComponent<TextMesh>();
+        ASSERT_NE(text, nullptr) << "the strip's description text";
+        std::string expected = mission->id;
+        if (Localization::HasTranslation(mission->id, Localization::CurrentLanguage())) {
+            expected = Localization::Translate(mission->id);
+        } else {
+            std::transform(expected.begin(), expected.end(), expected.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(text->text(), expected);
     }
 }
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CataloguePaths.h"
+#include "data/CharacterStats.h"
 #include "data/Master.h"
 #include "data/StartUpFixture.h"
 #include "engine/GameObject.h"
@@ -14,6 +19,7 @@
 #include "engine/StandInLook.h"
 #include "engine/TemplateFiles.h"
 #include "engine/World.h"
+#include "run/BasicLevel.h"
 #include "run/GameMaster.h"
 #include "run/PoolPreloadList.h"
 #include "run/RunScenes.h"
@@ -151,10 +157,7 @@ constexpr const char* kPathsTheCodeAsksFor[] = {
 // pickups, the bursts and the backdrops): they have no template on purpose. Strike a path out
 // when its template lands, so the census holds it from then on.
 constexpr std::string_view kPathsStillToCome[] = {
-    // The gummies of the field, plain and special, and the run's pickups.
-    "enemies/NyanEaster",
-    "enemies/NyanHalloween",
-    "enemies/NyanHoliday",
+    "",  // none left
 };
 
 bool StillToCome(std::string_view path) {
@@ -184,7 +187,92 @@ bool IsTemplateMiss(const LogLine& line) {
     return false;
 }
 
+// Stems the code completes at run time, each with every path it can become: a door's number,
+// a backdrop's step, a level event's type, an opponent's name, a cop's costume.
+std::map<std::string, std::vector<std::string>> ComposedPaths() {
+    std::map<std::string, std::vector<std::string>> stems;
+    for (int door = 1; door <= 6; ++door) stems["Doors/Door"].push_back("Doors/Door" + std::to_string(door));
+    for (int step = 1; step <= 13; ++step)
+        stems["Backgrounds/Environment"].push_back("Backgrounds/Environment" + std::to_string(step));
+    for (const LevelEvent& event : Level1::allSpecialEvents())
+        stems["DistanceRewards/"].push_back("DistanceRewards/" + event.type);
+    for (std::string_view opponent : CharacterStats::opponents)
+        stems["enemies/00_opponents/"].push_back("enemies/00_opponents/" + std::string(opponent));
+    for (int costume = 0; costume <= 2; ++costume)
+        stems["enemies/02_particles/StompRegenPart_0"].push_back("enemies/02_particles/StompRegenPart_0" +
+                                                                 std::to_string(costume));
+    return stems;
+}
+
+// Literals the scan finds that are not template paths, each with its reason.
+const std::set<std::string> kNotTemplates = {
+    "AudioController",            // asked only whether it exists: the audio is an engine service
+    "Backgrounds/Environment00",  // the size of the longest backdrop path, reserved ahead
+};
+
+struct FoundPath {
+    std::string path;
+    bool stem = false;  // completed at run time (followed by `+` or an append)
+    std::string where;
+};
+
+// Every resource path written in the game's source: each literal that starts with a folder of
+// the catalogue, and each literal handed straight to an instantiation, a load or a pool. The
+// scan reads the code itself, so a path a new line of code asks for is checked from that line on.
+std::vector<FoundPath> PathsInTheSource() {
+    const std::filesystem::path root = TemplateFiles::root();
+    const std::filesystem::path source = root.parent_path().parent_path() / "src";
+    std::string folders;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (!entry.is_directory()) continue;
+        if (!folders.empty()) folders += '|';
+        folders += entry.path().filename().string();
+    }
+    const std::regex inFolder("\"((?:" + folders + ")/[^\"\\\\]*)\"(\\s*(?:\\+|\\)\\s*\\.append))?");
+    const std::regex handedOver(
+        "(?:Puppet::instantiate|Pooled::instantiate|Templates::Instantiate|Templates::Load|Templates::"
+        "LoadAhead|"
+        "Templates::Exists|RunAssets::Load)\\(\\s*\"([^\"\\\\]+)\"");
+    std::vector<FoundPath> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            if (line.find("#include") != std::string::npos) continue;
+            const std::string where = std::filesystem::relative(entry.path(), source).generic_string() + ":" +
+                                      std::to_string(number);
+            for (std::sregex_iterator m(line.begin(), line.end(), inFolder), end; m != end; ++m)
+                found.push_back({(*m)[1].str(), (*m)[2].matched, where});
+            for (std::sregex_iterator m(line.begin(), line.end(), handedOver), end; m != end; ++m)
+                found.push_back({(*m)[1].str(), false, where});
+        }
+    }
+    return found;
+}
+
 class TemplateCatalogueTest : public StartUpFixture {};
+
+TEST_F(TemplateCatalogueTest, EveryPathWrittenInTheSourceHasATemplate) {
+    const std::vector<FoundPath> found = PathsInTheSource();
+    ASSERT_GT(found.size(), 100u) << "the scan found the source folder next to " << TemplateFiles::root();
+    const std::map<std::string, std::vector<std::string>> stems = ComposedPaths();
+    for (const FoundPath& f : found) {
+        SCOPED_TRACE(f.where);
+        if (kNotTemplates.count(f.path) > 0) continue;
+        if (!f.stem) {
+            EXPECT_TRUE(Templates::Exists(f.path)) << f.path << " has no template";
+            continue;
+        }
+        const auto stem = stems.find(f.path);
+        ASSERT_NE(stem, stems.end()) << "the stem \"" << f.path
+                                     << "\" is completed at run time; list what it becomes";
+        for (const std::string& path : stem->second) EXPECT_TRUE(Templates::Exists(path)) << path;
+    }
+}
 
 TEST_F(TemplateCatalogueTest, EveryFileOfTheCatalogueLoadsAndInstantiatesWithALook) {
     const std::vector<std::string> paths = CataloguePaths();

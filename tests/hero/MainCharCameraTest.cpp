@@ -24,7 +24,7 @@ class MainCharCameraTest : public HeroFixture {
     MainChar* Launched() {
         MainChar* hero = BeginWith("quesoroMoxen");
         if (hero == nullptr) return nullptr;
-        if (!GlobalClock::theClock) GameObject::Create("clock")->AddComponent<GameClock>();
+        if (!GlobalClock::theClock) return nullptr;  // the level scene makes its own clock
         if (BasicRingOpponent* opponent = BasicRingOpponent::inst.Get()) opponent->coll->SetEnabled(false);
         hero->BeginBeginBeginGame();
         Frame(3);

@@ -8,11 +8,14 @@
 #include "data/PlayerStatsZF.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
+#include "engine/TimeScale.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/EndOfRunFixture.h"
 #include "run/BasicLevel.h"
 #include "run/GameHelper.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
 
 namespace {
 class MainCharEndTest : public EndOfRunFixture {
@@ -284,5 +287,33 @@ TEST_F(MainCharEndTest, RiftUnlocksComeWithTheirCardUntilTimeTravel) {
             EXPECT_EQ(events.back(), *c.card);
         }
     }
+}
+// The rift's ending runs on the level's own clock: without one, the hero would hang at the end
+// of the rift with no gravity, no debrief and nothing banked.
+TEST_F(MainCharEndTest, ARiftEndsWithRiftTwoSecondsAfterItsEndAndBanksTheRun) {
+    MainChar* hero = Flying();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(GlobalClock::theClock.Get(), nullptr) << "the level scene makes its clock";
+    MainChar::instance->pickpocket = 1.0f;
+    GameMaster::playerStats->setKillMoney(50);
+    progress().golds = 0;
+    hero->EndRift();
+    int frames = 0;
+    while (!hero->isDead && frames < 400) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(hero->endReason, "rift");
+    EXPECT_TRUE(RunHas(SpecialEvent::NewRift));
+    EXPECT_GE(frames, 118);
+    EXPECT_LE(frames, 124);
+    // The player closes the rift's recipe piece, its cards and the mission page as they come.
+    for (int frame = 0; frame < 1200 && progress().golds == 0; ++frame) {
+        Frame();
+        for (const char* page : {"sc_recipesPiecePopUp", "pop_forDebrief", "sc_missionsInDebrief"})
+            if (UIPage* shown = UI::GetPage(page, false); shown != nullptr && shown->isShown())
+                shown->Hide(false);
+    }
+    EXPECT_GT(progress().golds, 0) << "the rift run's cash is banked";
 }
 }  // namespace

@@ -122,6 +122,25 @@ TEST_F(MainCharLaunchTest, OpponentStanceSetsTheLaunch) {
     }
 }
 
+// The perfect launch's slow motion is the level clock's: a twentieth of the speed for four of
+// its ticks (eighty real ones), then back to full speed.
+TEST_F(MainCharLaunchTest, APerfectLaunchSlowsTheLevelClockForFourOfItsTicks) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(GlobalClock::theClock.Get(), nullptr) << "the level scene makes its clock";
+    progress().curOpponent = 1;
+    Pull(*hero, {-100, -100});
+    hero->OnMouseReleaseFling();
+    BasicRingOpponent::inst->curStance = "open";
+    ASSERT_NE(OpponentOnTheWay(*hero), nullptr);
+    ASSERT_GT(FramesUntil([hero] { return hero->touchedOpponent; }, 3), 0);
+    ASSERT_TRUE(hero->perfectLaunch);
+    EXPECT_FLOAT_EQ(GlobalClock::Current(), 0.05f);
+    Frame(75);
+    EXPECT_FLOAT_EQ(GlobalClock::Current(), 0.05f);
+    EXPECT_GT(FramesUntil([] { return GlobalClock::Current() == 1.0f; }, 200), 0);
+}
+
 TEST_F(MainCharLaunchTest, ShortPullEasesBackAndTheNextPullStartsAgain) {
     MainChar* hero = BeginWith("quesoroMoxen");
     ASSERT_NE(hero, nullptr);
@@ -152,6 +171,24 @@ TEST_F(MainCharLaunchTest, MissingTheOpponentStartsTheRunPastTheRing) {
     EXPECT_GT(GameHelper::instance->distance, 740 - 141.3498f);
     EXPECT_NEAR(hero->generalSpeed(), fling, 0.01);  // the fling's speed carries over
     EXPECT_FALSE(hero->isLaunching);
+}
+
+// A time pickup counts one second at once and its other nine when its token has flown to the
+// clock; the token is the catalogue's "timeAdd".
+TEST_F(MainCharLaunchTest, ATimePickupShowsOneSecondAtOnceAndTheRestWhenItsTokenArrives) {
+    double now = 1000;
+    WallClock::SetSource([&now] { return now; });  // held still: only the pickup moves the time
+    progress().timeAttackOpen = true;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    hero->BeginBeginBeginGame();
+    hero->generalSpeed(200);
+    ASSERT_FLOAT_EQ(hero->timeAttackTime, 30);
+    hero->ReceiveTimeAttack({});
+    EXPECT_FLOAT_EQ(hero->timeAttackTime, 31);
+    Frame(40);
+    EXPECT_FLOAT_EQ(hero->timeAttackTime, 31) << "the token is still flying";
+    EXPECT_GT(FramesUntil([hero] { return hero->timeAttackTime == 40; }, 30), 0);
 }
 
 TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {

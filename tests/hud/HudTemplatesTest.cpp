@@ -119,6 +119,41 @@ TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFi
     EXPECT_EQ(meter->transform().localPosition(), (Vector3{22, 10, 0}));
 }
 
+// The meter's pucks fill a clipped front from the bottom, and turn gold (blue for a fajita
+// charge) when full and back to their empty red (dark blue) when a charge is spent.
+TEST_F(HudTemplatesTest, EachPuckTemplateFillsItsClippedFrontAndShowsItsFullAndEmptyColours) {
+    struct Case {
+        const char* path;
+        Color full, empty;
+    };
+    const Case cases[] = {
+        {"ui/stompPuck", {1.0f, 0.815686f, 0.133333f, 1}, {0.9529412f, 0.16078432f, 0.27450982f, 1}},
+        {"ui/stompPuckFajita",
+         {0.4588235f, 0.745098f, 0.94902f, 1},
+         {0.2627451f, 0.41960785f, 0.5294118f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameObject* go = Templates::Instantiate(c.path);
+        ASSERT_NE(go, nullptr);
+        auto* puck = go->GetComponent<StompPuck>();
+        ASSERT_NE(puck, nullptr);
+        puck->init();
+        ClippedSprite* front = puck->frontSprite.Get();
+        ASSERT_NE(front, nullptr) << "the puck's clipped front";
+        EXPECT_EQ(puck->clip.Get(), front);
+        ASSERT_NE(puck->bg.Get(), nullptr) << "the sprite behind the fill";
+        puck->val(0.5f);
+        EXPECT_FLOAT_EQ(front->clipTopRight().y, 0.5f);
+        puck->special = true;  // filled at once, as a fajita's charges are
+        puck->val(1);
+        EXPECT_EQ(front->color(), c.full);
+        puck->val(0.2f);
+        EXPECT_EQ(front->color(), c.empty);
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST_F(HudTemplatesTest, TheHubsCountersAreNamedTextsAndThePoptartsHideOnTheirOwn) {
     GameObject* pack = Templates::Instantiate("ui/HubPages");
     ASSERT_NE(pack, nullptr);

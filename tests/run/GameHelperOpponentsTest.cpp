@@ -214,6 +214,7 @@ TEST_F(OpponentTest, KnockOutGivesTheEventsAndStarsOfItsCase) {
         ASSERT_TRUE(MainChar::instance);
         Frame();  // the hero takes its place on the rope, and starts the run's cash at 0, first
         p.curOpponent = c.opponent;
+        WithoutSlowMotion();  // the stars are counted in frames, not in the defeat's slow motion
         GameHelper::instance->OpponentDefeated();
         Frame(80);
         EXPECT_EQ(GameMaster::playerStats->specialEvents, c.events) << "opponent " << c.opponent;
@@ -235,6 +236,7 @@ TEST_F(OpponentTest, FirstRealOpponentStarsComeSixtyFixedTicksApart) {
     progress().opponentsAvailable = true;
     ASSERT_GT(BeginAndLoad(), 0);
     progress().curOpponent = 1;
+    WithoutSlowMotion();  // sixty ticks of the run at full speed are sixty frames
     GameHelper::instance->OpponentDefeated();
     int first = -1;
     int second = -1;
@@ -275,6 +277,43 @@ TEST_F(OpponentTest, HealthBarDropsAtOnceAndItsTrailFollowsHalfASecondLater) {
     EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 1);
     Frame(40);
     EXPECT_FLOAT_EQ(clips[1]->clipTopRight().x, 0.25f);
+    GameMaster::EndSession();
+}
+
+// The HUD's own bars: the hero's and the opponent's in the ring, and the last boss's meter.
+TEST_F(OpponentTest, TheHudsHealthBarsAndTheBossBarShowTheirFill) {
+    ASSERT_GT(BeginAndLoad(), 0);
+    ASSERT_NE(UI::GetPage("hud_ringHealth"), nullptr);
+    ASSERT_NE(UI::GetPage("bossHealth"), nullptr);
+    const auto fill = [](const char* bar, const char* path) -> ClippedSprite* {
+        UIItem* item = UI::Get(bar, false);
+        Transform* t = item != nullptr ? item->transform().Find(path) : nullptr;
+        return t != nullptr ? t->gameObject()->GetComponent<ClippedSprite>() : nullptr;
+    };
+    struct Case {
+        const char* bar;
+        const char* front;
+        const char* trail;
+    };
+    const Case cases[] = {
+        {"myHealth", "meter/fill", "meter/fill2"},
+        {"opponentHealth", "meter/fill", "meter/fill2"},
+        {"bossHealth", "content/meter/fill", "content/meter/fill2"},
+    };
+    GameHelper& run = *GameHelper::instance;
+    run.UpdateMyHealth(0.5f, true);
+    progress().curOpponentHealth = CharacterStats::opponentHealth() * 0.5f;
+    run.UpdateOpponentHealth(true);
+    run.UpdateLastBossHealth(0.5f, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        ClippedSprite* front = fill(c.bar, c.front);
+        ClippedSprite* trail = fill(c.bar, c.trail);
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(trail, nullptr);
+        EXPECT_FLOAT_EQ(front->clipTopRight().x, 0.5f);
+        EXPECT_FLOAT_EQ(trail->clipTopRight().x, 0.5f);
+    }
     GameMaster::EndSession();
 }
 

@@ -3,7 +3,9 @@
 #include "data/Master.h"
 #include "data/Progress.h"
 #include "data/StartUpFixture.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/TimeScale.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "run/GameMaster.h"
@@ -30,6 +32,13 @@ class RunFixture : public StartUpFixture {
     }
 
     static constexpr int kTitleFrames = 40;
+
+    // Takes the level's clock away, so the run keeps full speed through every slow motion: for
+    // tests that count a behaviour's own ticks in frames. The slow motion itself is tested with
+    // the clock in place.
+    static void WithoutSlowMotion() {
+        if (GlobalClock* clock = GlobalClock::theClock.Get()) Object::DestroyImmediate(clock->gameObject());
+    }
 
     static Progress& progress() { return *SaveObject::Get<Progress>(); }
 

@@ -18,6 +18,8 @@ class SpecialFixture : public GummyFixture {
         GummyFixture::SetUp();
         hero = Flying(1500, 100, 0);
         ASSERT_NE(hero, nullptr);
+        // The specials' timings are counted in frames here; their slow motions would stretch them.
+        WithoutSlowMotion();
     }
 
     // A gummy of the kind beside the hero, out of the hero's own contact test.
