@@ -90,13 +90,7 @@ void MovieClip::Callback(const std::vector<std::string>& texts) {
     if (command == "sound") {
         if (!dontDoSounds) lastSound = Audio::Play(argument);
     } else if (command == "gotoandplay") {
-        pendingSequence_ = argument;
-        hasPending_ = true;
+        // The player ends the step that fired this event here, so the switch stands.
+        gotoAndPlay(argument);
     }
-}
-
-void MovieClip::LateUpdate() {
-    if (!hasPending_) return;
-    hasPending_ = false;
-    gotoAndPlay(pendingSequence_);
 }
