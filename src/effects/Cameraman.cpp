@@ -51,7 +51,7 @@ Cameraman::Cameraman() {
 }
 
 Cameraman::~Cameraman() {
-    if (matrixListen_) matrixListen_->Clear();
+    matrixListen_.Cancel();
 }
 
 PlanarCamera* Cameraman::camera() const {
@@ -102,7 +102,6 @@ void Cameraman::Start() {
 }
 
 void Cameraman::OnDestroy() {
-    if (matrixListen_) matrixListen_->Clear();
     if (inst.Get() == this) inst.Reset();
 }
 

@@ -85,7 +85,7 @@ class Cameraman : public Component {
     Handle<Puppet> pup_;
     Handle<PlanarCamera> cam_;
     Handle<Timeline> tm_;
-    Listener matrixListen_;
+    Connection matrixListen_;
     // The passes are made once and reused, so a phase change allocates nothing.
     std::function<void()> lockedPass_;
     std::function<void()> catchUpPass_;

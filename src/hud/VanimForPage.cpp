@@ -45,8 +45,6 @@ void VanimForPage::StartUp() {
 
 void VanimForPage::OnDestroy() {
     PuppetMaster::CancelWaitToDo(DeactivateTag(), GameState::Generic);
-    if (freezeListen_) freezeListen_->Clear();
-    if (unfreezeListen_) unfreezeListen_->Clear();
     if (MovieClip* clip = mc.Get()) {
         clip->caller.CancelListen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
         clip->caller.CancelListen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
@@ -125,16 +123,10 @@ void Vanim2PartsPopup::Awake2() {
         Vanim2PartsPopup* popup = self.Get();
         if (popup == nullptr) return;
         popup->ShowCard(false);
-        if (popup->hideListen_) popup->hideListen_->Clear();
+        popup->hideListen_.Cancel();
     });
     ShowCard(false);
     StartUp();
-}
-
-void Vanim2PartsPopup::OnDestroy() {
-    if (othersListen_) othersListen_->Clear();
-    if (hideListen_) hideListen_->Clear();
-    VanimForPage::OnDestroy();
 }
 
 void Vanim2PartsPopup::ShowCard(bool on) {
@@ -144,7 +136,7 @@ void Vanim2PartsPopup::ShowCard(bool on) {
 void Vanim2PartsPopup::OnShow(bool instant) {
     PuppetMaster::caller().Call("hideOtherPopups");
     Handle<Vanim2PartsPopup> self(this);
-    if (hideListen_) hideListen_->Clear();
+    hideListen_.Cancel();
     hideListen_ = PuppetMaster::caller().Listen("hideOtherPopups", [self] {
         if (Vanim2PartsPopup* popup = self.Get()) popup->OnHideFinished();
     });
@@ -153,7 +145,7 @@ void Vanim2PartsPopup::OnShow(bool instant) {
 }
 
 void Vanim2PartsPopup::OnHideFinished() {
-    if (hideListen_) hideListen_->Clear();
+    hideListen_.Cancel();
     ShowCard(false);
     VanimForPage::OnHideFinished();
 }

@@ -41,7 +41,6 @@ FacebookEntry::FacebookEntry(std::string entryName, const std::string& scoreText
 }
 
 FacebookEntry::~FacebookEntry() {
-    if (cleanFaces_) cleanFaces_->Clear();
     shownEntries().erase(this);
 }
 

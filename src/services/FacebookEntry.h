@@ -67,7 +67,7 @@ class FacebookEntry : public std::enable_shared_from_this<FacebookEntry> {
   private:
     void StartFaceLoad();
 
-    Listener cleanFaces_;
+    Connection cleanFaces_;
 };
 
 // Shows a friend's entry on this object and its children.

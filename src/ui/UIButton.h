@@ -66,8 +66,8 @@ class UIButton : public UIGrouped {
     void OnRecoverFromDisable();
     void StopListening();
 
-    Listener disableAllButListen_;
-    Listener recoverListen_;
+    Connection disableAllButListen_;
+    Connection recoverListen_;
 };
 
 // A button kept out of groups, handler binding and touch; reached by navigation or code only.
