@@ -57,8 +57,8 @@ void MovieClip::Restart() {
     if (ClipPlayer* player = Player()) player->Restart();
 }
 
-void MovieClip::Listen(std::string_view toListen, Handler<void()> callback) {
-    caller.Listen(toListen, std::move(callback));
+Listener MovieClip::Listen(std::string_view toListen, Handler<void()> callback) {
+    return caller.Listen(toListen, std::move(callback));
 }
 
 void MovieClip::DeactivateIfNobodyAsked() {

@@ -33,7 +33,7 @@ class MovieClip : public Component {
     void Play();
     // Back to the first frame, playing.
     void Restart();
-    void Listen(std::string_view toListen, Handler<void()> callback);
+    Listener Listen(std::string_view toListen, Handler<void()> callback);
     void DeactivateIfNobodyAsked();
     // The texts of one dispatched frame event.
     void Callback(const std::vector<std::string>& texts);

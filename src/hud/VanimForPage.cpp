@@ -25,8 +25,8 @@ void VanimForPage::StartUp() {
     mc = gameObject()->GetComponentInParent<MovieClip>();
     MovieClip* clip = mc.Get();
     if (clip != nullptr) {
-        clip->Listen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->Listen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
+        hideFinishListen_ = clip->Listen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
+        showFinishListen_ = clip->Listen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
     }
     // A frame that took too long freezes the UI; the clip waits with it.
     Handle<MovieClip> movie = mc;
@@ -45,11 +45,7 @@ void VanimForPage::StartUp() {
 
 void VanimForPage::OnDestroy() {
     PuppetMaster::CancelWaitToDo(DeactivateTag(), GameState::Generic);
-    if (MovieClip* clip = mc.Get()) {
-        clip->caller.CancelListen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->caller.CancelListen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->OnStopFromEvent = nullptr;
-    }
+    if (MovieClip* clip = mc.Get()) clip->OnStopFromEvent = nullptr;
 }
 
 bool VanimForPage::ReceiveMessage(std::string_view name, const MessageArg& arg) {

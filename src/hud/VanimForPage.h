@@ -37,6 +37,8 @@ class VanimForPage : public Component {
 
   private:
     std::string DeactivateTag() const;
+    Connection hideFinishListen_;
+    Connection showFinishListen_;
     Connection freezeListen_;
     Connection unfreezeListen_;
 };

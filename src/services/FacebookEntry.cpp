@@ -184,12 +184,8 @@ bool LeaderboardEntry::CanScrollUp() {
 }
 
 void LeaderboardEntry::Awake() {
-    PuppetMaster::caller().Listen("updateLeaderboard", Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
-}
-
-void LeaderboardEntry::OnDestroy() {
-    PuppetMaster::caller().CancelListen("updateLeaderboard",
-                                        Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
+    updateListen_ = PuppetMaster::caller().Listen("updateLeaderboard",
+                                                  Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
 }
 
 void LeaderboardEntry::OnUpdateLeaderboard() {

@@ -105,10 +105,10 @@ class LeaderboardEntry : public FacebookEntryLink {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void OnUpdateLeaderboard();
+    Connection updateListen_;
 
     // The row's display widgets, found once.
     std::vector<Handle<ShowFacebook>> allShows_;
