@@ -50,10 +50,6 @@ Cameraman::Cameraman() {
     };
 }
 
-Cameraman::~Cameraman() {
-    matrixListen_.Cancel();
-}
-
 PlanarCamera* Cameraman::camera() const {
     if (PlanarCamera* c = cam_.Get()) return c;
     return gameObject()->GetComponentInChildren<PlanarCamera>(true);

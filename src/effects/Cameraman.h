@@ -44,7 +44,6 @@ class Cameraman : public Component {
     float camMinY = 0;
 
     Cameraman();
-    ~Cameraman() override;
 
     // The 2D camera on the same object (or a child).
     PlanarCamera* camera() const;

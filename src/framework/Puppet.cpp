@@ -117,8 +117,6 @@ void Puppet::SwitchOn() {
 
 void Puppet::OnDestroy() {
     CancelEverything();
-    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::Pool>(this));
-    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::DestroyMe>(this));
 }
 
 // ---- scanning --------------------------------------------------------------------------------

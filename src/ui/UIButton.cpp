@@ -220,14 +220,8 @@ void UIButton::OnRecoverFromDisable() {
     available(true);
 }
 
-void UIButton::StopListening() {
-    disableAllButListen_.Cancel();
-    recoverListen_.Cancel();
-}
-
 void UIButton::OnDestroy() {
     if (UIControl* control = myControl.Get()) control->UpdateBehaviours();
-    StopListening();
     UIGrouped::OnDestroy();
 }
 

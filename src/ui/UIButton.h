@@ -64,7 +64,6 @@ class UIButton : public UIGrouped {
   private:
     void OnDisableAllBut(std::vector<std::string> names);
     void OnRecoverFromDisable();
-    void StopListening();
 
     Connection disableAllButListen_;
     Connection recoverListen_;
