@@ -122,8 +122,7 @@ void Mission2::setState(Mission2State value) {
         BaseActivate();
     }
     if (old == Mission2State::available) {
-        if (availableListen_) availableListen_->Clear();
-        availableListen_.reset();
+        availableListen_.Cancel();
     } else if (value == Mission2State::available) {
         availableListen_ = missionBus().ListenEcho<Mission2*>("GetAvailableMissions",
                                                               [this] { return ReturnIfAvailable(); });
@@ -152,8 +151,7 @@ bool Mission2::goalReached(Mission2& mission) {
     return mission.progress() >= mission.goal;
 }
 
-void Mission2::Drop(std::vector<Listener>& listens) {
-    for (Listener& l : listens) l->Clear();
+void Mission2::Drop(std::vector<Connection>& listens) {
     listens.clear();
 }
 

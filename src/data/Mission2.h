@@ -219,15 +219,17 @@ class Mission2 {
     Mission2DataRef _data;
 
   private:
-    static void Drop(std::vector<Listener>& listens);
+    // Cancels the listens (each connection cancels its own as it goes), keeping the room.
+    static void Drop(std::vector<Connection>& listens);
 
     std::unique_ptr<Caller> _caller;  // made on first use
-    std::vector<Listener> activeListens_;
+    std::vector<Connection> activeListens_;
     std::string incrementTrigger_;  // trigger + "ISUFFIX"
     std::string setTrigger_;        // trigger + "SSUFFIX"
-    std::vector<Listener> baseListens_;
-    Listener availableListen_;
-    Listener submitAllListen_;
+    // The listens end with the mission, whoever destroys it and in whatever order.
+    std::vector<Connection> baseListens_;
+    Connection availableListen_;
+    Connection submitAllListen_;
 };
 
 // A mission that must also reach extra goals on extra triggers. Each extra goal's progress is
@@ -260,7 +262,7 @@ class MultipleGoalsMission2 : public Mission2 {
                           int tier);
 
   private:
-    std::vector<Listener> goalListens_;
+    std::vector<Connection> goalListens_;
 };
 
 // A mission that counts within a time limit started by a trigger, or, with the trigger

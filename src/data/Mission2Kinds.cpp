@@ -91,7 +91,6 @@ void MultipleGoalsMission2::Activate() {
 void MultipleGoalsMission2::Deactivate() {
     Mission2::Deactivate();
     if (active) return;  // refused: the extra goals keep listening with the rest
-    for (Listener& l : goalListens_) l->Clear();
     goalListens_.clear();
 }
 

@@ -22,15 +22,6 @@ float ScreenShapeRatio(const PlanarCamera& c) {
 }
 }  // namespace
 
-BGPane::~BGPane() {
-    if (resetListen_) resetListen_->Clear();
-}
-
-void BGPane::OnDestroy() {
-    if (resetListen_) resetListen_->Clear();
-    resetListen_.reset();
-}
-
 Vector2 BGPane::BoundsOf(const GameObject& panel) const {
     for (const auto& [obj, b] : bounds)
         if (obj.Get() == &panel) return b;

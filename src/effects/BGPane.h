@@ -33,8 +33,6 @@ class BGPane : public Component {
     Vector2 diff{0, 0};
     float campixelWidth = 1000;
 
-    ~BGPane() override;
-
     virtual bool insideScreenLeft(const GameObject& panel) const;
     virtual bool insideScreenRight(const GameObject& panel) const;
     virtual Vector3 changeSpeed(Vector3 v) const { return v; }
@@ -45,12 +43,11 @@ class BGPane : public Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
     unsigned Ticks() const override { return TickLateUpdate; }
     void LateUpdate() override;
 
   private:
-    Listener resetListen_;
+    Connection resetListen_;
     Vector2 BoundsOf(const GameObject& panel) const;
     bool Outside(const GameObject& panel) const;
     void AddPanel(bool right);

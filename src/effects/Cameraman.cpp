@@ -50,10 +50,6 @@ Cameraman::Cameraman() {
     };
 }
 
-Cameraman::~Cameraman() {
-    if (matrixListen_) matrixListen_->Clear();
-}
-
 PlanarCamera* Cameraman::camera() const {
     if (PlanarCamera* c = cam_.Get()) return c;
     return gameObject()->GetComponentInChildren<PlanarCamera>(true);
@@ -102,7 +98,6 @@ void Cameraman::Start() {
 }
 
 void Cameraman::OnDestroy() {
-    if (matrixListen_) matrixListen_->Clear();
     if (inst.Get() == this) inst.Reset();
 }
 

@@ -44,7 +44,6 @@ class Cameraman : public Component {
     float camMinY = 0;
 
     Cameraman();
-    ~Cameraman() override;
 
     // The 2D camera on the same object (or a child).
     PlanarCamera* camera() const;
@@ -85,7 +84,7 @@ class Cameraman : public Component {
     Handle<Puppet> pup_;
     Handle<PlanarCamera> cam_;
     Handle<Timeline> tm_;
-    Listener matrixListen_;
+    Connection matrixListen_;
     // The passes are made once and reused, so a phase change allocates nothing.
     std::function<void()> lockedPass_;
     std::function<void()> catchUpPass_;

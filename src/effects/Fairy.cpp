@@ -211,7 +211,7 @@ void ChiliBomb::OnInstantiate() {
     spdX = 0;
     returning = false;
     if (Puppet* puppet = pup()) puppet->Listen("useBomb", Bind<&ChiliBomb::OnUseBomb>(this));
-    chiliAnswer_.Clear();
+    chiliAnswer_.Cancel();
     chiliAnswer_ =
         GameMaster::caller().ListenEcho("isThereAChiliHere", Bind<&ChiliBomb::isThereAChiliHere>(this));
 }
@@ -287,7 +287,7 @@ void ChiliBomb::Homein() {
 }
 
 void ChiliBomb::atDestination() {
-    chiliAnswer_.Clear();
+    chiliAnswer_.Cancel();
     if (MainChar* hero = MainChar::instance.Get()) hero->EndChili();
     PoolMe();
     PuppetMaster::SetGameState(GameState::Play);
@@ -296,15 +296,10 @@ void ChiliBomb::atDestination() {
 bool ChiliBomb::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     if (name == "OnPool") {
         // Back in its pool the chili has been used: it may not promise the hero a rescue.
-        chiliAnswer_.Clear();
+        chiliAnswer_.Cancel();
         return true;
     }
     return Fairy::ReceiveMessage(name, arg);
-}
-
-void ChiliBomb::OnDestroy() {
-    chiliAnswer_.Clear();
-    Fairy::OnDestroy();
 }
 
 // ---- Pinata --------------------------------------------------------------------------------
@@ -368,8 +363,8 @@ void Pinata::atDestination() {
 }
 
 void Pinata::WithdrawAnswers() {
-    alreadyAnswer_.Clear();
-    useAnswer_.Clear();
+    alreadyAnswer_.Cancel();
+    useAnswer_.Cancel();
 }
 
 bool Pinata::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -379,9 +374,4 @@ bool Pinata::ReceiveMessage(std::string_view name, const MessageArg& arg) {
         return true;
     }
     return Fairy::ReceiveMessage(name, arg);
-}
-
-void Pinata::OnDestroy() {
-    WithdrawAnswers();
-    Fairy::OnDestroy();
 }

@@ -79,10 +79,8 @@ class ChiliBomb : public Fairy {
     std::string TypeName() const override { return "ChiliBomb"; }
 
   protected:
-    void OnDestroy() override;
-
   private:
-    Listener chiliAnswer_;
+    Connection chiliAnswer_;
 };
 
 // The pinata: flies into the interface and opens the pinata offer when the debrief asks.
@@ -99,12 +97,10 @@ class Pinata : public Fairy {
     std::string TypeName() const override { return "Pinata"; }
 
   protected:
-    void OnDestroy() override;
-
   private:
     void WithdrawAnswers();
-    Listener alreadyAnswer_;
-    Listener useAnswer_;
+    Connection alreadyAnswer_;
+    Connection useAnswer_;
     // The look it is made with. Its flight into the interface grows it and lifts it to the
     // interface's layer; one handed out again from its pool starts from this look.
     Vector3 restingScale_{1, 1, 1};

@@ -52,10 +52,6 @@ void HiDistance::Awake() {
     phase = 1;
 }
 
-void HiDistance::OnDestroy() {
-    debriefListen_.Clear();
-}
-
 void HiDistance::Update() {
     const Cameraman* camera = Cameraman::inst.Get();
     if (camera == nullptr) {

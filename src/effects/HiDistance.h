@@ -37,13 +37,12 @@ class HiDistance : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;
 
   private:
     void ShowText(const std::string& figure);
-    Listener debriefListen_;
+    Connection debriefListen_;
 };
 
 // The worm of the worm special: a chain of parts that trails the hero, each at a fixed

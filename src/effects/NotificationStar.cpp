@@ -65,7 +65,7 @@ void NotificationStar::TranslateToInterfaceCam() {
 }
 
 void NotificationStar::ListenToNaturesCall(std::string_view name) {
-    natureListen_.Clear();
+    natureListen_.Cancel();
     nature = std::string(name);
     natureListened_ = nature;
     natureListen_ =
@@ -274,11 +274,11 @@ void NotificationStar::gotoTarget(std::function<void()> act, float x, float y, f
 
 void NotificationStar::WithdrawAnswers() {
     // A star back in its pool has been counted: it must not answer the mission page again.
-    natureListen_.Clear();
-    kindAnswer_.Clear();
-    riftStarAnswer_.Clear();
-    businessAnswer_.Clear();
-    businessAnswer2_.Clear();
+    natureListen_.Cancel();
+    kindAnswer_.Cancel();
+    riftStarAnswer_.Cancel();
+    businessAnswer_.Cancel();
+    businessAnswer2_.Cancel();
     natureListened_.clear();
 }
 
@@ -293,7 +293,6 @@ bool NotificationStar::ReceiveMessage(std::string_view name, const MessageArg& a
 }
 
 void NotificationStar::OnDestroy() {
-    WithdrawAnswers();
     RegatherTray();
     CashBag::OnDestroy();
 }

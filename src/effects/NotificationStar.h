@@ -59,10 +59,10 @@ class NotificationStar : public CashBag {
     void WithdrawAnswers();
     Vector3 TrayPoint() const;
 
-    Listener natureListen_;
+    Connection natureListen_;
     std::string natureListened_;
-    Listener kindAnswer_;
-    Listener riftStarAnswer_;
-    Listener businessAnswer_;
-    Listener businessAnswer2_;
+    Connection kindAnswer_;
+    Connection riftStarAnswer_;
+    Connection businessAnswer_;
+    Connection businessAnswer2_;
 };

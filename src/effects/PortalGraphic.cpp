@@ -28,11 +28,6 @@ void Later(const Handle<PortalGraphic>& self, int ticks, void (*step)(PortalGrap
 }
 }  // namespace
 
-PortalGraphic::~PortalGraphic() {
-    for (auto* l : {&openListen_, &closeListen_, &launchListen_})
-        if (*l) (*l)->Clear();
-}
-
 void PortalGraphic::Start() {
     Progress* prog = GameHelper::prog();
     Handle<PortalGraphic> self = this;
@@ -194,8 +189,6 @@ void PortalGraphic::DestroyMe() {
 void PortalGraphic::OnDestroy() {
     ReleasePause();
     if (GameHelper* run = GameHelper::instance.Get()) run->portalLoop.Stop();
-    for (auto* l : {&openListen_, &closeListen_, &launchListen_})
-        if (*l) (*l)->Clear();
     for (Handle<GameObject>* h : {&portalMask, &portalCam, &VanimPortal})
         if (GameObject* go = h->Get()) Object::Destroy(go);
 }

@@ -28,7 +28,6 @@ class PortalGraphic : public Component {
     void OnBeginBeginGame();
     void DestroyMe();
 
-    ~PortalGraphic() override;
     std::string TypeName() const override { return "PortalGraphic"; }
 
   protected:
@@ -43,9 +42,9 @@ class PortalGraphic : public Component {
     // The first arrival holds the game in the alternative pause; this is the state it left.
     bool holdingPause_ = false;
     GameState stateBeforeHold_ = GameState::Play;
-    Listener openListen_;
-    Listener closeListen_;
-    Listener launchListen_;
+    Connection openListen_;
+    Connection closeListen_;
+    Connection launchListen_;
     bool launchDestroys_ = true;
 
     void ListenLaunch(bool destroys);

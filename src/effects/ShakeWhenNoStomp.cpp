@@ -24,11 +24,6 @@ void ShakeWhenNoStomp::OnEnable() {
     transform().SetLocalPosition({0, 0, 0});
 }
 
-void ShakeWhenNoStomp::OnDestroy() {
-    badStomp_.Clear();
-    endGameplay_.Clear();
-}
-
 void ShakeWhenNoStomp::OnBadStomp() {
     PucksCollection* pucks = col.Get();
     // A meter that is not on screen has nothing to show.

@@ -28,11 +28,10 @@ class ShakeWhenNoStomp : public Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    Listener badStomp_;
-    Listener endGameplay_;
+    Connection badStomp_;
+    Connection endGameplay_;
 };
 
 inline const bool kShakeWhenNoStompComponentType =

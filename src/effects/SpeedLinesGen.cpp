@@ -48,10 +48,6 @@ bool SpeedLinesGen::FrequencyFor(float heroSpeed, float shakeThreshold, float& f
     return true;
 }
 
-SpeedLinesGen::~SpeedLinesGen() {
-    if (noGravityListen_) noGravityListen_->Clear();
-}
-
 void SpeedLinesGen::Start() {
     Handle<SpeedLinesGen> self = this;
     noGravityListen_ = GameMaster::caller().Listen("noGravity", [self] {

@@ -21,7 +21,6 @@ class SpeedLinesGen : public Component {
 
     void MakeLines();
 
-    ~SpeedLinesGen() override;
     std::string TypeName() const override { return "SpeedLinesGen"; }
 
   protected:
@@ -30,7 +29,7 @@ class SpeedLinesGen : public Component {
     void Update() override;
 
   private:
-    Listener noGravityListen_;
+    Connection noGravityListen_;
     void ScheduleNext();
 };
 

@@ -197,7 +197,7 @@ void Tacorazzi::OnDestroy() {
 
 void PayPals::OnInstantiate() {
     Fairy::OnInstantiate();
-    callListen_.Clear();
+    callListen_.Cancel();
     callListen_ = Master::caller().Listen("callPaypals", Bind<&PayPals::OnCall>(this));
     if (Puppet* puppet = pup()) {
         puppet->Listen("RiftEnding", Bind<&PayPals::OnRiftEnding>(this));
@@ -340,14 +340,13 @@ void PayPals::fajitaAtDestination() {
 bool PayPals::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     if (name == "OnPool") {
         // Pooled pals have delivered their bonus: the debrief's next call is not theirs.
-        callListen_.Clear();
+        callListen_.Cancel();
         return true;
     }
     return Fairy::ReceiveMessage(name, arg);
 }
 
 void PayPals::OnDestroy() {
-    callListen_.Clear();
     if (GameObject* edge = edge_.Get()) Object::Destroy(edge);
     Fairy::OnDestroy();
 }

@@ -71,7 +71,7 @@ class PayPals : public Fairy {
   private:
     void DetachPal();
     void AttachPal();
-    Listener callListen_;
+    Connection callListen_;
     Handle<GameObject> edge_;  // where the pals drift once the run is over
     bool found_ = false;
 };

@@ -11,19 +11,26 @@ void ClipPlayer::Play() {
 
 void ClipPlayer::Stop() {
     bool was = playing_;
-    playing_ = false;
+    Pause();
     if (was) FireStop();
+}
+
+void ClipPlayer::Pause() {
+    if (playing_) ++revision_;
+    playing_ = false;
 }
 
 void ClipPlayer::Restart() {
     frame_ = 0;
     carry_ = 0.0f;
     playing_ = true;
+    ++revision_;
 }
 
 void ClipPlayer::GotoFrame(int frame) {
     frame_ = std::clamp(frame, 0, std::max(0, data.frameCount - 1));
     carry_ = 0.0f;
+    ++revision_;
 }
 
 void ClipPlayer::GotoAndPlay(std::string_view label) {
@@ -51,12 +58,13 @@ void ClipPlayer::AdvanceFrames(int frames) {
     const int last = std::max(0, data.frameCount - 1);
     // Frames left beyond the last one; counted in 64 bits so a long hitch cannot overflow.
     long long past = static_cast<long long>(frame_) + frames - last;
+    const unsigned revision = revision_;
     if (past <= 0) {
-        Cross(frame_ + 1, frame_ + frames);
-        frame_ += frames;
+        const int to = frame_ + frames;
+        if (Cross(frame_ + 1, to, revision)) frame_ = to;
         return;
     }
-    Cross(frame_ + 1, last);
+    if (!Cross(frame_ + 1, last, revision)) return;
     if (!data.loop) {
         frame_ = last;
         if (playing_) {
@@ -69,10 +77,11 @@ void ClipPlayer::AdvanceFrames(int frames) {
     // whole loop played through in one step fires all of its events once.
     const long long length = static_cast<long long>(last) + 1;
     if (!onEvent.empty() && !data.events.empty()) {
-        for (long long loops = (past - 1) / length; loops > 0; --loops) Cross(0, last);
+        for (long long loops = (past - 1) / length; loops > 0; --loops)
+            if (!Cross(0, last, revision)) return;
     }
-    frame_ = static_cast<int>((past - 1) % length);
-    Cross(0, frame_);
+    const int to = static_cast<int>((past - 1) % length);
+    if (Cross(0, to, revision)) frame_ = to;
 }
 
 void ClipPlayer::AdvanceSeconds(float seconds) {
@@ -86,12 +95,16 @@ void ClipPlayer::Update() {
     if (playing_) AdvanceSeconds(Time::deltaTime * timeScale * speed);
 }
 
-void ClipPlayer::Cross(int first, int through) {
-    if (onEvent.empty()) return;
+bool ClipPlayer::Cross(int first, int through, unsigned revision) {
+    if (onEvent.empty()) return true;
     for (auto it = data.events.lower_bound(first); it != data.events.end() && it->first <= through; ++it) {
+        frame_ = it->first;
         auto listeners = onEvent;
+        // Every listener of the event hears it, even after one of them moved the clip.
         for (auto& listener : listeners) listener(it->second);
+        if (revision_ != revision) return false;
     }
+    return true;
 }
 
 void ClipPlayer::FireStop() {

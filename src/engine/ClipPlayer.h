@@ -37,7 +37,7 @@ class ClipPlayer : public Component, public TimeScaled {
 
     void Play();
     void Stop();
-    void Pause() { playing_ = false; }
+    void Pause();
     void Restart();
     void GotoAndPlay(std::string_view label);
     void GotoAndStop(std::string_view label);
@@ -47,7 +47,9 @@ class ClipPlayer : public Component, public TimeScaled {
 
     // Told when the clip stops playing (its end, or Stop while playing).
     std::vector<std::function<void(ClipPlayer*)>> onStopPlay;
-    // Told of every event text the playhead crosses.
+    // Told of every event text the playhead crosses, with the playhead on the event's frame.
+    // A listener that moves the playhead, restarts or stops the clip ends the step there: the
+    // rest of the stretch is abandoned and its events do not fire.
     std::vector<std::function<void(const std::string&)>> onEvent;
 
   protected:
@@ -55,12 +57,16 @@ class ClipPlayer : public Component, public TimeScaled {
     void Update() override;
 
   private:
-    // Fires the events of the frames from `first` through `through`.
-    void Cross(int first, int through);
+    // Fires the events of the frames from `first` through `through`; false once a listener
+    // has moved or stopped the clip since `revision`, and the step must end where it is.
+    bool Cross(int first, int through, unsigned revision);
     void FireStop();
     int frame_ = 0;
     float carry_ = 0.0f;
     bool playing_ = false;
+    // Bumped by every jump of the playhead and every stop, so a step can tell that one of its
+    // listeners took the clip elsewhere.
+    unsigned revision_ = 0;
 };
 
 // ---- template types ----

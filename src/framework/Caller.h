@@ -196,6 +196,42 @@ class Listener {
     RecordId id_;
 };
 
+// A listener that belongs to whoever holds it: the listen is cancelled when the holder lets
+// it go, so a handler that reaches into an object (a `this` it captured) ends with that object
+// when the connection is one of the object's members. Letting go is being destroyed, being
+// assigned another listen (the old one is cancelled first), or Cancel. Moving hands the one
+// listener over: the moved-from connection holds nothing and cancels nothing.
+// As small as the listener it holds; holding one takes nothing from the heap.
+class Connection {
+  public:
+    Connection() = default;
+    Connection(Listener listener) : listener_(listener) {}  // NOLINT: `held_ = bus.Listen(...)`
+    Connection(Connection&& other) noexcept : listener_(std::exchange(other.listener_, Listener())) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Cancel();
+            listener_ = std::exchange(other.listener_, Listener());
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { listener_.Clear(); }
+
+    // Cancels the listener now; the connection holds nothing afterwards.
+    void Cancel() {
+        listener_.Clear();
+        listener_.reset();
+    }
+    // Holds a listener that is registered and not cancelled.
+    bool hasAct() const { return listener_.hasAct(); }
+    explicit operator bool() const { return static_cast<bool>(listener_); }
+    const Listener& listener() const { return listener_; }
+
+  private:
+    Listener listener_;
+};
+
 // One entry of a name's list: the record's address and id. Records never move and are never
 // freed, so a call reaches each listener in one step; the generation check reads a cancelled
 // or retired record as absent, in one comparison.

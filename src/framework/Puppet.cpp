@@ -117,12 +117,6 @@ void Puppet::SwitchOn() {
 
 void Puppet::OnDestroy() {
     CancelEverything();
-    // Through the record: cancelling by handler would search every puppet's listener, and a
-    // scene full of puppets going down at once would pay that search for each of them.
-    if (gameStateListen_) gameStateListen_->Clear();
-    gameStateListen_.reset();
-    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::Pool>(this));
-    PuppetMaster::caller().CancelListen("endGameplay", Bind<&Puppet::DestroyMe>(this));
 }
 
 // ---- scanning --------------------------------------------------------------------------------

@@ -269,7 +269,8 @@ class Puppet : public Component {
     void ForgetEnabledComponents();
     const TimeSource* timeSource_ = nullptr;
     std::vector<TaskId> updatesScratch_;  // CancelUpdate's borrowed list, kept for its capacity
-    Listener gameStateListen_;
+    Connection gameStateListen_;
+    Connection endGameplayListen_;  // pools or destroys the puppet, as its pool asks
     bool created_ = false;
     bool started = false;
     // Handed out from its pool at least once, and told of the hand-out it is on before its

@@ -227,14 +227,13 @@ void Puppet::DestroyMe() {
 void Puppet::PreparePool(const std::string& key) {
     poolPath = key;
     Caller& bus = PuppetMaster::caller();
-    bus.CancelListen("endGameplay", Bind<&Puppet::Pool>(this));
-    bus.CancelListen("endGameplay", Bind<&Puppet::DestroyMe>(this));
+    endGameplayListen_.Cancel();
     switch (onEndGameplay) {
         case ChangeSceneReaction::Pool:
-            bus.Listen("endGameplay", Bind<&Puppet::Pool>(this));
+            endGameplayListen_ = bus.Listen("endGameplay", Bind<&Puppet::Pool>(this));
             break;
         case ChangeSceneReaction::Destroy:
-            bus.Listen("endGameplay", Bind<&Puppet::DestroyMe>(this));
+            endGameplayListen_ = bus.Listen("endGameplay", Bind<&Puppet::DestroyMe>(this));
             break;
         case ChangeSceneReaction::None:
             break;

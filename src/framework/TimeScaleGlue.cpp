@@ -47,7 +47,7 @@ void GameTimeline::StopListening() {
     if (listenedThroughPuppet_) {
         if (Puppet* p = pup.Get()) p->CancelListen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
     } else {
-        PuppetMaster::gameCaller().CancelListen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
+        busListen_.Cancel();
     }
 }
 
@@ -74,17 +74,13 @@ void GameTimeline::OnEnable() {
         p->Listen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
     } else {
         listenedThroughPuppet_ = false;
-        PuppetMaster::gameCaller().Listen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
+        busListen_ =
+            PuppetMaster::gameCaller().Listen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
     }
 }
 
 void GameTimeline::OnDisable() {
     StopListening();
-}
-
-void GameTimeline::OnDestroy() {
-    listening_ = false;
-    PuppetMaster::gameCaller().CancelListen("updateTime", Bind<&GameTimeline::updateTimeScale>(this));
 }
 
 bool GameTimeline::ReceiveMessage(std::string_view name, const MessageArg& arg) {

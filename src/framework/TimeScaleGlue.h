@@ -6,6 +6,7 @@
 #include "engine/Message.h"
 #include "engine/Object.h"
 #include "engine/TimeScale.h"
+#include "framework/Caller.h"
 
 class Puppet;
 
@@ -55,7 +56,6 @@ class GameTimeline : public Timeline {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     void Follow(float scale);
@@ -63,4 +63,5 @@ class GameTimeline : public Timeline {
 
     bool listening_ = false;
     bool listenedThroughPuppet_ = false;  // cancelled the same way it was made
+    Connection busListen_;                // the game bus's listen, when no puppet records it
 };

@@ -69,20 +69,20 @@ void FPI::Awake() {
         finger->transform().SetPosition({-1000, -10000, -10000});
         pointer = finger;
     }
-    SaveObject::caller().Listen("Save", Bind<&FPI::OnSaveCloud>(this));
+    listens_.push_back(SaveObject::caller().Listen("Save", Bind<&FPI::OnSaveCloud>(this)));
     inst = this;
     loto = std::make_unique<Loto>();
     Master::MandatoryInitialize();
     Caller& bus = Master::caller();
-    bus.Listen("PauseGame", Bind<&FPI::OnPauseGame>(this));
-    bus.Listen("ResumeGame", Bind<&FPI::OnResumeGame>(this));
-    bus.Listen("endGameplay", Bind<&FPI::OnEndGameplay>(this));
-    bus.Listen("newLevel", Bind<&FPI::OnNewCandy>(this));
-    bus.Listen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this));
+    listens_.push_back(bus.Listen("PauseGame", Bind<&FPI::OnPauseGame>(this)));
+    listens_.push_back(bus.Listen("ResumeGame", Bind<&FPI::OnResumeGame>(this)));
+    listens_.push_back(bus.Listen("endGameplay", Bind<&FPI::OnEndGameplay>(this)));
+    listens_.push_back(bus.Listen("newLevel", Bind<&FPI::OnNewCandy>(this)));
+    listens_.push_back(bus.Listen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this)));
     SaveObject::refreshCallback = [] {
         if (FPI* fpi = inst.Get()) fpi->OnSaveRefresh();
     };
-    bus.Listen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
+    listens_.push_back(bus.Listen("updateNewPurchase", Bind<&FPI::OnPurchase>(this)));
     RegisterHandlers();
     AwakeShopScreen();
     Handle<FPI> self(this);
@@ -129,14 +129,6 @@ void FPI::Start() {
 }
 
 void FPI::OnDestroy() {
-    SaveObject::caller().CancelListen("Save", Bind<&FPI::OnSaveCloud>(this));
-    Caller& bus = Master::caller();
-    bus.CancelListen("PauseGame", Bind<&FPI::OnPauseGame>(this));
-    bus.CancelListen("ResumeGame", Bind<&FPI::OnResumeGame>(this));
-    bus.CancelListen("endGameplay", Bind<&FPI::OnEndGameplay>(this));
-    bus.CancelListen("newLevel", Bind<&FPI::OnNewCandy>(this));
-    bus.CancelListen("newGameplaySession", Bind<&FPI::OnNewGameplaySession>(this));
-    bus.CancelListen("updateNewPurchase", Bind<&FPI::OnPurchase>(this));
     DestroyShopScreen();
     if (Puppet* generic = PuppetMaster::GetStaticPuppet(GameState::Generic)) {
         generic->UnRegisterControl("quitMe");

@@ -505,6 +505,7 @@ class FPI : public UIHandlerObject {
     void OnDestroy() override;
 
   private:
+    std::vector<Connection> listens_;  // the save's and the game's events it follows
     void MissionLineupAfterRefresh();
     void RebuildPagesAfterRefresh();
     void RegisterHandlers();

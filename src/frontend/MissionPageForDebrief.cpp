@@ -26,11 +26,8 @@ void ContinueButton(bool active) {
 }  // namespace
 
 void MissionPageForDebrief::Awake() {
-    Master::caller().Listen("missionFinished", Bind<&MissionPageForDebrief::OnMissionFinished>(this));
-}
-
-void MissionPageForDebrief::OnDestroy() {
-    Master::caller().CancelListen("missionFinished", Bind<&MissionPageForDebrief::OnMissionFinished>(this));
+    finishedListen_ =
+        Master::caller().Listen("missionFinished", Bind<&MissionPageForDebrief::OnMissionFinished>(this));
 }
 
 bool MissionPageForDebrief::ReceiveMessage(std::string_view name, const MessageArg& arg) {

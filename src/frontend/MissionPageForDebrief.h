@@ -32,7 +32,6 @@ class MissionPageForDebrief : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
 
   private:
@@ -43,6 +42,7 @@ class MissionPageForDebrief : public Component {
     void HideAll();
     void ContinueAfterReward();
     void HideMe();
+    Connection finishedListen_;
 };
 
 inline const bool kMissionPageForDebriefComponentType =

@@ -66,16 +66,7 @@ void MissionStrip2::Awake() {
         for (auto* r : highlight->gameObject()->GetComponentsInChildren<Renderer>(true))
             rends.emplace_back(r);
     }
-    Master::caller().Listen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
-}
-
-void MissionStrip2::OnDestroy() {
-    DropSlotListeners();
-    Master::caller().CancelListen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
-    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(this));
-    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
-    Master::caller().CancelListen("finishUpdateDustGauge", Bind<&MissionStrip2::OnCandiesDistributed>(this));
-    Master::caller().CancelListen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+    showListen_ = Master::caller().Listen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
 }
 
 void MissionStrip2::ArmFallback(bool guarded) {
@@ -102,8 +93,8 @@ void MissionStrip2::OnShow() {
     transform().SetLocalEulerAngles({0, 0, 0});
     if (Transform* parent = transform().parent()) parent->SetLocalEulerAngles({0, 0, 0});
     if (!MissionPicker2::hasMission()) {
-        Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
-        Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+        resurrectListen_.Cancel();
+        resurrectListen_ = Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
         gameObject()->SetActive(false);
     } else {
         gameObject()->SetActive(true);
@@ -115,11 +106,9 @@ void MissionStrip2::OnEnable() {
 }
 
 void MissionStrip2::DropSlotListeners() {
-    Master::caller().CancelListen("ShowCompletedMissions", Bind<&MissionStrip2::OnShowCompletedStage1>(this));
-    if (missionSlot) {
-        missionSlot->caller().CancelListen("UpdateProgress", Bind<&MissionStrip2::UpdateInfo>(this));
-        missionSlot->caller().CancelListen("Collected", Bind<&MissionStrip2::OnCollect>(this));
-    }
+    completedListen_.Cancel();
+    progressListen_.Cancel();
+    collectedListen_.Cancel();
 }
 
 void MissionStrip2::OnActivated() {
@@ -129,15 +118,17 @@ void MissionStrip2::OnActivated() {
     if (auto* text = ComponentAt<TextMesh>(transform(), "content/description"))
         text->SetColor(startColorText);
     DropSlotListeners();
-    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+    resurrectListen_.Cancel();
     missionSlot = MissionPicker2::GetSlot(slot);
     if (missionSlot) {
-        missionSlot->caller().Listen("UpdateProgress", Bind<&MissionStrip2::UpdateInfo>(this));
-        missionSlot->caller().Listen("Collected", Bind<&MissionStrip2::OnCollect>(this));
+        progressListen_ =
+            missionSlot->caller().Listen("UpdateProgress", Bind<&MissionStrip2::UpdateInfo>(this));
+        collectedListen_ = missionSlot->caller().Listen("Collected", Bind<&MissionStrip2::OnCollect>(this));
     }
-    Master::caller().Listen("ShowCompletedMissions", Bind<&MissionStrip2::OnShowCompletedStage1>(this));
+    completedListen_ =
+        Master::caller().Listen("ShowCompletedMissions", Bind<&MissionStrip2::OnShowCompletedStage1>(this));
     if (MissionPicker2::GetMissionThatBelongsToSlot(slot) == nullptr) {
-        Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+        resurrectListen_ = Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
         if (GameObject* c = content.Get()) c->SetActive(false);
         DropSlotListeners();
         return;
@@ -220,9 +211,10 @@ void MissionStrip2::OnCollect() {
             if (strip == nullptr) return;
             strip->ArmFallback();
             if (CenterMe* centre = strip->cen.Get()) centre->SetEnabled(true);
-            Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(strip));
-            Master::caller().Listen("finishUpdateDustGauge",
-                                    Bind<&MissionStrip2::OnCandiesDistributed>(strip));
+            strip->refreshListen_ =
+                Master::caller().Listen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(strip));
+            strip->dustListen_ = Master::caller().Listen("finishUpdateDustGauge",
+                                                         Bind<&MissionStrip2::OnCandiesDistributed>(strip));
             Loto::isSuper = false;
             const int tokens = strip->collected_ != nullptr ? Tokens(*strip->collected_) : 0;
             strip->MarkPageMoved();
@@ -270,7 +262,7 @@ void MissionStrip2::LaunchCandy() {
 
 void MissionStrip2::OnCandiesDistributed() {
     ArmFallback();
-    Master::caller().CancelListen("finishUpdateDustGauge", Bind<&MissionStrip2::OnCandiesDistributed>(this));
+    dustListen_.Cancel();
     PuppetMaster::CancelWaitToDo(kFallbackTag);
     Handle<MissionStrip2> self(this);
     PuppetMaster::WaitToDo(
@@ -282,7 +274,8 @@ void MissionStrip2::OnCandiesDistributed() {
 
 void MissionStrip2::OnCollect2() {
     PuppetMaster::CancelWaitToDo(kFallbackTag);
-    Master::caller().Listen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+    collectFinishListen_ =
+        Master::caller().Listen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
     const int tier = collected_ != nullptr ? collected_->tier : 0;
     if (tier > 4) Loto::isSuper = true;
     PuppetMaster::WaitToDo([] { DebriefUI::ShowPage("ShadeForCards"); }, 20);
@@ -307,7 +300,7 @@ void MissionStrip2::OnCollect2() {
 }
 
 void MissionStrip2::OnCollectFinish() {
-    Master::caller().CancelListen("missionFinished0", Bind<&MissionStrip2::OnCollectFinish>(this));
+    collectFinishListen_.Cancel();
     Handle<MissionStrip2> self(this);
     TransformTweens::Rotate(transform(), {90, 0, 0}, 0.2f).SetDelay(0.2f).OnComplete([self] {
         MissionStrip2* strip = self.Get();
@@ -320,7 +313,7 @@ void MissionStrip2::OnCollectFinish() {
 
 void MissionStrip2::OnRefreshMissions() {
     ArmFallback();
-    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::OnRefreshMissions>(this));
+    refreshListen_.Cancel();
     OnActivated();
     if (MissionPicker2::hasMission()) TransformTweens::Rotate(transform(), {0, 0, 0}, 0.2f);
 }
@@ -332,7 +325,7 @@ void MissionStrip2::Resurrect() {
     ArmFallback();
     gameObject()->SetActive(true);
     if (parent != nullptr) TransformTweens::Rotate(*parent, {0, 0, 0}, 0.2f);
-    Master::caller().CancelListen("refreshMissions", Bind<&MissionStrip2::Resurrect>(this));
+    resurrectListen_.Cancel();
     MarkPageMoved();
     const MissionPageForDebrief* page = gameObject()->GetComponentInParent<MissionPageForDebrief>();
     Handle<MissionStrip2> self(this);

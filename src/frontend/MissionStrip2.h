@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
+#include "framework/Caller.h"
 
 class CenterMe;
 class GameObject;
@@ -42,7 +43,6 @@ class MissionStrip2 : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     void ArmFallback(bool guarded = false);
@@ -61,6 +61,15 @@ class MissionStrip2 : public Component {
 
     // The mission being paid out: it leaves the slot when it is collected.
     Mission2* collected_ = nullptr;
+
+    Connection showListen_;
+    Connection refreshListen_;
+    Connection resurrectListen_;
+    Connection dustListen_;
+    Connection collectFinishListen_;
+    Connection completedListen_;
+    Connection progressListen_;   // on the slot's own bus
+    Connection collectedListen_;  // on the slot's own bus
 };
 
 const StructFields& FieldsOf(const MissionStrip2*);

@@ -57,7 +57,6 @@ void CandyBar::Awake() {
 }
 
 void CandyBar::OnDestroy() {
-    if (popupListen_) popupListen_->Clear();
     twe.Kill();
 }
 
@@ -266,12 +265,12 @@ void CandyBar::BeginNextLevelFinish() {
                         },
                         15, std::nullopt, GameState::Generic);
                     PuppetMaster::CancelWaitToDo("canContinueShotgun", GameState::Generic);
-                    if (b->popupListen_) b->popupListen_->Clear();
+                    b->popupListen_.Cancel();
                     b->popupListen_ = PuppetMaster::caller().Listen("finishedPopup", [self, next] {
                         CandyBar* c = self.Get();
                         if (c == nullptr) return;
                         // Only this bar's own listener goes: others wait for the same popup.
-                        if (c->popupListen_) c->popupListen_->Clear();
+                        c->popupListen_.Cancel();
                         PuppetMaster::WaitToDo(next, 20, std::nullopt, GameState::Generic);
                     });
                 } else {

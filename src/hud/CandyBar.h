@@ -54,7 +54,7 @@ class CandyBar : public Component {
     void LaunchCandy(std::function<void()> landed);
     void Pop();
     void ShowCount(int count);
-    Listener popupListen_;
+    Connection popupListen_;
 };
 
 // A candy that flies out of the bar and back into its counter.

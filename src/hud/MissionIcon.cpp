@@ -18,7 +18,7 @@ const StructFields& FieldsOf(const MissionIcon*) {
 void MissionIcon::Awake() {
     for (auto* part : gameObject()->GetComponentsInChildren<MissionDisplayPart2>(true))
         allMyParts.emplace_back(part);
-    Master::caller().Listen("showMissionIcons", Bind<&MissionIcon::Activate>(this));
+    showListen_ = Master::caller().Listen("showMissionIcons", Bind<&MissionIcon::Activate>(this));
     if (Transform* text = transform().Find("description")) {
         description = text->gameObject();
         Transform* parent = transform().parent();
@@ -26,12 +26,6 @@ void MissionIcon::Awake() {
         if (Transform* banner = grandparent != nullptr ? grandparent->Find("missionBeginning") : nullptr)
             text->SetParent(banner, true);
     }
-}
-
-void MissionIcon::OnDestroy() {
-    Master::caller().CancelListen("showMissionIcons", Bind<&MissionIcon::Activate>(this));
-    if (missionSlot)
-        missionSlot->caller().CancelListen("UpdateProgress", Bind<&MissionIcon::UpdateProgress>(this));
 }
 
 void MissionIcon::Activate() {
@@ -47,8 +41,8 @@ void MissionIcon::OnEnable() {
         return;
     }
     UpdateParts(false);
-    missionSlot->caller().CancelListen("UpdateProgress", Bind<&MissionIcon::UpdateProgress>(this));
-    missionSlot->caller().Listen("UpdateProgress", Bind<&MissionIcon::UpdateProgress>(this));
+    progressListen_ =
+        missionSlot->caller().Listen("UpdateProgress", Bind<&MissionIcon::UpdateProgress>(this));
     if (GameObject* text = description.Get()) {
         text->SetActive(true);
         if (auto* mesh = text->GetComponentInChildren<TextMesh>(true))
@@ -57,8 +51,7 @@ void MissionIcon::OnEnable() {
 }
 
 void MissionIcon::OnDisable() {
-    if (missionSlot)
-        missionSlot->caller().CancelListen("UpdateProgress", Bind<&MissionIcon::UpdateProgress>(this));
+    progressListen_.Cancel();
 }
 
 void MissionIcon::UpdateAllInfo() {

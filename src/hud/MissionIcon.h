@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentTypes.h"
 #include "engine/Object.h"
+#include "framework/Caller.h"
 
 class GameObject;
 class MissionDisplayPart2;
@@ -32,12 +33,13 @@ class MissionIcon : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     void Activate();
     void UpdateProgress();
     void UpdateParts(bool updateProgress);
+    Connection showListen_;
+    Connection progressListen_;  // on the slot's own bus, while shown
 };
 
 const StructFields& FieldsOf(const MissionIcon*);

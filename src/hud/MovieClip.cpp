@@ -57,8 +57,8 @@ void MovieClip::Restart() {
     if (ClipPlayer* player = Player()) player->Restart();
 }
 
-void MovieClip::Listen(std::string_view toListen, Handler<void()> callback) {
-    caller.Listen(toListen, std::move(callback));
+Listener MovieClip::Listen(std::string_view toListen, Handler<void()> callback) {
+    return caller.Listen(toListen, std::move(callback));
 }
 
 void MovieClip::DeactivateIfNobodyAsked() {
@@ -90,13 +90,7 @@ void MovieClip::Callback(const std::vector<std::string>& texts) {
     if (command == "sound") {
         if (!dontDoSounds) lastSound = Audio::Play(argument);
     } else if (command == "gotoandplay") {
-        pendingSequence_ = argument;
-        hasPending_ = true;
+        // The player ends the step that fired this event here, so the switch stands.
+        gotoAndPlay(argument);
     }
-}
-
-void MovieClip::LateUpdate() {
-    if (!hasPending_) return;
-    hasPending_ = false;
-    gotoAndPlay(pendingSequence_);
 }

@@ -33,7 +33,7 @@ class MovieClip : public Component {
     void Play();
     // Back to the first frame, playing.
     void Restart();
-    void Listen(std::string_view toListen, Handler<void()> callback);
+    Listener Listen(std::string_view toListen, Handler<void()> callback);
     void DeactivateIfNobodyAsked();
     // The texts of one dispatched frame event.
     void Callback(const std::vector<std::string>& texts);
@@ -42,16 +42,10 @@ class MovieClip : public Component {
 
   protected:
     void Start() override;
-    unsigned Ticks() const override { return TickLateUpdate; }
-    void LateUpdate() override;
 
   private:
     ClipPlayer* Player();
     void StartUp();
-    // A sequence switch asked for by a frame event waits until the player has finished the
-    // step that fired it: switching in the middle of the step would be overwritten by it.
-    std::string pendingSequence_;
-    bool hasPending_ = false;
 };
 
 const StructFields& FieldsOf(const MovieClip*);

@@ -237,11 +237,6 @@ void PucksCollection::OnEnable() {
     transform().SetLocalPosition({22, 10, 0});
 }
 
-void PucksCollection::OnDestroy() {
-    if (appearListen_) appearListen_->Clear();
-    if (throughDoorListen_) throughDoorListen_->Clear();
-}
-
 Puck* PucksCollection::MakePuck(int index) {
     const bool isSpecial = static_cast<float>(numPucks) - numSpecialPucks <= static_cast<float>(index);
     const std::string& path = isSpecial ? puckPrefab2 : puckPrefab;
@@ -259,8 +254,8 @@ Puck* PucksCollection::MakePuck(int index) {
 
 void PucksCollection::populate() {
     // The listeners follow the current run's bus and are never doubled.
-    if (appearListen_) appearListen_->Clear();
-    if (throughDoorListen_) throughDoorListen_->Clear();
+    appearListen_.Cancel();
+    throughDoorListen_.Cancel();
     appearListen_ = GameMaster::caller().Listen("appearBombs", Bind<&PucksCollection::OnAppearBomb>(this));
     throughDoorListen_ =
         GameMaster::caller().Listen("ThroughDoor", Bind<&PucksCollection::OnDisappearBomb>(this));

@@ -113,15 +113,14 @@ class PucksCollection : public Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     Puck* MakePuck(int index);
     void Layout();
 
     float val_ = 0;
-    Listener appearListen_;
-    Listener throughDoorListen_;
+    Connection appearListen_;
+    Connection throughDoorListen_;
 };
 
 const StructFields& FieldsOf(const PucksCollection*);

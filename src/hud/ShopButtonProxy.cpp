@@ -84,14 +84,6 @@ void ShopButtonProxy::Awake2() {
     }
 }
 
-void ShopButtonProxy::OnDestroy() {
-    for (Listener& l : listens_) {
-        if (l) l->Clear();
-    }
-    listens_.clear();
-    UIButton::OnDestroy();
-}
-
 void ShopButtonProxy::Relink() {
     if (ShopItem* previous = toProxy.Get()) previous->myProxy.Reset();
     toProxy.Reset();

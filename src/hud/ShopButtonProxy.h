@@ -55,8 +55,6 @@ class ShopButtonProxy : public UIButton {
     static std::vector<ShopItem*> ItemsOf(const std::string& section);
 
   protected:
-    void OnDestroy() override;
-
   private:
     void Relink();
     void SetHighlight(bool on);
@@ -64,7 +62,7 @@ class ShopButtonProxy : public UIButton {
     void CheatStep();
     Sprite* SpriteAt(const char* path) const;
     SlicedSprite* BarAt(const char* path) const;
-    std::vector<Listener> listens_;
+    std::vector<Connection> listens_;
 };
 
 const StructFields& FieldsOf(const ShopButtonProxy*);

@@ -41,19 +41,11 @@ bool ReadFlag(const FieldInfo* info) {
     return *static_cast<const bool*>(info->address(progress));
 }
 
-void Release(Listener& listener) {
-    if (listener) listener->Clear();
-}
-
 }  // namespace
 
 void ShopNotification::Awake() {
     if (Transform* v = transform().Find("visual")) visual = v->gameObject();
     listen_ = PuppetMaster::caller().Listen("shopUpdated", Handler<void()>([this] { Refresh(); }));
-}
-
-void ShopNotification::OnDestroy() {
-    Release(listen_);
 }
 
 void ShopNotification::Refresh() {
@@ -106,10 +98,6 @@ void ShowIfChest::Awake() {
         PuppetMaster::caller().Listen("UpdateHasDoubleChestStatus", Handler<void()>([this] { Refresh(); }));
 }
 
-void ShowIfChest::OnDestroy() {
-    Release(listen_);
-}
-
 void ShowIfChest::Refresh() {
     gameObject()->SetActive(true);
     if (GameObject* gauge = myGauge.Get()) gauge->SetActive(true);
@@ -118,10 +106,6 @@ void ShowIfChest::Refresh() {
 void ShowOnlyIfSuperPinatas::Awake() {
     listen_ =
         PuppetMaster::caller().Listen("SuperPinataStateChanged", Handler<void()>([this] { Refresh(); }));
-}
-
-void ShowOnlyIfSuperPinatas::OnDestroy() {
-    Release(listen_);
 }
 
 void ShowOnlyIfSuperPinatas::Refresh() {
@@ -134,10 +118,6 @@ void ShowUpgradeChest::Awake() {
     if (Transform* shade = transform().Find("shader")) myGO = shade->gameObject()->GetComponent<Renderer>();
     bt = gameObject()->GetComponentInChildren<UIButton>(true);
     listen_ = PuppetMaster::caller().Listen("updateUpgradeChest", Handler<void()>([this] { Refresh(); }));
-}
-
-void ShowUpgradeChest::OnDestroy() {
-    Release(listen_);
 }
 
 void ShowUpgradeChest::Refresh() {
@@ -183,10 +163,6 @@ void HideIfNotYetUnlocked::OnEnable() {
 void HideWhenAllBought::Awake() {
     listen_ = PuppetMaster::caller().Listen("boughtAll",
                                             Handler<void()>([this] { gameObject()->SetActive(false); }));
-}
-
-void HideWhenAllBought::OnDestroy() {
-    Release(listen_);
 }
 
 void ShowOnlyIfEnding::Awake() {

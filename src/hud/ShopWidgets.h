@@ -28,10 +28,9 @@ class ShopNotification : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
 
   private:
-    Listener listen_;
+    Connection listen_;
 };
 
 // Moves its first child out of view while its feature is not there yet.
@@ -80,10 +79,9 @@ class ShowIfChest : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
 
   private:
-    Listener listen_;
+    Connection listen_;
 };
 
 // Super pinatas are always there: shows or hides by `isPositive`, and marks the offer beside it.
@@ -96,10 +94,9 @@ class ShowOnlyIfSuperPinatas : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
 
   private:
-    Listener listen_;
+    Connection listen_;
 };
 
 // The chest-upgrade button: greyed out until the chest can level, gone at the last level.
@@ -113,10 +110,9 @@ class ShowUpgradeChest : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
 
   private:
-    Listener listen_;
+    Connection listen_;
 };
 
 // Greys out a button, a sprite and a renderer while a saved flag is off.
@@ -154,10 +150,9 @@ class HideWhenAllBought : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
-    Listener listen_;
+    Connection listen_;
 };
 
 // Hidden once the end of the game has been reached.

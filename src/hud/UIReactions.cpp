@@ -185,10 +185,6 @@ void UIReactionReturn::Awake() {
     page = gameObject()->GetComponentInParent<UIPage>();
 }
 
-void UIReactionReturn::OnDestroy() {
-    if (returnListen_) returnListen_->Clear();
-}
-
 bool UIReactionReturn::OnReturn() {
     UIPage* shown = page.Get();
     if (shown == nullptr || !shown->isShown()) return false;

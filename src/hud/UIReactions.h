@@ -106,8 +106,7 @@ class UIReactionReturn : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
-    Listener returnListen_;
+    Connection returnListen_;
 };

@@ -25,8 +25,8 @@ void VanimForPage::StartUp() {
     mc = gameObject()->GetComponentInParent<MovieClip>();
     MovieClip* clip = mc.Get();
     if (clip != nullptr) {
-        clip->Listen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->Listen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
+        hideFinishListen_ = clip->Listen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
+        showFinishListen_ = clip->Listen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
     }
     // A frame that took too long freezes the UI; the clip waits with it.
     Handle<MovieClip> movie = mc;
@@ -45,13 +45,7 @@ void VanimForPage::StartUp() {
 
 void VanimForPage::OnDestroy() {
     PuppetMaster::CancelWaitToDo(DeactivateTag(), GameState::Generic);
-    if (freezeListen_) freezeListen_->Clear();
-    if (unfreezeListen_) unfreezeListen_->Clear();
-    if (MovieClip* clip = mc.Get()) {
-        clip->caller.CancelListen("hideFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->caller.CancelListen("showFinish", Bind<&VanimForPage::OnReactionFinished>(this));
-        clip->OnStopFromEvent = nullptr;
-    }
+    if (MovieClip* clip = mc.Get()) clip->OnStopFromEvent = nullptr;
 }
 
 bool VanimForPage::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -125,16 +119,10 @@ void Vanim2PartsPopup::Awake2() {
         Vanim2PartsPopup* popup = self.Get();
         if (popup == nullptr) return;
         popup->ShowCard(false);
-        if (popup->hideListen_) popup->hideListen_->Clear();
+        popup->hideListen_.Cancel();
     });
     ShowCard(false);
     StartUp();
-}
-
-void Vanim2PartsPopup::OnDestroy() {
-    if (othersListen_) othersListen_->Clear();
-    if (hideListen_) hideListen_->Clear();
-    VanimForPage::OnDestroy();
 }
 
 void Vanim2PartsPopup::ShowCard(bool on) {
@@ -144,7 +132,7 @@ void Vanim2PartsPopup::ShowCard(bool on) {
 void Vanim2PartsPopup::OnShow(bool instant) {
     PuppetMaster::caller().Call("hideOtherPopups");
     Handle<Vanim2PartsPopup> self(this);
-    if (hideListen_) hideListen_->Clear();
+    hideListen_.Cancel();
     hideListen_ = PuppetMaster::caller().Listen("hideOtherPopups", [self] {
         if (Vanim2PartsPopup* popup = self.Get()) popup->OnHideFinished();
     });
@@ -153,7 +141,7 @@ void Vanim2PartsPopup::OnShow(bool instant) {
 }
 
 void Vanim2PartsPopup::OnHideFinished() {
-    if (hideListen_) hideListen_->Clear();
+    hideListen_.Cancel();
     ShowCard(false);
     VanimForPage::OnHideFinished();
 }

@@ -37,8 +37,10 @@ class VanimForPage : public Component {
 
   private:
     std::string DeactivateTag() const;
-    Listener freezeListen_;
-    Listener unfreezeListen_;
+    Connection hideFinishListen_;
+    Connection showFinishListen_;
+    Connection freezeListen_;
+    Connection unfreezeListen_;
 };
 
 // A clip popup that also carries a card; showing it takes the card and the clip away from any
@@ -57,12 +59,11 @@ class Vanim2PartsPopup : public VanimForPage {
 
   protected:
     void Init() override;
-    void OnDestroy() override;
 
   private:
     void ShowCard(bool on);
-    Listener othersListen_;
-    Listener hideListen_;
+    Connection othersListen_;
+    Connection hideListen_;
 };
 
 // A screen transition whose clip covers the screen, holds while the screens are swapped, and

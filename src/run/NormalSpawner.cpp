@@ -62,7 +62,6 @@ NormalSpawner::NormalSpawner() {
 }
 
 NormalSpawner::~NormalSpawner() {
-    if (nextDoorListen_) nextDoorListen_->Clear();
     if (Puppet* plays = GameMaster::allPlaysPuppet.Get()) plays->CancelUpdate(kUpdateTag);
 }
 

@@ -104,5 +104,5 @@ class NormalSpawner {
     Times* time() const;
     static bool firstLaunch();
 
-    Listener nextDoorListen_;
+    Connection nextDoorListen_;
 };

@@ -41,7 +41,6 @@ FacebookEntry::FacebookEntry(std::string entryName, const std::string& scoreText
 }
 
 FacebookEntry::~FacebookEntry() {
-    if (cleanFaces_) cleanFaces_->Clear();
     shownEntries().erase(this);
 }
 
@@ -185,12 +184,8 @@ bool LeaderboardEntry::CanScrollUp() {
 }
 
 void LeaderboardEntry::Awake() {
-    PuppetMaster::caller().Listen("updateLeaderboard", Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
-}
-
-void LeaderboardEntry::OnDestroy() {
-    PuppetMaster::caller().CancelListen("updateLeaderboard",
-                                        Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
+    updateListen_ = PuppetMaster::caller().Listen("updateLeaderboard",
+                                                  Bind<&LeaderboardEntry::OnUpdateLeaderboard>(this));
 }
 
 void LeaderboardEntry::OnUpdateLeaderboard() {

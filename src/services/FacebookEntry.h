@@ -67,7 +67,7 @@ class FacebookEntry : public std::enable_shared_from_this<FacebookEntry> {
   private:
     void StartFaceLoad();
 
-    Listener cleanFaces_;
+    Connection cleanFaces_;
 };
 
 // Shows a friend's entry on this object and its children.
@@ -105,10 +105,10 @@ class LeaderboardEntry : public FacebookEntryLink {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void OnUpdateLeaderboard();
+    Connection updateListen_;
 
     // The row's display widgets, found once.
     std::vector<Handle<ShowFacebook>> allShows_;

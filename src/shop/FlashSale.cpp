@@ -164,10 +164,6 @@ void ShowOnlyIfFlash::Awake() {
                                                 }));
 }
 
-void ShowOnlyIfFlash::OnDestroy() {
-    if (noMoreSale_) noMoreSale_->Clear();
-}
-
 void ShowOnlyIfFlash::OnEnable() {
     if (isOnlyNoMoreSale) return;
     const Progress* progress = SaveObject::Get<Progress>();

@@ -81,10 +81,9 @@ class ShowOnlyIfFlash : public Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    Listener noMoreSale_;
+    Connection noMoreSale_;
 };
 
 const StructFields& FieldsOf(const GoToFlashButton*);

@@ -106,7 +106,7 @@ void ModEntry::Setup(const Mod& mod) {
     buttonToggle = ChildObject(*this, "toggle/button");
     if (GameObject* text = ChildObject(*this, "toggle/onoff"))
         buttonToggleText = text->GetComponent<TextMesh>();
-    available_.Clear();
+    available_.Cancel();
     available_ =
         PuppetMaster::caller().ListenEcho("AglitchIsAvailable", Bind<&ModEntry::returnAvailable>(this));
     Refresh();
@@ -114,10 +114,6 @@ void ModEntry::Setup(const Mod& mod) {
 
 void ModEntry::OnEnable() {
     Refresh();
-}
-
-void ModEntry::OnDestroy() {
-    available_.Clear();
 }
 
 bool ModEntry::Locked() const {

@@ -53,11 +53,10 @@ class ModEntry : public Component {
 
   protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     bool Locked() const;
-    Listener available_;
+    Connection available_;
 };
 
 // Builds one row per catalogue entry under itself, 115 apart.

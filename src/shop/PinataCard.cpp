@@ -99,15 +99,12 @@ void PinataCard::Awake2() {
 }
 
 void PinataCard::OnDestroy() {
-    LeaveEcho();
-    openAll_.Clear();
-    rewardReceived_.Clear();
     UIButton::OnDestroy();
 }
 
 void PinataCard::OnDisable() {
     glowPulse.Pause();
-    if (isMissionReward) rewardReceived_.Clear();
+    if (isMissionReward) rewardReceived_.Cancel();
 }
 
 void PinataCard::JoinEcho() {
@@ -118,7 +115,7 @@ void PinataCard::JoinEcho() {
 
 void PinataCard::LeaveEcho() {
     waiting_ = false;
-    echo_.Clear();
+    echo_.Cancel();
 }
 
 void PinataCard::ShowFace(GameObject* core) {

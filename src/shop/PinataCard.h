@@ -93,7 +93,7 @@ class PinataCard : public UIButton {
     void RewardReceived();
 
     bool waiting_ = false;
-    Listener echo_;
-    Listener openAll_;
-    Listener rewardReceived_;
+    Connection echo_;
+    Connection openAll_;
+    Connection rewardReceived_;
 };

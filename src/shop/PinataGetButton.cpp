@@ -36,12 +36,6 @@ void PinataGetButton::Awake2() {
             g->transform().SetParent(parent, true);
 }
 
-void PinataGetButton::OnDestroy() {
-    time_.Clear();
-    chest_.Clear();
-    UIButton::OnDestroy();
-}
-
 void PinataGetButton::OnEnable() {
     UpdateUpgradeChest();
 }

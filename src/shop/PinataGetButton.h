@@ -34,10 +34,9 @@ class PinataGetButton : public UIButton {
 
   protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     static bool Unlocked();
-    Listener time_;
-    Listener chest_;
+    Connection time_;
+    Connection chest_;
 };

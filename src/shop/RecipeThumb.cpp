@@ -22,11 +22,6 @@ void RecipeThumb::Awake() {
     if (Transform* t = transform().Find("bt_open")) btWatch = t->gameObject();
 }
 
-void RecipeThumb::OnDestroy() {
-    redraw_.Clear();
-    available_.Clear();
-}
-
 bool RecipeThumb::Unlocked() const {
     const Progress* progress = SaveObject::Get<Progress>();
     if (progress == nullptr) return false;

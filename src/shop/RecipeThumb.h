@@ -28,9 +28,8 @@ class RecipeThumb : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
-    Listener redraw_;
-    Listener available_;
+    Connection redraw_;
+    Connection available_;
 };

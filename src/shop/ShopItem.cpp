@@ -192,10 +192,6 @@ void ConsumableButton::Awake() {
 }
 
 void ShopItem::OnDestroy() {
-    for (Listener& l : listens_) {
-        if (l) l->Clear();
-    }
-    listens_.clear();
     if (ShopButtonProxy* proxy = myProxy.Get()) {
         if (proxy->toProxy == this) proxy->toProxy.Reset();
     }

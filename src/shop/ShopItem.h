@@ -103,7 +103,7 @@ class ShopItem : public Component {
     void WriteLevel(int value);
     void SetSpriteForAvailability();
 
-    std::vector<Listener> listens_;
+    std::vector<Connection> listens_;
 };
 
 // A shop item whose level is a stock of a consumable, each unit paid with one token.

@@ -202,10 +202,6 @@ void ShowLevels::OnEnable() {
     if (isChest) updateChest();
 }
 
-void ShowLevels::OnDestroy() {
-    if (chestListen_) chestListen_->Clear();
-}
-
 void ShowLevels::Place(GameObject* marker, float x, float span, int levelNumber, bool acquired) {
     marker->transform().SetLocalPosition({x, 0.0f, -1.0f});
     if (ShowLevelsPart* part = marker->GetComponent<ShowLevelsPart>())
@@ -387,10 +383,6 @@ void ShopItemExtension::Awake() {
     shopUpdated_ = PuppetMaster::caller().Listen("shopUpdated", Handler<void()>([this] { OnShopUpdated(); }));
 }
 
-void ShopItemExtension::OnDestroy() {
-    if (shopUpdated_) shopUpdated_->Clear();
-}
-
 void ShopItemExtension::showItem(ShopItem* shown) {
     item = shown;
     for (auto part = childs.rbegin(); part != childs.rend(); ++part) {
@@ -425,10 +417,6 @@ void ShopItemExtension::CheckIfOverclock() {
 
 void ShopMoneyField::Awake() {
     shopUpdated_ = PuppetMaster::caller().Listen("shopUpdated", Handler<void()>([this] { UpdateMe(); }));
-}
-
-void ShopMoneyField::OnDestroy() {
-    if (shopUpdated_) shopUpdated_->Clear();
 }
 
 void ShopMoneyField::UpdateMe() {

@@ -114,12 +114,11 @@ class ShowLevels : public ShopItemPart {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void Place(GameObject* marker, float x, float span, int levelNumber, bool acquired);
     void ParkLeftovers();
-    Listener chestListen_;
+    Connection chestListen_;
 };
 
 // One marker of a level bar.
@@ -188,11 +187,10 @@ class ShopItemExtension : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void OnShopUpdated();
-    Listener shopUpdated_;
+    Connection shopUpdated_;
 };
 
 class ShopItemBuyButton : public UIButton {
@@ -220,10 +218,9 @@ class ShopMoneyField : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { UpdateMe(); }
-    void OnDestroy() override;
 
   private:
-    Listener shopUpdated_;
+    Connection shopUpdated_;
 };
 
 // Markers with no behaviour: a discount ticket, and the page of the ring opponents.

@@ -51,10 +51,6 @@ void BuyWithMoneyButton::OnEnable() {
     if (const Progress* p = SaveObject::Get<Progress>()) OnFlashSale(p->currentSale);
 }
 
-void BuyWithMoneyButton::OnDestroy() {
-    if (echo_) echo_->Clear();
-}
-
 void BuyWithMoneyButton::OnFlashSale(const std::string& sale) {
     if (myBuy == FlashSale::allInOneOfferId) return;
     const Progress* p = SaveObject::Get<Progress>();
@@ -134,14 +130,6 @@ void ProxyForMoneyShop::Awake2() {
         if (Transform* grand = pivot != nullptr ? pivot->parent() : nullptr) box->SetParent(grand, true);
     }
     listens_.push_back(bus.Listen("updateNewPurchase", Handler<void()>([this] { OnNewPurchase(); })));
-}
-
-void ProxyForMoneyShop::OnDestroy() {
-    for (Listener& l : listens_) {
-        if (l) l->Clear();
-    }
-    listens_.clear();
-    UIButton::OnDestroy();
 }
 
 void ProxyForMoneyShop::Link() {
@@ -424,8 +412,7 @@ void AdMultCard::OnEnable() {
 }
 
 void AdMultCard::OnDisable() {
-    if (updateListen_) updateListen_->Clear();
-    updateListen_.reset();
+    updateListen_.Cancel();
 }
 
 void AdMultCard::UpdateDisplay() {

@@ -39,10 +39,9 @@ class BuyWithMoneyButton : public Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
-    Listener echo_;
+    Connection echo_;
 };
 
 // A card slot of the store page, mirroring the consumable item or the offer of its slot in the
@@ -80,8 +79,6 @@ class ProxyForMoneyShop : public UIButton {
     void UpdateColor2();
 
   protected:
-    void OnDestroy() override;
-
   private:
     void Link();
     void ShowChild(const char* path, bool on);
@@ -91,7 +88,7 @@ class ProxyForMoneyShop : public UIButton {
     void CopyTexts();
     void CopyDynamicTexts();
     void CentrePrice(bool rearm);
-    std::vector<Listener> listens_;
+    std::vector<Connection> listens_;
 };
 
 // A card that raises the saved money multiplier of the runs.
@@ -117,7 +114,7 @@ class AdMultCard : public Component {
     void OnDisable() override;
 
   private:
-    Listener updateListen_;
+    Connection updateListen_;
 };
 
 const StructFields& FieldsOf(const BuyWithMoneyButton*);

@@ -204,34 +204,24 @@ void UIButton::OnDisableAllBut(std::vector<std::string> names) {
     if (!named && _available && !wasOnDisable) {
         available(false);
         wasOnDisable = true;
-        if (recoverListen_) recoverListen_->Clear();
+        recoverListen_.Cancel();
         recoverListen_ =
             UI::caller().Listen("RecoverFromDisable", Bind<&UIButton::OnRecoverFromDisable>(this));
     } else if (named) {
         available(true);
         wasOnDisable = false;
-        if (recoverListen_) recoverListen_->Clear();
-        recoverListen_.reset();
+        recoverListen_.Cancel();
     }
 }
 
 void UIButton::OnRecoverFromDisable() {
-    if (recoverListen_) recoverListen_->Clear();
-    recoverListen_.reset();
+    recoverListen_.Cancel();
     wasOnDisable = false;
     available(true);
 }
 
-void UIButton::StopListening() {
-    if (disableAllButListen_) disableAllButListen_->Clear();
-    if (recoverListen_) recoverListen_->Clear();
-    disableAllButListen_.reset();
-    recoverListen_.reset();
-}
-
 void UIButton::OnDestroy() {
     if (UIControl* control = myControl.Get()) control->UpdateBehaviours();
-    StopListening();
     UIGrouped::OnDestroy();
 }
 

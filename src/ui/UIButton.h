@@ -64,10 +64,9 @@ class UIButton : public UIGrouped {
   private:
     void OnDisableAllBut(std::vector<std::string> names);
     void OnRecoverFromDisable();
-    void StopListening();
 
-    Listener disableAllButListen_;
-    Listener recoverListen_;
+    Connection disableAllButListen_;
+    Connection recoverListen_;
 };
 
 // A button kept out of groups, handler binding and touch; reached by navigation or code only.

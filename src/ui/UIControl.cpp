@@ -82,7 +82,6 @@ void UIControl::OnDestroy() {
     // A navigation destroyed while shown (a popup's pack unloaded without a hide) still owes
     // the pages beneath its "hidPage", or they stay blocked for good.
     if (isEnabled) OnHideMe();
-    StopListeningToPages();
     for (size_t i = unregisters.size(); i-- > 0;) unregisters[i]();
     unregisters.clear();
     auto& shown = controlled();
@@ -172,10 +171,8 @@ void UIControl::OnHideMe() {
 }
 
 void UIControl::StopListeningToPages() {
-    if (shownPageListen_) shownPageListen_->Clear();
-    if (hidPageListen_) hidPageListen_->Clear();
-    shownPageListen_.reset();
-    hidPageListen_.reset();
+    shownPageListen_.Cancel();
+    hidPageListen_.Cancel();
 }
 
 Routine UIControl::SelectAtEndOfFrame(Handle<UIButton> button) {

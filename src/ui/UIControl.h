@@ -89,8 +89,8 @@ class UIControl : public Component {
     void OnHidPage(UIControl* other);
     void StopListeningToPages();
 
-    Listener shownPageListen_;
-    Listener hidPageListen_;
+    Connection shownPageListen_;
+    Connection hidPageListen_;
 };
 
 // Templates add it by name; none sets its fields.

@@ -210,8 +210,6 @@ void UIPage::Awake2() {
 }
 
 void UIPage::OnDestroy() {
-    if (hideEverythingListen_) hideEverythingListen_->Clear();
-    hideEverythingListen_.reset();
     UIGrouped::OnDestroy();
 }
 

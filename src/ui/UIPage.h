@@ -77,7 +77,7 @@ class UIPage : public UIGrouped {
 
   private:
     void DestroyPackIfMarked();
-    Listener hideEverythingListen_;
+    Connection hideEverythingListen_;
 };
 
 // A full-screen page that covers the screen, runs an action while covered and uncovers it.

@@ -55,8 +55,6 @@ void UIReaction::OnDisable() {
 }
 
 void UIReaction::OnDestroy() {
-    if (freezeListen_) freezeListen_->Clear();
-    if (unfreezeListen_) unfreezeListen_->Clear();
     KillCall();
 }
 

@@ -88,8 +88,8 @@ class UIReaction : public Component {
     void Unfreeze();
     void ForgetTween();
 
-    Listener freezeListen_;
-    Listener unfreezeListen_;
+    Connection freezeListen_;
+    Connection unfreezeListen_;
 };
 
 // True as soon as `visit(reaction)` answers true for one of the object's live reactions, in the

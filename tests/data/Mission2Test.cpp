@@ -1,7 +1,9 @@
 #include <any>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeapProbe.h"
@@ -111,6 +113,26 @@ TEST_F(Mission2Test, AchievementReportsEveryChangeThenOnlyOnSubmitAll) {
 
     MissionMaster2::caller().Call("submitAll");
     EXPECT_EQ(reported, (std::vector<float>{1, 2, 2}));
+}
+
+// A mission outside the registry, so a test can destroy it while the missions' bus lives on.
+class LooseMission : public Mission2 {
+  public:
+    LooseMission(std::string missionId, int missionLevel)
+        : Mission2(std::move(missionId), "t", 2, missionLevel, "", 1) {}
+};
+
+TEST_F(Mission2Test, AnAchievementsSubmitAllListenerGoesWithIt) {
+    int submitted = 0;
+    MissionMaster2::UpdateAchievementCallback = [&](Mission2Data&) { ++submitted; };
+    const int before = Caller::ActiveSignals();
+    auto achievement = std::make_unique<LooseMission>("ach", Mission2::achievementLevel);
+    EXPECT_GT(Caller::ActiveSignals(), before);
+    achievement.reset();
+    ASSERT_EQ(Caller::ActiveSignals(), before);
+    MissionMaster2::caller().Call("submitAll");
+    EXPECT_EQ(submitted, 0);
+    EXPECT_EQ(MissionMaster2::caller().RecordCount("submitAll"), 0);
 }
 
 TEST_F(Mission2Test, CustomActivationCountsOnlyBetweenItsTriggers) {

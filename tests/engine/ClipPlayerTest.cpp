@@ -94,3 +94,51 @@ TEST_F(ClipPlayerTest, LoopingClipFiresEveryCrossedFrameLoopAfterLoopFrameZeroIn
         EXPECT_EQ(events, c.fired) << "advance " << c.advance;
     }
 }
+
+TEST_F(ClipPlayerTest, ListenerThatMovesTheClipEndsTheStepWhereItLeftIt) {
+    enum class Act { Jump, Pause };
+    struct Case {
+        bool loop;
+        int from;
+        int advance;
+        const char* actOn;  // the event whose listener acts
+        Act act;
+        int frameAfter;
+        bool playingAfter;
+        std::vector<std::string> fired;  // text@frame the playhead was on when it fired
+    };
+    const Case cases[] = {
+        {false, 0, 6, "jump", Act::Jump, 1, true, {"jump@3"}},
+        {false, 0, 20, "jump", Act::Jump, 1, true, {"jump@3"}},                    // past the end
+        {true, 6, 28, "jump", Act::Jump, 1, true, {"end@8", "zero@0", "jump@3"}},  // whole loops
+        {true, 6, 8, "zero", Act::Jump, 1, true, {"end@8", "zero@0"}},             // after the wrap
+        {false, 2, 20, "after", Act::Pause, 5, false, {"jump@3", "after@5"}},      // stops on its frame
+        {true, 6, 8, "zero", Act::Pause, 0, false, {"end@8", "zero@0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.advance << " on " << c.actOn);
+        GameObject* go = GameObject::Create("opponent");
+        auto* clip = go->AddComponent<ClipPlayer>();
+        clip->data.frameCount = 10;
+        clip->data.loop = c.loop;
+        clip->data.labels.emplace("back", 1);
+        clip->data.events = {{0, "zero"}, {3, "jump"}, {5, "after"}, {8, "end"}};
+        std::vector<std::string> fired;
+        int stops = 0;
+        clip->onStopPlay.push_back([&](ClipPlayer*) { ++stops; });
+        clip->onEvent.push_back([&, clip](const std::string& e) {
+            fired.push_back(e + "@" + std::to_string(clip->currentFrame()));
+            if (e != c.actOn) return;
+            if (c.act == Act::Jump) clip->GotoAndPlay("back");
+            if (c.act == Act::Pause) clip->Pause();
+        });
+        clip->GotoFrame(c.from);
+        clip->Play();
+        clip->AdvanceFrames(c.advance);
+        EXPECT_EQ(clip->currentFrame(), c.frameAfter);
+        EXPECT_EQ(clip->isPlaying(), c.playingAfter);
+        EXPECT_EQ(fired, c.fired);
+        EXPECT_EQ(stops, 0);  // the clip never reached its end
+        Object::DestroyImmediate(go);
+    }
+}

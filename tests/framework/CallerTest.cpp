@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "HeapProbe.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "framework/Caller.h"
 
 namespace {
@@ -260,4 +263,88 @@ TEST(CallerTest, ADestroyFromInsideACallEndsThatNamesListenersAndTheNameListensA
     EXPECT_EQ(later, 1);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(bus.RecordCount("tick"), 1);
+}
+
+namespace {
+// A component whose listener reaches into it through `this`, and that never cancels by hand.
+class Counter : public Component {
+  public:
+    int heard = 0;
+    void ListenTo(Caller& bus) {
+        listen_ = bus.Listen("tick", [this] { ++heard; });
+    }
+
+  private:
+    Connection listen_;
+};
+}  // namespace
+
+using ConnectionTest = EngineFixture;
+
+TEST_F(ConnectionTest, ListenerOfAnObjectGoesWithTheObject) {
+    Caller bus;
+    int others = 0;
+    bus.Listen("tick", [&] { ++others; });
+    const int before = Caller::ActiveSignals();
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "destroyed now" : "destroyed at the end of the frame");
+        GameObject* go = GameObject::Create("counter");
+        Counter* counter = go->AddComponent<Counter>();
+        counter->ListenTo(bus);
+        bus.Call("tick");
+        EXPECT_EQ(counter->heard, 1);
+        EXPECT_EQ(Caller::ActiveSignals(), before + 1);
+        if (immediate) {
+            Object::DestroyImmediate(go);
+        } else {
+            Object::Destroy(go);
+            Frame();
+        }
+        ASSERT_EQ(Caller::ActiveSignals(), before);  // nothing left to reach the freed component
+        bus.Call("tick");
+        EXPECT_EQ(bus.RecordCount("tick"), 1);  // the call dropped the dead record
+    }
+    EXPECT_EQ(others, 4);
+}
+
+TEST(CallerTest, AConnectionCancelsOnlyFromItsLastHolderAndOnlyOnce) {
+    Caller bus;
+    std::string ran;
+    {
+        Connection first = bus.Listen("e", [&] { ran += 'A'; });
+        std::vector<Connection> held;
+        held.push_back(std::move(first));
+        for (int i = 0; i < 40; ++i) held.emplace_back();  // growing moves the one it holds
+        {
+            Connection moved = std::move(held.front());
+            bus.Call("e");
+            EXPECT_TRUE(moved.hasAct());
+            EXPECT_FALSE(held.front());
+            held.front() = std::move(moved);
+        }  // the moved-from holder cancels nothing as it goes
+        bus.Call("e");
+        EXPECT_EQ(ran, "AA");
+    }  // the last holder goes: the listener with it
+    bus.Call("e");
+    EXPECT_EQ(ran, "AA");
+
+    // A record given back is taken by the next listen: an old holder must not reach it.
+    Listener fresh = bus.Listen("e", [&] { ran += 'B'; });
+    bus.Call("e");
+    EXPECT_EQ(ran, "AAB");
+    EXPECT_TRUE(fresh.hasAct());
+}
+
+TEST(CallerTest, AssigningANewListenToAConnectionCancelsTheOldOne) {
+    Caller bus;
+    std::string ran;
+    Connection held = bus.Listen("e", [&] { ran += 'A'; });
+    held = bus.Listen("e", [&] { ran += 'B'; });
+    bus.Call("e");
+    EXPECT_EQ(ran, "B");
+    held.Cancel();
+    EXPECT_FALSE(held);
+    bus.Call("e");
+    EXPECT_EQ(ran, "B");
+    EXPECT_EQ(bus.RecordCount("e"), 0);
 }

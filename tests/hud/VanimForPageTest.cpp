@@ -107,6 +107,21 @@ TEST_F(MovieClipTest, FrameEventsOfThePlayingClipReachItsBus) {
     EXPECT_FALSE(mc->clip->isPlaying());
 }
 
+TEST_F(MovieClipTest, SequenceSwitchFromAFrameEventLandsOnItsLabelAndSkipsTheRestOfTheStep) {
+    GameObject* object = GameObject::Create("clip");
+    MovieClip* mc = MakeClip(object);
+    ClipPlayer* player = object->GetComponent<ClipPlayer>();
+    player->data.frameRate = 600;  // ten clip frames a test frame
+    player->data.events = {{3, "gotoandplay:hide"}, {6, "skipped"}, {25, "hideFinish"}};
+    int skipped = 0;
+    mc->Listen("skipped", [&] { ++skipped; });
+    mc->gotoAndPlay("show");
+    Frame();
+    EXPECT_EQ(player->currentFrame(), 20);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(skipped, 0);
+}
+
 class VanimPageTest : public MovieClipTest {
   protected:
     // The page lives inside its clip's object.
