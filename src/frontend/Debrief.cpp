@@ -792,7 +792,10 @@ void Debrief::FinishDebrief() {
 }
 
 void Debrief::CompileCash() {
-    // The run is banked: neither a later pass nor a debrief page banks it again.
+    // The run is banked once: neither a second call, a later pass nor a debrief page banks it
+    // again.
+    const std::shared_ptr<PlayerStatsZF> banked = inst().bankedRun_.lock();
+    if (banked != nullptr && banked == GameMaster::playerStats) return;
     inst().bankedRun_ = GameMaster::playerStats;
     float p = Pickpocket();
     if (NewGamePlus() > 0) p = p * FPI::moneyMultWithNewGame();

@@ -231,6 +231,29 @@ TEST_F(DebriefTest, AFinishedRiftBanksOnceAndLeavesForTheShopWithoutADebriefPage
     EXPECT_FALSE(Shown("sc_debrief"));
 }
 
+TEST_F(DebriefTest, AStoryEndingRunBanksItsCashOnceBeforeTheEndComicStartsANewGame) {
+    MainChar::instance->pickpocket = 1.0f;
+    run().setKillMoney(50);
+    GameMaster::multiplier = 4.0f;
+    progress().golds = 1000;
+    const int64_t earnBefore = plex().earn;
+    run().specialEvents = {SpecialEvent::FinishedGame};
+    StartDebrief();
+    // The allies come, the chili check finds no chili, the camera rises and the comic follows.
+    Frame(101 + 260 + 5);
+    EXPECT_EQ(progress().golds, 1000 + 200);
+    EXPECT_EQ(plex().earn, earnBefore + 200);
+    EXPECT_EQ(Debrief::totalCompiledCashThisRun, 200);
+
+    // A stray pass, a second banking call and the comic's last button bank nothing more.
+    debrief().DecideNextDebriefScreen();
+    Debrief::CompileCash();
+    fpi().FinishedGameRestart(nullptr);
+    Frame(60 + kTransitionFrames);
+    EXPECT_EQ(progress().golds, 1000 + 200);
+    EXPECT_EQ(plex().earn, earnBefore + 200);
+}
+
 TEST_F(DebriefTest, ADelayedPageIsSentOnceWhenASecondPassComesWithinItsWait) {
     run().specialEvents = {SpecialEvent::RecipesUnlocked};
     debrief().ShowDebrief();
@@ -371,7 +394,8 @@ TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
     PlexivaneGameObject::plexivane = PlexivaneAPI::Initialize(1, "test");
     progress().timeAttackOpen = true;
     progress().bestDistanceTA = 123456.0f;
-    fpi().androidLeaderboardDictionairy = {{"leaderboard_01", "board-distance"}, {"leaderboard_02", "board-timeAttack"}};
+    fpi().androidLeaderboardDictionairy = {{"leaderboard_01", "board-distance"},
+                                           {"leaderboard_02", "board-timeAttack"}};
 
     fpi().OnShowDebrief(nullptr);
     EXPECT_EQ(Debrief::debriefStep, 1);  // the record step is not in the time-attack scenario
