@@ -559,7 +559,10 @@ void Debrief::OnShowDebrief() {
     bankedRun_ = GameMaster::playerStats;
 
     debriefStep = 0;
-    PlexivaneGameObject::AddEvent("delta.cross_promo1", {{"adremoval", std::string("true")}});
+    const PlexStats* plex = SaveObject::Get<PlexStats>();
+    const bool adRemoval = plex == nullptr || plex->na;
+    PlexivaneGameObject::AddEvent("delta.cross_promo1",
+                                  {{"adremoval", std::string(adRemoval ? "True" : "False")}});
     Progress& progress = Prog();
     if (progress.timeAttackOpen) {
         debriefStep = 1;

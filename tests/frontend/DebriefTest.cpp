@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FrontEndFixture.h"
 #include "data/ConfigureStats.h"
 #include "data/MissionPicker2.h"
 #include "data/PlayerStatsZF.h"
 #include "data/PlexStats.h"
+#include "engine/AndroidBridge.h"
 #include "engine/Audio.h"
 #include "engine/GamesServices.h"
 #include "engine/Log.h"
@@ -413,6 +416,31 @@ TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
     EXPECT_FALSE(debrief().fastForward);
     EXPECT_FALSE(debrief().finishedGolds);
     services->SetSignedIn(false);
+    PlexivaneGameObject::plexivane = nullptr;
+}
+
+TEST_F(DebriefTest, TheDebriefReportsTheAdRemovalFlagAsItStands) {
+    RecordingAndroidBridgeBackend* bridge = AndroidBridge::Recording();
+    ASSERT_NE(bridge, nullptr);
+    PlexivaneGameObject::plexivane = PlexivaneAPI::Initialize(1, "test");
+    for (bool adRemoval : {true, false}) {
+        SCOPED_TRACE(adRemoval);
+        GameMaster::playerStats = std::make_shared<PlayerStatsZF>();  // a run of its own
+        plex().na = adRemoval;
+        bridge->calls.clear();
+        fpi().OnShowDebrief(nullptr);
+        std::vector<std::string> sent;
+        for (const BridgeCall& call : bridge->calls) {
+            if (call.method == "PlexivaneAPIAnalyticsAddEvent" &&
+                std::get<std::string>(call.arguments.at(0)) == "delta.cross_promo1")
+                sent.push_back(std::get<std::string>(call.arguments.at(1)));
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(nlohmann::json::parse(sent[0]),
+                  nlohmann::json({{"adremoval", adRemoval ? "True" : "False"}}));
+        Frame(200);  // the page's steps run out
+    }
+    plex().na = true;
     PlexivaneGameObject::plexivane = nullptr;
 }
 
