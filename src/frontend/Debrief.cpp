@@ -245,6 +245,7 @@ void Debrief::Reset() {
     shownLeaderboards = false;
     totalCompiledCashThisRun = 0;
     bankedRun_.reset();
+    facebookFriends.clear();
     pendingDelayed_ = 0;
     listensToTime_ = false;
 }
