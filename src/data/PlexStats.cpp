@@ -17,6 +17,7 @@ const StructFields& FieldsOf(const PlexStats*) {
         Field("nP", &PlexStats::nP),
         Field("nSP", &PlexStats::nSP),
         Field("pb", &PlexStats::pb),
+        Field("na", &PlexStats::na),
     };
     static const StructFields fields = StructFields::Of<PlexStats>("PlexStats", rows);
     return fields;

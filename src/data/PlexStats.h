@@ -23,6 +23,9 @@ struct PlexStats : public Component {
     int nP = 0;                     // pinatas won and waiting to be opened
     int nSP = 0;                    // super pinatas won and waiting to be opened
     int pb = 0;                     // starting consumables carried over a time travel
+    // Ad removal: adverts are skipped and their rewards given at once. Every player has it; the
+    // analytics report the flag as it stands.
+    bool na = true;
 
     bool IsBehaviour() const override { return false; }
 };

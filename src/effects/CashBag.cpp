@@ -19,6 +19,7 @@
 #include "entities/SpriteAnimator.h"
 #include "framework/PuppetMaster.h"
 #include "framework/TimeScaleGlue.h"
+#include "frontend/CheckedNumbers.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -174,7 +175,7 @@ void CashBag::PopMe() {
 }
 
 int64_t CashBag::CoinsTotal() const {
-    return static_cast<int64_t>(std::trunc(money * Master::basicIncomMultiplier));
+    return CheckedNumbers::ToInt64(money * Master::basicIncomMultiplier);
 }
 
 void CashBag::ShowPopup(int64_t figure) {

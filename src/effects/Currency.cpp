@@ -11,6 +11,7 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
+#include "frontend/CheckedNumbers.h"
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
 
@@ -107,11 +108,11 @@ void Currency::gotoChar() {
 void Currency::Pay() {
     const float value = pts;
     pts = 0;
-    if (value < 0) return;
+    if (!(value >= 0)) return;
     if (MainChar* hero = MainChar::instance.Get()) {
         hero->onCurrencyAtChar(value);
     } else if (PlayerStatsZF* record = GameMaster::playerStats.get()) {
-        record->setKillMoney(record->killMoney() + static_cast<int64_t>(value));
+        record->setKillMoney(CheckedNumbers::Add(record->killMoney(), CheckedNumbers::ToInt64(value)));
     }
 }
 

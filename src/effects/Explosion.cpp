@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "effects/Shaker.h"
 #include "engine/Engine.h"
@@ -32,6 +33,52 @@ void Clear(ExplosionPayout& out) {
     out.bounce = out.horizontalBoost = out.stompBoost = out.golds = 0;
     out.specials.clear();
 }
+
+// A payout takes the collected list whole before it blows anything up: a blast set off by one
+// of its deaths then collects into an empty list and pays for its own gummies only, and the
+// first walk goes on over what it took. Each entry keeps its gummy's handle, so an entry whose
+// gummy went meanwhile is skipped rather than reached. One buffer per depth of such nesting is
+// kept from blast to blast, so a warm game pays without allocating.
+class PayoutWalk {
+  public:
+    PayoutWalk() : list_(Buffer(depth_++)) {
+        list_.clear();
+        for (Explodable* touched : Explosion::enemsTouched) {
+            BasicEnemy* gummy = touched->asGummy();
+            list_.push_back({touched, gummy, gummy != nullptr});
+        }
+        Explosion::enemsTouched.clear();
+    }
+    ~PayoutWalk() {
+        list_.clear();
+        --depth_;
+    }
+    PayoutWalk(const PayoutWalk&) = delete;
+    PayoutWalk& operator=(const PayoutWalk&) = delete;
+
+    size_t size() const { return list_.size(); }
+    // The entry at `i`, or nullptr once its gummy is gone.
+    Explodable* at(size_t i) const {
+        const Entry& entry = list_[i];
+        if (entry.isGummy && !entry.gummy) return nullptr;
+        return entry.view;
+    }
+
+  private:
+    struct Entry {
+        Explodable* view;
+        Handle<BasicEnemy> gummy;
+        bool isGummy;
+    };
+    // A deque: a deeper walk's new buffer leaves the shallower ones where they are.
+    static std::vector<Entry>& Buffer(size_t depth) {
+        static std::deque<std::vector<Entry>> buffers;
+        while (buffers.size() <= depth) buffers.emplace_back();
+        return buffers[depth];
+    }
+    static inline size_t depth_ = 0;
+    std::vector<Entry>& list_;
+};
 }  // namespace
 
 void Explosion::Awake() {
@@ -60,10 +107,11 @@ void Explosion::StompPayout(bool byCotton, bool heroFallStomping, ExplosionPayou
     Clear(out);
     float B = 0, H = 0, S = 0, M = 0;
     bool exploderSeen = false;
-    const bool any = !enemsTouched.empty();
-    for (size_t i = enemsTouched.size(); i-- > 0;) {
-        Explodable* g = enemsTouched[i];
-        if (g->hooked() || g->isDead()) continue;
+    const PayoutWalk walk;
+    const bool any = walk.size() > 0;
+    for (size_t i = walk.size(); i-- > 0;) {
+        Explodable* g = walk.at(i);
+        if (g == nullptr || g->hooked() || g->isDead()) continue;
         B = std::max(B, g->bounceBoostToGive());
         if (g->isExploder()) exploderSeen = true;
         if (!g->isPolice()) H = std::max(H, g->horizontalBoostToGive());
@@ -88,16 +136,16 @@ void Explosion::StompPayout(bool byCotton, bool heroFallStomping, ExplosionPayou
     out.horizontalBoost = H;
     out.stomp = true;
     out.stompBoost = S;
-    enemsTouched.clear();
 }
 
 void Explosion::AreaPayout(float heroDistance, bool byCotton, bool sustainOn, ExplosionPayout& out) {
     Clear(out);
     float M = 0, S = 0;
     const bool near = heroDistance < 200;
-    for (size_t i = enemsTouched.size(); i-- > 0;) {
-        Explodable* g = enemsTouched[i];
-        if (g->isDead()) continue;
+    const PayoutWalk walk;
+    for (size_t i = walk.size(); i-- > 0;) {
+        Explodable* g = walk.at(i);
+        if (g == nullptr || g->isDead()) continue;
         g->getExploded(byCotton, sustainOn, false);
         if (near && !byCotton) {
             M += g->cashToGive();
@@ -112,7 +160,6 @@ void Explosion::AreaPayout(float heroDistance, bool byCotton, bool sustainOn, Ex
         }
         if (M > 0) out.golds = M;
     }
-    enemsTouched.clear();
 }
 
 void Explosion::endExplosion(Vector3 heroPosition, bool heroFallStomping, ExplosionPayout& out) {

@@ -51,7 +51,8 @@ struct ExplosionPayout {
 class Explosion : public Component {
   public:
     // The gummies collected by the explosion going off; empty between explosions. The list
-    // lives only within one call, so plain pointers are safe here.
+    // lives only within one call: the payout takes it whole before any gummy is blown up, so a
+    // blast that a death sets off meanwhile starts from an empty list.
     static inline std::vector<Explodable*> enemsTouched;
 
     bool isStompExplosion = true;

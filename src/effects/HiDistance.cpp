@@ -14,6 +14,7 @@
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
+#include "frontend/CheckedNumbers.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -89,7 +90,7 @@ void HiDistance::ShowRecord() {
     } else if (run != nullptr && run->riftLevel > 0) {
         best = progress->bestDistanceRift;
     }
-    ShowText(UI::spacify(static_cast<int64_t>(best * 0.01f)));
+    ShowText(UI::spacify(CheckedNumbers::ToInt64(best * 0.01f)));
 }
 
 void HiDistance::ShowNewRecord() {

@@ -245,6 +245,7 @@ void Debrief::Reset() {
     shownLeaderboards = false;
     totalCompiledCashThisRun = 0;
     bankedRun_.reset();
+    facebookFriends.clear();
     pendingDelayed_ = 0;
     listensToTime_ = false;
 }
@@ -559,7 +560,10 @@ void Debrief::OnShowDebrief() {
     bankedRun_ = GameMaster::playerStats;
 
     debriefStep = 0;
-    PlexivaneGameObject::AddEvent("delta.cross_promo1", {{"adremoval", std::string("true")}});
+    const PlexStats* plex = SaveObject::Get<PlexStats>();
+    const bool adRemoval = plex == nullptr || plex->na;
+    PlexivaneGameObject::AddEvent("delta.cross_promo1",
+                                  {{"adremoval", std::string(adRemoval ? "True" : "False")}});
     Progress& progress = Prog();
     if (progress.timeAttackOpen) {
         debriefStep = 1;
@@ -792,7 +796,10 @@ void Debrief::FinishDebrief() {
 }
 
 void Debrief::CompileCash() {
-    // The run is banked: neither a later pass nor a debrief page banks it again.
+    // The run is banked once: neither a second call, a later pass nor a debrief page banks it
+    // again.
+    const std::shared_ptr<PlayerStatsZF> banked = inst().bankedRun_.lock();
+    if (banked != nullptr && banked == GameMaster::playerStats) return;
     inst().bankedRun_ = GameMaster::playerStats;
     float p = Pickpocket();
     if (NewGamePlus() > 0) p = p * FPI::moneyMultWithNewGame();

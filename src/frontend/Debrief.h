@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Tween.h"
 
+class FacebookEntry;
 class PlayerStatsZF;
 class Transform;
 
@@ -60,6 +61,9 @@ class Debrief {
     bool shownLeaderboards = false;
     // What the run banked.
     static inline int64_t totalCompiledCashThisRun = 0;
+    // The friends the debrief shows, the player's own entry left out; replaced whenever a
+    // friends list arrives.
+    std::vector<std::shared_ptr<FacebookEntry>> facebookFriends;
 
     // ---- the popup chain ----
     // Called once per run, when the hero has compiled it: starts the chain.

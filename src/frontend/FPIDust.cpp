@@ -1,6 +1,7 @@
 // Candy dust and time candies: collected dust is credited times the token multiplier, and
 // whenever the credited dust reaches the next candy's need, that need buys one candy.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "data/Master.h"
 #include "data/Progress.h"
 #include "data/ShopStats.h"
+#include "engine/Log.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "frontend/FPI.h"
 #include "frontend/FPIPageTools.h"
 #include "shop/NewGamePlusShop.h"
@@ -45,7 +48,14 @@ void FPI::addDustThisGame(int n) {
 void FPI::updateDust(float total) {
     Progress* progress = SaveObject::Get<Progress>();
     if (progress == nullptr) return;
-    progress->candyDust = static_cast<int64_t>(total);
+    // A total that is no number (from a damaged save's dust or multiplier) would wipe the dust
+    // the player has: it is refused. Dust is never below nothing.
+    if (!std::isfinite(total)) {
+        Log::Warning("Candy dust total " + std::to_string(total) +
+                     " is not a number of dust; the dust stays " + std::to_string(progress->candyDust));
+        return;
+    }
+    progress->candyDust = std::max<int64_t>(CheckedNumbers::ToInt64(static_cast<double>(total)), 0);
     // Each candy needs more dust than the one before; one credit may buy several.
     while (enoughForNextCandy(static_cast<float>(progress->candyDust))) {
         progress->candyDust -= ShopStats::dustNeeded();

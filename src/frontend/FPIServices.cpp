@@ -22,6 +22,7 @@
 #include "framework/DeviceID.h"
 #include "framework/Puppet.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "frontend/FPIPageTools.h"
@@ -129,7 +130,9 @@ void FPI::FacebookConnectInDebrief(UIItem* /*item*/) {
                 Progress* progress = SaveObject::Get<Progress>();
                 GameHelper* run = GameHelper::instance.Get();
                 if (progress != nullptr && run != nullptr)
-                    progress->timeAttackTotalPoints -= static_cast<int>(run->distance * 0.01f);
+                    progress->timeAttackTotalPoints =
+                        CheckedNumbers::Add(progress->timeAttackTotalPoints,
+                                            -int64_t{CheckedNumbers::ToInt(run->distance * 0.01f)});
             }
             Hide("sc_debriefTimeAttack");
             Show("sc_debriefTimeAttack");

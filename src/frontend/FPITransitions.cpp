@@ -197,8 +197,17 @@ void FPI::TitleStep(bool first) {
         plex->nSP = std::min(plex->nSP, 15);
         plex->nP = std::min(plex->nP, 3);
         if (plex->nP > 0 || plex->nSP > 0) {
+            // A pinata won and not opened yet opens once the title has settled.
             UIControl::canControl = false;
-            PuppetMaster::WaitToDo([] { UIControl::canControl = true; }, 10);
+            Handle<FPI> self(this);
+            PuppetMaster::WaitToDo(
+                [self] {
+                    UIControl::canControl = true;
+                    FPI* fpi = self.Get();
+                    const PlexStats* waiting = SaveObject::Get<PlexStats>();
+                    if (fpi != nullptr && waiting != nullptr) fpi->BeginPinataBought(waiting->nP <= 0);
+                },
+                10);
         }
     }
     if (Stub::lowMemory) ShowPage("pop_lowMemoryDevice");

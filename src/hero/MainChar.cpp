@@ -27,6 +27,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "hud/PucksCollection.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -438,7 +439,7 @@ void MainChar::StartBestDist() {
     if (progress == nullptr) return;
     if (progress->timeAttackOpen) {
         if (progress->bestDistanceTA > 500)
-            PlaceABestDistance(static_cast<int>(progress->bestDistanceTA * 0.01f));
+            PlaceABestDistance(CheckedNumbers::ToInt(progress->bestDistanceTA * 0.01f));
         return;
     }
     const float riftRecord = progress->bestDistanceRift - progress->bestDistanceCumulated;

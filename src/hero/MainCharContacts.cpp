@@ -29,6 +29,7 @@
 #include "entities/ManboySpilledItem.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
+#include "frontend/CheckedNumbers.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
@@ -397,10 +398,11 @@ void MainChar::receiveCoinsOfBag(float coinsWorth, Transform* source, bool sprea
 }
 
 void MainChar::onCurrencyAtChar(float val) {
-    if (val < 0) return;
+    // A coin worth no number pays nothing.
+    if (!(val >= 0)) return;
     PlayerStatsZF* record = GameMaster::playerStats.get();
     if (record == nullptr) return;
-    record->setKillMoney(record->killMoney() + static_cast<int64_t>(val));
+    record->setKillMoney(CheckedNumbers::Add(record->killMoney(), CheckedNumbers::ToInt64(val)));
     MissionMaster2::Set("money", static_cast<float>(record->killMoney()));
 }
 

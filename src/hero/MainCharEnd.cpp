@@ -35,6 +35,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/CheckedNumbers.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
@@ -71,7 +72,7 @@ bool TimeAttackOpen() {
 
 // The whole hundreds of a distance: records are compared at this grain.
 int WholeHundreds(float distance) {
-    return static_cast<int>(distance * 0.01f);
+    return CheckedNumbers::ToInt(distance * 0.01f);
 }
 
 void HideYouCanClick() {
@@ -407,8 +408,7 @@ void MainChar::CompileRun() {
         if (progress->timeAttackOpen) {
             // Both sides in whole hundreds: a run is a record only when it reaches a higher
             // hundred than the saved one.
-            if (WholeHundreds(static_cast<float>(static_cast<int>(run->distance))) >
-                WholeHundreds(progress->bestDistanceTA)) {
+            if (WholeHundreds(std::trunc(run->distance)) > WholeHundreds(progress->bestDistanceTA)) {
                 progress->bestDistanceTA = run->distance;
                 ShowBestDistance();
             }
@@ -424,7 +424,7 @@ void MainChar::CompileRun() {
             if (frontEnd != nullptr) run->distance = std::min(run->distance, frontEnd->totalDistance);
             const float cumulated = progress->bestDistanceCumulated;
             if (WholeHundreds(progress->bestDistanceRift) <
-                static_cast<int>(cumulated * 0.01f + run->distance * 0.01f)) {
+                CheckedNumbers::ToInt(cumulated * 0.01f + run->distance * 0.01f)) {
                 progress->bestDistanceRift = run->distance + cumulated;
                 ShowBestDistance();
             }

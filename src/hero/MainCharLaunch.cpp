@@ -587,6 +587,8 @@ void MainChar::UpdateTime() {
 
 void MainChar::FinishTimeAttack() {
     if (Puppet* plays = GameMaster::allPlaysPuppet.Get()) plays->SetUpdate(nullptr, "updateTime");
+    // The clock is out: the stopwatch flies in from the HUD and stops the hero where it lands.
+    GameHelper::SpawnStopwatch();
 }
 
 void MainChar::ReceiveTimeAttack(Vector3 pos) {

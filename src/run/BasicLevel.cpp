@@ -8,12 +8,13 @@
 #include "data/Master.h"
 #include "data/Progress.h"
 #include "data/SpawnStats.h"
+#include "frontend/CheckedNumbers.h"
 #include "run/GameHelper.h"
 
 namespace {
 // Distances of the unlock events are worked out in single precision and cut toward zero.
 constexpr int At(float distance) {
-    return static_cast<int>(distance);
+    return CheckedNumbers::ToInt(distance);
 }
 constexpr float d1 = Level1::dLvl1;
 constexpr float d2 = Level1::dLvl2;

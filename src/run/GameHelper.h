@@ -157,6 +157,9 @@ class GameHelper : public Object {
 
     // ---- heroes, ring opponents, health and defeat --------------------------------------
     static void LoadOpponent();
+    // A saved health that is not finite or below 0 means no opponent in progress (0); one above
+    // the current opponent's full health is held at it.
+    static void CheckSavedHealth(Progress& progress);
     static void newOpponent();
     static void chooseNewOpponent();
     static void CrushWithNewOpponent();

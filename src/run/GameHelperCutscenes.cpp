@@ -9,6 +9,7 @@
 #include "engine/TweenShortcuts.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
@@ -105,6 +106,9 @@ void GameHelper::GameEndCutsceneAfterChili() {
                     .SetEase(Ease::OutQuad);
         });
     }
+    // The story's end shows no debrief page: the run's cash is banked here, before the end
+    // comic, whose last button starts a new game.
+    Debrief::CompileCash();
     PuppetMaster::WaitToDo(
         [] {
             if (UIPage* strip = UI::GetPage("comicStrip_end1", false)) strip->Show();

@@ -15,6 +15,7 @@
 #include "framework/Caller.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "hud/DistanceLine.h"
@@ -276,8 +277,27 @@ void GameHelper::LoadFacebookFriends() {
         [](const std::vector<std::shared_ptr<FacebookEntry>>& entries) { OnFacebookFriendsLoaded(entries); });
 }
 
-void GameHelper::OnFacebookFriendsLoaded(const std::vector<std::shared_ptr<FacebookEntry>>& /*entries*/) {
+void GameHelper::OnFacebookFriendsLoaded(const std::vector<std::shared_ptr<FacebookEntry>>& entries) {
     facebookFriendsLoaded = true;
+    constexpr size_t kShownFriends = 10;
+    std::vector<std::shared_ptr<FacebookEntry>>& shown = Debrief::inst().facebookFriends;
+    shown.clear();
+    for (const std::shared_ptr<FacebookEntry>& entry : entries) {
+        if (shown.size() >= kShownFriends) break;
+        // The player's own entry is no friend: it takes no place among the ten.
+        if (entry == nullptr || entry->isMe) continue;
+        shown.push_back(entry);
+        // The friend's face in the multiplier section stays out of sight until a page asks for it.
+        std::weak_ptr<FacebookEntry> held = entry;
+        PuppetMaster::WaitToDo(
+            [held] {
+                if (const std::shared_ptr<FacebookEntry> friendEntry = held.lock()) {
+                    if (GameObject* face = friendEntry->GetGameObject(GS::FBManager::friendInMultSection))
+                        face->SetActive(false);
+                }
+            },
+            1, std::nullopt, GameState::Generic);
+    }
     PuppetMaster::WaitToDo([] { PopulateTimeAttackDistanceLine(); }, 2, std::nullopt, GameState::Generic);
 }
 

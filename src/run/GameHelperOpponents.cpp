@@ -1,5 +1,6 @@
 // The heroes' turns, the ring opponents with their queue and health bars, and the knock-out.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,10 @@ void GameHelper::LoadOpponent() {
     SessionStats* stats = GameMaster::sessionStats.Get();
     if (progress == nullptr || stats == nullptr) return;
     if (!stats->overrideWithMe) {
-        if (progress->curOpponentHealth == 0) newOpponent();
+        // The saved opponent is checked before its health is measured against its full health.
         if (!RunRoster::IsKnownOpponent(progress->curOpponent)) RunRoster::CheckSavedIds(*progress);
+        CheckSavedHealth(*progress);
+        if (progress->curOpponentHealth == 0) newOpponent();
         stats->currentOpponent =
             std::string(CharacterStats::opponents[static_cast<size_t>(progress->curOpponent)]);
     }
@@ -123,6 +126,25 @@ void GameHelper::LoadOpponent() {
     row.insert(row.end(), progress->opponentQueue.begin(), progress->opponentQueue.end());
     ShowRow("opponents", row, &progress->kodOpponents);
     RunAssets::SetTerm("opponentName", enemiesNames[static_cast<size_t>(progress->curOpponent)]);
+}
+
+void GameHelper::CheckSavedHealth(Progress& progress) {
+    const float health = progress.curOpponentHealth;
+    if (health == 0) return;
+    // A health that no hit can bring to 0 (below it, NaN, infinite) would keep this opponent in
+    // the ring for good: it reads as no opponent in progress, so a fresh one comes.
+    if (!std::isfinite(health) || health < 0) {
+        Log::Warning("Saved curOpponentHealth " + std::to_string(health) +
+                     " is not a health; a new opponent comes at full health");
+        progress.curOpponentHealth = 0;
+        return;
+    }
+    const float full = CharacterStats::opponentHealth();
+    if (full > 0 && health > full) {
+        Log::Warning("Saved curOpponentHealth " + std::to_string(health) + " is above full health; using " +
+                     std::to_string(full));
+        progress.curOpponentHealth = full;
+    }
 }
 
 void GameHelper::newOpponent() {

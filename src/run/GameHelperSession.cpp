@@ -11,6 +11,7 @@
 #include "data/RealTimeClock.h"
 #include "data/SessionStats.h"
 #include "data/Times.h"
+#include "effects/Explosion.h"
 #include "effects/PhysicalParticle.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
@@ -334,6 +335,9 @@ void GameHelper::ChangeEnvironment() {
 
 void GameHelper::EndSession() {
     instance.Reset();
+    // A stomp's gummies wait up to 10 ticks for its blast; a run that ends meanwhile must not
+    // hand them, parked in their pool, to the next run's first blast.
+    Explosion::resetEnemsTouched();
     retired_ = std::move(owned_);
     PuppetMaster::WaitToDo([] { retired_.reset(); }, 0, std::nullopt, GameState::Generic);
     HidePage("WhiteFade", true);

@@ -290,9 +290,12 @@ void ShopItem::Buy() {
     float healthShare = 0.0f;
     if (opponentNum >= 0) {
         if (level == 0) p->newOpponent = opponentNum;
-        if (p->curOpponent == opponentNum) {
+        // The share is kept only where there is one: an opponent with no full health (a saved
+        // `curOpponent` that names none) would turn the health into NaN, and NaN is saved.
+        const float full = CharacterStats::opponentHealth();
+        if (p->curOpponent == opponentNum && full > 0 && std::isfinite(p->curOpponentHealth)) {
             keepHealthShare = true;
-            healthShare = p->curOpponentHealth / CharacterStats::opponentHealth();
+            healthShare = p->curOpponentHealth / full;
         }
     }
     WriteLevel(ReadLevel() + 1);

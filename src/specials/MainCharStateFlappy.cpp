@@ -149,6 +149,8 @@ void MainCharStateFlappy::Finish() {
 }
 
 void MainCharStateFlappy::OnLand() {
+    // Kept alive through the quit, which replaces this state, so the landing still runs.
+    std::shared_ptr<MainCharState> keep = shared_from_this();
     MainChar* hero = myChar.Get();
     if (hero == nullptr) return;
     hero->midExplosion();

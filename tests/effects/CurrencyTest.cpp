@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PickupFixture.h"
 #include "engine/Transform.h"
@@ -79,6 +80,36 @@ TEST_F(CurrencyTest, ANegativeCoinWaitsLongerAndPaysNothing) {
     EXPECT_GE(negativeHomingAt - positiveHomingAt, 10);
     Frame(200);
     EXPECT_EQ(Money(), before + 5);
+}
+
+TEST_F(CurrencyTest, ACoinOfNoNumberPaysNothingAndAHugeOneHoldsTheRunAtItsLimit) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Row {
+        float value;
+        int64_t money, expected;
+    };
+    const Row rows[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 100, 100},
+        {-std::numeric_limits<float>::infinity(), 100, 100},
+        {-1e30f, 100, 100},
+        {std::numeric_limits<float>::infinity(), 100, kMax},
+        {1e30f, 100, kMax},
+        {1e10f, kMax - 5, kMax},
+        {7.9f, 100, 107},
+    };
+    // Paid at the hero, and straight to the run when no hero is there to fly to.
+    for (bool withHero : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.value << (withHero ? " at the hero" : " without a hero"));
+            GameMaster::playerStats->setKillMoney(row.money);
+            Currency* coin = Coin(row.value, {300, 200, 0});
+            ASSERT_NE(coin, nullptr);
+            if (!withHero) MainChar::instance.Reset();
+            coin->finish();
+            MainChar::instance = Handle<MainChar>(hero);
+            EXPECT_EQ(Money(), row.expected);
+        }
+    }
 }
 
 TEST_F(CurrencyTest, BurstLeavesAwayFromTheHeroWithinItsCone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "../hero/GummyFixture.h"
@@ -33,6 +34,23 @@ class Gummy : public Explodable {
     void getExploded(bool, bool sustain, bool) override {
         ++explodedTimes;
         lastSustain = sustain;
+    }
+};
+
+// A gummy whose death sets off a blast of its own at once, over the gummies under it, and can
+// take a field gummy away for good while it goes.
+class ChainGummy : public Gummy {
+  public:
+    std::vector<Explodable*> under;
+    ExplosionPayout blast;
+    Handle<GameObject> destroys;
+    void getExploded(bool byCotton, bool sustain, bool isBoulder) override {
+        Gummy::getExploded(byCotton, sustain, isBoulder);
+        if (GameObject* go = destroys.Get()) Object::DestroyImmediate(go);
+        if (under.empty()) return;
+        Explosion::Collect(under);
+        under.clear();
+        Explosion::StompPayout(false, false, blast);
     }
 };
 
@@ -136,6 +154,31 @@ TEST_F(ExplosionTest, StompOverNothingStillPushesWithZero) {
     EXPECT_FLOAT_EQ(out.golds, 0);
 }
 
+TEST_F(ExplosionTest, ABlastSetOffByADeathPaysForItsOwnGummiesAndTheFirstGoesOn) {
+    for (bool stomp : {true, false}) {
+        SCOPED_TRACE(stomp ? "stomp" : "area");
+        Gummy a, c, d;
+        ChainGummy b;
+        a.cash = 10;
+        b.cash = 20;
+        c.cash = 40;
+        d.cash = 80;
+        b.under = {&d};
+        Explosion::Collect({&a, &b, &c});
+        if (stomp) {
+            Explosion::StompPayout(false, false, out);
+        } else {
+            Explosion::AreaPayout(0, false, false, out);
+        }
+        for (const Gummy* g : std::initializer_list<const Gummy*>{&a, &b, &c, &d})
+            EXPECT_EQ(g->explodedTimes, 1);
+        // Cash is read after the blast in the area payout: a blown-up double gives half.
+        EXPECT_FLOAT_EQ(out.golds, stomp ? 0.75f * 70 : 0.5f * 70);
+        EXPECT_FLOAT_EQ(b.blast.golds, 0.75f * 80);
+        EXPECT_TRUE(Explosion::enemsTouched.empty());
+    }
+}
+
 TEST_F(ExplosionTest, AreaPayoutPaysOnlyNearTheHeroAndCottonPaysNothing) {
     struct Case {
         float distance;
@@ -232,6 +275,32 @@ TEST_F(ExplosionInRunTest, BlastPlaysItsClipAndTheClipsEndPoolsIt) {
     animator->Complete();
     EXPECT_TRUE(e->gameObject()->GetComponent<Puppet>()->pooled);
     EXPECT_FALSE(e->onDoor);
+}
+
+TEST_F(ExplosionInRunTest, AGummyTakenAwayDuringThePayoutIsSkipped) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    BasicEnemy* gone = GummyFixture::Take("enemies/01_base/basic1", {1000, -400, 0});
+    ASSERT_NE(gone, nullptr);
+    ChainGummy first;
+    first.cash = 20;
+    first.destroys = gone->gameObject();
+    ExplosionPayout out;
+    // Walked from the last collected: the chain's death comes before the field gummy's turn.
+    Explosion::Collect({&first, &gone->blastView()});
+    Explosion::StompPayout(false, false, out);
+    EXPECT_EQ(first.explodedTimes, 1);
+    EXPECT_FLOAT_EQ(out.golds, 0.75f * 20);
+}
+
+TEST_F(ExplosionInRunTest, AStompsWaitingGummiesDoNotOutliveTheRun) {
+    ASSERT_NE(Flying(2000, 20, 0), nullptr);
+    BasicEnemy* gummy = GummyFixture::Take("enemies/01_base/basic1", {1000, -400, 0});
+    ASSERT_NE(gummy, nullptr);
+    Explosion::AddTouched(gummy);
+    ASSERT_EQ(Explosion::stompedAhead.size(), 1u);
+    gummy->gameObject()->GetComponent<Puppet>()->Pool();
+    GameMaster::EndSession();
+    EXPECT_TRUE(Explosion::stompedAhead.empty());
 }
 
 TEST_F(ExplosionInRunTest, BoulderDyingForNothingBlowsUpTheGummiesUnderItsBigBlast) {

@@ -39,3 +39,21 @@ TEST(CheckedNumbersTest, AddHoldsAtTheEndsOfTheRange) {
     EXPECT_EQ(CheckedNumbers::Add(kMax, kMin), -1);
     EXPECT_EQ(CheckedNumbers::Add(1000, 1100), 2100);
 }
+
+TEST(CheckedNumbersTest, FloatToIntHasAResultForEveryInput) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    struct Row {
+        double value;
+        int expected;
+    };
+    const Row rows[] = {
+        {kInf, kIntMax},          {-kInf, kIntMin}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {3e9, kIntMax},           {-3e9, kIntMin},  {2147483648.0, kIntMax},  // 2^31, one past the top
+        {2147483647.9, kIntMax},                                              // truncates to the top
+        {-2147483648.9, kIntMin},                                             // truncates to the bottom
+        {-2147483649.0, kIntMin},                                             // one past the bottom
+        {123456.7, 123456},       {-1.9, -1},
+    };
+    for (const Row& row : rows) EXPECT_EQ(CheckedNumbers::ToInt(row.value), row.expected) << row.value;
+}

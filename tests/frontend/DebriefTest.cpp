@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FrontEndFixture.h"
 #include "data/ConfigureStats.h"
 #include "data/MissionPicker2.h"
 #include "data/PlayerStatsZF.h"
 #include "data/PlexStats.h"
+#include "engine/AndroidBridge.h"
 #include "engine/Audio.h"
 #include "engine/GamesServices.h"
 #include "engine/Log.h"
@@ -233,6 +236,29 @@ TEST_F(DebriefTest, AFinishedRiftBanksOnceAndLeavesForTheShopWithoutADebriefPage
     EXPECT_FALSE(Shown("sc_debrief"));
 }
 
+TEST_F(DebriefTest, AStoryEndingRunBanksItsCashOnceBeforeTheEndComicStartsANewGame) {
+    MainChar::instance->pickpocket = 1.0f;
+    run().setKillMoney(50);
+    GameMaster::multiplier = 4.0f;
+    progress().golds = 1000;
+    const int64_t earnBefore = plex().earn;
+    run().specialEvents = {SpecialEvent::FinishedGame};
+    StartDebrief();
+    // The allies come, the chili check finds no chili, the camera rises and the comic follows.
+    Frame(101 + 260 + 5);
+    EXPECT_EQ(progress().golds, 1000 + 200);
+    EXPECT_EQ(plex().earn, earnBefore + 200);
+    EXPECT_EQ(Debrief::totalCompiledCashThisRun, 200);
+
+    // A stray pass, a second banking call and the comic's last button bank nothing more.
+    debrief().DecideNextDebriefScreen();
+    Debrief::CompileCash();
+    fpi().FinishedGameRestart(nullptr);
+    Frame(60 + kTransitionFrames);
+    EXPECT_EQ(progress().golds, 1000 + 200);
+    EXPECT_EQ(plex().earn, earnBefore + 200);
+}
+
 TEST_F(DebriefTest, ADelayedPageIsSentOnceWhenASecondPassComesWithinItsWait) {
     run().specialEvents = {SpecialEvent::RecipesUnlocked};
     debrief().ShowDebrief();
@@ -420,6 +446,31 @@ TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
     EXPECT_FALSE(debrief().fastForward);
     EXPECT_FALSE(debrief().finishedGolds);
     services->SetSignedIn(false);
+    PlexivaneGameObject::plexivane = nullptr;
+}
+
+TEST_F(DebriefTest, TheDebriefReportsTheAdRemovalFlagAsItStands) {
+    RecordingAndroidBridgeBackend* bridge = AndroidBridge::Recording();
+    ASSERT_NE(bridge, nullptr);
+    PlexivaneGameObject::plexivane = PlexivaneAPI::Initialize(1, "test");
+    for (bool adRemoval : {true, false}) {
+        SCOPED_TRACE(adRemoval);
+        GameMaster::playerStats = std::make_shared<PlayerStatsZF>();  // a run of its own
+        plex().na = adRemoval;
+        bridge->calls.clear();
+        fpi().OnShowDebrief(nullptr);
+        std::vector<std::string> sent;
+        for (const BridgeCall& call : bridge->calls) {
+            if (call.method == "PlexivaneAPIAnalyticsAddEvent" &&
+                std::get<std::string>(call.arguments.at(0)) == "delta.cross_promo1")
+                sent.push_back(std::get<std::string>(call.arguments.at(1)));
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(nlohmann::json::parse(sent[0]),
+                  nlohmann::json({{"adremoval", adRemoval ? "True" : "False"}}));
+        Frame(200);  // the page's steps run out
+    }
+    plex().na = true;
     PlexivaneGameObject::plexivane = nullptr;
 }
 

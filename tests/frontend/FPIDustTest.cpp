@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ShopScreenFixture.h"
 #include "data/CharacterStats.h"
 #include "data/ShopStats.h"
@@ -35,6 +38,33 @@ TEST_F(FPIDustTest, OneCreditBuysEveryCandyItCoversEachAtItsOwnNeed) {
     EXPECT_EQ(progress().candiesTotal, 3);
     EXPECT_EQ(progress().candyDust, 239);
     EXPECT_EQ(ShopStats::dustNeeded(), 240);
+}
+
+TEST_F(FPIDustTest, ATotalOfNoNumberLeavesTheDustAndNoneGoesBelowNothing) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Row {
+        float total;
+        int64_t dust;  // after the update, from 30
+        int candies;
+    };
+    const Row rows[] = {
+        {kNaN, 30, 0}, {kInf, 30, 0}, {-kInf, 30, 0}, {-1e30f, 0, 0}, {-5, 0, 0}, {45, 45, 0}, {60, 10, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.total);
+        progress().candyDust = 30;
+        progress().candiesTotal = 0;
+        FPI::updateDust(row.total);
+        EXPECT_EQ(progress().candyDust, row.dust);
+        EXPECT_EQ(progress().candiesTotal, row.candies);
+    }
+    // A huge total buys candies up to the dearest need and keeps the rest.
+    progress().candyDust = 30;
+    FPI::updateDust(1e30f);
+    EXPECT_GT(progress().candiesTotal, 0);
+    EXPECT_GE(progress().candyDust, 0);
+    EXPECT_LT(progress().candyDust, ShopStats::dustNeeded());
 }
 
 TEST_F(FPIDustTest, DustIsCreditedTimesTheTokenMultiplier) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -133,10 +134,6 @@ const Expected kContract[] = {
     {"PressFinishPinataButton", Shape::Action},
     {"GetSinglePinataFromTimed", Shape::Action},
     {"ThreePinatasAd", Shape::Action},
-    {"pinataPack1", Shape::Action},
-    {"pinataPack2", Shape::Action},
-    {"pinataPack3", Shape::Action},
-    {"pinataPack4", Shape::Action},
     {"PutMeInPinataAnim", Shape::Action},
     {"AskPermissions", Shape::Action},
     {"afterAdCallback", Shape::Plain},
@@ -148,7 +145,6 @@ const Expected kContract[] = {
     {"OntimeUpdateInScreen", Shape::Plain},
     {"UpgradeChest", Shape::Action},
     {"UpgradeChest2", Shape::Action},
-    {"SpawnFlashSale", Shape::Action},
     {"GotoFlash", Shape::Action},
     {"ShowBuyWithMoney", Shape::Action},
     {"ShowMoneySection1", Shape::Action},
@@ -230,13 +226,20 @@ const Expected kContract[] = {
 };
 
 // Names that only a developer build binds.
+// The developer's handlers: free cash, free pinatas, a sale on demand and the tests of the
+// adverts, the rating flow and the notifications. A release build binds none of them.
 const char* const kDebugOnly[] = {"AddCash",
                                   "ShowAdTest",
                                   "ShowPinataAskTest",
                                   "ShowPinataTest",
                                   "startRatingFlowTest",
                                   "startRatingFlowTest2",
-                                  "TestLocalNotifications"};
+                                  "TestLocalNotifications",
+                                  "SpawnFlashSale",
+                                  "pinataPack1",
+                                  "pinataPack2",
+                                  "pinataPack3",
+                                  "pinataPack4"};
 
 struct Binding {
     std::string file;
@@ -312,6 +315,21 @@ TEST_F(FPIHandlersTest, AButtonHandsItselfToItsHandler) {
     ASSERT_TRUE(Shown("pop_minimizeMe"));
     Press("bt_minimizeNo");  // bound to HideMe: hides the page that holds this very button
     EXPECT_FALSE(Shown("pop_minimizeMe"));
+}
+
+TEST_F(FPIHandlersTest, AReleaseHandlerTableHoldsNoDeveloperHandler) {
+    // The table marks exactly the developer's handlers, and a release build binds none it marks.
+    for (const FPIHandlerRow& row : FPI::HandlerRows()) {
+        const bool listed =
+            std::find(std::begin(kDebugOnly), std::end(kDebugOnly), row.name) != std::end(kDebugOnly);
+        EXPECT_EQ(row.debugOnly, listed) << row.name;
+        EXPECT_EQ(fpi().Find(std::string(row.name)) == nullptr, row.debugOnly) << row.name;
+    }
+    for (const char* name : kDebugOnly) {
+        const bool inTable = std::any_of(FPI::HandlerRows().begin(), FPI::HandlerRows().end(),
+                                         [name](const FPIHandlerRow& row) { return row.name == name; });
+        EXPECT_TRUE(inTable) << name;
+    }
 }
 
 TEST_F(FPIHandlersTest, AReleaseBuildCannotReachTheDeveloperMoneyHandlers) {

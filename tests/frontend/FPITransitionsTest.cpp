@@ -11,6 +11,7 @@
 #include "engine/Localization.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+#include "shop/Loto.h"
 #include "ui/UIControl.h"
 
 namespace {
@@ -161,21 +162,34 @@ TEST_F(FPITransitionsTest, ReloadThrowsTheRunAwayButKeepsWhatWasSpentTimersAndSe
     }
 }
 
-TEST_F(FPITransitionsTest, TitleScreenCapsTheWaitingPinatas) {
+TEST_F(FPITransitionsTest, TitleScreenCapsTheWaitingPinatasAndOpensOne) {
     struct Row {
         int nP, nSP, cappedP, cappedSP;
+        bool opens;
     };
-    for (Row row : {Row{5, 20, 3, 15}, Row{1, 0, 1, 0}, Row{0, 0, 0, 0}}) {
+    for (Row row :
+         {Row{0, 0, 0, 0, false}, Row{5, 20, 3, 15, true}, Row{1, 0, 1, 0, true}, Row{0, 2, 0, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << row.nP << " " << row.nSP);
         PlexStats& plex = *SaveObject::Get<PlexStats>();
         plex.nP = row.nP;
         plex.nSP = row.nSP;
+        Loto::pinataShown = false;
         fpi().GotoTitleScreen(nullptr, false);
         Frame(kTransitionFrames);
         EXPECT_EQ(plex.nP, row.cappedP);
         EXPECT_EQ(plex.nSP, row.cappedSP);
-        EXPECT_TRUE(UIControl::canControl);
         EXPECT_TRUE(Shown("sc_titleScreen"));
+        Frame(12);  // the title settles for 10 ticks first
+        EXPECT_EQ(Loto::pinataShown, row.opens);
+        if (!row.opens) {
+            EXPECT_TRUE(UIControl::canControl);
+        }
+        // The draw hands control back once it is up.
+        Frame(120);
+        EXPECT_TRUE(UIControl::canControl);
+        if (UIPage* page = UI::GetPage("pop_getPinata", false)) page->Hide(true);
     }
+    Loto::pinataShown = false;
 }
 
 TEST_F(FPITransitionsTest, StrawberryGlitchEndsTheFirstTimeTheTitleIsLeft) {

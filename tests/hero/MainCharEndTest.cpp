@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -134,6 +135,51 @@ TEST_F(MainCharEndTest, BestDistanceIsKeptPerModeAndComparedInWholeHundreds) {
         if (c.mode == Mode::Rift) {
             EXPECT_FLOAT_EQ(run.distanceTotal, c.distance + c.cumulated);
         }
+    }
+}
+
+TEST_F(MainCharEndTest, ASavedBestBeyondAnyRunIsNeitherBeatenNorLost) {
+    enum class Mode { Normal, TimeAttack, Rift };
+    struct Case {
+        const char* what;
+        Mode mode;
+        float oldBest, cumulated, expectedBest;
+        bool shown;
+    };
+    // Far past the whole hundreds an int holds; a damaged save may hold anything.
+    constexpr float huge = 3e11f;
+    const Case cases[] = {
+        {"normal", Mode::Normal, huge, 0, huge, false},
+        {"normal, no number", Mode::Normal, std::numeric_limits<float>::quiet_NaN(), 0, 12345, true},
+        {"time attack", Mode::TimeAttack, huge, 0, huge, false},
+        {"rift", Mode::Rift, huge, 0, huge, false},
+        {"rift, on a huge cumulated distance", Mode::Rift, 0, huge, huge + 12345, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        MainChar* hero = Flying();
+        ASSERT_NE(hero, nullptr);
+        GameHelper& run = *GameHelper::instance;
+        Progress& p = progress();
+        p.bestDistance = 0;
+        p.bestDistanceTA = 0;
+        p.bestDistanceRift = 0;
+        p.bestDistanceCumulated = c.cumulated;
+        run.distance = 12345;
+        float* best = &p.bestDistance;
+        if (c.mode == Mode::TimeAttack) {
+            p.timeAttackOpen = true;
+            best = &p.bestDistanceTA;
+        } else if (c.mode == Mode::Rift) {
+            run.riftLevel = 1;
+            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->totalDistance = 100000;
+            best = &p.bestDistanceRift;
+        }
+        *best = c.oldBest;
+        hero->CompileRun();
+        EXPECT_FLOAT_EQ(*best, c.expectedBest);
+        EXPECT_EQ(Debrief::inst().willShowBestDist, c.shown);
     }
 }
 

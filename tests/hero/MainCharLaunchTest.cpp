@@ -8,8 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/TimeScale.h"
+#include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
 #include "entities/FakeCollider.h"
+#include "entities/LastBoss.h"
 #include "framework/Puppet.h"
 #include "hero/HeroFixture.h"
 #include "hero/MainChar.h"
@@ -216,6 +218,25 @@ TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
         Engine::Step(dt);
         EXPECT_NEAR(hero->timeAttackTime, 28 + dt, 0.02);
     }
+}
+
+TEST_F(MainCharLaunchTest, TheTimeAttackClockRunningOutBringsTheStopwatchThatEndsTheRun) {
+    double now = 1000;
+    WallClock::SetSource([&now] { return now; });
+    progress().timeAttackOpen = true;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    hero->BeginBeginBeginGame();
+    hero->generalSpeed(200);
+    hero->timeAttackTime = 0.2f;
+    int watchAt = -1;
+    for (int frame = 0; frame < 600 && hero->endReason.empty(); ++frame) {
+        now += 1.0 / 60;
+        Engine::Step(1.0f / 60);
+        if (watchAt < 0 && World::Get().FindObjectOfType<LastBoss>() != nullptr) watchAt = frame;
+    }
+    EXPECT_GE(watchAt, 0) << "the stopwatch came into the field";
+    EXPECT_EQ(hero->endReason, "stopwatch");
 }
 
 TEST_F(MainCharLaunchTest, TimeAttackClockSlowsWithTheHeroOnly) {

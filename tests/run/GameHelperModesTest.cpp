@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "data/CharacterStats.h"
 #include "data/SpawnStats.h"
+#include "frontend/Debrief.h"
 #include "services/FBManager.h"
 
 namespace {
@@ -198,6 +199,43 @@ TEST_F(RunModesTest, FriendsPegsStandJustBelowAndAboveTheOwnBest) {
         GameMaster::EndSession();
         Frame();
     }
+}
+
+TEST_F(RunModesTest, ArrivingFriendsFillTheDebriefsTenWithoutThePlayerAndHideTheirFacesATickLater) {
+    RegisterPlain(GS::FBManager::friendInMultSection, "facebookFace");
+    Begin();
+    std::vector<std::shared_ptr<FacebookEntry>> entries;
+    for (int i = 0; i < 13; ++i) {
+        auto e = std::make_shared<FacebookEntry>("friend " + std::to_string(i), std::to_string(1000 - i),
+                                                 std::to_string(i));
+        e->isMe = i == 2;
+        entries.push_back(e);
+    }
+    entries.insert(entries.begin() + 5, nullptr);  // a hole in the list takes no place
+
+    GameHelper::OnFacebookFriendsLoaded(entries);
+    EXPECT_TRUE(GameHelper::facebookFriendsLoaded);
+    std::vector<std::string> names;
+    for (const auto& e : Debrief::inst().facebookFriends) names.push_back(e->name);
+    const std::vector<std::string> expected = {"friend 0", "friend 1", "friend 3", "friend 4", "friend 5",
+                                               "friend 6", "friend 7", "friend 8", "friend 9", "friend 10"};
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(Live("facebookFace").empty()) << "the faces go a tick later";
+    Frame(2);  // a wait of one tick runs on the pass after it
+    for (const auto& e : Debrief::inst().facebookFriends) {
+        GameObject* face = e->GetGameObject(GS::FBManager::friendInMultSection);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->activeSelf()) << e->name;
+    }
+    EXPECT_TRUE(entries[2]->goCache.empty()) << "the player's own face is left alone";
+    EXPECT_TRUE(entries[13]->goCache.empty()) << "past the ten, nothing is touched";
+
+    // A later list replaces the first.
+    GameHelper::OnFacebookFriendsLoaded({entries[0]});
+    EXPECT_EQ(Debrief::inst().facebookFriends.size(), 1u);
+    Frame(3);
+    Debrief::inst().Reset();
+    GameMaster::EndSession();
 }
 
 TEST_F(RunModesTest, FriendsServiceNeverAnswersSoNoPegsAreWaitedFor) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,6 +134,42 @@ TEST_F(OpponentTest, KnockedOutOpponentIsReplacedAtFullHealthWhenTheNextSessionS
     EXPECT_FLOAT_EQ(progress().curOpponentHealth, CharacterStats::_opponent2Health[2]);
     EXPECT_EQ(GameMaster::sessionStats->currentOpponent, "Bernerds");
     GameMaster::EndSession();
+}
+
+TEST_F(OpponentTest, ADamagedSavedHealthNeverKeepsAnOpponentNoHitKnocksOut) {
+    const float full = CharacterStats::_opponent1Health[1];
+    const float nextFull = CharacterStats::_opponent2Health[2];
+    struct Case {
+        const char* name;
+        float saved;
+        int opponent;  // in the ring after the load
+        float health;
+    };
+    const Case cases[] = {
+        {"below zero", -5, 1, nextFull},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), 1, nextFull},
+        {"infinite", std::numeric_limits<float>::infinity(), 1, nextFull},
+        {"knocked out", 0, 1, nextFull},
+        {"above full", 1e9f, 0, full},
+        {"in progress", 4, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLevels({1, 2, 0, 0, 0, 0});
+        progress().firstLaunch = false;
+        progress().curOpponent = 0;
+        progress().curOpponentHealth = c.saved;
+        progress().opponentQueue.clear();
+        progress().kodOpponents.clear();
+        ASSERT_GT(BeginAndLoad(), 0);
+        EXPECT_EQ(progress().curOpponent, c.opponent);
+        EXPECT_FLOAT_EQ(progress().curOpponentHealth, c.health);
+        // A hit of the whole health knocks the opponent out.
+        GameHelper::instance->hurtOpponent(c.health);
+        EXPECT_EQ(progress().kodOpponents.size(), 1u);
+        GameMaster::EndSession();
+        Frame();
+    }
 }
 
 TEST_F(OpponentTest, NewOpponentFromTheSaveIsPutInTheRingOnTheFirstPlayPass) {

@@ -135,6 +135,17 @@ TEST_F(ShopItemTest, ConsumableTakesOneTokenPerUnitUpToNinetyNine) {
     EXPECT_EQ(progress().chiliBomb, 50);
 }
 
+TEST_F(ShopItemTest, BuyingAnOpponentWithNoFullHealthLeavesTheSavedHealthAlone) {
+    // A saved current opponent that no row of the tables names, bought through an item that
+    // names it too: there is no share to keep, and no NaN to save.
+    progress().curOpponent = 7;
+    progress().golds = 1000000;
+    progress().curOpponentHealth = 5;
+    ShopItem* item = MakeItem(main, "opponent2", "opponent2", [](ShopItem& i) { i.opponentNum = 7; });
+    ASSERT_TRUE(item->TryToBuy());
+    EXPECT_FLOAT_EQ(progress().curOpponentHealth, 5);
+}
+
 TEST_F(ShopItemTest, BuyingTheCurrentOpponentKeepsItsShareOfHealth) {
     progress().curOpponent = 1;
     progress().opponent2 = 1;

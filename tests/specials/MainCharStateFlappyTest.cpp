@@ -108,6 +108,23 @@ TEST_F(MainCharStateFlappyTest, LandingEndsTheGameWithTheLandingAndTheFinishBoos
     EXPECT_GT(hero->vY, 0);
 }
 
+TEST_F(MainCharStateFlappyTest, TheLandingKeepsItsStateAliveThroughTheQuitThatReplacesIt) {
+    MainCharStateFlappy* state = Enter();
+    ASSERT_NE(state, nullptr);
+    // Nobody but the hero holds the state: the landing itself must keep it until it returns.
+    const std::weak_ptr<MainCharState> watched = hero->currentState;
+    auto aliveAtTheLanding = std::make_shared<bool>(false);
+    MissionMaster2::caller().Listen("touchGround", Handler<void()>([watched, aliveAtTheLanding] {
+                                        *aliveAtTheLanding = !watched.expired();
+                                    }));
+    hero->y(hero->floorY());
+    hero->vY = -20;
+    state->OnLand();
+    EXPECT_TRUE(*aliveAtTheLanding);
+    EXPECT_TRUE(In<MainCharStateNormal>());
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(MainCharStateFlappyTest, OnlyForcedLiftsAndPushesAboveFivePass) {
     MainCharStateFlappy* state = Enter();
     ASSERT_NE(state, nullptr);
