@@ -46,6 +46,8 @@ struct MenuRow {
     std::string_view button;
     // Pressed again and again while its page stays (the pinata takes hits, its cards a tap each).
     bool again = false;
+    // It starts the next run.
+    bool startsRun = false;
 };
 constexpr std::array kMenuRows = {
     // A pinata won in the run: hit it until it bursts, turn its cards over, then go on. It
@@ -63,15 +65,15 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_begin1", "bt_comicNext1"},
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
     MenuRow{"comicStrip_begin3", "bt_comicPlay"},
-    MenuRow{"sc_shop", "bt_play"},
+    MenuRow{"sc_shop", "bt_play", false, true},
     // After a run: the mission page, the debrief's cards, then the debrief page's restart.
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
-    MenuRow{"allButtons", "bt_restartInDebrief"},
-    MenuRow{"allButtonsTimeAttack", "bt_restartInDebriefTimeAttack"},
+    MenuRow{"allButtons", "bt_restartInDebrief", false, true},
+    MenuRow{"allButtonsTimeAttack", "bt_restartInDebriefTimeAttack", false, true},
     // Only a run the frame cap cut short is paused: it restarts from there.
-    MenuRow{"sc_pause", "bt_restartFromPause"},
+    MenuRow{"sc_pause", "bt_restartFromPause", false, true},
 };
 
 const PlanarCamera* LevelCamera() {
@@ -242,7 +244,7 @@ void Pilot::Frame() {
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
 }
 
-void Pilot::Menus() {
+void Pilot::Menus(bool mayStartRun) {
     // The chosen hero stands in for the one the save would pick.
     if (SessionStats* stats = GameMaster::sessionStats.Get(); stats != nullptr && !options_.hero.empty()) {
         stats->overrideWithMe = true;
@@ -284,6 +286,7 @@ void Pilot::Menus() {
         pressedPage_.clear();
     }
     for (const MenuRow& row : kMenuRows) {
+        if (row.startsRun && !mayStartRun) continue;
         if (PageShown(row.page) && PressButton(row.button)) {
             if (row.again) {
                 waitFrames_ = 20;
@@ -435,16 +438,20 @@ void Pilot::Ending() {
     // The debrief banks the run's cash as it goes; a run the frame cap cut short has none.
     const bool capped = runs_.back().endReason.empty();
     if (!capped) runs_.back().cash = Debrief::totalCompiledCashThisRun;
-    const bool inDebrief = Debrief::inst().InDebrief;
-    debriefSeen_ = debriefSeen_ || inDebrief;
+    // The end of the run sets the debrief's chain back to its first step; the chain moves on only
+    // after the page has banked this run. Its "in the debrief" flag is no guide: a debrief left
+    // for the next run keeps it up into the next run's end.
+    debriefSeen_ = debriefSeen_ || Debrief::debriefStep > 0;
     if (static_cast<int>(runs_.size()) >= options_.runs) {
-        // The last run: done once its debrief has run its course (or, without one, after a
-        // minute).
-        const bool debriefDone = (debriefSeen_ && !inDebrief) || !GameMaster::ingame;
-        if (capped || debriefDone || frames_ - endingStart_ > 60 * 60) {
+        // The last run: done once its debrief has banked it (or, without one, after a minute).
+        if (capped || debriefSeen_ || frames_ - endingStart_ > 60 * 60) {
             settled_ = runs_.size();
             done_ = true;
+            return;
         }
+        // The pages that lead to the debrief (the missions, the popups) are answered as after
+        // any run, but nothing starts another.
+        Menus(false);
         return;
     }
     // Back through the after-run pages to the next run.

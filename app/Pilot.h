@@ -85,7 +85,8 @@ class Pilot {
   private:
     enum class Phase { Menus, Ring, Pulling, Flying, Down, Ending };
 
-    void Menus();
+    // Answers the menus; with `mayStartRun` false it presses nothing that starts a run.
+    void Menus(bool mayStartRun = true);
     void Ring();
     void Pulling();
     void Flying();
@@ -132,7 +133,7 @@ class Pilot {
     long long screenSince_ = 0;
     long long screenLook_ = 0;
     bool lost_ = false;         // the menus stood still too long: the session stops
-    bool debriefSeen_ = false;  // the debrief of the run just ended has begun
+    bool debriefSeen_ = false;  // the debrief of the run just ended has banked it
     Listener launchListener_;
     Listener doorListener_;
     Listener specialListener_;
