@@ -1,6 +1,7 @@
 #include "Pilot.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,13 @@
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The CPU time of the calling thread, which plays the whole game.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 // The pilot plays as the window's mouse does, as finger 0.
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
@@ -496,6 +504,14 @@ std::string Pilot::Summary() const {
     return text;
 }
 
+std::string Pilot::Times() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "pilot: %.0f frames per CPU second (%.1f CPU s)\nbusiest frame %.2f ms",
+                  cpuSeconds_ > 0 ? static_cast<double>(frames_) / cpuSeconds_ : 0.0, cpuSeconds_,
+                  busiestSeconds_ * 1000.0);
+    return text;
+}
+
 const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     size_t printed = 0;
     // The menus between runs take seconds; a pilot that cannot find its way for far longer
@@ -513,7 +529,11 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
                 ShownPages().c_str());
             break;
         }
+        const double before = CpuSeconds();
         Frame();
+        const double spent = CpuSeconds() - before;
+        cpuSeconds_ += spent;
+        busiestSeconds_ = std::max(busiestSeconds_, spent);
         for (; printed < settled_; ++printed) {
             if (out != nullptr)
                 std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
@@ -524,6 +544,7 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
             std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
     }
     if (out != nullptr) std::fprintf(out, "%s\n", Summary().c_str());
+    if (out != nullptr && options_.reportTimes) std::fprintf(out, "%s\n", Times().c_str());
     return runs_;
 }
 

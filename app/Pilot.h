@@ -24,6 +24,9 @@ struct PilotOptions {
     PilotStyle style = PilotStyle::Seeded;
     // A run still going after this many frames is cut short and reported as such.
     long long frameCapPerRun = 60LL * 60 * 15;
+    // The summary ends with the pilot's speed: frames per CPU second and the busiest frame. Off
+    // where one seed's printout must read the same twice.
+    bool reportTimes = false;
 };
 
 struct PilotRun;
@@ -81,6 +84,8 @@ class Pilot {
 
     static std::string Line(int number, const PilotRun& run);
     std::string Summary() const;
+    // How fast the session played, in CPU time: frames per CPU second, and the busiest frame.
+    std::string Times() const;
 
   private:
     enum class Phase { Menus, Ring, Pulling, Flying, Down, Ending };
@@ -111,6 +116,8 @@ class Pilot {
     std::vector<PilotRun> runs_;
     PilotRun current_;
     long long frames_ = 0;
+    double cpuSeconds_ = 0;      // CPU time spent in frames
+    double busiestSeconds_ = 0;  // the CPU time of the busiest frame
     long long runStart_ = 0;
     long long flightStart_ = 0;
     long long endingStart_ = 0;

@@ -120,6 +120,25 @@ TEST_F(PilotTest, EveryRunsCashIsWhatThatRunBanked) {
     EXPECT_EQ(number, 3);
 }
 
+// Asked for its speed, the pilot ends its printout with the frames it plays per CPU second and
+// its busiest frame, after the summary; the runs' lines are the same as without.
+TEST_F(PilotTest, ATimedSessionEndsWithItsSpeedAfterTheSameLines) {
+    PilotOptions options = Session(1, 7, 1500);
+    const std::string plain = PlayAndRead(options);
+    options.reportTimes = true;
+    const std::string timed = PlayAndRead(options);
+    ASSERT_EQ(timed.substr(0, plain.size()), plain);
+    const std::string tail = timed.substr(plain.size());
+    double perSecond = 0, cpu = 0, busiest = 0;
+    ASSERT_EQ(std::sscanf(tail.c_str(), "pilot: %lf frames per CPU second (%lf CPU s)\nbusiest frame %lf ms",
+                          &perSecond, &cpu, &busiest),
+              3)
+        << tail;
+    EXPECT_GT(perSecond, 0);
+    EXPECT_GT(busiest, 0);
+    EXPECT_LE(busiest, cpu * 1000.0 + 0.01);
+}
+
 // Past the tutorials the menus are the same for one seed too, byte for byte.
 TEST_F(PilotTest, OneSeedPrintsTheSameSessionPastTheTutorialsTwice) {
     const PilotOptions options = Session(13, 3);
