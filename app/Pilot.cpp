@@ -102,8 +102,8 @@ std::string ShownPages() {
     return shown.empty() ? "no page" : shown;
 }
 
-bool PageShown(std::string_view name) {
-    UIPage* page = UI::GetPage(std::string(name), false);
+bool PageShown(const std::string& name) {
+    UIPage* page = UI::GetPage(name, false);
     return page != nullptr && page->isShown();
 }
 
@@ -164,18 +164,39 @@ size_t ScreenPrint() {
     return print;
 }
 
+}  // namespace
+
+void Pilot::LookUpMenus() {
+    // Pages are built as they are first needed: the registry grows, and the look-up is redone.
+    if (UI::items().size() == lookedUpItems_) return;
+    lookedUpItems_ = UI::items().size();
+    rowPages_.resize(kMenuRows.size());
+    rowButtons_.resize(kMenuRows.size());
+    for (size_t i = 0; i < kMenuRows.size(); ++i) {
+        rowPages_[i] = UI::GetPage(std::string(kMenuRows[i].page), false);
+        rowButtons_[i] = UI::Get(std::string(kMenuRows[i].button), false);
+    }
+    std::vector<std::pair<std::string, UIPage*>> popups;
+    for (const auto& [name, item] : UI::items()) {
+        if (!name.starts_with("pop_")) continue;
+        if (auto* page = dynamic_cast<UIPage*>(item.Get())) popups.emplace_back(name, page);
+    }
+    // The registry's order is no order at all: the popups go by name.
+    std::sort(popups.begin(), popups.end());
+    popups_.clear();
+    for (const auto& [name, page] : popups) popups_.emplace_back(page);
+}
+
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
 // name: a player closes them to go on.
-std::string PopupButton() {
-    for (const auto& [name, item] : UI::items()) {
-        const auto* page = dynamic_cast<const UIPage*>(item.Get());
-        if (page == nullptr || !page->isShown() || !name.starts_with("pop_")) continue;
-        if (const UIButton* button = page->gameObject()->GetComponentInChildren<UIButton>())
-            return button->gameObject()->name();
+UIButton* Pilot::PopupButton() const {
+    for (const Handle<UIPage>& handle : popups_) {
+        const UIPage* page = handle.Get();
+        if (page == nullptr || !page->isShown()) continue;
+        if (UIButton* button = page->gameObject()->GetComponentInChildren<UIButton>()) return button;
     }
-    return {};
+    return nullptr;
 }
-}  // namespace
 
 Pilot::Pilot(PilotOptions options, PilotHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {}
@@ -204,7 +225,10 @@ void Pilot::FingerUp() {
 }
 
 bool Pilot::PressButton(std::string_view name) {
-    UIItem* button = UI::Get(std::string(name), false);
+    return PressItem(UI::Get(std::string(name), false));
+}
+
+bool Pilot::PressItem(UIItem* button) {
     const PlanarCamera* camera = UI::camera();
     if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
     if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available())
@@ -293,9 +317,12 @@ void Pilot::Menus(bool mayStartRun) {
         if (PageShown(pressedPage_) && frames_ - pressedAt_ < 180) return;
         pressedPage_.clear();
     }
-    for (const MenuRow& row : kMenuRows) {
+    LookUpMenus();
+    for (size_t i = 0; i < kMenuRows.size(); ++i) {
+        const MenuRow& row = kMenuRows[i];
         if (row.startsRun && !mayStartRun) continue;
-        if (PageShown(row.page) && PressButton(row.button)) {
+        const UIPage* page = rowPages_[i].Get();
+        if (page != nullptr && page->isShown() && PressItem(rowButtons_[i].Get())) {
             if (row.again) {
                 waitFrames_ = 20;
                 return;
@@ -305,8 +332,8 @@ void Pilot::Menus(bool mayStartRun) {
             return;
         }
     }
-    if (const std::string button = PopupButton(); !button.empty() && PressButton(button)) {
-        pressedPage_ = UI::GetParent(UI::Get(button, false)->gameObject())->gameObject()->name();
+    if (UIButton* button = PopupButton(); button != nullptr && PressItem(button)) {
+        pressedPage_ = UI::GetParent(button->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
     }
 }

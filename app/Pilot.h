@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "framework/Caller.h"
 
 // How the scripted player plays.
@@ -31,6 +32,9 @@ struct PilotOptions {
 
 struct PilotRun;
 class Pilot;
+class UIButton;
+class UIItem;
+class UIPage;
 
 // Where a test looks in while the pilot plays: as each run begins (the hero in the ring,
 // before the pull; runs count from 0) and as each run ends.
@@ -106,6 +110,11 @@ class Pilot {
     void FingerUp();
     // Presses the named button (down this frame, up the next); false when it is not on screen.
     bool PressButton(std::string_view name);
+    bool PressItem(UIItem* button);
+    // The menu table's pages and buttons and the popups, looked up again only when the set of
+    // pages changes: the pilot reads the screen on every frame between runs.
+    void LookUpMenus();
+    UIButton* PopupButton() const;
 
     int Draw(int minInclusive, int maxExclusive);
 
@@ -144,6 +153,10 @@ class Pilot {
     Listener launchListener_;
     Listener doorListener_;
     Listener specialListener_;
+    size_t lookedUpItems_ = static_cast<size_t>(-1);
+    std::vector<Handle<UIPage>> rowPages_;
+    std::vector<Handle<UIItem>> rowButtons_;
+    std::vector<Handle<UIPage>> popups_;
     std::string pressedPage_;  // the menu page pressed last, until it has gone
     long long pressedAt_ = 0;
 };
