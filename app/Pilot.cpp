@@ -283,7 +283,7 @@ void Pilot::Menus(bool mayStartRun) {
         stats->currentChar = options_.hero;
     }
     MainChar* hero = MainChar::instance.Get();
-    if (GameMaster::ingame && hero != nullptr && hero->isLaunching) {
+    if (mayStartRun && GameMaster::ingame && hero != nullptr && hero->isLaunching) {
         BeginRun();
         return;
     }
