@@ -1,6 +1,7 @@
 #include "Pilot.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,13 @@
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The CPU time of the calling thread, which plays the whole game.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 // The pilot plays as the window's mouse does, as finger 0.
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
@@ -46,6 +54,8 @@ struct MenuRow {
     std::string_view button;
     // Pressed again and again while its page stays (the pinata takes hits, its cards a tap each).
     bool again = false;
+    // It starts the next run.
+    bool startsRun = false;
 };
 constexpr std::array kMenuRows = {
     // A pinata won in the run: hit it until it bursts, turn its cards over, then go on. It
@@ -63,15 +73,15 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_begin1", "bt_comicNext1"},
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
     MenuRow{"comicStrip_begin3", "bt_comicPlay"},
-    MenuRow{"sc_shop", "bt_play"},
+    MenuRow{"sc_shop", "bt_play", false, true},
     // After a run: the mission page, the debrief's cards, then the debrief page's restart.
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
-    MenuRow{"allButtons", "bt_restartInDebrief"},
-    MenuRow{"allButtonsTimeAttack", "bt_restartInDebriefTimeAttack"},
+    MenuRow{"allButtons", "bt_restartInDebrief", false, true},
+    MenuRow{"allButtonsTimeAttack", "bt_restartInDebriefTimeAttack", false, true},
     // Only a run the frame cap cut short is paused: it restarts from there.
-    MenuRow{"sc_pause", "bt_restartFromPause"},
+    MenuRow{"sc_pause", "bt_restartFromPause", false, true},
 };
 
 const PlanarCamera* LevelCamera() {
@@ -92,8 +102,8 @@ std::string ShownPages() {
     return shown.empty() ? "no page" : shown;
 }
 
-bool PageShown(std::string_view name) {
-    UIPage* page = UI::GetPage(std::string(name), false);
+bool PageShown(const std::string& name) {
+    UIPage* page = UI::GetPage(name, false);
     return page != nullptr && page->isShown();
 }
 
@@ -154,18 +164,39 @@ size_t ScreenPrint() {
     return print;
 }
 
+}  // namespace
+
+void Pilot::LookUpMenus() {
+    // Pages are built as they are first needed: the registry grows, and the look-up is redone.
+    if (UI::items().size() == lookedUpItems_) return;
+    lookedUpItems_ = UI::items().size();
+    rowPages_.resize(kMenuRows.size());
+    rowButtons_.resize(kMenuRows.size());
+    for (size_t i = 0; i < kMenuRows.size(); ++i) {
+        rowPages_[i] = UI::GetPage(std::string(kMenuRows[i].page), false);
+        rowButtons_[i] = UI::Get(std::string(kMenuRows[i].button), false);
+    }
+    std::vector<std::pair<std::string, UIPage*>> popups;
+    for (const auto& [name, item] : UI::items()) {
+        if (!name.starts_with("pop_")) continue;
+        if (auto* page = dynamic_cast<UIPage*>(item.Get())) popups.emplace_back(name, page);
+    }
+    // The registry's order is no order at all: the popups go by name.
+    std::sort(popups.begin(), popups.end());
+    popups_.clear();
+    for (const auto& [name, page] : popups) popups_.emplace_back(page);
+}
+
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
 // name: a player closes them to go on.
-std::string PopupButton() {
-    for (const auto& [name, item] : UI::items()) {
-        const auto* page = dynamic_cast<const UIPage*>(item.Get());
-        if (page == nullptr || !page->isShown() || !name.starts_with("pop_")) continue;
-        if (const UIButton* button = page->gameObject()->GetComponentInChildren<UIButton>())
-            return button->gameObject()->name();
+UIButton* Pilot::PopupButton() const {
+    for (const Handle<UIPage>& handle : popups_) {
+        const UIPage* page = handle.Get();
+        if (page == nullptr || !page->isShown()) continue;
+        if (UIButton* button = page->gameObject()->GetComponentInChildren<UIButton>()) return button;
     }
-    return {};
+    return nullptr;
 }
-}  // namespace
 
 Pilot::Pilot(PilotOptions options, PilotHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {}
@@ -194,7 +225,10 @@ void Pilot::FingerUp() {
 }
 
 bool Pilot::PressButton(std::string_view name) {
-    UIItem* button = UI::Get(std::string(name), false);
+    return PressItem(UI::Get(std::string(name), false));
+}
+
+bool Pilot::PressItem(UIItem* button) {
     const PlanarCamera* camera = UI::camera();
     if (button == nullptr || camera == nullptr || !button->gameObject()->activeInHierarchy()) return false;
     if (const auto* plain = dynamic_cast<const UIButton*>(button); plain != nullptr && !plain->available())
@@ -242,14 +276,14 @@ void Pilot::Frame() {
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
 }
 
-void Pilot::Menus() {
+void Pilot::Menus(bool mayStartRun) {
     // The chosen hero stands in for the one the save would pick.
     if (SessionStats* stats = GameMaster::sessionStats.Get(); stats != nullptr && !options_.hero.empty()) {
         stats->overrideWithMe = true;
         stats->currentChar = options_.hero;
     }
     MainChar* hero = MainChar::instance.Get();
-    if (GameMaster::ingame && hero != nullptr && hero->isLaunching) {
+    if (mayStartRun && GameMaster::ingame && hero != nullptr && hero->isLaunching) {
         BeginRun();
         return;
     }
@@ -283,8 +317,12 @@ void Pilot::Menus() {
         if (PageShown(pressedPage_) && frames_ - pressedAt_ < 180) return;
         pressedPage_.clear();
     }
-    for (const MenuRow& row : kMenuRows) {
-        if (PageShown(row.page) && PressButton(row.button)) {
+    LookUpMenus();
+    for (size_t i = 0; i < kMenuRows.size(); ++i) {
+        const MenuRow& row = kMenuRows[i];
+        if (row.startsRun && !mayStartRun) continue;
+        const UIPage* page = rowPages_[i].Get();
+        if (page != nullptr && page->isShown() && PressItem(rowButtons_[i].Get())) {
             if (row.again) {
                 waitFrames_ = 20;
                 return;
@@ -294,8 +332,8 @@ void Pilot::Menus() {
             return;
         }
     }
-    if (const std::string button = PopupButton(); !button.empty() && PressButton(button)) {
-        pressedPage_ = UI::GetParent(UI::Get(button, false)->gameObject())->gameObject()->name();
+    if (UIButton* button = PopupButton(); button != nullptr && PressItem(button)) {
+        pressedPage_ = UI::GetParent(button->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
     }
 }
@@ -435,16 +473,20 @@ void Pilot::Ending() {
     // The debrief banks the run's cash as it goes; a run the frame cap cut short has none.
     const bool capped = runs_.back().endReason.empty();
     if (!capped) runs_.back().cash = Debrief::totalCompiledCashThisRun;
-    const bool inDebrief = Debrief::inst().InDebrief;
-    debriefSeen_ = debriefSeen_ || inDebrief;
+    // The end of the run sets the debrief's chain back to its first step; the chain moves on only
+    // after the page has banked this run. Its "in the debrief" flag is no guide: a debrief left
+    // for the next run keeps it up into the next run's end.
+    debriefSeen_ = debriefSeen_ || Debrief::debriefStep > 0;
     if (static_cast<int>(runs_.size()) >= options_.runs) {
-        // The last run: done once its debrief has run its course (or, without one, after a
-        // minute).
-        const bool debriefDone = (debriefSeen_ && !inDebrief) || !GameMaster::ingame;
-        if (capped || debriefDone || frames_ - endingStart_ > 60 * 60) {
+        // The last run: done once its debrief has banked it (or, without one, after a minute).
+        if (capped || debriefSeen_ || frames_ - endingStart_ > 60 * 60) {
             settled_ = runs_.size();
             done_ = true;
+            return;
         }
+        // The pages that lead to the debrief (the missions, the popups) are answered as after
+        // any run, but nothing starts another.
+        Menus(false);
         return;
     }
     // Back through the after-run pages to the next run.
@@ -489,6 +531,14 @@ std::string Pilot::Summary() const {
     return text;
 }
 
+std::string Pilot::Times() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "pilot: %.0f frames per CPU second (%.1f CPU s)\nbusiest frame %.2f ms",
+                  cpuSeconds_ > 0 ? static_cast<double>(frames_) / cpuSeconds_ : 0.0, cpuSeconds_,
+                  busiestSeconds_ * 1000.0);
+    return text;
+}
+
 const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     size_t printed = 0;
     // The menus between runs take seconds; a pilot that cannot find its way for far longer
@@ -506,7 +556,11 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
                 ShownPages().c_str());
             break;
         }
+        const double before = CpuSeconds();
         Frame();
+        const double spent = CpuSeconds() - before;
+        cpuSeconds_ += spent;
+        busiestSeconds_ = std::max(busiestSeconds_, spent);
         for (; printed < settled_; ++printed) {
             if (out != nullptr)
                 std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
@@ -517,6 +571,7 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
             std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
     }
     if (out != nullptr) std::fprintf(out, "%s\n", Summary().c_str());
+    if (out != nullptr && options_.reportTimes) std::fprintf(out, "%s\n", Times().c_str());
     return runs_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "framework/Caller.h"
 
 // How the scripted player plays.
@@ -24,10 +25,16 @@ struct PilotOptions {
     PilotStyle style = PilotStyle::Seeded;
     // A run still going after this many frames is cut short and reported as such.
     long long frameCapPerRun = 60LL * 60 * 15;
+    // The summary ends with the pilot's speed: frames per CPU second and the busiest frame. Off
+    // where one seed's printout must read the same twice.
+    bool reportTimes = false;
 };
 
 struct PilotRun;
 class Pilot;
+class UIButton;
+class UIItem;
+class UIPage;
 
 // Where a test looks in while the pilot plays: as each run begins (the hero in the ring,
 // before the pull; runs count from 0) and as each run ends.
@@ -81,11 +88,14 @@ class Pilot {
 
     static std::string Line(int number, const PilotRun& run);
     std::string Summary() const;
+    // How fast the session played, in CPU time: frames per CPU second, and the busiest frame.
+    std::string Times() const;
 
   private:
     enum class Phase { Menus, Ring, Pulling, Flying, Down, Ending };
 
-    void Menus();
+    // Answers the menus; with `mayStartRun` false it presses nothing that starts a run.
+    void Menus(bool mayStartRun = true);
     void Ring();
     void Pulling();
     void Flying();
@@ -100,6 +110,11 @@ class Pilot {
     void FingerUp();
     // Presses the named button (down this frame, up the next); false when it is not on screen.
     bool PressButton(std::string_view name);
+    bool PressItem(UIItem* button);
+    // The menu table's pages and buttons and the popups, looked up again only when the set of
+    // pages changes: the pilot reads the screen on every frame between runs.
+    void LookUpMenus();
+    UIButton* PopupButton() const;
 
     int Draw(int minInclusive, int maxExclusive);
 
@@ -110,6 +125,8 @@ class Pilot {
     std::vector<PilotRun> runs_;
     PilotRun current_;
     long long frames_ = 0;
+    double cpuSeconds_ = 0;      // CPU time spent in frames
+    double busiestSeconds_ = 0;  // the CPU time of the busiest frame
     long long runStart_ = 0;
     long long flightStart_ = 0;
     long long endingStart_ = 0;
@@ -132,10 +149,14 @@ class Pilot {
     long long screenSince_ = 0;
     long long screenLook_ = 0;
     bool lost_ = false;         // the menus stood still too long: the session stops
-    bool debriefSeen_ = false;  // the debrief of the run just ended has begun
+    bool debriefSeen_ = false;  // the debrief of the run just ended has banked it
     Listener launchListener_;
     Listener doorListener_;
     Listener specialListener_;
+    size_t lookedUpItems_ = static_cast<size_t>(-1);
+    std::vector<Handle<UIPage>> rowPages_;
+    std::vector<Handle<UIItem>> rowButtons_;
+    std::vector<Handle<UIPage>> popups_;
     std::string pressedPage_;  // the menu page pressed last, until it has gone
     long long pressedAt_ = 0;
 };

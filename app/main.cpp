@@ -75,6 +75,7 @@ std::optional<std::string> ParsePilot(Options& options, std::string_view value) 
     const std::optional<int> runs = WholeNumber<int>(value, 1, 1000000);
     if (!runs) return "--pilot takes a number of runs from 1 to 1000000, not \"" + std::string(value) + "\"";
     PilotOf(options).runs = *runs;
+    PilotOf(options).reportTimes = true;
     return std::nullopt;
 }
 

@@ -162,21 +162,27 @@ std::vector<FakeCollider*> FakeCollider::GetAllInZone(Vector3 center, Vector3 si
 
 std::vector<FakeCollider*> FakeCollider::GetAllInCustomCoords(Vector2 startLeft, Vector2 endLeft,
                                                               Vector2 startRight, Vector2 endRight) {
+    std::vector<FakeCollider*> found;
+    GetAllInCustomCoords(startLeft, endLeft, startRight, endRight, found);
+    return found;
+}
+
+void FakeCollider::GetAllInCustomCoords(Vector2 startLeft, Vector2 endLeft, Vector2 startRight,
+                                        Vector2 endRight, std::vector<FakeCollider*>& out) {
     const float leftDirX = UnitX(startLeft, endLeft);
     const float rightDirX = UnitX(startRight, endRight);
     const float minX = std::min({startLeft.x, endLeft.x, startRight.x, endRight.x});
     const float maxX = std::max({startLeft.x, endLeft.x, startRight.x, endRight.x});
     const float minY = std::min({startLeft.y, endLeft.y, startRight.y, endRight.y});
     const float maxY = std::max({startLeft.y, endLeft.y, startRight.y, endRight.y});
-    const std::vector<FakeCollider*> candidates =
-        GetAllInZone({(minX + maxX) / 2, (minY + maxY) / 2, 0}, {maxX - minX, maxY - minY, 0});
-    std::vector<FakeCollider*> found;
-    for (size_t i = candidates.size(); i-- > 0;) {
-        FakeCollider* candidate = candidates[i];
+    // The box around the wedge gives the candidates newest first; the wedge keeps them oldest
+    // first, filtered in place so the caller's list is the only storage.
+    GetAllInZone({(minX + maxX) / 2, (minY + maxY) / 2, 0}, {maxX - minX, maxY - minY, 0}, out);
+    std::reverse(out.begin(), out.end());
+    std::erase_if(out, [&](const FakeCollider* candidate) {
         const Vector2 c = candidate->position();
         const bool inside = (c.x > startLeft.x && c.x > endLeft.x) ? UnitX(startRight, c) < rightDirX
                                                                    : UnitX(startLeft, c) > leftDirX;
-        if (inside) found.push_back(candidate);
-    }
-    return found;
+        return !inside;
+    });
 }

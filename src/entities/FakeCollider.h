@@ -53,6 +53,9 @@ class FakeCollider : public Component {
     // Colliders inside the wedge between two rays (left and right edges), oldest first.
     static std::vector<FakeCollider*> GetAllInCustomCoords(Vector2 startLeft, Vector2 endLeft,
                                                            Vector2 startRight, Vector2 endRight);
+    // The same into a caller's list, which is cleared first: the allocation-free form.
+    static void GetAllInCustomCoords(Vector2 startLeft, Vector2 endLeft, Vector2 startRight, Vector2 endRight,
+                                     std::vector<FakeCollider*>& out);
 
     bool isOn() const { return inList_; }
 

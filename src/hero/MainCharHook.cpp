@@ -71,9 +71,9 @@ void MainChar::BeginHook() {
 void MainChar::ChooseGummyToAim() {
     const Vector3 at = transform().position();
     const Vector3 aim{at.x, at.y - 200, at.z};
-    const std::vector<FakeCollider*> zone =
-        FakeCollider::GetAllInCustomCoords({at.x - 110, at.y + 150}, {at.x - 300, at.y - 1600},
-                                           {at.x + 200, at.y + 150}, {at.x + 1900, at.y - 1500});
+    std::vector<FakeCollider*>& zone = aimZone_;
+    FakeCollider::GetAllInCustomCoords({at.x - 110, at.y + 150}, {at.x - 300, at.y - 1600},
+                                       {at.x + 200, at.y + 150}, {at.x + 1900, at.y - 1500}, zone);
     BasicEnemy* best = nullptr;
     EnemyVictim* bestVictim = nullptr;
     int bestPriority = -10;

@@ -5,9 +5,11 @@
 
 #include "BootScene.h"
 #include "Pilot.h"
+#include "data/Progress.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "frontend/FPI.h"
+#include "run/GameHelper.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -80,6 +82,61 @@ TEST_F(PilotTest, ANewGamesSessionGetsPastTheShopTutorial) {
     EXPECT_EQ(Pilot::PlaySession(options, nullptr, hooks), 0);
     EXPECT_TRUE(tutorialRan);
     EXPECT_TRUE(tutorialOver);
+}
+
+// Each run's line shows what that run banked, the last run's too: the gold the save gained from
+// the run's start to the next run's (or to the session's end).
+TEST_F(PilotTest, EveryRunsCashIsWhatThatRunBanked) {
+    const PilotOptions options = Session(3, 3);
+    std::vector<int64_t> goldAtStart;
+    int64_t gold = 0;
+    PilotHooks hooks;
+    hooks.runBegins = [&](int) {
+        const Progress* progress = GameHelper::prog();
+        goldAtStart.push_back(progress != nullptr ? progress->golds : -1);
+    };
+    hooks.afterFrame = [&](const Pilot&) {
+        if (const Progress* progress = GameHelper::prog()) gold = progress->golds;
+    };
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(Pilot::PlaySession(options, out, hooks), 0);
+    ASSERT_EQ(goldAtStart.size(), 3u);
+    goldAtStart.push_back(gold);
+    std::rewind(out);
+    char buffer[512];
+    int number = 0;
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr && number < 3) {
+        const std::string line = buffer;
+        const size_t at = line.find("cash ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const long long cash = std::stoll(line.substr(at + 5));
+        EXPECT_EQ(cash,
+                  goldAtStart[static_cast<size_t>(number) + 1] - goldAtStart[static_cast<size_t>(number)])
+            << line;
+        ++number;
+    }
+    std::fclose(out);
+    EXPECT_EQ(number, 3);
+}
+
+// Asked for its speed, the pilot ends its printout with the frames it plays per CPU second and
+// its busiest frame, after the summary; the runs' lines are the same as without.
+TEST_F(PilotTest, ATimedSessionEndsWithItsSpeedAfterTheSameLines) {
+    PilotOptions options = Session(1, 7, 1500);
+    const std::string plain = PlayAndRead(options);
+    options.reportTimes = true;
+    const std::string timed = PlayAndRead(options);
+    ASSERT_EQ(timed.substr(0, plain.size()), plain);
+    const std::string tail = timed.substr(plain.size());
+    double perSecond = 0, cpu = 0, busiest = 0;
+    ASSERT_EQ(std::sscanf(tail.c_str(), "pilot: %lf frames per CPU second (%lf CPU s)\nbusiest frame %lf ms",
+                          &perSecond, &cpu, &busiest),
+              3)
+        << tail;
+    EXPECT_GT(perSecond, 0);
+    EXPECT_GT(busiest, 0);
+    EXPECT_LE(busiest, cpu * 1000.0 + 0.01);
 }
 
 // Past the tutorials the menus are the same for one seed too, byte for byte.

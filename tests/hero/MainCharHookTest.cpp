@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "entities/BasicEnemy.h"
@@ -223,5 +224,22 @@ TEST_F(MainCharHookTest, AReleaseAfterTheRunEndedKeepsTheRunsOwnMotion) {
     EXPECT_FALSE(hero->hooking);
     EXPECT_EQ(Pending(*hero, "stopVertical"), nullptr);
     EXPECT_EQ(hero->pup()->GetUpdate("mainUpdate"), nullptr);  // the end of the run stopped it
+}
+
+TEST_F(MainCharHookTest, AimingAtAFieldOfGummiesTakesNothingFromTheHeapOnceWarm) {
+    MainChar* hero = Hooker();
+    ASSERT_NE(hero, nullptr);
+    // More gummies in the wedge than a list grown for one or two would hold.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_NE(GummyAt(*hero, {60.0f + 40.0f * i, -260.0f - 30.0f * i}, 2), nullptr);
+    Frame(2);
+    // One aim grows the list to the field's size and the waits it sets up to their count.
+    hero->ChooseGummyToAim();
+    hero->releaseHook();
+    Frame(20);
+    const uint64_t before = HeapProbe::Count();
+    hero->ChooseGummyToAim();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_NE(hero->hookEnem.Get(), nullptr);
 }
 }  // namespace
