@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -137,5 +138,39 @@ void BM_GummyFieldBareLoop(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GummyFieldBareLoop)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Whole engine frames over the field at the normal load (250 gummies) and 10, 30 and 100 times
+// it: the ticks, the puppets' updates and the transforms as the game runs them, with the same
+// wrap at the left edge. ns_per_item should stay flat as the field grows; a walk that is not
+// linear, or one that misses the cache once the field outgrows it, shows here first.
+void BM_GummyFieldFrames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Field field = FreshField(count);
+    const auto wrap = [&field] {
+        for (BasicEnemy* e : field.gummies) {
+            if (e->x() < kLeftEdge) e->x(e->x() + kFieldWidth);
+        }
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 10; ++i) {
+        Engine::Step(kFrame);
+        wrap();
+    }
+    uint64_t allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocCounter::Count();
+        const auto start = std::chrono::steady_clock::now();
+        Engine::Step(kFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += AllocCounter::Count() - before;
+        wrap();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ns_per_item"] = seconds * 1e9 / (frames * count);
+    Engine::Reset();
+}
+BENCHMARK(BM_GummyFieldFrames)->Arg(250)->Arg(2500)->Arg(7500)->Arg(25000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

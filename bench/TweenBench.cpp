@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -67,5 +68,47 @@ void BM_TweenFrame(benchmark::State& state) {
     TweenManager::Reset();
 }
 BENCHMARK(BM_TweenFrame);
+
+// Tweens against the floor they cannot go under, paired in one run: every iteration times one
+// pass of a bare loop that evaluates the same ease and calls the same kind of std::function
+// setter for each value, then one frame of as many running float tweens, so both sides see the
+// same load on the machine. ratio_to_floor is the tweens' total over the loop's.
+void BM_TweensAgainstEaseLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int count = static_cast<int>(state.range(0));
+    TweenManager::Reset();
+    std::vector<float> tweened(static_cast<size_t>(count), 0.0f);
+    std::vector<float> looped(static_cast<size_t>(count), 0.0f);
+    std::vector<std::function<void(float)>> setters;
+    setters.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        float* v = &tweened[static_cast<size_t>(i)];
+        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f).SetLoops(-1);
+        float* w = &looped[static_cast<size_t>(i)];
+        setters.emplace_back([w](float x) { *w = x; });
+    }
+    for (int i = 0; i < 120; ++i) TweenManager::Update(kFrame, kFrame);  // settle: pools warm
+    double floorSeconds = 0;
+    double tweenSeconds = 0;
+    float t = 0.0f;
+    for (auto _ : state) {
+        t = t >= 1.0f ? kFrame : t + kFrame;
+        const auto floorStart = Clock::now();
+        for (const std::function<void(float)>& set : setters) set(10.0f * Eases::Evaluate(Ease::OutQuad, t));
+        const auto tweenStart = Clock::now();
+        TweenManager::Update(kFrame, kFrame);
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(looped.data());
+        benchmark::DoNotOptimize(tweened.data());
+        floorSeconds += std::chrono::duration<double>(tweenStart - floorStart).count();
+        tweenSeconds += std::chrono::duration<double>(end - tweenStart).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["floor_ns_per_value"] = floorSeconds * 1e9 / (frames * count);
+    state.counters["tween_ns_per_value"] = tweenSeconds * 1e9 / (frames * count);
+    state.counters["ratio_to_floor"] = floorSeconds > 0 ? tweenSeconds / floorSeconds : 0.0;
+    TweenManager::Reset();
+}
+BENCHMARK(BM_TweensAgainstEaseLoop)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,15 @@ class alignas(64) PuppetAction {
     std::function<void()> action;
     // The generation of this task's record while it is taken (0 once retired): a task list
     // entry checks it against its own copy before it touches anything else.
+    // A guess at the object the action works on, for the walk to ask the memory for ahead of
+    // time: an update is nearly always a lambda holding one `this`, which the function keeps
+    // first in its inline storage. Only ever used as a prefetch hint, which never faults, so a
+    // wrong guess (another capture, a stored pointer to a bigger callable) costs nothing.
+    const void* Subject() const {
+        const void* first = nullptr;
+        std::memcpy(&first, &action, sizeof first);
+        return first;
+    }
     uint32_t generation = 0;
     uint32_t index = 0;  // its slot in the store of its kind
     int32_t order = 0;

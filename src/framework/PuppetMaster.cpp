@@ -182,12 +182,17 @@ void PuppetMaster::Walk(TaskList& list) {
     constexpr size_t kPrefetchAhead = 8;
     constexpr size_t kPrefetchFrom = 2048;
     // Tasks are visited by priority, not by where their records lie, so on a long list each
-    // record is a jump the hardware cannot guess: ask for the record a few entries ahead
-    // while the current one runs. A short list stays in the cache and skips the hint.
+    // record is a jump the hardware cannot guess: ask for the record two strides ahead while
+    // the current one runs, and one stride ahead (its record in the cache by then) for the
+    // object its action works on. A short list stays in the cache and skips the hints.
     auto visit = [&](auto prefetch) __attribute__((always_inline)) {
         for (size_t i = walk.count(); i-- > 0;) {
             if constexpr (decltype(prefetch)::value) {
-                if (i >= kPrefetchAhead) __builtin_prefetch(list[i - kPrefetchAhead].task);
+                if (i >= 2 * kPrefetchAhead) __builtin_prefetch(list[i - 2 * kPrefetchAhead].task);
+                if (i >= kPrefetchAhead) {
+                    if (const PuppetAction* ahead = list[i - kPrefetchAhead].task)
+                        __builtin_prefetch(ahead->Subject());
+                }
             }
             note.current = i;
             PuppetAction* task = list[i].Get();
