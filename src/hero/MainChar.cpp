@@ -168,7 +168,13 @@ void MainChar::Start() {
     grabMeIfNothing = GameObject::Find("GrabMeIfNothing");
     FindHookParts();
 
-    if (!called) {
+    if (called) {
+        // A hero made during a run takes over the camera at once.
+        GameHelper* run = GameHelper::instance.Get();
+        Cameraman* cam = run != nullptr ? run->camera.Get() : nullptr;
+        if (cam == nullptr) cam = Cameraman::inst.Get();
+        if (cam != nullptr) cam->toFollow(&transform());
+    } else {
         playAnim("prepareToLaunch", false);
         if (PlayerStatsZF* record = GameMaster::playerStats.get()) record->setKillMoney(0);
         MainCharState::canControl = false;
