@@ -59,12 +59,14 @@ std::array<Vector2, 4> Corners(const Transform& t, const View& view, Vector3 cen
 // default layer of an interface object, and the band of the nearest look that names one.
 struct Inherited {
     bool ui = false;
+    int layer = 0;
     int band = 0;
 };
 
 Inherited InheritedFrom(const GameObject& go) {
     Inherited out;
     out.ui = DrawList::IsUILayer(go.layer);
+    out.layer = go.layer;
     bool viewSettled = out.ui || go.layer != 0;
     bool bandSettled = false;
     for (const Transform* t = &go.transform(); t != nullptr && !(viewSettled && bandSettled);
@@ -72,6 +74,7 @@ Inherited InheritedFrom(const GameObject& go) {
         const GameObject& up = *t->gameObject();
         if (!viewSettled && up.layer != 0) {
             out.ui = DrawList::IsUILayer(up.layer);
+            if (out.ui) out.layer = up.layer;
             viewSettled = true;
         }
         if (!bandSettled) {
@@ -203,7 +206,7 @@ void DrawList::Build(const ScreenFit& fit) {
             DrawItem item;
             item.ui = onUI;
             item.band = inherited.band;
-            item.layer = go.layer;
+            item.layer = inherited.layer;
             item.depth = t.position().z;
             item.order = order++;
             item.color = look->color;
@@ -224,7 +227,7 @@ void DrawList::Build(const ScreenFit& fit) {
             DrawItem item;
             item.ui = onUI;
             item.band = inherited.band;
-            item.layer = go.layer;
+            item.layer = inherited.layer;
             item.depth = t.position().z;
             item.order = order++;
             item.name = go.name();
