@@ -28,6 +28,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "hud/PucksCollection.h"
+#include "hud/Speedometer.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
@@ -126,6 +127,8 @@ void MainChar::Awake() {
         shadow = self->GetComponent<ShadowCaster>();
         if (ShadowCaster* s = shadow.Get()) shadowScale = s->scale;
     }
+    speedometer = UI::Get<Speedometer>("hud_currentSpeed", false);
+    if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
     pPup = self->GetComponent<ParticlePuppet>();
     // Room for the gummies a single pass can touch, made before the flight that fills it.
     touchedEnems.reserve(8);
@@ -353,7 +356,11 @@ float MainChar::generalSpeed() const {
 }
 
 void MainChar::generalSpeed(float value) {
-    if (GameHelper* run = GameHelper::instance.Get()) run->generalSpeed(value);
+    GameHelper* run = GameHelper::instance.Get();
+    if (run == nullptr) return;
+    const float previous = run->rawSpeed();
+    run->generalSpeed(value);
+    if (Speedometer* dial = speedometer.Get()) dial->SetSpeed(value, previous);
 }
 
 float MainChar::floorY() const {
