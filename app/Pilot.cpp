@@ -206,6 +206,12 @@ int Pilot::Draw(int minInclusive, int maxExclusive) {
 }
 
 void Pilot::FingerDown(Vector2 screen) {
+    fingerAt_ = screen;
+    if (hooks_.finger) {
+        hooks_.finger(FingerAction::Down, screen);
+        fingerDown_ = true;
+        return;
+    }
     Input::SetMousePosition(screen);
     Input::BeginTouch(kFinger, screen);
     Input::PressKey(KeyCode::Mouse0);
@@ -213,12 +219,22 @@ void Pilot::FingerDown(Vector2 screen) {
 }
 
 void Pilot::FingerMove(Vector2 screen) {
+    fingerAt_ = screen;
+    if (hooks_.finger) {
+        hooks_.finger(FingerAction::Move, screen);
+        return;
+    }
     Input::MoveTouch(kFinger, screen);
     Input::SetMousePosition(screen);
 }
 
 void Pilot::FingerUp() {
     if (!fingerDown_) return;
+    if (hooks_.finger) {
+        hooks_.finger(FingerAction::Up, fingerAt_);
+        fingerDown_ = false;
+        return;
+    }
     Input::EndTouch(kFinger);
     Input::ReleaseKey(KeyCode::Mouse0);
     fingerDown_ = false;

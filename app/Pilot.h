@@ -36,12 +36,17 @@ class UIButton;
 class UIItem;
 class UIPage;
 
+enum class FingerAction { Down, Move, Up };
+
 // Where a test looks in while the pilot plays: as each run begins (the hero in the ring,
 // before the pull; runs count from 0) and as each run ends.
 struct PilotHooks {
     std::function<void(int run)> runBegins;
     std::function<void(const PilotRun& run)> runEnded;
     std::function<void(const Pilot& pilot)> afterFrame;
+    // Where the finger goes (a point of the game's screen). Unset, the pilot sets the engine's
+    // input itself; a window takes it to send the finger through its own mouse events.
+    std::function<void(FingerAction action, Vector2 screen)> finger;
 };
 
 // What one run came to.
@@ -133,6 +138,7 @@ class Pilot {
     size_t settled_ = 0;  // runs whose lines are final (their cash is banked)
     bool done_ = false;
     bool fingerDown_ = false;
+    Vector2 fingerAt_;  // where the finger was last put
     bool focusLost_ = false;
     int releaseIn_ = 0;  // frames until the finger comes up (0: no timed release)
     int waitFrames_ = 0;

@@ -36,6 +36,7 @@ void OnStopSignal(int) {
 struct Options {
     GameWindow::Options window;         // frames below 0: until Ctrl-C or the window closes
     std::optional<PilotOptions> pilot;  // set: the scripted player plays, headless
+    bool watch = false;                 // the scripted player plays in a window, paced
     bool help = false;
 };
 
@@ -115,6 +116,11 @@ constexpr OptionRow kOptions[] = {
          PilotOf(options).style = PilotStyle::Random;
          return std::nullopt;
      }},
+    {"--watch", "", "with --pilot: play in a window at 60 frames a second (--frames stops it early)",
+     [](Options& options, std::string_view) -> std::optional<std::string> {
+         options.watch = true;
+         return std::nullopt;
+     }},
     {"--help", "", "print this text and quit",
      [](Options& options, std::string_view) -> std::optional<std::string> {
          options.help = true;
@@ -178,6 +184,32 @@ void InstallPlatform() {
     Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
     GamesServices::Install(std::make_unique<FolderGamesServices>());
 }
+// The scripted player plays in a window at the target frame rate, so a person can watch it.
+// --frames stops it after that many frames (with the screenshot of the last one, when asked).
+int Watch(const Options& options) {
+    Window window;
+    if (!Window::DisplayPresent() || !window.Open()) {
+        std::fprintf(stderr, "gummyslam: --watch needs a display to open its window on\n");
+        return 1;
+    }
+    GameWindow::Pace pace;
+    bool stopped = false;
+    PilotHooks hooks;
+    hooks.afterFrame = [&](const Pilot& pilot) {
+        // The person's mouse would fight the pilot's finger: only closing the window counts.
+        window.PumpEvents(false);
+        window.Draw();
+        if (options.window.frames >= 0 && pilot.frames() >= options.window.frames) {
+            if (!options.window.screenshot.empty()) window.Screenshot(options.window.screenshot);
+            stopped = true;
+            Engine::Quit();
+        }
+        window.Present();
+        pace.Wait();
+    };
+    const int status = Pilot::PlaySession(*options.pilot, stdout, std::move(hooks));
+    return stopped ? 0 : status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,7 +226,14 @@ int main(int argc, char** argv) {
         if (stopRequested != 0) Engine::Quit();
     });
     InstallPlatform();
+    // Every text the game shows is a term of these tables; without them it shows the terms.
+    Localization::LoadDefaultTerms();
     RegisterGameContent();
+    if (options->watch && !options->pilot) {
+        std::fprintf(stderr, "gummyslam: --watch shows the scripted player: give --pilot RUNS too\n");
+        return 2;
+    }
+    if (options->watch) return Watch(*options);
     if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
     GameWindow::Run(options->window);

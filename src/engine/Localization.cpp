@@ -1,9 +1,11 @@
 #include "engine/Localization.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -15,6 +17,8 @@ struct Tables {
     std::string system = backend->SystemLanguage();
     // term -> language -> text
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
+    // Terms already reported as having no text.
+    std::set<std::string, std::less<>> warned;
 };
 
 Tables& State() {
@@ -49,12 +53,19 @@ std::string Translate(std::string_view term) {
 }
 
 std::string Translate(std::string_view term, std::string_view language) {
-    const auto& terms = State().terms;
-    auto row = terms.find(term);
-    if (row == terms.end()) return std::string(term);
-    auto text = row->second.find(language);
-    if (text == row->second.end()) return std::string(term);
-    return text->second;
+    Tables& state = State();
+    auto row = state.terms.find(term);
+    if (row != state.terms.end()) {
+        auto text = row->second.find(language);
+        if (text != row->second.end()) return text->second;
+    }
+    // The term itself is shown (terms are readable phrases); the table's gap is told once.
+    if (!term.empty() && state.warned.find(term) == state.warned.end()) {
+        state.warned.emplace(term);
+        Log::Warning("Localization: no " + std::string(language) + " text for the term \"" +
+                     std::string(term) + "\"");
+    }
+    return std::string(term);
 }
 
 bool HasTranslation(std::string_view term, std::string_view language) {
@@ -104,10 +115,21 @@ bool LoadTermsFile(const std::string& path) {
     return LoadTerms(text.str());
 }
 
+// Found as the templates are: $GUMMYSLAM_ASSETS when set, else the first "assets" folder holding
+// the tables in the working directory, beside the executable or up to three folders above it.
 bool LoadDefaultTerms() {
+    static constexpr const char* kTable = "localization/terms.json";
     const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    std::string dir = root != nullptr && *root != '\0' ? root : "assets";
-    return LoadTermsFile(dir + "/localization/terms.json");
+    if (root != nullptr && *root != '\0') return LoadTermsFile(std::string(root) + "/" + kTable);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::path("assets") / kTable, error))
+        return LoadTermsFile(std::string("assets/") + kTable);
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+        const std::filesystem::path candidate = dir / "assets" / kTable;
+        if (std::filesystem::is_regular_file(candidate, error)) return LoadTermsFile(candidate.string());
+    }
+    return LoadTermsFile(std::string("assets/") + kTable);
 }
 
 void Reset() {
@@ -115,5 +137,6 @@ void Reset() {
     state.current = "English";
     state.system = state.backend->SystemLanguage();
     state.terms.clear();
+    state.warned.clear();
 }
 }  // namespace Localization

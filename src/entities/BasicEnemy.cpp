@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/StandInLook.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "entities/FakeCollider.h"
@@ -55,6 +56,11 @@ float BasicEnemy::generalSpeed() {
 void BasicEnemy::Awake() {
     BasicSimpleEntity::Awake();
     Create();
+    // A gummy is round: its stand-in is drawn as the circle it collides with.
+    if (StandInLook* look = gameObject()->GetComponent<StandInLook>();
+        look != nullptr && look->radius <= 0.0f) {
+        if (FakeCollider* c = col(); c != nullptr && c->radius > 0.0f) look->radius = c->radius;
+    }
 }
 
 void BasicEnemy::Create() {

@@ -6,6 +6,8 @@
 
 #include "engine/Component.h"
 #include "engine/ComponentTypes.h"
+#include "engine/GameObject.h"
+#include "engine/StandInLook.h"
 
 // Plays the named sprite clips of an object. Until a window draws the clips, what matters to
 // the game is which clip runs, how often it was (re)started, and who hears its end.
@@ -16,6 +18,8 @@ class SpriteAnimator : public Component {
         clip_ = std::string(clip);
         playing_ = true;
         ++starts_;
+        // Until clips are pictures, the object's stand-in shape shows which one runs.
+        if (StandInLook* look = gameObject()->GetComponent<StandInLook>()) look->state = clip_;
     }
     void Stop() { playing_ = false; }
     // The running clip comes to its end: the completion handler hears it.

@@ -29,6 +29,7 @@
 #include "framework/SaveObject.h"
 #include "frontend/CheckedNumbers.h"
 #include "hud/PucksCollection.h"
+#include "hud/Speedometer.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
@@ -127,6 +128,8 @@ void MainChar::Awake() {
         shadow = self->GetComponent<ShadowCaster>();
         if (ShadowCaster* s = shadow.Get()) shadowScale = s->scale;
     }
+    speedometer = UI::Get<Speedometer>("hud_currentSpeed", false);
+    if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
     pPup = self->GetComponent<ParticlePuppet>();
     // Room for the gummies a single pass can touch, made before the flight that fills it.
     touchedEnems.reserve(8);
@@ -169,7 +172,13 @@ void MainChar::Start() {
     grabMeIfNothing = GameObject::Find("GrabMeIfNothing");
     FindHookParts();
 
-    if (!called) {
+    if (called) {
+        // A hero made during a run takes over the camera at once.
+        GameHelper* run = GameHelper::instance.Get();
+        Cameraman* cam = run != nullptr ? run->camera.Get() : nullptr;
+        if (cam == nullptr) cam = Cameraman::inst.Get();
+        if (cam != nullptr) cam->toFollow(&transform());
+    } else {
         playAnim("prepareToLaunch", false);
         if (PlayerStatsZF* record = GameMaster::playerStats.get()) record->setKillMoney(0);
         MainCharState::canControl = false;
@@ -348,7 +357,11 @@ float MainChar::generalSpeed() const {
 }
 
 void MainChar::generalSpeed(float value) {
-    if (GameHelper* run = GameHelper::instance.Get()) run->generalSpeed(value);
+    GameHelper* run = GameHelper::instance.Get();
+    if (run == nullptr) return;
+    const float previous = run->rawSpeed();
+    run->generalSpeed(value);
+    if (Speedometer* dial = speedometer.Get()) dial->SetSpeed(value, previous);
 }
 
 float MainChar::floorY() const {

@@ -27,6 +27,7 @@ class ParticlePuppet;
 class ParticleSystem;
 class PlanarCamera;
 class PucksCollection;
+class Speedometer;
 class ShadowCaster;
 class SlicedSprite;
 class Sprite;
@@ -355,6 +356,8 @@ class MainChar : public BasicSimpleEntity {
     Handle<FXRocketFlame> rocket2;
     Handle<HookVisual> hookVisual;
     Handle<PucksCollection> stompHud;
+    // The HUD's speed display, told of every change of the run's speed.
+    Handle<Speedometer> speedometer;
     // The flap-and-hook hero's juice trail, and the share of the hero's velocity its particles
     // inherit (the emitter itself keeps no such setting).
     Handle<ParticleSystem> juiceSystem;

@@ -72,10 +72,14 @@ Progress* Prog() {
     return SaveObject::instance() != nullptr ? SaveObject::Get<Progress>() : nullptr;
 }
 
-PlanarCamera* LevelCamera() {
+Cameraman* RunCameraman() {
     GameHelper* run = GameHelper::instance.Get();
     Cameraman* cam = run != nullptr ? run->camera.Get() : nullptr;
-    if (cam == nullptr) cam = Cameraman::inst.Get();
+    return cam != nullptr ? cam : Cameraman::inst.Get();
+}
+
+PlanarCamera* LevelCamera() {
+    Cameraman* cam = RunCameraman();
     return cam != nullptr ? cam->camera() : nullptr;
 }
 
@@ -467,6 +471,8 @@ void MainChar::BeginBeginBeginGame() {
                 {run != nullptr && run->reverseScreen ? -1.0f : 1.0f, scale.y, scale.z});
         }
     }
+    // From here the camera keeps the hero in view.
+    if (Cameraman* cam = RunCameraman()) cam->toFollow(&transform());
     if (!hurted()) ChangeNormalStance();
     if (!perfectLaunch) {
         PlanarCamera* camera = LevelCamera();
@@ -496,6 +502,9 @@ void MainChar::BeginBeginGame() {
     rope.Reset();
     MainCharState::lastState.reset();
     currentState = MainCharState::Make<MainCharStateNormal>();
+    // The flight holds the hero at this point of the screen; without it the camera would keep
+    // the hero at the screen's corner, half out of view.
+    if (Cameraman* cam = RunCameraman()) cam->wantedPosition(defaultCamPos);
     if (PlanarCamera* camera = LevelCamera()) camZoom = camera;
     Puppet* puppet = pup();
     if (!called) {

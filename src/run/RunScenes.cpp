@@ -4,18 +4,30 @@
 #include "effects/ShadowCaster.h"
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/PlanarCamera.h"
+#include "engine/StandInLook.h"
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
 #include "framework/Puppet.h"
 #include "framework/TimeScaleGlue.h"
 #include "hero/MainChar.h"
+#include "run/RingRope.h"
 
 namespace {
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
     go->transform().SetParent(&parent->transform(), false);
     return go;
+}
+
+// A stand-in shape for scenery that has no picture yet.
+void Look(GameObject* go, const char* sprite, Vector2 size, Color color, int band = 0) {
+    auto* look = go->AddComponent<StandInLook>();
+    look->sprite = sprite;
+    look->size = size;
+    look->color = color;
+    look->band = band;
 }
 
 void BuildGameplay() {
@@ -28,6 +40,19 @@ void BuildGameplay() {
 
     GameObject* ring = GameObject::Create("Ring");
     Child(Child(ring, "stand"), "opponent")->AddComponent<BasicRingOpponent>();
+    // The ring's floor, on the floor line, as wide as the ring the hero may be pulled across.
+    GameObject* canvas = Child(ring, "ringCanvas");
+    canvas->transform().SetPosition({20, -665, 140});
+    Look(canvas, "ring_canvas", {1440, 60}, {0.45f, 0.3f, 0.75f, 1});
+    // The rope, seen while the hero pulls it.
+    GameObject* rope = Child(ring, "ringRope");
+    rope->AddComponent<LineRenderer>();
+    rope->AddComponent<RingRope>();
+    // The ground: everything under the floor line, behind the run and in front of the backdrop.
+    // It does not scroll; the gummies and doors on it do.
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform().SetPosition({0, -835, 200});
+    Look(ground, "ground", {400000, 400}, {0.35f, 0.55f, 0.25f, 1}, -1);
 
     // The hero placed in the level only marks where the session's hero stands; it is built as
     // a hero is (a hero always casts a shadow), so it stays quiet until the session replaces it.

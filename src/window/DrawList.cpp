@@ -55,6 +55,39 @@ std::array<Vector2, 4> Corners(const Transform& t, const View& view, Vector3 cen
             view.ToWindow(t.TransformPoint({r, u, 0})), view.ToWindow(t.TransformPoint({l, u, 0}))};
 }
 
+// What an object takes from the objects above it: the interface view, for a part on the
+// default layer of an interface object, and the band of the nearest look that names one.
+struct Inherited {
+    bool ui = false;
+    int layer = 0;
+    int band = 0;
+};
+
+Inherited InheritedFrom(const GameObject& go) {
+    Inherited out;
+    out.ui = DrawList::IsUILayer(go.layer);
+    out.layer = go.layer;
+    bool viewSettled = out.ui || go.layer != 0;
+    bool bandSettled = false;
+    for (const Transform* t = &go.transform(); t != nullptr && !(viewSettled && bandSettled);
+         t = t->parent()) {
+        const GameObject& up = *t->gameObject();
+        if (!viewSettled && up.layer != 0) {
+            out.ui = DrawList::IsUILayer(up.layer);
+            if (out.ui) out.layer = up.layer;
+            viewSettled = true;
+        }
+        if (!bandSettled) {
+            if (const StandInLook* look = up.GetComponent<StandInLook>();
+                look != nullptr && look->band != 0) {
+                out.band = look->band;
+                bandSettled = true;
+            }
+        }
+    }
+    return out;
+}
+
 float Distance(Vector2 a, Vector2 b) {
     return (b - a).Magnitude();
 }
@@ -151,7 +184,8 @@ void DrawList::Build(const ScreenFit& fit) {
     for (const auto& owner : World::Get().objects()) {
         const GameObject& go = *owner;
         if (!go.activeInHierarchy() || go.destroyPending()) continue;
-        const bool onUI = IsUILayer(go.layer);
+        const Inherited inherited = InheritedFrom(go);
+        const bool onUI = inherited.ui;
         const View& view = onUI ? ui : level;
         const Transform& t = go.transform();
 
@@ -171,12 +205,17 @@ void DrawList::Build(const ScreenFit& fit) {
         if (look != nullptr && !ownSprite) {
             DrawItem item;
             item.ui = onUI;
-            item.layer = go.layer;
+            item.band = inherited.band;
+            item.layer = inherited.layer;
             item.depth = t.position().z;
             item.order = order++;
             item.color = look->color;
             item.label = look->label();
-            const Vector3 extents{std::fabs(look->size.x) * 0.5f, std::fabs(look->size.y) * 0.5f, 0.0f};
+            item.name = go.name();
+            item.round = look->radius > 0.0f;
+            const Vector3 extents =
+                item.round ? Vector3{look->radius, look->radius, 0.0f}
+                           : Vector3{std::fabs(look->size.x) * 0.5f, std::fabs(look->size.y) * 0.5f, 0.0f};
             if (extents.x > 0.0f || extents.y > 0.0f) {
                 item.corners = Corners(t, view, {}, extents);
                 if (Visible(item.corners, fit)) items_.push_back(item);
@@ -187,9 +226,11 @@ void DrawList::Build(const ScreenFit& fit) {
             if (!component->enabled()) continue;
             DrawItem item;
             item.ui = onUI;
-            item.layer = go.layer;
+            item.band = inherited.band;
+            item.layer = inherited.layer;
             item.depth = t.position().z;
             item.order = order++;
+            item.name = go.name();
             if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
                 if (text->text().empty()) continue;
                 item.kind = DrawItem::Kind::Text;
@@ -279,6 +320,7 @@ void DrawList::Build(const ScreenFit& fit) {
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.overlay != b.overlay) return !a.overlay;
         if (a.ui != b.ui) return !a.ui;
+        if (a.band != b.band) return a.band < b.band;
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;

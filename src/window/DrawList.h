@@ -22,6 +22,8 @@ struct DrawItem {
     Color color;
     // The picture's name, written small on its stand-in shape; empty for none.
     std::string_view label;
+    // The name of the object that draws it, for a reader of the list (a test, a log).
+    std::string_view name;
     // Text: the mesh, its anchor point in window pixels, the height of one em in window
     // pixels and the turn of its baseline in degrees, clockwise on the window.
     const TextMesh* text = nullptr;
@@ -31,11 +33,15 @@ struct DrawItem {
     // Line: where its quads start in the list's quads() and how many there are.
     int firstQuad = 0;
     int quadCount = 0;
+    // A round quad is the circle (or ellipse) that fits in its corners.
+    bool round = false;
     // Drawing order: the level's view first, the interface on top, lines laid over the screen
-    // last; then by layer, then by sorting order (a line canvas's), then from far to near
-    // (larger z first), then in scene order.
+    // last; then by the stand-in's band (behind the run, the run, in front of it), then by
+    // layer, then by sorting order (a line canvas's), then from far to near (larger z first),
+    // then in scene order.
     bool overlay = false;
     bool ui = false;
+    int band = 0;
     int layer = 0;
     int sortingOrder = 0;
     float depth = 0.0f;

@@ -96,6 +96,27 @@ void SceneRenderer::Draw(const DrawList& list, const ScreenFit& fit) {
 void SceneRenderer::DrawQuad(const DrawItem& item) {
     if (item.color.a <= 0.0f) return;
     const SDL_Color color = ToSdl(item.color);
+    if (item.round) {
+        // A fan around the centre, in the frame of the quad's own sides, so a turned or
+        // squashed circle stays the shape the quad holds.
+        static constexpr int kSegments = 32;
+        const Vector2 centre = (item.corners[0] + item.corners[2]) * 0.5f;
+        const Vector2 across = (item.corners[1] - item.corners[0]) * 0.5f;
+        const Vector2 up = (item.corners[3] - item.corners[0]) * 0.5f;
+        SDL_Vertex fan[kSegments + 1];
+        int fanIndices[kSegments * 3];
+        fan[0] = {{centre.x, centre.y}, color, {0.0f, 0.0f}};
+        for (int i = 0; i < kSegments; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(kSegments);
+            const Vector2 p = centre + across * std::cos(a) + up * std::sin(a);
+            fan[i + 1] = {{p.x, p.y}, color, {0.0f, 0.0f}};
+            fanIndices[i * 3] = 0;
+            fanIndices[i * 3 + 1] = i + 1;
+            fanIndices[i * 3 + 2] = (i + 1) % kSegments + 1;
+        }
+        SDL_RenderGeometry(renderer_, nullptr, fan, kSegments + 1, fanIndices, kSegments * 3);
+        return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {item.corners[static_cast<size_t>(i)].x,

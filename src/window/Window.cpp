@@ -7,9 +7,9 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
-#include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -97,7 +97,7 @@ void Window::UpdateFit() {
     }
 }
 
-void Window::PumpEvents() {
+void Window::PumpEvents(bool withInput) {
     // The game's full-screen switch, applied when it changes.
     if (window_ != nullptr && App::fullScreen() != fullScreen_) {
         fullScreen_ = App::fullScreen();
@@ -118,7 +118,7 @@ void Window::PumpEvents() {
                     controllers_.push_back(c);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED: {
-                input_.Feed(event, fit_);
+                if (withInput) input_.Feed(event, fit_);
                 SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
                 if (gone != nullptr) {
                     std::erase(controllers_, gone);
@@ -127,7 +127,7 @@ void Window::PumpEvents() {
                 break;
             }
             default:
-                input_.Feed(event, fit_);
+                if (withInput) input_.Feed(event, fit_);
                 break;
         }
     }
@@ -149,12 +149,24 @@ bool Window::Screenshot(const std::string& path) {
 }
 
 namespace GameWindow {
+Pace::Pace() : next_(std::chrono::steady_clock::now()) {}
+
+void Pace::Wait() {
+    using Clock = std::chrono::steady_clock;
+    const float frameTime = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
+    next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameTime));
+    const auto now = Clock::now();
+    // Fallen far behind (a breakpoint, a dragged window): start the pace again from now.
+    if (now > next_ + std::chrono::milliseconds(100)) next_ = now;
+    std::this_thread::sleep_until(next_);
+}
+
 namespace {
 void RunWindowed(Window& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const bool bounded = options.frames >= 0;
     auto last = Clock::now();
-    auto next = last;
+    Pace pace;
     for (long long frame = 0; !Engine::quitRequested() && (!bounded || frame < options.frames); ++frame) {
         window.PumpEvents();
         if (Engine::quitRequested()) break;
@@ -167,11 +179,7 @@ void RunWindowed(Window& window, const Options& options) {
         Engine::Step(dt);
         window.Draw();
         window.Present();
-        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameTime));
-        const auto after = Clock::now();
-        // Fallen far behind (a breakpoint, a dragged window): start the pace again from now.
-        if (after > next + std::chrono::milliseconds(100)) next = after;
-        std::this_thread::sleep_until(next);
+        pace.Wait();
     }
     if (!options.screenshot.empty()) {
         window.Draw();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ class Window {
     void OpenSound();
 
     // Handles the pending window events: input into the engine, closing the window into a
-    // quit request, a new size into the fit.
-    void PumpEvents();
+    // quit request, a new size into the fit. Without input, the person's mouse and keys are
+    // dropped (the scripted player has the finger) while closing and resizing still work.
+    void PumpEvents(bool withInput = true);
     // Draws the scene as it stands; Present shows it. A screenshot reads what was drawn, so
     // take it between the two.
     void Draw();
@@ -42,6 +44,8 @@ class Window {
     bool Screenshot(const std::string& path);
 
     const ScreenFit& fit() const { return fit_; }
+    // What the last Draw drew, in drawing order.
+    const DrawList& list() const { return list_; }
     SDL_Window* handle() const { return window_; }
 
   private:
@@ -65,6 +69,16 @@ struct Options {
     long long frames = -1;   // at most this many frames (of the target frame time); -1 runs on
     bool headless = false;   // never open a window
     std::string screenshot;  // a PNG of the last frame is written here before exit, when set
+};
+
+// Keeps a loop at the target frame rate: Wait sleeps until the next frame is due.
+class Pace {
+  public:
+    Pace();
+    void Wait();
+
+  private:
+    std::chrono::steady_clock::time_point next_;
 };
 
 // Runs the frame loop until the game quits or the frames are done: in a window, paced at the

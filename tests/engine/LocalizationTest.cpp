@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Log.h"
+
 namespace {
 class FrenchDevice : public LocalizationBackend {
   public:
@@ -29,4 +31,17 @@ TEST_F(LocalizationTest, SystemLanguageIsTheBackendsUntilSetAndAgainAfterReset) 
     EXPECT_EQ(Localization::SystemLanguage(), "French");
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
+
+TEST_F(LocalizationTest, ATermWithoutTextShowsItselfAndIsReportedOncePerTerm) {
+    Localization::SetTranslation("yes", "English", "Yes");
+    LogCapture log;
+    EXPECT_EQ(Localization::Translate("yes"), "Yes");
+    EXPECT_EQ(Localization::Translate("cash this run"), "cash this run");
+    EXPECT_EQ(Localization::Translate("cash this run"), "cash this run");
+    EXPECT_EQ(Localization::Translate("yes", "French"), "yes");
+    EXPECT_EQ(log.Count("\"cash this run\""), 1);
+    EXPECT_EQ(log.Count("\"yes\""), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
 }  // namespace

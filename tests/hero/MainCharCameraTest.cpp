@@ -240,3 +240,15 @@ TEST_F(MainCharCameraTest, TheCritSignStaysOnTheCamera) {
     EXPECT_NEAR(crit->position().y, at.y - 25, 1e-2);
 }
 }  // namespace
+
+namespace {
+TEST_F(MainCharCameraTest, TheRunStartMakesTheCameraFollowTheHeroAtItsDefaultPointOfTheScreen) {
+    MainChar* hero = Launched();
+    ASSERT_NE(hero, nullptr);
+    Cameraman* cam = Cameraman::inst.Get();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->toFollow(), &hero->transform());
+    EXPECT_FLOAT_EQ(cam->wantedPosition().x, hero->defaultCamPos.x);
+    EXPECT_FLOAT_EQ(cam->wantedPosition().y, hero->defaultCamPos.y);
+}
+}  // namespace

@@ -6,12 +6,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "entities/FakeCollider.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "hero/HeroFixture.h"
+#include "hud/Speedometer.h"
 
 namespace {
 class MainCharTest : public HeroFixture {};
@@ -148,5 +150,25 @@ TEST_F(MainCharTest, LosingFocusPausesOnlyALiveUnpausedRun) {
     Engine::SetApplicationFocus(false);
     EXPECT_EQ(*pauses, 1);
     EXPECT_TRUE(GameMaster::paused);
+}
+}  // namespace
+
+namespace {
+TEST_F(MainCharTest, EveryChangeOfTheHerosSpeedShowsOnTheSpeedometer) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    // The HUD's speed display, as its page builds it.
+    GameObject* page = GameObject::Create("hud_currentSpeed");
+    const TextMesh* shown = page->AddComponent<TextMesh>();
+    GameObject* max = GameObject::Create("max");
+    max->transform().SetParent(&page->transform(), false);
+    max->AddComponent<TextMesh>();
+    Speedometer* dial = page->AddComponent<Speedometer>();
+    dial->SetMaxSpeed(100);
+    hero->speedometer = dial;
+    hero->generalSpeed(57.4f);
+    EXPECT_EQ(shown->text(), "57");
+    hero->generalSpeed(12);
+    EXPECT_EQ(shown->text(), "12");
 }
 }  // namespace

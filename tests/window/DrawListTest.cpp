@@ -438,3 +438,72 @@ TEST_F(DrawListTest, ASpriteWithoutAPictureTakesTheLooksSizeUnderItsOwnScaleClip
     }
 }
 }  // namespace
+
+namespace {
+GameObject* WithLook(const char* name, Vector3 at, int band, int layer = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = layer;
+    go->transform().SetPosition(at);
+    auto* look = go->AddComponent<StandInLook>();
+    look->sprite = name;
+    look->size = {40, 40};
+    look->color = {1, 1, 1, 1};
+    look->band = band;
+    return go;
+}
+
+TEST_F(DrawListTest, BackdropsStandBehindTheRunAndTheHeroInFrontWhateverTheirLayerOrDepth) {
+    // The backdrop is nearest of all and on the lowest layer; the gummy is on a higher layer
+    // than the hero and nearer: the bands still decide.
+    GameObject* backdrop = WithLook("backdrop", {0, 0, -1226}, -2);
+    GameObject* panel = GameObject::Create("panel");  // a part of the backdrop, no band of its own
+    panel->transform().SetParent(&backdrop->transform(), false);
+    auto* panelSprite = panel->AddComponent<SpriteRenderer>();
+    panelSprite->sprite = "panel";
+    panelSprite->size = {30, 30};
+    WithLook("ground", {0, 0, 200}, -1);
+    WithLook("hero", {0, 0, 130}, 1);
+    WithLook("gummy", {0, 0, 128}, 0, 10);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"backdrop", "panel", "ground", "gummy", "hero"}));
+}
+
+TEST_F(DrawListTest, ThePartsOfAPageOnTheDefaultLayerAreSeenAsThePageAndUnderAPopup) {
+    Camera("UICamera", {0, 0, -10}, 1.0f);
+    Camera("gameCamera", {500, 200, -10}, 2.0f);
+    GameObject* hud = WithLook("hud", {0, 470, 0}, -1, 5);
+    GameObject* peg = GameObject::Create("peg");  // layer 0, as template children are
+    peg->transform().SetParent(&hud->transform(), false);
+    peg->transform().SetLocalPosition({-400, 0, 0});
+    auto* pegSprite = peg->AddComponent<SpriteRenderer>();
+    pegSprite->sprite = "peg";
+    pegSprite->size = {12, 36};
+    WithLook("popup", {0, 0, 0}, 0, 5);
+    WithLook("gummy", {500, 200, 0}, 0, 0);
+    list.Build(fit);
+    std::vector<std::string> order;
+    for (const DrawItem& item : list.items()) order.emplace_back(item.label);
+    EXPECT_EQ(order, (std::vector<std::string>{"gummy", "hud", "peg", "popup"}));
+    const DrawItem& drawn = list.items()[2];
+    EXPECT_TRUE(drawn.ui);
+    // Through the UI camera: 400 world units left of the page's centre, at two thirds scale.
+    EXPECT_NEAR((drawn.corners[0].x + drawn.corners[1].x) * 0.5f, 640 - 400 * 2 / 3.0f, 0.01f);
+    EXPECT_NEAR((drawn.corners[0].y + drawn.corners[3].y) * 0.5f, 360 - 470 * 2 / 3.0f, 0.01f);
+}
+
+TEST_F(DrawListTest, ARoundLookIsACircleOfItsRadiusAndItsRunningClipNamesIt) {
+    fit.windowSize = {1920, 1080};
+    GameObject* gummy = WithLook("basic1", {100, 0, 0}, 0);
+    auto* look = gummy->GetComponent<StandInLook>();
+    look->radius = 30;
+    look->state = "run";
+    list.Build(fit);
+    ASSERT_EQ(list.items().size(), 1u);
+    const DrawItem& item = list.items()[0];
+    EXPECT_TRUE(item.round);
+    EXPECT_EQ(item.label, "run");
+    EXPECT_EQ(item.name, "basic1");
+    EXPECT_NEAR(item.corners[0].x - 960, 70, 0.01f);
+    EXPECT_NEAR(item.corners[2].x - 960, 130, 0.01f);
+    EXPECT_NEAR(540 - item.corners[2].y, 30, 0.01f);
+}
+}  // namespace
