@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test with warnings as errors and runs the suite twice: once in a plain debug
-# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with a short fuzz run of
-# the save reader between the two. The plain build's test programs also run once each with
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs of
+# the save reader and the template loader between the two. The plain build's test programs also run once each with
 # their tests in a random order. The benchmarks are built (so they keep compiling) but not
 # run; run build/test/gummyslam_bench by hand.
 set -euo pipefail
@@ -39,11 +39,17 @@ done
 fuzz_dir=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUMMYSLAM_FUZZ=ON \
   -DGUMMYSLAM_TESTS=OFF -DGUMMYSLAM_BENCH=OFF
-cmake --build "$fuzz_dir" -j "$jobs" --target save_reader_fuzz
+cmake --build "$fuzz_dir" -j "$jobs" --target save_reader_fuzz template_loader_fuzz
 rm -rf "$fuzz_dir/corpus"
 mkdir -p "$fuzz_dir/corpus"
 "$fuzz_dir/fuzz/save_reader_fuzz" -max_total_time=60 -runs=200000 -timeout=10 -max_len=16384 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" fuzz/corpus tests/data/fixtures
+# The template loader the same way, half as long: template files nested deep, naming
+# themselves or each other, half written.
+rm -rf "$fuzz_dir/template_corpus"
+mkdir -p "$fuzz_dir/template_corpus"
+"$fuzz_dir/fuzz/template_loader_fuzz" -max_total_time=30 -runs=100000 -timeout=10 -max_len=16384 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/template_corpus" fuzz/template_corpus
 # Under the sanitizers the scripted player's soak plays 200 runs (four heroes, seeded and
 # random input), bounded to four minutes.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AssetFolder.h"
 #include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,6 +24,13 @@ namespace {
 // Object keys keep the order they were written in: tables such as the UI root's links are
 // ordered lists to the game, not sets.
 using Json = nlohmann::ordered_json;
+
+// How deep a file may nest. Reading and building walk the objects recursively, so a file
+// nested without end would run the stack out; real templates stay under ten levels of objects.
+// The text's own limit leaves room for each object's two levels (the object and its list of
+// children) and for the fields inside the deepest one.
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxTextDepth = 4 * kMaxObjectDepth;
 
 // ---- the file's description ---------------------------------------------------------------
 
@@ -321,6 +329,32 @@ class KeyCounts {
     bool found_ = false;
 };
 
+// Whether the brackets of a text nest deeper than the limit (brackets inside strings do not
+// count). Looked at before the text is parsed, so a deep text costs one pass over its bytes.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 class FileReader {
   public:
     explicit FileReader(TemplateDesc& desc) : desc_(desc) {}
@@ -350,8 +384,10 @@ class FileReader {
         return values_.Fail(std::move(pointer), std::move(reason));
     }
 
-    bool ReadNode(const Json& j, int parent, const std::string& pointer) {
+    bool ReadNode(const Json& j, int parent, const std::string& pointer, int depth = 1) {
         if (!j.is_object()) return Fail(pointer, "expects an object");
+        if (depth > kMaxObjectDepth)
+            return Fail(pointer, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         const int index = static_cast<int>(desc_.nodes.size());
         desc_.nodes.emplace_back();
         desc_.nodes[index].parent = parent;
@@ -381,7 +417,8 @@ class FileReader {
                 ok = ReadComponents(item, index, at);
             } else if (key == "children") {
                 if (!item.is_array()) return Fail(at, "expects a list of objects");
-                for (size_t i = 0; i < item.size() && ok; ++i) ok = ReadNode(item[i], index, Child(at, i));
+                for (size_t i = 0; i < item.size() && ok; ++i)
+                    ok = ReadNode(item[i], index, Child(at, i), depth + 1);
             } else {
                 return Fail(at, "unknown key " + Quoted(key));
             }
@@ -506,6 +543,10 @@ std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
         return nullptr;
     }
     const std::string content = text.str();
+    if (NestsDeeperThan(content, kMaxTextDepth)) {
+        LogRefusal(file, {"", "the text nests deeper than " + std::to_string(kMaxTextDepth) + " levels"});
+        return nullptr;
+    }
     KeyCounts counts;
     Json document;
     try {
@@ -617,20 +658,8 @@ Files& State() {
     return files;
 }
 
-// $GUMMYSLAM_ASSETS/templates when the variable is set. Otherwise the first "assets/templates"
-// in the working directory, beside the executable or up to three folders above it, so the game
-// started from a build folder inside the source tree finds the tree's assets.
 std::string DefaultRoot() {
-    const char* assets = std::getenv("GUMMYSLAM_ASSETS");
-    if (assets != nullptr && *assets != '\0') return std::string(assets) + "/templates";
-    std::error_code error;
-    if (std::filesystem::is_directory("assets/templates", error)) return "assets/templates";
-    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-        const std::filesystem::path candidate = dir / "assets" / "templates";
-        if (std::filesystem::is_directory(candidate, error)) return candidate.string();
-    }
-    return "assets/templates";
+    return AssetFolder::Find("templates");
 }
 
 bool SafeSegmentCharacter(char c) {

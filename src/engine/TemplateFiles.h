@@ -17,9 +17,7 @@ class GameObject;
 // is a quiet miss (the caller decides whether that is worth a line). Both are remembered until
 // Forget, so a bad path costs one read and one line, not one per call.
 namespace TemplateFiles {
-// The folder of the template files. Empty: "$GUMMYSLAM_ASSETS/templates" when the variable is
-// set, else the first "assets/templates" found in the working directory or at or above the
-// executable's folder.
+// The folder of the template files. Empty: the assets folder's "templates" (AssetFolder.h).
 void SetRoot(std::string folder);
 const std::string& root();
 
