@@ -102,6 +102,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE before quitting",
      [](Options& options, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("--screenshot takes a file name, not an empty one");
          options.window.screenshot = std::string(value);
          return std::nullopt;
      }},
@@ -196,11 +197,16 @@ int main(int argc, char** argv) {
     RegisterGameContent();
     if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
-    GameWindow::Run(options->window);
+    const bool screenshotWritten = GameWindow::Run(options->window);
     // Closing the game keeps what the player did in this session.
     if (SaveObject::instance() != nullptr) SaveObject::Save();
     // Take the world down in order (objects, routines, services) rather than leaving it to
     // the process exit.
     Engine::Reset();
+    // A screenshot asked for and missing fails the run, so a script that asked notices.
+    if (!screenshotWritten) {
+        std::fprintf(stderr, "gummyslam: no screenshot written to %s\n", options->window.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

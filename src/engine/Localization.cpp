@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 
 namespace {
@@ -105,9 +106,7 @@ bool LoadTermsFile(const std::string& path) {
 }
 
 bool LoadDefaultTerms() {
-    const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    std::string dir = root != nullptr && *root != '\0' ? root : "assets";
-    return LoadTermsFile(dir + "/localization/terms.json");
+    return LoadTermsFile(AssetFolder::Find("localization/terms.json"));
 }
 
 void Reset() {

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/App.h"
+#include "engine/AssetFolder.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
-#include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -22,8 +23,7 @@ bool Named(const char* variable) {
 }
 
 std::string SoundFolder() {
-    const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    return std::string(root != nullptr && *root != '\0' ? root : "assets") + "/sounds";
+    return AssetFolder::Find("sounds");
 }
 }  // namespace
 
@@ -150,7 +150,7 @@ bool Window::Screenshot(const std::string& path) {
 
 namespace GameWindow {
 namespace {
-void RunWindowed(Window& window, const Options& options) {
+bool RunWindowed(Window& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const bool bounded = options.frames >= 0;
     auto last = Clock::now();
@@ -173,25 +173,23 @@ void RunWindowed(Window& window, const Options& options) {
         if (after > next + std::chrono::milliseconds(100)) next = after;
         std::this_thread::sleep_until(next);
     }
-    if (!options.screenshot.empty()) {
-        window.Draw();
-        window.Screenshot(options.screenshot);
-    }
+    if (options.screenshot.empty()) return true;
+    window.Draw();
+    return window.Screenshot(options.screenshot);
 }
 }  // namespace
 
-void Run(const Options& options) {
+bool Run(const Options& options) {
     if (!options.headless && Window::DisplayPresent()) {
         Window window;
         if (window.Open()) {
             window.OpenSound();
-            RunWindowed(window, options);
-            return;
+            return RunWindowed(window, options);
         }
         Log::Info("Window: running headless");
     }
     Engine::Run(options.frames);
-    if (!options.screenshot.empty()) SaveHeadlessScreenshot(options.screenshot);
+    return options.screenshot.empty() || SaveHeadlessScreenshot(options.screenshot);
 }
 
 bool SaveHeadlessScreenshot(const std::string& path) {
