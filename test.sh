@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with warnings as errors and runs the suite twice: once in a plain debug
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs of
-# the save reader and the template loader between the two. The plain build's test programs also run once each with
-# their tests in a random order. The benchmarks are built (so they keep compiling) but not
+# the save reader and the template loader between the two. The plain build's test programs
+# also run once each with their tests in a random order. The benchmarks are built (so they keep compiling) but not
 # run; run build/test/gummyslam_bench by hand.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,6 +16,14 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 run_suite build/test
+# One long session in the plain build: 500 seeded runs of one hero on one game, the objects in
+# play, tasks and listeners checked from the third run on (about two minutes; bounded to six,
+# after which the session ends with the run under way). The hero is one whose specials place
+# effects often. It prints its counts.
+GUMMYSLAM_ASSETS="$PWD/assets" GUMMYSLAM_SOAK_RUNS=500 GUMMYSLAM_SOAK_SESSION_RUNS=500 GUMMYSLAM_SOAK_SECONDS=360 \
+  GUMMYSLAM_SOAK_HERO=dovadivuv \
+  build/test/test_app --gtest_filter='Styles/PilotSoakTest.EveryRunEndsCleanAndLeavesNothingBehind/Seeded' \
+  --gtest_brief=1
 # ctest runs each test in a process of its own, which hides a test that only passes because
 # of what an earlier one left behind (or fails because of it). So every test program also runs
 # whole, once, in a shuffled order. A failure does not stop the rest of the command; it is

@@ -35,6 +35,8 @@ struct PilotHooks {
     std::function<void(int run)> runBegins;
     std::function<void(const PilotRun& run)> runEnded;
     std::function<void(const Pilot& pilot)> afterFrame;
+    // Asked as each run ends: true makes that run the session's last (a soak out of time).
+    std::function<bool()> lastRun;
 };
 
 // What one run came to.
@@ -65,6 +67,8 @@ class Pilot {
     void Frame();
     bool done() const { return done_; }
     const std::vector<PilotRun>& runs() const { return runs_; }
+    // The runs the session plays: as asked, or fewer once `lastRun` ended it early.
+    int runsToPlay() const { return options_.runs; }
     long long frames() const { return frames_; }
     // The hero is in ordinary flight, launched and not yet down.
     bool flying() const { return phase_ == Phase::Flying; }

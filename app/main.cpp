@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BootScene.h"
 #include "Pilot.h"
@@ -195,6 +196,12 @@ int main(int argc, char** argv) {
     });
     InstallPlatform();
     RegisterGameContent();
+    // Without its UI root, its pages or its heroes the game would open on a blank screen with
+    // nothing to press: say what is wrong instead, before the save is even opened.
+    if (const std::vector<std::string> missing = MissingEssentialTemplates(); !missing.empty()) {
+        for (const std::string& line : missing) std::fprintf(stderr, "gummyslam: %s\n", line.c_str());
+        return 1;
+    }
     if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
     const bool screenshotWritten = GameWindow::Run(options->window);

@@ -528,8 +528,15 @@ class FileReader {
     std::vector<Pending> references_;
 };
 
+// The last refusal's text, for the caller that remembers why a path has no template.
+std::string& LastRefusal() {
+    static std::string text;
+    return text;
+}
+
 void LogRefusal(const std::string& file, const Fault& fault) {
-    Log::Error("Template file " + file + " refused at " + Quoted(fault.pointer) + ": " + fault.reason);
+    LastRefusal() = "Template file " + file + " refused at " + Quoted(fault.pointer) + ": " + fault.reason;
+    Log::Error(LastRefusal());
 }
 
 std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
@@ -649,6 +656,8 @@ struct Files {
     bool rootSet = false;
     // Every path asked for; null for a miss or a refused file.
     std::map<std::string, std::shared_ptr<const TemplateDesc>, std::less<>> byPath;
+    // Why each refused file was refused, by path.
+    std::map<std::string, std::string, std::less<>> refusals;
     // The paths found under each folder read ahead, so a second read ahead walks no folder.
     std::map<std::string, std::vector<std::string>, std::less<>> readAhead;
 };
@@ -660,6 +669,15 @@ Files& State() {
 
 std::string DefaultRoot() {
     return AssetFolder::Find("templates");
+}
+
+std::shared_ptr<const TemplateDesc> Read(Files& files, std::string_view path) {
+    const std::string file = TemplateFiles::FileOf(path);
+    if (file.empty()) return nullptr;
+    LastRefusal().clear();
+    std::shared_ptr<const TemplateDesc> desc = ReadFile(file);
+    if (!desc && !LastRefusal().empty()) files.refusals.insert_or_assign(std::string(path), LastRefusal());
+    return desc;
 }
 
 bool SafeSegmentCharacter(char c) {
@@ -705,8 +723,7 @@ std::function<GameObject*()> Builder(std::string_view path) {
     Files& files = State();
     auto known = files.byPath.find(path);
     if (known == files.byPath.end()) {
-        const std::string file = FileOf(path);
-        known = files.byPath.emplace(std::string(path), file.empty() ? nullptr : ReadFile(file)).first;
+        known = files.byPath.emplace(std::string(path), Read(files, path)).first;
     }
     std::shared_ptr<const TemplateDesc> desc = known->second;
     if (!desc) return {};
@@ -733,16 +750,21 @@ const std::vector<std::string>& ReadAhead(std::string_view folder) {
         if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
         std::string path = it->path().lexically_relative(base).replace_extension().generic_string();
         if (files.byPath.find(path) == files.byPath.end()) {
-            const std::string file = FileOf(path);
-            if (file.empty()) continue;
-            files.byPath.emplace(path, ReadFile(file));
+            if (FileOf(path).empty()) continue;
+            files.byPath.emplace(path, Read(files, path));
         }
         paths.push_back(std::move(path));
     }
     return paths;
 }
 
+std::string Refusal(std::string_view path) {
+    const auto found = State().refusals.find(path);
+    return found != State().refusals.end() ? found->second : std::string();
+}
+
 void Forget() {
+    State().refusals.clear();
     State().byPath.clear();
     State().readAhead.clear();
 }

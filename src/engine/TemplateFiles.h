@@ -29,6 +29,9 @@ bool LoadInto(std::string_view path);
 // is not remembered yet, so the paths there cost no reading when they are first asked for.
 // Returns the resource path of every file there; the folder is walked once until Forget.
 const std::vector<std::string>& ReadAhead(std::string_view folder);
+// The error line of a path whose file was read and refused; empty when it was read whole, is
+// missing or was not read yet.
+std::string Refusal(std::string_view path);
 // Drops every remembered file, miss and folder read ahead.
 void Forget();
 

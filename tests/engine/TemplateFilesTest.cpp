@@ -313,6 +313,7 @@ TEST_F(TemplateFilesTest, BadFilesAreRefusedNamingTheFileAndThePointer) {
         EXPECT_EQ(log.Lines().front().level, LogLevel::Error);
         EXPECT_EQ(log.Lines().front().text.rfind(expected, 0), 0u) << log.Lines().front().text;
         EXPECT_TRUE(log.Contains(bad.reason)) << log.Lines().front().text;
+        EXPECT_EQ(TemplateFiles::Refusal("bad/one"), log.Lines().front().text) << "remembered for the caller";
     }
 }
 
@@ -336,6 +337,7 @@ TEST_F(TemplateFilesTest, MissingFileIsAQuietMissAndABadFileIsReadAndReportedOnc
     EXPECT_FALSE(Templates::Exists("enemies/none"));
     EXPECT_EQ(Templates::Load("enemies/none"), nullptr);
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(TemplateFiles::Refusal("enemies/none"), "") << "a missing file is no refusal";
 
     Write("bad/twice", R"({"name": 1})");
     EXPECT_FALSE(Templates::Exists("bad/twice"));
