@@ -1,11 +1,17 @@
 #include "BootScene.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/Progress.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateFiles.h"
 #include "engine/World.h"
 #include "framework/Inputs.h"
 #include "frontend/FrontEndAssets.h"
 #include "frontend/Stub.h"
+#include "run/RunRoster.h"
 #include "run/RunScenes.h"
 #include "services/PlexivaneGameObject.h"
 
@@ -30,4 +36,18 @@ void RegisterGameContent() {
     SceneManager::Register("Boot", BuildBoot);
     // The level scene "Gameplay" and the empty scene "Dummy" a session ends in.
     RunScenes::Register();
+}
+
+std::vector<std::string> MissingEssentialTemplates() {
+    std::vector<std::string> paths = {FrontEndAssets::kRootPath};
+    paths.insert(paths.end(), FrontEndAssets::kPackPaths.begin(), FrontEndAssets::kPackPaths.end());
+    for (std::string_view hero : RunRoster::heroes) paths.emplace_back(hero);
+    std::vector<std::string> missing;
+    for (const std::string& path : paths) {
+        if (Templates::Exists(path)) continue;
+        std::string why = TemplateFiles::Refusal(path);
+        if (why.empty()) why = "Template file " + TemplateFiles::FileOf(path) + " is missing";
+        missing.push_back("the game cannot start without the template " + path + ". " + why);
+    }
+    return missing;
 }

@@ -1,4 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Registers every template and scene the executable needs, our own stand-ins included.
 void RegisterGameContent();
+
+// The templates the game cannot run without (the UI root, the menus' page packs, the heroes),
+// checked once their content is registered: one line for each that is missing or refused,
+// naming its file and why; none when the game can start.
+std::vector<std::string> MissingEssentialTemplates();

@@ -479,6 +479,7 @@ void Pilot::FinishRun(std::string reason) {
     if (const GameHelper* run = GameHelper::instance.Get()) current_.distance = run->distance;
     runs_.push_back(current_);
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
+    if (hooks_.lastRun && hooks_.lastRun()) options_.runs = static_cast<int>(runs_.size());
     phase_ = Phase::Ending;
     endingStart_ = frames_;
     debriefSeen_ = false;
@@ -642,5 +643,5 @@ int Pilot::PlaySession(const PilotOptions& options, std::FILE* out, PilotHooks h
     LocalClock::SetSource(nullptr);
     Preferences::SetDirectory(previousDirectory);
     std::filesystem::remove_all(pattern, error);
-    return pilot.runs().size() == static_cast<size_t>(options.runs) ? 0 : 1;
+    return pilot.runs().size() == static_cast<size_t>(pilot.runsToPlay()) ? 0 : 1;
 }

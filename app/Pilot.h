@@ -47,6 +47,8 @@ struct PilotHooks {
     // Where the finger goes (a point of the game's screen). Unset, the pilot sets the engine's
     // input itself; a window takes it to send the finger through its own mouse events.
     std::function<void(FingerAction action, Vector2 screen)> finger;
+    // Asked as each run ends: true makes that run the session's last (a soak out of time).
+    std::function<bool()> lastRun;
 };
 
 // What one run came to.
@@ -77,6 +79,8 @@ class Pilot {
     void Frame();
     bool done() const { return done_; }
     const std::vector<PilotRun>& runs() const { return runs_; }
+    // The runs the session plays: as asked, or fewer once `lastRun` ended it early.
+    int runsToPlay() const { return options_.runs; }
     long long frames() const { return frames_; }
     // The hero is in ordinary flight, launched and not yet down.
     bool flying() const { return phase_ == Phase::Flying; }

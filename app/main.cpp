@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BootScene.h"
 #include "Pilot.h"
@@ -104,6 +105,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE before quitting",
      [](Options& options, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("--screenshot takes a file name, not an empty one");
          options.window.screenshot = std::string(value);
          return std::nullopt;
      }},
@@ -194,13 +196,15 @@ int Watch(const Options& options) {
     }
     GameWindow::Pace pace;
     bool stopped = false;
+    bool screenshotWritten = true;
     PilotHooks hooks;
     hooks.afterFrame = [&](const Pilot& pilot) {
         // The person's mouse would fight the pilot's finger: only closing the window counts.
         window.PumpEvents(false);
         window.Draw();
         if (options.window.frames >= 0 && pilot.frames() >= options.window.frames) {
-            if (!options.window.screenshot.empty()) window.Screenshot(options.window.screenshot);
+            if (!options.window.screenshot.empty())
+                screenshotWritten = window.Screenshot(options.window.screenshot);
             stopped = true;
             Engine::Quit();
         }
@@ -208,6 +212,10 @@ int Watch(const Options& options) {
         pace.Wait();
     };
     const int status = Pilot::PlaySession(*options.pilot, stdout, std::move(hooks));
+    if (!screenshotWritten) {
+        std::fprintf(stderr, "gummyslam: no screenshot written to %s\n", options.window.screenshot.c_str());
+        return 1;
+    }
     return stopped ? 0 : status;
 }
 }  // namespace
@@ -233,14 +241,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gummyslam: --watch shows the scripted player: give --pilot RUNS too\n");
         return 2;
     }
+    // Without its UI root, its pages or its heroes the game would open on a blank screen with
+    // nothing to press: say what is wrong instead, before the save is even opened.
+    if (const std::vector<std::string> missing = MissingEssentialTemplates(); !missing.empty()) {
+        for (const std::string& line : missing) std::fprintf(stderr, "gummyslam: %s\n", line.c_str());
+        return 1;
+    }
     if (options->watch) return Watch(*options);
     if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
-    GameWindow::Run(options->window);
+    const bool screenshotWritten = GameWindow::Run(options->window);
     // Closing the game keeps what the player did in this session.
     if (SaveObject::instance() != nullptr) SaveObject::Save();
     // Take the world down in order (objects, routines, services) rather than leaving it to
     // the process exit.
     Engine::Reset();
+    // A screenshot asked for and missing fails the run, so a script that asked notices.
+    if (!screenshotWritten) {
+        std::fprintf(stderr, "gummyslam: no screenshot written to %s\n", options->window.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 
 namespace {
@@ -118,18 +119,7 @@ bool LoadTermsFile(const std::string& path) {
 // Found as the templates are: $GUMMYSLAM_ASSETS when set, else the first "assets" folder holding
 // the tables in the working directory, beside the executable or up to three folders above it.
 bool LoadDefaultTerms() {
-    static constexpr const char* kTable = "localization/terms.json";
-    const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    if (root != nullptr && *root != '\0') return LoadTermsFile(std::string(root) + "/" + kTable);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::path("assets") / kTable, error))
-        return LoadTermsFile(std::string("assets/") + kTable);
-    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-        const std::filesystem::path candidate = dir / "assets" / kTable;
-        if (std::filesystem::is_regular_file(candidate, error)) return LoadTermsFile(candidate.string());
-    }
-    return LoadTermsFile(std::string("assets/") + kTable);
+    return LoadTermsFile(AssetFolder::Find("localization/terms.json"));
 }
 
 void Reset() {

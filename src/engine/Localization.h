@@ -44,7 +44,7 @@ void SetTranslation(std::string term, std::string language, std::string text);
 // there; a malformed table is logged and leaves the tables as they were.
 bool LoadTerms(std::string_view jsonText);
 bool LoadTermsFile(const std::string& path);
-// The game's own tables, from the asset folder (GUMMYSLAM_ASSETS, else "assets").
+// The game's own tables, from the assets folder (AssetFolder.h).
 bool LoadDefaultTerms();
 
 // Back to English with empty tables and the back end's system language (tests).

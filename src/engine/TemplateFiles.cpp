@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AssetFolder.h"
 #include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,6 +24,13 @@ namespace {
 // Object keys keep the order they were written in: tables such as the UI root's links are
 // ordered lists to the game, not sets.
 using Json = nlohmann::ordered_json;
+
+// How deep a file may nest. Reading and building walk the objects recursively, so a file
+// nested without end would run the stack out; real templates stay under ten levels of objects.
+// The text's own limit leaves room for each object's two levels (the object and its list of
+// children) and for the fields inside the deepest one.
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxTextDepth = 4 * kMaxObjectDepth;
 
 // ---- the file's description ---------------------------------------------------------------
 
@@ -321,6 +329,32 @@ class KeyCounts {
     bool found_ = false;
 };
 
+// Whether the brackets of a text nest deeper than the limit (brackets inside strings do not
+// count). Looked at before the text is parsed, so a deep text costs one pass over its bytes.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 class FileReader {
   public:
     explicit FileReader(TemplateDesc& desc) : desc_(desc) {}
@@ -350,8 +384,10 @@ class FileReader {
         return values_.Fail(std::move(pointer), std::move(reason));
     }
 
-    bool ReadNode(const Json& j, int parent, const std::string& pointer) {
+    bool ReadNode(const Json& j, int parent, const std::string& pointer, int depth = 1) {
         if (!j.is_object()) return Fail(pointer, "expects an object");
+        if (depth > kMaxObjectDepth)
+            return Fail(pointer, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         const int index = static_cast<int>(desc_.nodes.size());
         desc_.nodes.emplace_back();
         desc_.nodes[index].parent = parent;
@@ -381,7 +417,8 @@ class FileReader {
                 ok = ReadComponents(item, index, at);
             } else if (key == "children") {
                 if (!item.is_array()) return Fail(at, "expects a list of objects");
-                for (size_t i = 0; i < item.size() && ok; ++i) ok = ReadNode(item[i], index, Child(at, i));
+                for (size_t i = 0; i < item.size() && ok; ++i)
+                    ok = ReadNode(item[i], index, Child(at, i), depth + 1);
             } else {
                 return Fail(at, "unknown key " + Quoted(key));
             }
@@ -491,8 +528,15 @@ class FileReader {
     std::vector<Pending> references_;
 };
 
+// The last refusal's text, for the caller that remembers why a path has no template.
+std::string& LastRefusal() {
+    static std::string text;
+    return text;
+}
+
 void LogRefusal(const std::string& file, const Fault& fault) {
-    Log::Error("Template file " + file + " refused at " + Quoted(fault.pointer) + ": " + fault.reason);
+    LastRefusal() = "Template file " + file + " refused at " + Quoted(fault.pointer) + ": " + fault.reason;
+    Log::Error(LastRefusal());
 }
 
 std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
@@ -506,6 +550,10 @@ std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
         return nullptr;
     }
     const std::string content = text.str();
+    if (NestsDeeperThan(content, kMaxTextDepth)) {
+        LogRefusal(file, {"", "the text nests deeper than " + std::to_string(kMaxTextDepth) + " levels"});
+        return nullptr;
+    }
     KeyCounts counts;
     Json document;
     try {
@@ -608,6 +656,8 @@ struct Files {
     bool rootSet = false;
     // Every path asked for; null for a miss or a refused file.
     std::map<std::string, std::shared_ptr<const TemplateDesc>, std::less<>> byPath;
+    // Why each refused file was refused, by path.
+    std::map<std::string, std::string, std::less<>> refusals;
     // The paths found under each folder read ahead, so a second read ahead walks no folder.
     std::map<std::string, std::vector<std::string>, std::less<>> readAhead;
 };
@@ -617,20 +667,17 @@ Files& State() {
     return files;
 }
 
-// $GUMMYSLAM_ASSETS/templates when the variable is set. Otherwise the first "assets/templates"
-// in the working directory, beside the executable or up to three folders above it, so the game
-// started from a build folder inside the source tree finds the tree's assets.
 std::string DefaultRoot() {
-    const char* assets = std::getenv("GUMMYSLAM_ASSETS");
-    if (assets != nullptr && *assets != '\0') return std::string(assets) + "/templates";
-    std::error_code error;
-    if (std::filesystem::is_directory("assets/templates", error)) return "assets/templates";
-    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
-        const std::filesystem::path candidate = dir / "assets" / "templates";
-        if (std::filesystem::is_directory(candidate, error)) return candidate.string();
-    }
-    return "assets/templates";
+    return AssetFolder::Find("templates");
+}
+
+std::shared_ptr<const TemplateDesc> Read(Files& files, std::string_view path) {
+    const std::string file = TemplateFiles::FileOf(path);
+    if (file.empty()) return nullptr;
+    LastRefusal().clear();
+    std::shared_ptr<const TemplateDesc> desc = ReadFile(file);
+    if (!desc && !LastRefusal().empty()) files.refusals.insert_or_assign(std::string(path), LastRefusal());
+    return desc;
 }
 
 bool SafeSegmentCharacter(char c) {
@@ -676,8 +723,7 @@ std::function<GameObject*()> Builder(std::string_view path) {
     Files& files = State();
     auto known = files.byPath.find(path);
     if (known == files.byPath.end()) {
-        const std::string file = FileOf(path);
-        known = files.byPath.emplace(std::string(path), file.empty() ? nullptr : ReadFile(file)).first;
+        known = files.byPath.emplace(std::string(path), Read(files, path)).first;
     }
     std::shared_ptr<const TemplateDesc> desc = known->second;
     if (!desc) return {};
@@ -704,16 +750,21 @@ const std::vector<std::string>& ReadAhead(std::string_view folder) {
         if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
         std::string path = it->path().lexically_relative(base).replace_extension().generic_string();
         if (files.byPath.find(path) == files.byPath.end()) {
-            const std::string file = FileOf(path);
-            if (file.empty()) continue;
-            files.byPath.emplace(path, ReadFile(file));
+            if (FileOf(path).empty()) continue;
+            files.byPath.emplace(path, Read(files, path));
         }
         paths.push_back(std::move(path));
     }
     return paths;
 }
 
+std::string Refusal(std::string_view path) {
+    const auto found = State().refusals.find(path);
+    return found != State().refusals.end() ? found->second : std::string();
+}
+
 void Forget() {
+    State().refusals.clear();
     State().byPath.clear();
     State().readAhead.clear();
 }

@@ -17,9 +17,7 @@ class GameObject;
 // is a quiet miss (the caller decides whether that is worth a line). Both are remembered until
 // Forget, so a bad path costs one read and one line, not one per call.
 namespace TemplateFiles {
-// The folder of the template files. Empty: "$GUMMYSLAM_ASSETS/templates" when the variable is
-// set, else the first "assets/templates" found in the working directory or at or above the
-// executable's folder.
+// The folder of the template files. Empty: the assets folder's "templates" (AssetFolder.h).
 void SetRoot(std::string folder);
 const std::string& root();
 
@@ -31,6 +29,9 @@ bool LoadInto(std::string_view path);
 // is not remembered yet, so the paths there cost no reading when they are first asked for.
 // Returns the resource path of every file there; the folder is walked once until Forget.
 const std::vector<std::string>& ReadAhead(std::string_view folder);
+// The error line of a path whose file was read and refused; empty when it was read whole, is
+// missing or was not read yet.
+std::string Refusal(std::string_view path);
 // Drops every remembered file, miss and folder read ahead.
 void Forget();
 

@@ -65,6 +65,10 @@ struct TemplateRegistry {
         std::function<void(const Template*)> done;
     };
     std::vector<Pending> pending;
+    // The paths whose builders are running, outermost first. A component that wakes inside a
+    // build may instantiate other templates, but never one of these: a template that reaches
+    // itself that way would build forever.
+    std::vector<std::string_view> building;
 };
 
 TemplateRegistry& Registry() {
@@ -74,6 +78,21 @@ TemplateRegistry& Registry() {
 }  // namespace
 
 GameObject* Template::Instantiate(Vector3 position, Transform* parent) const {
+    std::vector<std::string_view>& building = Registry().building;
+    if (std::find(building.begin(), building.end(), std::string_view(path)) != building.end()) {
+        std::string chain;
+        for (std::string_view outer : building) chain.append(outer).append(" -> ");
+        chain.append(path);
+        Log::Error("Template " + path + " instantiates itself while it is built (" + chain +
+                   "): the instance is refused");
+        return nullptr;
+    }
+    building.push_back(path);
+    // Popped however the builder leaves, so a builder that throws leaves no path behind.
+    struct Built {
+        std::vector<std::string_view>& building;
+        ~Built() { building.pop_back(); }
+    } built{building};
     GameObject* go = build ? build() : nullptr;
     if (go == nullptr) return nullptr;
     if (parent != nullptr) go->transform().SetParent(parent, false);

@@ -8,6 +8,7 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "effects/Cameraman.h"
+#include "effects/NormalParticleExplosion.h"
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -365,7 +366,15 @@ void MainChar::exitDoor(float /*slowDown*/, float money) {
     SlowMoInstant(0.1f, 4, 0.1f);
     if (Puppet* puppet = pup())
         puppet->WaitToDo([this] { exitDoor2(); }, 30, std::nullopt, UpdatePhase::Fixed);
-    Puppet::instantiate("Doors/doorBreak", transform().position());
+    // The break's chunks fly on with the hero and up with its climb, and the burst goes back to
+    // its pool once they are off screen.
+    if (GameObject* chunks = Puppet::instantiate("Doors/doorBreak", transform().position())) {
+        if (NormalParticleExplosion* burst = chunks->GetComponent<NormalParticleExplosion>()) {
+            burst->explosionXForce = run != nullptr ? run->generalSpeed() : 0.0f;
+            burst->explosionYForce = vY * 0.25f;
+            burst->explode(transform().position());
+        }
+    }
     if (Cameraman* cam = run != nullptr ? run->camera.Get() : nullptr)
         cam->wantedPosition({cam->positionFromCam(transform()).x, cam->wantedPosition().y});
     receiveGolds(money, nullptr, false, true);

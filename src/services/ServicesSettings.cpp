@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetFolder.h"
 #include "engine/Log.h"
 
 namespace {
@@ -85,9 +86,7 @@ bool ServicesSettings::Parse(std::string_view text, ServicesSettings& out) {
 }
 
 ServicesSettings ServicesSettings::LoadDefault() {
-    const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    const std::string path =
-        std::string(root != nullptr && *root != '\0' ? root : "assets") + "/services.json";
+    const std::string path = AssetFolder::Find("services.json");
     ServicesSettings settings;
     std::ifstream file(path, std::ios::binary);
     if (!file) {

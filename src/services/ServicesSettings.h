@@ -36,7 +36,7 @@ struct ServicesSettings {
     // Reads a settings text; a member missing or of the wrong kind is logged and stays empty.
     // False (and logged) when the text is no JSON object.
     static bool Parse(std::string_view text, ServicesSettings& out);
-    // "services.json" in $GUMMYSLAM_ASSETS (else "assets"); missing or unreadable: logged,
+    // "services.json" of the assets folder (AssetFolder.h); missing or unreadable: logged,
     // every value empty, and the services start without keys.
     static ServicesSettings LoadDefault();
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/App.h"
+#include "engine/AssetFolder.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -22,8 +23,7 @@ bool Named(const char* variable) {
 }
 
 std::string SoundFolder() {
-    const char* root = std::getenv("GUMMYSLAM_ASSETS");
-    return std::string(root != nullptr && *root != '\0' ? root : "assets") + "/sounds";
+    return AssetFolder::Find("sounds");
 }
 }  // namespace
 
@@ -162,7 +162,7 @@ void Pace::Wait() {
 }
 
 namespace {
-void RunWindowed(Window& window, const Options& options) {
+bool RunWindowed(Window& window, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const bool bounded = options.frames >= 0;
     auto last = Clock::now();
@@ -181,25 +181,23 @@ void RunWindowed(Window& window, const Options& options) {
         window.Present();
         pace.Wait();
     }
-    if (!options.screenshot.empty()) {
-        window.Draw();
-        window.Screenshot(options.screenshot);
-    }
+    if (options.screenshot.empty()) return true;
+    window.Draw();
+    return window.Screenshot(options.screenshot);
 }
 }  // namespace
 
-void Run(const Options& options) {
+bool Run(const Options& options) {
     if (!options.headless && Window::DisplayPresent()) {
         Window window;
         if (window.Open()) {
             window.OpenSound();
-            RunWindowed(window, options);
-            return;
+            return RunWindowed(window, options);
         }
         Log::Info("Window: running headless");
     }
     Engine::Run(options.frames);
-    if (!options.screenshot.empty()) SaveHeadlessScreenshot(options.screenshot);
+    return options.screenshot.empty() || SaveHeadlessScreenshot(options.screenshot);
 }
 
 bool SaveHeadlessScreenshot(const std::string& path) {

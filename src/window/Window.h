@@ -83,7 +83,8 @@ class Pace {
 
 // Runs the frame loop until the game quits or the frames are done: in a window, paced at the
 // target frame rate, when a display is present and headless is not asked; headless otherwise.
-void Run(const Options& options);
+// False when a screenshot was asked for and could not be written (logged).
+bool Run(const Options& options);
 
 // Draws the scene as it stands into a picture of the game's screen size, without any window,
 // and writes it as a PNG; false (logged) when it cannot.

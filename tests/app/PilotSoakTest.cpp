@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@
 
 // Whole sessions of seeded runs across the four heroes, checking after every run what must
 // never leak from one run into the next. The test command runs many more runs under the
-// sanitizers (GUMMYSLAM_SOAK_RUNS); every run is bounded by the pilot's frame cap and the
-// whole soak by GUMMYSLAM_SOAK_SECONDS, after which it stops starting runs.
+// sanitizers (GUMMYSLAM_SOAK_RUNS) and one long session in the plain build
+// (GUMMYSLAM_SOAK_SESSION_RUNS); every run is bounded by the pilot's frame cap and the whole
+// soak by GUMMYSLAM_SOAK_SECONDS, after which it starts no more runs.
 namespace {
 constexpr std::array<const char*, 4> kHeroes = {"quesoroMoxen", "reviz", "dovadivuv", "fauvo"};
 // Why a run may end: the end-of-run reasons.
@@ -87,11 +89,12 @@ LiveCounts Count() {
 }
 
 // A game that moves on (a mission done, a page seen for the first time, a pool meeting a new
-// peak) may keep a listener or an object more from then on, now and then: in a third of the runs
-// checked at most, and three in any session. What a run leaves behind raises the counts at nearly
-// every run.
+// peak) may keep a listener or an object more from then on, now and then: three in any session,
+// in a third of the runs checked at most, and ever more rarely as the session goes on, since each
+// new high must beat all the runs before it. What a run leaves behind raises the counts at nearly
+// every run, or, for what a rare event leaves, once every few dozen runs, all the session long.
 int NewHighsAllowed(int runsChecked) {
-    return std::max(3, runsChecked / 3);
+    return std::max(3, std::min(runsChecked / 3, 12 + runsChecked / 50));
 }
 
 // Raises `highest` to `now` where `now` is above it; true when it was anywhere.
@@ -116,13 +119,16 @@ class PilotSoakTest : public ::testing::TestWithParam<PilotStyle> {
     }
     void TearDown() override { Engine::Reset(); }
 
-    // Plays `runs` runs of one hero and checks each; false once the time is up.
+    // Plays `runs` runs of one hero and checks each; false once the time is up, which also
+    // ends the session after the run then under way.
     bool Soak(const char* hero, int runs, uint32_t seed, std::chrono::steady_clock::time_point deadline) {
         RegisterGameContent();
         LogCapture log;
         LiveCounts baseline;
         LiveCounts highest;
+        LiveCounts last;
         int newHighs = 0;
+        int checked = 0;
         size_t lines = 0;
         PilotOptions options;
         options.hero = hero;
@@ -133,8 +139,11 @@ class PilotSoakTest : public ::testing::TestWithParam<PilotStyle> {
         PilotHooks hooks;
         hooks.runBegins = [&](int run) {
             EXPECT_EQ(Time::timeScale, 1.0f) << hero << " run " << run;
-            if (run == kSettledRun) highest = baseline = Count();
-            if (run > kSettledRun && RaiseHighest(highest, Count())) {
+            if (run == kSettledRun) highest = baseline = last = Count();
+            if (run <= kSettledRun) return;
+            ++checked;
+            last = Count();
+            if (RaiseHighest(highest, last)) {
                 ++newHighs;
                 EXPECT_LE(newHighs, NewHighsAllowed(runs - 1 - kSettledRun))
                     << hero << " run " << run << ": " << Describe(highest) << " after " << Describe(baseline)
@@ -157,8 +166,16 @@ class PilotSoakTest : public ::testing::TestWithParam<PilotStyle> {
             const std::string saved = SaveObject::GetSaveString();
             EXPECT_EQ(ReadBack(saved), saved) << hero << ": the save does not read back the same";
         };
+        hooks.lastRun = [&] { return std::chrono::steady_clock::now() >= deadline; };
         EXPECT_EQ(Pilot::PlaySession(options, nullptr, hooks), 0) << hero;
         Engine::Reset();
+        if (checked > 0)
+            std::printf(
+                "soak: %s, %d runs checked from run %d: %s at run %d, highest %s, last %s; %d new highs "
+                "of %d allowed\n",
+                hero, checked, kSettledRun, Describe(baseline).c_str(), kSettledRun,
+                Describe(highest).c_str(), Describe(last).c_str(), newHighs,
+                NewHighsAllowed(runs - 1 - kSettledRun));
         return std::chrono::steady_clock::now() < deadline;
     }
 };
@@ -167,14 +184,17 @@ TEST_P(PilotSoakTest, EveryRunEndsCleanAndLeavesNothingBehind) {
     const int runs = EnvNumber("GUMMYSLAM_SOAK_RUNS", 8);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(EnvNumber("GUMMYSLAM_SOAK_SECONDS", 200));
-    // Sessions of four to fifty runs (an eighth of the runs; four at least, so something is
-    // compared), the heroes in turn, every session on a new game of its own with a seed of its
-    // own (a new game's first runs are the ones its tutorial shapes, its later runs the ones a
-    // game that moved on plays).
-    const int kRunsPerSession = std::clamp(runs / 8, kSettledRun + 2, 50);
+    // Sessions of GUMMYSLAM_SOAK_SESSION_RUNS runs, else an eighth of the runs (four at least, so
+    // something is compared), the heroes in turn (or GUMMYSLAM_SOAK_HERO's), every session on a new game of
+    // its own with a seed of its own (a new game's first runs are the ones its tutorial shapes, its later
+    // runs the ones a game that moved on plays).
+    const int kRunsPerSession = std::max(kSettledRun + 2, EnvNumber("GUMMYSLAM_SOAK_SESSION_RUNS", runs / 8));
     uint32_t seed = GetParam() == PilotStyle::Random ? 1000 : 1;
     for (int played = 0, session = 0; played < runs; played += kRunsPerSession, ++session) {
-        const char* hero = kHeroes[static_cast<size_t>(session) % kHeroes.size()];
+        const char* chosen = std::getenv("GUMMYSLAM_SOAK_HERO");
+        const char* hero = chosen != nullptr && Pilot::IsHero(chosen)
+                               ? chosen
+                               : kHeroes[static_cast<size_t>(session) % kHeroes.size()];
         if (!Soak(hero, kRunsPerSession, seed++, deadline) || HasFailure()) break;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 
 namespace {
 class EffectTemplatesTest : public EngineFixture {
@@ -75,4 +76,41 @@ TEST_F(EffectTemplatesTest, GroundHitPuffGoesBackToItsPoolOnceTheFieldHasCarried
     ASSERT_NE(puppet, nullptr);
     EXPECT_TRUE(puppet->pooled);
     EXPECT_EQ(Puppet::GetStack("MainCharEffects/SplurtBoucaneHitGround").size(), 1u);
+}
+
+// Effects the game only places (the firework special's interrupt, the teddy flare's death, the
+// hero coming out of a cake door): one that never went back would stay in play for the rest of
+// the game, one more at every use.
+constexpr const char* kPlacedEffects[] = {"enemies/02_particles/fireworkAlone", "Doors/doorBreak"};
+
+TEST_F(EffectTemplatesTest, PlacedEffectIsParkedAtTheEndOfGameplayWhereverItsPiecesAre) {
+    for (const char* path : kPlacedEffects) {
+        SCOPED_TRACE(path);
+        GameObject* effect = Puppet::instantiate(path, {0, 0, -20});
+        ASSERT_NE(effect, nullptr);
+        Frame();
+        const Puppet* puppet = effect->GetComponent<Puppet>();
+        ASSERT_NE(puppet, nullptr);
+        ASSERT_FALSE(puppet->pooled);
+        PuppetMaster::CycleGameplay();
+        Frame();
+        EXPECT_TRUE(puppet->pooled);
+        EXPECT_EQ(Puppet::GetStack(path).size(), 1u);
+        // The next placement takes the parked one back rather than making another.
+        EXPECT_EQ(Puppet::instantiate(path, {0, 0, -20}), effect);
+    }
+}
+
+TEST_F(EffectTemplatesTest, LoneFireworkBurstsWhenPlacedAndGoesBackToItsPoolOnceItsSparksHaveFallen) {
+    const char* path = "enemies/02_particles/fireworkAlone";
+    GameObject* firework = Puppet::instantiate(path, {0, 0, -20});
+    ASSERT_NE(firework, nullptr);
+    Frame();
+    const auto* burst = firework->GetComponent<NormalParticleExplosion>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->running());
+    const Puppet* puppet = firework->GetComponent<Puppet>();
+    for (int frame = 0; frame < 60 * 20 && !puppet->pooled; ++frame) Frame();
+    EXPECT_TRUE(puppet->pooled);
+    EXPECT_FALSE(burst->running());
 }

@@ -80,14 +80,40 @@ const StructFields& FieldsOf(const Candy*) {
 
 class Plain : public Component {};
 
+// Instantiates a template when it wakes, as a shadow or a model does for its owner.
+class Spawner : public Component {
+  public:
+    std::string spawns;
+    Handle<GameObject> spawned;
+
+  protected:
+    void Awake() override { spawned = Templates::Instantiate(spawns); }
+};
+
+const StructFields& FieldsOf(const Spawner*) {
+    static const std::vector<FieldInfo> rows = {Field("spawns", &Spawner::spawns)};
+    static const StructFields fields = StructFields::Of<Spawner>("Spawner", rows);
+    return fields;
+}
+
 const bool kCandyType = ComponentTypes::Register<Candy>(FieldsOf(static_cast<const Candy*>(nullptr)));
 const bool kPlainType = ComponentTypes::Register<Plain>("Plain");
+const bool kSpawnerType = ComponentTypes::Register<Spawner>(FieldsOf(static_cast<const Spawner*>(nullptr)));
+
+// Objects nested `depth` levels deep, each the only child of the one above.
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "deepest"})";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text;
+}
 
 class TemplateFilesTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(kCandyType && kPlainType);
+        ASSERT_TRUE(kCandyType && kPlainType && kSpawnerType);
         base = std::filesystem::temp_directory_path() /
                ("gummyslam-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -287,6 +313,7 @@ TEST_F(TemplateFilesTest, BadFilesAreRefusedNamingTheFileAndThePointer) {
         EXPECT_EQ(log.Lines().front().level, LogLevel::Error);
         EXPECT_EQ(log.Lines().front().text.rfind(expected, 0), 0u) << log.Lines().front().text;
         EXPECT_TRUE(log.Contains(bad.reason)) << log.Lines().front().text;
+        EXPECT_EQ(TemplateFiles::Refusal("bad/one"), log.Lines().front().text) << "remembered for the caller";
     }
 }
 
@@ -310,6 +337,7 @@ TEST_F(TemplateFilesTest, MissingFileIsAQuietMissAndABadFileIsReadAndReportedOnc
     EXPECT_FALSE(Templates::Exists("enemies/none"));
     EXPECT_EQ(Templates::Load("enemies/none"), nullptr);
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(TemplateFiles::Refusal("enemies/none"), "") << "a missing file is no refusal";
 
     Write("bad/twice", R"({"name": 1})");
     EXPECT_FALSE(Templates::Exists("bad/twice"));
@@ -383,6 +411,113 @@ TEST_F(TemplateFilesTest, PathsThatCouldLeaveTheFolderReadNoFile) {
               root.string() + "/enemies/01_base/basic1.json");
     EXPECT_EQ(TemplateFiles::FileOf("MainCharEffects/boucane Burst-2"),
               root.string() + "/MainCharEffects/boucane Burst-2.json");
+}
+
+struct Loop {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;  // path, the path it spawns on waking
+    const char* chain;
+    int objectsMade;
+};
+
+const Loop kLoops[] = {
+    {"itself", {{"loop/hero", "loop/hero"}}, "loop/hero -> loop/hero", 1},
+    {"through another",
+     {{"loop/hero", "loop/shadow"}, {"loop/shadow", "loop/hero"}},
+     "loop/hero -> loop/shadow -> loop/hero",
+     2},
+};
+
+TEST_F(TemplateFilesTest, TemplateThatInstantiatesItselfWhileBuiltIsRefusedNamingTheChain) {
+    for (const Loop& loop : kLoops) {
+        SCOPED_TRACE(loop.what);
+        Templates::Clear();
+        for (const auto& [path, spawns] : loop.files)
+            Write(path,
+                  std::string(R"({"name": "x", "components": [{"type": "Spawner", "fields": {"spawns": ")") +
+                      spawns + R"("}}]})");
+        // Twice: a refused build leaves nothing behind that stops the next instance.
+        for (int round = 0; round < 2; ++round) {
+            const size_t objectsBefore = World::Get().objects().size();
+            LogCapture log;
+            GameObject* hero = Templates::Instantiate("loop/hero");
+            ASSERT_NE(hero, nullptr) << "only the instance that closes the loop is refused";
+            EXPECT_EQ(World::Get().objects().size(), objectsBefore + static_cast<size_t>(loop.objectsMade));
+            EXPECT_EQ(log.Count("instantiates itself"), 1);
+            EXPECT_TRUE(
+                log.Contains(std::string("Template loop/hero instantiates itself while it is built (") +
+                             loop.chain + "): the instance is refused"))
+                << (log.Lines().empty() ? "" : log.Lines().front().text);
+        }
+    }
+}
+
+TEST_F(TemplateFilesTest, SameTemplateMayBeInstantiatedAgainOnceItsBuildIsDone) {
+    Write("fx/Spark",
+          R"({"name": "spark", "components": [{"type": "Spawner", "fields": {"spawns": "fx/Smoke"}}]})");
+    Write("fx/Smoke", R"({"name": "smoke"})");
+    Write("fx/Pair",
+          R"({"name": "pair", "components": [{"type": "Spawner", "fields": {"spawns": "fx/Spark"}}],
+                         "children": [{"name": "second", "components": [{"type": "Spawner",
+                                       "fields": {"spawns": "fx/Spark"}}]}]})");
+    const size_t objectsBefore = World::Get().objects().size();
+    LogCapture log;
+    ASSERT_NE(Templates::Instantiate("fx/Pair"), nullptr);
+    EXPECT_EQ(log.Count("instantiates itself"), 0) << "two sparks side by side are no loop";
+    EXPECT_EQ(World::Get().objects().size(), objectsBefore + 6)
+        << "the pair, its child, two sparks, two smokes";
+}
+
+struct Nesting {
+    const char* what;
+    std::string text;
+    const char* pointerStart;  // null: the file loads
+    const char* reason;
+};
+
+TEST_F(TemplateFilesTest, DeepNestingIsRefusedWithoutRunningTheStackOut) {
+    const Nesting cases[] = {
+        {"objects far past the limit", NestedObjects(100000), "", "the text nests deeper than 1024 levels"},
+        {"objects at the limit", NestedObjects(256), nullptr, ""},
+        {"objects past the limit", NestedObjects(257), "/children/0/children/0/",
+         "objects nest deeper than 256 levels"},
+        {"a value nested deep",
+         R"({"name": "a", "scale": )" + std::string(200000, '[') + std::string(200000, ']') + "}", "",
+         "the text nests deeper than 1024 levels"},
+        {"brackets inside a string do not count", R"({"name": ")" + std::string(5000, '[') + R"(\"[{"})",
+         nullptr, ""},
+    };
+    for (const Nesting& nesting : cases) {
+        SCOPED_TRACE(nesting.what);
+        Templates::Clear();
+        const std::string file = Write("deep/one", nesting.text);
+        LogCapture log;
+        GameObject* made = Templates::Instantiate("deep/one");
+        if (nesting.pointerStart == nullptr) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+            continue;
+        }
+        EXPECT_EQ(made, nullptr);
+        ASSERT_FALSE(log.Lines().empty());
+        const std::string expected = "Template file " + file + " refused at \"" + nesting.pointerStart;
+        EXPECT_EQ(log.Lines().front().text.rfind(expected, 0), 0u) << log.Lines().front().text.substr(0, 300);
+        EXPECT_TRUE(log.Contains(nesting.reason));
+    }
+}
+
+TEST_F(TemplateFilesTest, DeepestObjectAtTheLimitIsBuilt) {
+    Write("deep/tower", NestedObjects(256));
+    GameObject* tower = Templates::Instantiate("deep/tower");
+    ASSERT_NE(tower, nullptr);
+    int levels = 1;
+    Transform* at = &tower->transform();
+    while (at->childCount() > 0) {
+        at = at->GetChild(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, 256);
+    EXPECT_EQ(at->gameObject()->name(), "deepest");
 }
 
 }  // namespace

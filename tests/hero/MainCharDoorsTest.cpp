@@ -5,9 +5,13 @@
 #include <string>
 
 #include "data/Progress.h"
+#include "effects/NormalParticleExplosion.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "entities/CakeGrid.h"
 #include "entities/DoorFixture.h"
+#include "framework/Puppet.h"
+#include "run/GameHelper.h"
 #include "run/GameMaster.h"
 
 namespace {
@@ -196,6 +200,28 @@ TEST_F(MainCharDoorsTest, AChiliRescueAtADoorsFaceCallsOneChili) {
     EXPECT_TRUE(hero->usedChiliOnDoorEntry);
     EXPECT_FALSE(hero->inDoorMode);
     EXPECT_EQ(progress().chiliBomb, 2);  // spent by the follower when it reaches the hero
+}
+
+// The door breaking as the hero comes out: its chunks fly with the run and the hero's climb, and
+// the burst goes back to its pool; a break only placed would stay in play, one more per door.
+TEST_F(MainCharDoorsTest, ComingOutOfADoorFiresTheBreakWithTheRunsSpeedAndTheHerosClimb) {
+    MainChar* hero = Flying("quesoroMoxen", 20);
+    ASSERT_NE(hero, nullptr);
+    hero->transform().SetPosition({0, 200, 0});
+    hero->vY = 12;
+    hero->exitDoor(0, 0);
+    const PoolStack& parked = Puppet::GetStack("Doors/doorBreak");
+    NormalParticleExplosion* burst = nullptr;
+    for (NormalParticleExplosion* b : World::Get().FindObjectsOfType<NormalParticleExplosion>())
+        if (b->gameObject()->name() == "doorBreak") burst = b;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->running());
+    EXPECT_FLOAT_EQ(burst->explosionXForce, GameHelper::instance->generalSpeed());
+    EXPECT_FLOAT_EQ(burst->explosionYForce, 3);
+    const Puppet* puppet = burst->gameObject()->GetComponent<Puppet>();
+    for (int frame = 0; frame < 60 * 20 && !puppet->pooled; ++frame) Frame();
+    EXPECT_TRUE(puppet->pooled);
+    EXPECT_EQ(parked.size(), 1u);
 }
 
 }  // namespace
