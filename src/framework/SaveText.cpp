@@ -307,6 +307,7 @@ class Reader {
     void Root(void* object, const StructFields& fields) {
         const Node& root = doc_.at(doc_.root);
         if (root.kind != Kind::Object) throw SaveTextError("save text is not an object");
+        if (!IsTagged(root)) throw SaveTextError("object without its type tag first");
         numbered_.reserve(doc_.nodes.size());
         Number(doc_.root, 0);
         if (IsReference(root)) throw SaveTextError("save text starts with a reference");
@@ -314,6 +315,10 @@ class Reader {
     }
 
   private:
+    bool IsTagged(const Node& node) const {
+        return node.count > 0 && (doc_.begin(node)->key == "___i" || doc_.begin(node)->key == "___o");
+    }
+
     bool IsReference(const Node& node) const {
         return node.kind == Kind::Object && node.count > 0 && doc_.begin(node)->key == "___o";
     }
@@ -337,7 +342,8 @@ class Reader {
 
     // Gives every value its running number, as the writer counted them: an object (or simple
     // value) takes one, then its members in text order; the items of an array take one each.
-    // Checks on the way that every object begins with its tag.
+    // An object without its tag is no value of ours: it is numbered all the same and refused
+    // only where a member reads it, so it costs that member alone.
     void Number(uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
         const Node& node = doc_.at(index);
@@ -347,8 +353,6 @@ class Reader {
         }
         numbered_.push_back(index);
         if (node.kind != Kind::Object) return;
-        if (node.count == 0 || (doc_.begin(node)->key != "___i" && doc_.begin(node)->key != "___o"))
-            throw SaveTextError("object without its type tag first");
         if (IsReference(node)) return;
         for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
             if (m->key != "___i") Number(m->node, depth + 1);
@@ -406,9 +410,41 @@ class Reader {
         return nullptr;
     }
 
+    // Why the value at `index` can be no member's value (nothing when it may be one): an
+    // untagged object, a number beyond every type, nesting past the limit.
+    const char* Unreadable(const Node& node) const {
+        switch (node.kind) {
+            case Kind::Object:
+                return IsTagged(node) ? nullptr : "object without its type tag first";
+            case Kind::Overflow:
+                return "number beyond every number type";
+            case Kind::TooDeep:
+                return "save text nested too deeply";
+            default:
+                return nullptr;
+        }
+    }
+
+    // The first reason found anywhere inside the value at `index` (references not followed).
+    const char* Damage(uint32_t index, int depth) const {
+        if (depth > maximumDepth) return "save text nested too deeply";
+        const Node& node = doc_.at(index);
+        if (const char* why = Unreadable(node)) return why;
+        if (node.kind != Kind::Array && node.kind != Kind::Object) return nullptr;
+        for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
+            if (const char* why = Damage(m->node, depth + 1)) return why;
+        }
+        return nullptr;
+    }
+
     void Value(const ValueType& type, void* target, uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
         const Node& node = doc_.at(index);
+        if (const char* why = Unreadable(node)) {
+            throw SaveTextError(node.kind == Kind::Overflow
+                                    ? "number " + Dump(node) + " is beyond every number type"
+                                    : std::string(why));
+        }
         if (IsReference(node)) {
             const uint32_t earlier = Referenced(node);
             if (type.kind() == ValueKind::Shared && earlier < made_.size() && made_[earlier].object &&
@@ -486,7 +522,18 @@ class Reader {
         for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
             if (m->key == "___i") continue;
             const FieldInfo* field = fields.Find(m->key);
-            if (field == nullptr) continue;  // written by another version, or by nobody we know
+            if (field == nullptr) {
+                // Written by another version, or by nobody we know: dropped, and said so when
+                // it is damage rather than data.
+                const char* why = Damage(m->node, depth + 1);
+                if (why == nullptr) continue;
+                const std::string what =
+                    fields.typeName() + "." + std::string(m->key) + " is unknown and unreadable";
+                if (misfit_ == SaveText::Misfit::Fail) throw SaveTextError(what + ": " + why);
+                ++kept_;
+                Log::Warning("Save text: " + what + ", dropped: " + why);
+                continue;
+            }
             if (misfit_ == SaveText::Misfit::Fail) {
                 Member(*field, object, m->node, depth);
                 continue;
@@ -630,8 +677,11 @@ JSONLevelSerializer::LoadReport JSONLevelSerializer::LoadLevel(std::string_view 
             continue;
         }
         try {
-            report.misfits +=
+            const size_t misfits =
                 SaveText::Read(record.Data, fields->Owner(component), *fields, SaveText::Misfit::KeepMember);
+            report.misfits += misfits;
+            if (misfits > 0)
+                report.damaged.push_back({record.Type, record.Data, "members that could not be read"});
         } catch (const SaveTextError& e) {
             report.skipped.push_back({record.Type, record.Data, e.what()});
         }
