@@ -459,6 +459,16 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const size_t start = out.size();
     out += '"';
     for (size_t i = 0; i < text.size();) {
+        // Plain ASCII goes over in runs; the rest one character at a time.
+        size_t plain = i;
+        while (plain < text.size()) {
+            const auto b = static_cast<unsigned char>(text[plain]);
+            if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
             const size_t length = Utf8SequenceLength(text.substr(i));

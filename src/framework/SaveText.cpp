@@ -71,6 +71,16 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     size_t i = 0;
     while (i < text.size()) {
+        // Plain ASCII goes over in runs; the rest one character at a time.
+        size_t plain = i;
+        while (plain < text.size()) {
+            const auto b = static_cast<unsigned char>(text[plain]);
+            if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
@@ -271,25 +281,44 @@ class Writer {
         return !field.noneWhenEmpty || type.Size(value) > 0;
     }
 
+    // An object of the type as its constructor makes it. Constructors give the same values
+    // every time, so one per type serves every text of the process (written on the main thread
+    // alone).
+    static const void* Default(const StructFields& fields) {
+        static std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults;
+        std::shared_ptr<void>& made = defaults[&fields];
+        if (!made) made = fields.MakeDefault();
+        return made.get();
+    }
+
     void Members(const void* object, const StructFields& fields) {
-        std::shared_ptr<void>& fallbackObject = defaults_[&fields];
-        if (!fallbackObject) fallbackObject = fields.MakeDefault();
+        const void* fallbackObject = Default(fields);
         for (const FieldInfo& field : fields.fields()) {
-            std::shared_ptr<void> value = field.type->Make();
-            std::shared_ptr<void> fallback = field.type->Make();
-            field.Read(object, value.get());
-            field.Read(fallbackObject.get(), fallback.get());
-            if (!Differs(field, value.get(), fallback.get())) continue;
-            out += ',';
-            String(field.name);
-            out += ':';
-            Value(*field.type, value.get());
+            if (field.storage == FieldStorage::Property) {
+                std::shared_ptr<void> value = field.type->Make();
+                std::shared_ptr<void> fallback = field.type->Make();
+                field.Read(object, value.get());
+                field.Read(fallbackObject, fallback.get());
+                Member(field, value.get(), fallback.get());
+                continue;
+            }
+            // Fields are read where they stand: a save copies none of its lists. The address
+            // function only computes an address; nothing writes through it.
+            Member(field, field.address(const_cast<void*>(object)),    // NOLINT
+                   field.address(const_cast<void*>(fallbackObject)));  // NOLINT
         }
+    }
+
+    void Member(const FieldInfo& field, const void* value, const void* fallback) {
+        if (!Differs(field, value, fallback)) return;
+        out += ',';
+        String(field.name);
+        out += ':';
+        Value(*field.type, value);
     }
 
     int next_ = 0;
     std::unordered_map<const void*, int> shared_;
-    std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults_;
 };
 
 using SaveDocument::Document;
@@ -582,8 +611,14 @@ class Reader {
 
 namespace SaveText {
 std::string Write(const void* object, const StructFields& fields) {
+    // A text is about as long as the last one of its type: room for that from the start spares
+    // the string its growing steps.
+    static std::unordered_map<const StructFields*, size_t> lastSize;
+    size_t& size = lastSize[&fields];
     Writer writer;
+    writer.out.reserve(size + size / 8 + 64);
     writer.Root(object, fields);
+    size = writer.out.size();
     return std::move(writer.out);
 }
 
