@@ -148,12 +148,14 @@ void ReleaseLock() {
 }
 
 // Temporary files of a run that died between writing one and renaming it. Only the lock's
-// holder calls this, so no other process is writing them.
+// holder calls this, so no other process is writing them; this process's own are left to its
+// writer.
 void RemoveStaleTemporaries(const fs::path& directory) {
+    const std::string own = std::string(temporaryPrefix) + "." + std::to_string(::getpid()) + ".";
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(temporaryPrefix)) fs::remove(entry.path(), error);
+        if (name.starts_with(temporaryPrefix) && !name.starts_with(own)) fs::remove(entry.path(), error);
     }
 }
 
