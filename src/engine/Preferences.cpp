@@ -458,67 +458,86 @@ size_t Utf8SequenceLength(std::string_view text) {
 // the bad bytes the way it always has.
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    const size_t start = out.size();
-    out += '"';
+    // Two passes, the length first: the text is written in place, with no growing steps and no
+    // call per character.
+    size_t length = 2;
     for (size_t i = 0; i < text.size();) {
-        // Plain ASCII goes over in runs; the rest one character at a time.
-        size_t plain = i;
-        while (plain < text.size()) {
-            const auto b = static_cast<unsigned char>(text[plain]);
-            if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
-            ++plain;
-        }
-        out.append(text, i, plain - i);
-        i = plain;
-        if (i == text.size()) break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
-            const size_t length = Utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                out.resize(start);
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            if (sequence == 0) {
                 out += nlohmann::json(std::string(text))
                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
                 return;
             }
-            out.append(text, i, length);
-            i += length;
+            length += sequence;
+            i += sequence;
             continue;
         }
         ++i;
-        switch (byte) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xf];
-                } else {
-                    out += static_cast<char>(byte);
-                }
-                break;
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
+            byte == '\t') {
+            length += 2;
+        } else {
+            length += byte < 0x20 ? 6 : 1;
         }
     }
-    out += '"';
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            std::memcpy(to, text.data() + i, sequence);
+            to += sequence;
+            i += sequence;
+            continue;
+        }
+        ++i;
+        char escape = 0;
+        switch (c) {
+            case '"':
+                escape = '"';
+                break;
+            case '\\':
+                escape = '\\';
+                break;
+            case '\b':
+                escape = 'b';
+                break;
+            case '\f':
+                escape = 'f';
+                break;
+            case '\n':
+                escape = 'n';
+                break;
+            case '\r':
+                escape = 'r';
+                break;
+            case '\t':
+                escape = 't';
+                break;
+            default:
+                break;
+        }
+        if (escape != 0) {
+            *to++ = '\\';
+            *to++ = escape;
+        } else if (byte < 0x20) {
+            *to++ = '\\';
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[byte >> 4];
+            *to++ = hex[byte & 0xf];
+        } else {
+            *to++ = c;
+        }
+    }
+    *to = '"';
 }
 
 // The whole store as the file's text, into `out` (its capacity kept).

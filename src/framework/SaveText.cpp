@@ -68,67 +68,87 @@ int32_t ListCapacity(size_t count) {
 // text stays readable instead of failing the next load.
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    size_t i = 0;
-    while (i < text.size()) {
-        // Plain ASCII goes over in runs; the rest one character at a time.
-        size_t plain = i;
-        while (plain < text.size()) {
-            const auto b = static_cast<unsigned char>(text[plain]);
-            if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
-            ++plain;
+    // Two passes, the length first: the text is written in place, with no growing steps and no
+    // call per character.
+    size_t length = 2;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            length += sequence == 0 ? 3 : sequence;
+            i += sequence == 0 ? 1 : sequence;
+            continue;
         }
-        out.append(text, i, plain - i);
-        i = plain;
-        if (i == text.size()) break;
+        ++i;
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
+            byte == '\t') {
+            length += 2;
+        } else {
+            length += byte < 0x20 ? 6 : 1;
+        }
+    }
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (size_t i = 0; i < text.size();) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            const size_t length = Utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                out += "\xef\xbf\xbd";
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            if (sequence == 0) {
+                std::memcpy(to, "\xef\xbf\xbd", 3);
+                to += 3;
                 ++i;
             } else {
-                out.append(text, i, length);
-                i += length;
+                std::memcpy(to, text.data() + i, sequence);
+                to += sequence;
+                i += sequence;
             }
             continue;
         }
         ++i;
+        char escape = 0;
         switch (c) {
             case '"':
-                out += "\\\"";
+                escape = '"';
                 break;
             case '\\':
-                out += "\\\\";
+                escape = '\\';
                 break;
             case '\b':
-                out += "\\b";
+                escape = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                escape = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                escape = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                escape = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                escape = 't';
                 break;
             default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xf];
-                } else {
-                    out += c;
-                }
                 break;
         }
+        if (escape != 0) {
+            *to++ = '\\';
+            *to++ = escape;
+        } else if (byte < 0x20) {
+            *to++ = '\\';
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[byte >> 4];
+            *to++ = hex[byte & 0xf];
+        } else {
+            *to++ = c;
+        }
     }
-    out += '"';
+    *to = '"';
 }
 
 class Writer {
