@@ -23,6 +23,7 @@
 #include "engine/Localization.h"
 #include "engine/Notifications.h"
 #include "engine/Permissions.h"
+#include "engine/Preferences.h"
 #include "engine/PublisherSdk.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
@@ -251,8 +252,10 @@ int main(int argc, char** argv) {
     if (options->pilot) return Pilot::PlaySession(*options->pilot, stdout);
     SceneManager::LoadScene("Boot");
     const bool screenshotWritten = GameWindow::Run(options->window);
-    // Closing the game keeps what the player did in this session.
+    // Closing the game keeps what the player did in this session, on disk before the process
+    // ends (the writer thread makes it durable).
     if (SaveObject::instance() != nullptr) SaveObject::Save();
+    Preferences::WaitForWrites();
     // Take the world down in order (objects, routines, services) rather than leaving it to
     // the process exit.
     Engine::Reset();

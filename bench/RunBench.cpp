@@ -34,8 +34,11 @@ void BM_WholeRuns(benchmark::State& state) {
         const std::array<FramePoint, 5> points = {FramePoint::FrameStart, FramePoint::AfterFixed,
                                                   FramePoint::AfterUpdate, FramePoint::AfterLate,
                                                   FramePoint::EndOfFrame};
+        // Engine::Reset keeps hooks, so these go before passClock does: a later benchmark's
+        // frames would otherwise write into this dead frame.
+        std::array<int, points.size()> hookIds{};
         for (size_t i = 0; i < points.size(); ++i) {
-            Engine::AddHook(points[i], [clock = &passClock, i] {
+            hookIds[i] = Engine::AddHook(points[i], [clock = &passClock, i] {
                 const Clock::time_point now = Clock::now();
                 if (i > 0) clock->seconds[i - 1] += std::chrono::duration<double>(now - clock->mark).count();
                 clock->mark = now;
@@ -75,6 +78,7 @@ void BM_WholeRuns(benchmark::State& state) {
         const auto start = Clock::now();
         Pilot::PlaySession(options, nullptr, hooks);
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        for (int id : hookIds) Engine::RemoveHook(id);
         const double perSecond = static_cast<double>(frames) / elapsed;
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["frames_per_second"] = perSecond;

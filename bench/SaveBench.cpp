@@ -158,12 +158,34 @@ void BM_SaveTextRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTextRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The whole save: text, log, store, events and the synced flush to disk.
+// The frame of a save: text, log, store, events and the hand-over to the writer thread. The
+// CPU column is the frame's cost (the writer's time is its own thread's); between saves the
+// writer finishes, outside the measure, as it does between two debriefs. Target: under 0.5 ms.
+void BM_SaveFrame(benchmark::State& state) {
+    SaveBenchWorld world(state.range(0) != 0);
+    SaveObject::Save();
+    Preferences::WaitForWrites();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocCounter::Count();
+        SaveObject::Save();
+        allocations += AllocCounter::Count() - before;
+        state.PauseTiming();
+        Preferences::WaitForWrites();
+        state.ResumeTiming();
+    }
+    Describe(state, SaveObject::GetSaveString(), allocations);
+}
+BENCHMARK(BM_SaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole save made durable: the frame's part and the writer's write, fsync, rename and
+// directory fsync, waited for.
 void BM_SaveAndFlush(benchmark::State& state) {
     SaveBenchWorld world(state.range(0) != 0);
     const uint64_t before = AllocCounter::Count();
     for (auto _ : state) {
         SaveObject::Save();
+        Preferences::WaitForWrites();
     }
     Describe(state, SaveObject::GetSaveString(), AllocCounter::Count() - before);
 }

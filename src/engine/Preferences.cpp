@@ -1,20 +1,29 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace {
@@ -22,11 +31,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* fileName = "prefs.json";
+constexpr const char* lockName = "prefs.lock";
+constexpr std::string_view temporaryPrefix = "prefs.json.tmp";
 
 struct Store {
     std::optional<std::string> directory;  // resolved on first use
     bool loaded = false;
     std::map<std::string, std::string, std::less<>> values;
+    // The folder's lock: held (lockFd open) or refused because another process holds it.
+    int lockFd = -1;
+    std::string lockedDirectory;
+    bool lockRefused = false;
+    std::string snapshot;  // the text of the next flush, built in place so a save allocates nothing here
 };
 
 Store& State() {
@@ -123,12 +139,236 @@ bool ReadEntries(const std::string& text, Values& values, std::vector<std::strin
     return true;
 }
 
+void ReleaseLock() {
+    Store& store = State();
+    if (store.lockFd >= 0) ::close(store.lockFd);
+    store.lockFd = -1;
+    store.lockedDirectory.clear();
+    store.lockRefused = false;
+}
+
+// Temporary files of a run that died between writing one and renaming it. Only the lock's
+// holder calls this, so no other process is writing them; this process's own are left to its
+// writer.
+void RemoveStaleTemporaries(const fs::path& directory) {
+    const std::string own = std::string(temporaryPrefix) + "." + std::to_string(::getpid()) + ".";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(temporaryPrefix) && !name.starts_with(own)) fs::remove(entry.path(), error);
+    }
+}
+
+// Takes the folder's lock unless this process holds it or was refused it. True unless another
+// process holds it. A lock that cannot be made at all (a folder we cannot create or write) is
+// no reason to refuse: the write itself then fails and says why.
+bool HoldLock() {
+    Store& store = State();
+    const std::string& directory = Preferences::Directory();
+    if (store.lockedDirectory != directory) ReleaseLock();
+    if (store.lockRefused) return false;
+    if (store.lockFd >= 0) return true;
+    std::error_code error;
+    fs::create_directories(directory, error);
+    const fs::path path = fs::path(directory) / lockName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("Preferences: cannot open the lock " + path.string() + ": " + ErrorText());
+        return true;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        if (!held) Log::Warning("Preferences: cannot lock " + path.string() + ": " + ErrorText());
+        ::close(fd);
+        if (!held) return true;
+        store.lockedDirectory = directory;
+        store.lockRefused = true;
+        Log::Error("Preferences: the data folder " + directory +
+                   " is in use by another instance of the game; this one reads it but will not save there");
+        return false;
+    }
+    store.lockFd = fd;
+    store.lockedDirectory = directory;
+    RemoveStaleTemporaries(directory);
+    return true;
+}
+
+// What the writer thread met, handed to the main thread, which alone logs.
+struct Report {
+    LogLevel level;
+    std::string text;
+};
+
+bool WriteAll(int fd, const std::string& data);
+bool SyncDirectory(const fs::path& directory);
+
+// Writes `text` as the store's file in `directory`: a temporary file of its own name, fsync,
+// rename over the file, fsync of the folder.
+bool WriteDurably(const fs::path& directory, const std::string& text, std::vector<Report>& reports) {
+    const auto fail = [&reports](std::string message) {
+        reports.push_back({LogLevel::Error, std::move(message)});
+        return false;
+    };
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) return fail("Preferences: cannot create " + directory.string() + ": " + error.message());
+    const fs::path file = directory / fileName;
+
+    // Unique within the process by the counter and between processes by the pid.
+    static unsigned counter = 0;
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = directory / (std::string(temporaryPrefix) + "." + std::to_string(::getpid()) + "." +
+                                 std::to_string(++counter));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail("Preferences: cannot write " + temporary.string() + ": " + ErrorText());
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const std::string writeError = written ? std::string() : ErrorText();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const std::string why = written ? ErrorText() : writeError;
+        fs::remove(temporary, error);
+        return fail("Preferences: cannot write " + temporary.string() + ": " + why);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string why = ErrorText();
+        fs::remove(temporary, error);
+        return fail("Preferences: cannot replace " + file.string() + ": " + why);
+    }
+    // Without this the rename itself may not survive a power cut.
+    if (!SyncDirectory(directory))
+        reports.push_back(
+            {LogLevel::Warning, "Preferences: cannot sync " + directory.string() + ": " + ErrorText()});
+    return true;
+}
+
+// The thread that makes snapshots durable. The main thread hands over a text and its folder;
+// the writer takes the newest one when it is free, so snapshots that a newer one overtook are
+// never written. Its three buffers (spare, pending, writing) go round and keep their capacity.
+class Writer {
+  public:
+    Writer() {
+        pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); }, [] { Get().AfterFork(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_ && thread_->joinable()) thread_->join();
+        // Too late for the log, which may be gone already.
+        for (const Report& report : reports_) std::fprintf(stderr, "%s\n", report.text.c_str());
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    static Writer& Get() {
+        static Writer writer;
+        return writer;
+    }
+
+    // Swaps `text` with the pending snapshot: `text` comes back holding an older buffer.
+    void Hand(std::string& text, const std::string& directory) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.swap(text);
+            pendingDirectory_ = directory;
+            hasPending_ = true;
+            ++queued_;
+            if (!thread_) thread_ = std::make_unique<std::thread>([this] { Loop(); });
+        }
+        wake_.notify_one();
+    }
+
+    // Waits for every snapshot handed over; gives whether the last write succeeded and what
+    // the writer has to say.
+    bool Wait(std::vector<Report>& reports) {
+        std::unique_lock lock(mutex_);
+        if (hasPending_ && !thread_) thread_ = std::make_unique<std::thread>([this] { Loop(); });
+        done_.wait(lock, [this] { return finished_ >= queued_; });
+        reports.swap(reports_);
+        return lastOk_;
+    }
+
+    // What the writer said since, without waiting.
+    void Collect(std::vector<Report>& reports) {
+        std::lock_guard lock(mutex_);
+        if (!reports_.empty()) reports.swap(reports_);
+    }
+
+  private:
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return hasPending_ || stop_; });
+            if (!hasPending_) return;
+            writing_.swap(pending_);
+            const std::string directory = pendingDirectory_;
+            const uint64_t generation = queued_;
+            hasPending_ = false;
+            lock.unlock();
+            std::vector<Report> reports;
+            const bool ok = WriteDurably(directory, writing_, reports);
+            lock.lock();
+            lastOk_ = ok;
+            finished_ = generation;
+            for (Report& report : reports) reports_.push_back(std::move(report));
+            done_.notify_all();
+        }
+    }
+
+    // A forked child has no writer thread, only this memory as it was; a write that was
+    // under way belongs to the parent. The child starts a writer of its own when it needs one.
+    void AfterFork() {
+        std::construct_at(&mutex_);
+        std::construct_at(&wake_);
+        std::construct_at(&done_);
+        (void)thread_.release();  // that thread lives in the parent only
+        finished_ = hasPending_ ? queued_ - 1 : queued_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::unique_ptr<std::thread> thread_;
+    std::string pending_;
+    std::string pendingDirectory_;
+    std::string writing_;
+    bool hasPending_ = false;
+    bool stop_ = false;
+    bool lastOk_ = true;
+    uint64_t queued_ = 0;
+    uint64_t finished_ = 0;
+    std::vector<Report> reports_;
+};
+
+void LogReports(std::vector<Report>& reports) {
+    for (const Report& report : reports) Log::Write(report.level, report.text);
+    reports.clear();
+}
+
+// What the writer said since the last look, logged on the caller's (the main) thread.
+void LogWriterReports() {
+    static std::vector<Report> reports;
+    Writer::Get().Collect(reports);
+    LogReports(reports);
+}
+
+// The store's writes are waited for whenever the engine resets: a test's end, quitting.
+const bool resetRegistered = (Engine::AddResetHandler([] { Preferences::WaitForWrites(); }), true);
+
 void Load() {
     Store& store = State();
     if (store.loaded) return;
     store.loaded = true;
     store.values.clear();
     blockedByUnreadable = false;
+    HoldLock();  // says so at once when another instance has the folder
     const fs::path file = Preferences::FilePath();
     std::error_code error;
     if (!fs::exists(file, error)) return;
@@ -185,6 +425,136 @@ bool SyncDirectory(const fs::path& directory) {
     return ok;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+// `text` as a JSON string, escaped as nlohmann-json escapes it, so the file keeps its bytes.
+// Text that is not UTF-8 (rare: a damaged entry) goes through the library, which replaces
+// the bad bytes the way it always has.
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    // Two passes, the length first: the text is written in place, with no growing steps and no
+    // call per character.
+    size_t length = 2;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            if (sequence == 0) {
+                out += nlohmann::json(std::string(text))
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                return;
+            }
+            length += sequence;
+            i += sequence;
+            continue;
+        }
+        ++i;
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
+            byte == '\t') {
+            length += 2;
+        } else {
+            length += byte < 0x20 ? 6 : 1;
+        }
+    }
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            std::memcpy(to, text.data() + i, sequence);
+            to += sequence;
+            i += sequence;
+            continue;
+        }
+        ++i;
+        char escape = 0;
+        switch (c) {
+            case '"':
+                escape = '"';
+                break;
+            case '\\':
+                escape = '\\';
+                break;
+            case '\b':
+                escape = 'b';
+                break;
+            case '\f':
+                escape = 'f';
+                break;
+            case '\n':
+                escape = 'n';
+                break;
+            case '\r':
+                escape = 'r';
+                break;
+            case '\t':
+                escape = 't';
+                break;
+            default:
+                break;
+        }
+        if (escape != 0) {
+            *to++ = '\\';
+            *to++ = escape;
+        } else if (byte < 0x20) {
+            *to++ = '\\';
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[byte >> 4];
+            *to++ = hex[byte & 0xf];
+        } else {
+            *to++ = c;
+        }
+    }
+    *to = '"';
+}
+
+// The whole store as the file's text, into `out` (its capacity kept).
+void WriteSnapshot(const Values& values, std::string& out) {
+    out.clear();
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonString(out, value);
+    }
+    out += '}';
+}
+
 }  // namespace
 
 namespace Preferences {
@@ -202,7 +572,12 @@ std::string GetString(std::string_view key, std::string_view fallback) {
 
 void SetString(std::string_view key, std::string_view value) {
     Load();
-    State().values.insert_or_assign(std::string(key), std::string(value));
+    auto found = State().values.find(key);
+    if (found != State().values.end()) {
+        found->second.assign(value);  // in the old value's storage: a save of the same size allocates nothing
+    } else {
+        State().values.emplace(std::string(key), std::string(value));
+    }
 }
 
 void DeleteKey(std::string_view key) {
@@ -217,58 +592,45 @@ void DeleteAll() {
 }
 
 bool Flush() {
+    if (!FlushLater()) {
+        LogWriterReports();
+        return false;
+    }
+    return WaitForWrites();
+}
+
+bool FlushLater() {
     Load();
+    LogWriterReports();
     if (blockedByUnreadable) {
         Log::Error("Preferences: not flushing over the unreadable " + FilePath());
         return false;
     }
-    const fs::path directory = Directory();
-    const fs::path file = FilePath();
-    fs::path temporary = file;
-    temporary += ".tmp";
-
-    std::error_code error;
-    fs::create_directories(directory, error);
-    if (error) {
-        Log::Error("Preferences: cannot create " + directory.string() + ": " + error.message());
+    if (!HoldLock()) {
+        Log::Error("Preferences: not saving: the data folder " + Directory() +
+                   " is in use by another instance of the game");
         return false;
     }
-
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : State().values) object[key] = value;
-    // Invalid UTF-8 has no JSON form; replacing it keeps the rest of the file writable.
-    const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Preferences: cannot write " + temporary.string() + ": " + ErrorText());
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : ErrorText();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        Log::Error("Preferences: cannot write " + temporary.string() + ": " +
-                   (written ? ErrorText() : writeError));
-        fs::remove(temporary, error);
-        return false;
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        Log::Error("Preferences: cannot replace " + file.string() + ": " + ErrorText());
-        fs::remove(temporary, error);
-        return false;
-    }
-    // Without this the rename itself may not survive a power cut.
-    if (!SyncDirectory(directory))
-        Log::Warning("Preferences: cannot sync " + directory.string() + ": " + ErrorText());
+    Store& store = State();
+    WriteSnapshot(store.values, store.snapshot);
+    Writer::Get().Hand(store.snapshot, Directory());
     return true;
 }
 
+bool WaitForWrites() {
+    static std::vector<Report> reports;
+    const bool ok = Writer::Get().Wait(reports);
+    LogReports(reports);
+    return ok;
+}
+
 void SetDirectory(std::string directory) {
+    WaitForWrites();  // what was flushed goes to the folder it was flushed for
     Store& store = State();
     store.directory = directory.empty() ? std::nullopt : std::optional<std::string>(std::move(directory));
     store.loaded = false;
     store.values.clear();
+    if (store.lockedDirectory != Directory()) ReleaseLock();
 }
 
 const std::string& Directory() {

@@ -1,7 +1,11 @@
 #include "framework/SaveDocument.h"
 
+#include <locale.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +19,26 @@ using Kind = Document::Kind;
 using Node = Document::Node;
 using Member = Document::Member;
 
+// A number beyond every number type would fail the whole parse ("number overflow"); it is
+// carried to the reader instead as a string that begins with this, which the builder turns
+// into an Overflow node. No text of ours holds a string that starts with a NUL.
+constexpr std::string_view overflowMark = std::string_view("\0overflow\0", 10);
+
+// Whether a number token (digits, sign, point, exponent) is too large for a double.
+bool Overflows(std::string_view token) {
+    const bool exponent = token.find_first_of("eE") != std::string_view::npos;
+    if (!exponent && token.size() < 300) return false;  // below 1e300 whatever its digits
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string copy(token);
+    return std::isinf(strtod_l(copy.c_str(), nullptr, c));
+}
+
 // Older writers left control characters raw inside strings, which strict JSON forbids, and
 // wrote the floating values without digits as bare words. Both are put into their strict form
-// here (an escape, a quoted word), so texts saved that way keep loading as they were meant. A
-// text that needs no change (all that our writer makes) is given back as it is, without a copy;
-// `storage` holds a changed one.
+// here (an escape, a quoted word), so texts saved that way keep loading as they were meant; a
+// number too large for any type becomes a marked string (see overflowMark). A text that needs
+// no change (all that our writer makes) is given back as it is, without a copy; `storage`
+// holds a changed one.
 std::string_view Repaired(std::string_view text, std::string& storage) {
     static constexpr char hex[] = "0123456789abcdef";
     size_t copied = 0;  // text[0, copied) is in `storage` already
@@ -57,13 +76,31 @@ std::string_view Repaired(std::string_view text, std::string& storage) {
             continue;
         }
         if (c == 'N' || c == 'I' || c == '-') {
-            for (std::string_view word : {notANumber, infinity, negativeInfinity}) {
-                if (text.substr(i, word.size()) == word) {
-                    replace(i, word.size(), "\"" + std::string(word) + "\"");
-                    i += word.size() - 1;
+            bool word = false;
+            for (std::string_view bare : {notANumber, infinity, negativeInfinity}) {
+                if (text.substr(i, bare.size()) == bare) {
+                    replace(i, bare.size(), "\"" + std::string(bare) + "\"");
+                    i += bare.size();
+                    word = true;
                     break;
                 }
             }
+            if (word) continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < size &&
+                   std::string_view("0123456789+-.eE").find(data[end]) != std::string_view::npos)
+                ++end;
+            const std::string_view token = text.substr(i, end - i);
+            if (Overflows(token)) {
+                std::string marked = "\"\\u0000overflow\\u0000";
+                marked.append(token);
+                marked += '"';
+                replace(i, token.size(), marked);
+            }
+            i = end;
+            continue;
         }
         ++i;
     }
@@ -86,35 +123,42 @@ class Builder {
 
     const std::string& error() const { return error_; }
 
-    bool null() { return Value(Kind::Null); }
+    bool null() { return skipped_ > 0 || Value(Kind::Null); }
     bool boolean(bool value) {
+        if (skipped_ > 0) return true;
         Node& node = doc_.nodes[Add(Kind::Bool)];
         node.boolean = value;
         return Placed();
     }
     bool number_integer(Json::number_integer_t value) {
+        if (skipped_ > 0) return true;
         Node& node = doc_.nodes[Add(Kind::Integer)];
         node.integer = value;
         return Placed();
     }
     bool number_unsigned(Json::number_unsigned_t value) {
+        if (skipped_ > 0) return true;
         Node& node = doc_.nodes[Add(Kind::Unsigned)];
         node.unsignedValue = value;
         return Placed();
     }
     bool number_float(Json::number_float_t value, const Json::string_t& /*text*/) {
+        if (skipped_ > 0) return true;
         Node& node = doc_.nodes[Add(Kind::Floating)];
         node.floating = value;
         return Placed();
     }
     bool string(Json::string_t& value) {
+        if (skipped_ > 0) return true;
+        const bool overflow = std::string_view(value).starts_with(overflowMark);
         std::string_view text;
         if (!Keep(value, text)) return false;
-        doc_.nodes[Add(Kind::String)].text = text;
+        if (overflow) text.remove_prefix(overflowMark.size());
+        doc_.nodes[Add(overflow ? Kind::Overflow : Kind::String)].text = text;
         return Placed();
     }
     bool binary(Json::binary_t& /*value*/) { return Fail("binary values are no JSON text"); }
-    bool key(Json::string_t& value) { return Keep(value, key_); }
+    bool key(Json::string_t& value) { return skipped_ > 0 || Keep(value, key_); }
     bool start_object(std::size_t /*count*/) { return Open(); }
     bool end_object() { return Close(Kind::Object); }
     bool start_array(std::size_t /*count*/) { return Open(); }
@@ -167,14 +211,27 @@ class Builder {
         return true;
     }
 
+    // Past the deepest level the parser goes on, but nothing is kept until the value that went
+    // too deep closes; it stands as one TooDeep node.
     bool Open() {
-        if (frames_.size() >= static_cast<size_t>(maximumDepth)) return Fail("save text nested too deeply");
+        if (skipped_ > 0 || frames_.size() >= static_cast<size_t>(maximumDepth)) {
+            if (skipped_++ == 0) {
+                skippedKey_ = key_;
+                key_ = {};
+            }
+            return true;
+        }
         frames_.push_back({scratch_.size(), key_});
         key_ = {};
         return true;
     }
 
     bool Close(Kind kind) {
+        if (skipped_ > 0) {
+            if (--skipped_ > 0) return true;
+            Add(Kind::TooDeep);
+            return Place(static_cast<uint32_t>(doc_.nodes.size() - 1), skippedKey_);
+        }
         const Frame frame = frames_.back();
         frames_.pop_back();
         if (kind == Kind::Object) Deduplicate(frame.start);
@@ -237,6 +294,8 @@ class Builder {
     std::vector<size_t> order_;
     std::string_view key_;
     std::string error_;
+    size_t skipped_ = 0;  // levels open past maximumDepth
+    std::string_view skippedKey_;
 };
 
 }  // namespace
@@ -262,6 +321,10 @@ std::string Dump(const Node& node) {
             return Json(node.floating).dump();
         case Kind::String:
             return Json(std::string(node.text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Kind::Overflow:
+            return std::string(node.text);
+        case Kind::TooDeep:
+            return "a value nested too deeply";
         default:
             return "null";
     }

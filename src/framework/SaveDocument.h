@@ -17,15 +17,30 @@ namespace SaveDocument {
 inline constexpr std::string_view notANumber = "NaN";
 inline constexpr std::string_view infinity = "Infinity";
 inline constexpr std::string_view negativeInfinity = "-Infinity";
-// Deeper nesting than this is no save of ours; refusing it keeps a hostile text from
-// exhausting the stack (also through a reference that points back at its own ancestor).
+// Deeper nesting than this is no save of ours; cutting it off keeps a hostile text from
+// exhausting the stack (also through a reference that points back at its own ancestor). A
+// value nested deeper becomes one TooDeep node where it starts, so it costs only the member
+// that holds it.
 inline constexpr int maximumDepth = 64;
 
 // A parsed text as the reader needs it: every value a node, the members of an object and the
 // items of an array in runs of `members`. Of a key given twice in one object the last value
-// stands, in the place of the first. Strings point into `strings`.
+// stands, in the place of the first. Strings point into `strings`. Two kinds stand for values
+// no member can take: Overflow, a number beyond every number type (its digits in `text`), and
+// TooDeep, a value nested past maximumDepth (what was inside is not kept).
 struct Document {
-    enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Floating, String, Array, Object };
+    enum class Kind : uint8_t {
+        Null,
+        Bool,
+        Integer,
+        Unsigned,
+        Floating,
+        String,
+        Array,
+        Object,
+        Overflow,
+        TooDeep
+    };
     struct Node {
         Kind kind = Kind::Null;
         bool boolean = false;
@@ -52,7 +67,7 @@ struct Document {
 };
 
 // Parses `text` into `doc`; throws SaveTextError for a text that is not JSON (after the legacy
-// repairs) or nests deeper than maximumDepth.
+// repairs).
 void Parse(std::string_view text, Document& doc);
 
 // A simple value written as JSON, for messages.

@@ -68,7 +68,11 @@ void ReadIntoSave(std::string_view text) {
         KeepAside(SaveObject::saveName + ".record." + record.Type, record.Data,
                   "The record of " + record.Type);
     }
-    if (!report.skipped.empty()) Preferences::Flush();
+    for (const JSONLevelSerializer::LoadReport::Record& record : report.damaged) {
+        KeepAside(SaveObject::saveName + ".record." + record.Type, record.Data,
+                  "The record of " + record.Type + " as it was before its unreadable members");
+    }
+    if (!report.skipped.empty() || !report.damaged.empty()) Preferences::Flush();
     if (report.misfits > 0)
         Log::Warning("The save \"" + SaveObject::saveName + "\" loaded; " + std::to_string(report.misfits) +
                      " member(s) that did not fit kept their values");
@@ -175,7 +179,9 @@ void SaveObject::Save() {
     Log::Info("==SaveEnd==");
     Preferences::SetString(saveName, text);
     CallGuarded("SaveBefore");
-    Preferences::Flush();
+    // The disk's part (fsync, rename) takes longer than any frame; the writer thread does it.
+    // Whoever reads the save meanwhile reads it from memory.
+    Preferences::FlushLater();
     CallGuarded("Save");
     numbers.Restore();
 }

@@ -24,9 +24,12 @@
 // for (one removed or renamed since) or whose text cannot be read is skipped, and its text is
 // copied to the key "<save name>.record.<record type>" (numbered when taken by another text) and
 // flushed, so the next save, which no longer carries it, cannot lose it; its component keeps the
-// template's values. A member whose value does not fit keeps its value, with a warning. Only a
-// text whose envelope cannot be read starts a new game, and that text is first copied to the
-// key "<save name>.unreadable" (numbered the same way) and flushed.
+// template's values. A member whose value does not fit or cannot be read (a number beyond every
+// type, nesting too deep, an object without its tag) keeps its value, with a warning, the rest
+// of its record is read, and the record's text is kept aside the same way. Only a text whose
+// envelope cannot be read starts a new game, and that text is first copied to the key
+// "<save name>.unreadable" (numbered the same way) and flushed. Save stores the text and hands
+// the durable write to the preferences' writer thread; reads meanwhile see the stored text.
 class SaveObject : public Component {
   public:
     // The identity of the save object in the save text.

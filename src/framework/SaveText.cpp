@@ -68,57 +68,87 @@ int32_t ListCapacity(size_t count) {
 // text stays readable instead of failing the next load.
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    size_t i = 0;
-    while (i < text.size()) {
+    // Two passes, the length first: the text is written in place, with no growing steps and no
+    // call per character.
+    size_t length = 2;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            length += sequence == 0 ? 3 : sequence;
+            i += sequence == 0 ? 1 : sequence;
+            continue;
+        }
+        ++i;
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
+            byte == '\t') {
+            length += 2;
+        } else {
+            length += byte < 0x20 ? 6 : 1;
+        }
+    }
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (size_t i = 0; i < text.size();) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            const size_t length = Utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                out += "\xef\xbf\xbd";
+            const size_t sequence = Utf8SequenceLength(text.substr(i));
+            if (sequence == 0) {
+                std::memcpy(to, "\xef\xbf\xbd", 3);
+                to += 3;
                 ++i;
             } else {
-                out.append(text, i, length);
-                i += length;
+                std::memcpy(to, text.data() + i, sequence);
+                to += sequence;
+                i += sequence;
             }
             continue;
         }
         ++i;
+        char escape = 0;
         switch (c) {
             case '"':
-                out += "\\\"";
+                escape = '"';
                 break;
             case '\\':
-                out += "\\\\";
+                escape = '\\';
                 break;
             case '\b':
-                out += "\\b";
+                escape = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                escape = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                escape = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                escape = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                escape = 't';
                 break;
             default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xf];
-                } else {
-                    out += c;
-                }
                 break;
         }
+        if (escape != 0) {
+            *to++ = '\\';
+            *to++ = escape;
+        } else if (byte < 0x20) {
+            *to++ = '\\';
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[byte >> 4];
+            *to++ = hex[byte & 0xf];
+        } else {
+            *to++ = c;
+        }
     }
-    out += '"';
+    *to = '"';
 }
 
 class Writer {
@@ -271,25 +301,44 @@ class Writer {
         return !field.noneWhenEmpty || type.Size(value) > 0;
     }
 
+    // An object of the type as its constructor makes it. Constructors give the same values
+    // every time, so one per type serves every text of the process (written on the main thread
+    // alone).
+    static const void* Default(const StructFields& fields) {
+        static std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults;
+        std::shared_ptr<void>& made = defaults[&fields];
+        if (!made) made = fields.MakeDefault();
+        return made.get();
+    }
+
     void Members(const void* object, const StructFields& fields) {
-        std::shared_ptr<void>& fallbackObject = defaults_[&fields];
-        if (!fallbackObject) fallbackObject = fields.MakeDefault();
+        const void* fallbackObject = Default(fields);
         for (const FieldInfo& field : fields.fields()) {
-            std::shared_ptr<void> value = field.type->Make();
-            std::shared_ptr<void> fallback = field.type->Make();
-            field.Read(object, value.get());
-            field.Read(fallbackObject.get(), fallback.get());
-            if (!Differs(field, value.get(), fallback.get())) continue;
-            out += ',';
-            String(field.name);
-            out += ':';
-            Value(*field.type, value.get());
+            if (field.storage == FieldStorage::Property) {
+                std::shared_ptr<void> value = field.type->Make();
+                std::shared_ptr<void> fallback = field.type->Make();
+                field.Read(object, value.get());
+                field.Read(fallbackObject, fallback.get());
+                Member(field, value.get(), fallback.get());
+                continue;
+            }
+            // Fields are read where they stand: a save copies none of its lists. The address
+            // function only computes an address; nothing writes through it.
+            Member(field, field.address(const_cast<void*>(object)),    // NOLINT
+                   field.address(const_cast<void*>(fallbackObject)));  // NOLINT
         }
+    }
+
+    void Member(const FieldInfo& field, const void* value, const void* fallback) {
+        if (!Differs(field, value, fallback)) return;
+        out += ',';
+        String(field.name);
+        out += ':';
+        Value(*field.type, value);
     }
 
     int next_ = 0;
     std::unordered_map<const void*, int> shared_;
-    std::unordered_map<const StructFields*, std::shared_ptr<void>> defaults_;
 };
 
 using SaveDocument::Document;
@@ -307,6 +356,7 @@ class Reader {
     void Root(void* object, const StructFields& fields) {
         const Node& root = doc_.at(doc_.root);
         if (root.kind != Kind::Object) throw SaveTextError("save text is not an object");
+        if (!IsTagged(root)) throw SaveTextError("object without its type tag first");
         numbered_.reserve(doc_.nodes.size());
         Number(doc_.root, 0);
         if (IsReference(root)) throw SaveTextError("save text starts with a reference");
@@ -314,6 +364,10 @@ class Reader {
     }
 
   private:
+    bool IsTagged(const Node& node) const {
+        return node.count > 0 && (doc_.begin(node)->key == "___i" || doc_.begin(node)->key == "___o");
+    }
+
     bool IsReference(const Node& node) const {
         return node.kind == Kind::Object && node.count > 0 && doc_.begin(node)->key == "___o";
     }
@@ -337,7 +391,8 @@ class Reader {
 
     // Gives every value its running number, as the writer counted them: an object (or simple
     // value) takes one, then its members in text order; the items of an array take one each.
-    // Checks on the way that every object begins with its tag.
+    // An object without its tag is no value of ours: it is numbered all the same and refused
+    // only where a member reads it, so it costs that member alone.
     void Number(uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
         const Node& node = doc_.at(index);
@@ -347,8 +402,6 @@ class Reader {
         }
         numbered_.push_back(index);
         if (node.kind != Kind::Object) return;
-        if (node.count == 0 || (doc_.begin(node)->key != "___i" && doc_.begin(node)->key != "___o"))
-            throw SaveTextError("object without its type tag first");
         if (IsReference(node)) return;
         for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
             if (m->key != "___i") Number(m->node, depth + 1);
@@ -406,9 +459,41 @@ class Reader {
         return nullptr;
     }
 
+    // Why the value at `index` can be no member's value (nothing when it may be one): an
+    // untagged object, a number beyond every type, nesting past the limit.
+    const char* Unreadable(const Node& node) const {
+        switch (node.kind) {
+            case Kind::Object:
+                return IsTagged(node) ? nullptr : "object without its type tag first";
+            case Kind::Overflow:
+                return "number beyond every number type";
+            case Kind::TooDeep:
+                return "save text nested too deeply";
+            default:
+                return nullptr;
+        }
+    }
+
+    // The first reason found anywhere inside the value at `index` (references not followed).
+    const char* Damage(uint32_t index, int depth) const {
+        if (depth > maximumDepth) return "save text nested too deeply";
+        const Node& node = doc_.at(index);
+        if (const char* why = Unreadable(node)) return why;
+        if (node.kind != Kind::Array && node.kind != Kind::Object) return nullptr;
+        for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
+            if (const char* why = Damage(m->node, depth + 1)) return why;
+        }
+        return nullptr;
+    }
+
     void Value(const ValueType& type, void* target, uint32_t index, int depth) {
         if (depth > maximumDepth) throw SaveTextError("save text nested too deeply");
         const Node& node = doc_.at(index);
+        if (const char* why = Unreadable(node)) {
+            throw SaveTextError(node.kind == Kind::Overflow
+                                    ? "number " + Dump(node) + " is beyond every number type"
+                                    : std::string(why));
+        }
         if (IsReference(node)) {
             const uint32_t earlier = Referenced(node);
             if (type.kind() == ValueKind::Shared && earlier < made_.size() && made_[earlier].object &&
@@ -486,7 +571,18 @@ class Reader {
         for (const auto* m = doc_.begin(node); m != doc_.end(node); ++m) {
             if (m->key == "___i") continue;
             const FieldInfo* field = fields.Find(m->key);
-            if (field == nullptr) continue;  // written by another version, or by nobody we know
+            if (field == nullptr) {
+                // Written by another version, or by nobody we know: dropped, and said so when
+                // it is damage rather than data.
+                const char* why = Damage(m->node, depth + 1);
+                if (why == nullptr) continue;
+                const std::string what =
+                    fields.typeName() + "." + std::string(m->key) + " is unknown and unreadable";
+                if (misfit_ == SaveText::Misfit::Fail) throw SaveTextError(what + ": " + why);
+                ++kept_;
+                Log::Warning("Save text: " + what + ", dropped: " + why);
+                continue;
+            }
             if (misfit_ == SaveText::Misfit::Fail) {
                 Member(*field, object, m->node, depth);
                 continue;
@@ -535,8 +631,14 @@ class Reader {
 
 namespace SaveText {
 std::string Write(const void* object, const StructFields& fields) {
+    // A text is about as long as the last one of its type: room for that from the start spares
+    // the string its growing steps.
+    static std::unordered_map<const StructFields*, size_t> lastSize;
+    size_t& size = lastSize[&fields];
     Writer writer;
+    writer.out.reserve(size + size / 8 + 64);
     writer.Root(object, fields);
+    size = writer.out.size();
     return std::move(writer.out);
 }
 
@@ -630,8 +732,11 @@ JSONLevelSerializer::LoadReport JSONLevelSerializer::LoadLevel(std::string_view 
             continue;
         }
         try {
-            report.misfits +=
+            const size_t misfits =
                 SaveText::Read(record.Data, fields->Owner(component), *fields, SaveText::Misfit::KeepMember);
+            report.misfits += misfits;
+            if (misfits > 0)
+                report.damaged.push_back({record.Type, record.Data, "members that could not be read"});
         } catch (const SaveTextError& e) {
             report.skipped.push_back({record.Type, record.Data, e.what()});
         }

@@ -11,8 +11,9 @@
 
 class GameObject;
 
-// A save text that cannot be read: not JSON, an object without its tag first, nesting too
-// deep, or (where the reader is told to fail on it) a value that does not fit its member.
+// A save text that cannot be read: not JSON, a root object without its tag first, or (where
+// the reader is told to fail on it) a member that cannot be read: a value that does not fit
+// it, an object without its tag, a number beyond every type, nesting too deep.
 class SaveTextError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -32,16 +33,19 @@ namespace SaveText {
 
 // What the reader does with a member whose value does not fit it (a string for a number, a
 // number beyond the member's range, a value its enumeration does not name).
+// The same holds for a member whose value cannot be read at all (an object without its tag, a
+// number too large for any type, nesting past the limit), and for an unknown member holding
+// such a value, which is dropped with a warning.
 enum class Misfit {
     Fail,        // the whole read fails
     KeepMember,  // that member keeps its value, a warning names it, and the rest is read
 };
 
 std::string Write(const void* object, const StructFields& fields);
-// Fills `object` from `text` and gives the number of members that kept their value. Throws
-// SaveTextError for a text that is not the dialect (not JSON, an object without its tag first,
-// nesting too deep) before anything is filled, and with Misfit::Fail for a member that does not
-// fit; members read before that keep what was read.
+// Fills `object` from `text` and gives the number of members that kept their value (or were
+// dropped unreadable). Throws SaveTextError for a text that is not the dialect (not JSON, a root
+// without its tag first) before anything is filled, and with Misfit::Fail for a member that
+// cannot be read; members read before that keep what was read.
 size_t Read(std::string_view text, void* object, const StructFields& fields, Misfit misfit = Misfit::Fail);
 
 template <class T>
@@ -87,7 +91,11 @@ class JSONLevelSerializer {
         // Records left unread: naming no component of the save object (one removed or renamed
         // since), or whose text is not the dialect. Their components keep their values.
         std::vector<Record> skipped;
-        // Members that kept their value because the text's did not fit them.
+        // Records read but for members that could not be read (each named in a warning); the
+        // text as it was, kept for whoever can still recover those members.
+        std::vector<Record> damaged;
+        // Members that kept their value because the text's did not fit them or could not be
+        // read, and unknown members that could not be read and were dropped.
         size_t misfits = 0;
     };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -8,7 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -151,15 +159,24 @@ TEST_F(PreferencesTest, FailedTemporaryWriteLeavesTheOldFile) {
     ASSERT_TRUE(Preferences::Flush());
     const std::string before = ReadFile(file());
 
-    fs::create_directory(dir / "prefs.json.tmp");  // the temporary file cannot be opened
+    // The temporary file cannot be opened: the process has no file descriptor left.
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowest);
     Preferences::SetString("player", "new save");
     LogCapture log;
-    EXPECT_FALSE(Preferences::Flush());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool flushed = Preferences::Flush();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(flushed);
     EXPECT_TRUE(log.Contains("cannot write"));
     EXPECT_EQ(ReadFile(file()), before);
     EXPECT_EQ(Preferences::GetString("player"), "new save");  // still in memory for the next try
 
-    fs::remove(dir / "prefs.json.tmp");
     ASSERT_TRUE(Preferences::Flush());
     Reopen();
     EXPECT_EQ(Preferences::GetString("player"), "new save");
@@ -184,9 +201,139 @@ TEST_F(PreferencesTest, WriteFailingHalfwayLeavesTheOldFileAndNoTemporary) {
 
     EXPECT_FALSE(flushed);
     EXPECT_EQ(ReadFile(file()), before);
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp")) << entry.path();
     Reopen();
     EXPECT_EQ(Preferences::GetString("player"), "old save");
+}
+
+TEST_F(PreferencesTest, TemporaryFilesHaveNamesOfTheirOwnAndTheHolderClearsStaleOnes) {
+    // What crashed runs left: the one fixed name every run used to share (here a folder, which
+    // no write can open), and a temporary file of a dead process.
+    fs::create_directory(dir / "prefs.json.tmp");
+    WriteFile(dir / "prefs.json.tmp.99999.1", "half a save");
+    Preferences::SetString("player", "the save");
+    ASSERT_TRUE(Preferences::Flush());
+    Reopen();
+    EXPECT_EQ(Preferences::GetString("player"), "the save");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp.99999.1"));
+}
+
+// The file keeps the bytes the library wrote before the store wrote it itself: escapes,
+// characters left as they are, bad bytes replaced, keys in order.
+TEST_F(PreferencesTest, FileTextIsTheJsonLibrarysText) {
+    const std::vector<std::string> texts = {
+        "",
+        "plain",
+        "quote \" and backslash \\ and slash /",
+        "\n\t\b\f\r",
+        std::string("\x01\x1f\x7f\0end", 7),
+        "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+        "fr\xff",
+        "cut \xc3",
+        "overlong \xc0\xaf",
+        "surrogate \xed\xa0\x80",
+        "beyond \xf4\x90\x80\x80",
+        "bad lead then good \xe0\x80\xc3\xa9",
+    };
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(ReadFile(file()), "{}");
+    nlohmann::json expected = nlohmann::json::object();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string key = "key " + std::to_string(i) + texts[i];
+        Preferences::SetString(key, texts[i]);
+        expected[key] = texts[i];
+    }
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(ReadFile(file()), expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The writer thread finishes before the engine's reset returns (quitting, a test's end), and
+// whatever is read meanwhile is the newest value.
+TEST_F(PreferencesTest, PendingWritesAreReadFromMemoryAndDoneByTheEnginesReset) {
+    Preferences::SetString("player", "old save");
+    ASSERT_TRUE(Preferences::Flush());
+    for (int i = 0; i < 20; ++i) {
+        Preferences::SetString("player", "save " + std::to_string(i));
+        ASSERT_TRUE(Preferences::FlushLater());
+        EXPECT_EQ(Preferences::GetString("player"), "save " + std::to_string(i));
+    }
+    Engine::Reset();
+    EXPECT_EQ(ReadFile(file()), "{\"player\":\"save 19\"}");
+}
+
+// Two games on one data folder, as two processes. The first holds the folder and saves
+// version after version; the second, started meanwhile, says why it does not save and never
+// writes; readers during the first's writing always find a whole file; and when the first dies
+// its last save is there and the folder is free again.
+TEST_F(PreferencesTest, SecondGameOnOneFolderSaysSoAndNeverWrites) {
+    int locked[2];
+    int go[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        Preferences::SetDirectory(dir.string());
+        Preferences::SetString("player", "first 0");
+        const bool held = Preferences::Flush();
+        char byte = held ? 'y' : 'n';
+        (void)!write(locked[1], &byte, 1);
+        (void)!read(go[0], &byte, 1);
+        for (int version = 1; version <= 300; ++version) {
+            Preferences::SetString("player", "first " + std::to_string(version) + std::string(2000, '.'));
+            Preferences::FlushLater();
+        }
+        Preferences::SetString("player", "first last");
+        byte = Preferences::Flush() ? 'y' : 'n';
+        (void)!write(locked[1], &byte, 1);
+        pause();  // holds the folder until killed
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    const pid_t second = fork();
+    ASSERT_NE(second, -1);
+    if (second == 0) {
+        LogCapture log;
+        Preferences::SetDirectory(dir.string());
+        const bool readsTheFirst = Preferences::GetString("player") == "first 0";
+        const bool saysSo = log.Contains("is in use by another instance");
+        Preferences::SetString("player", "second");
+        const bool refused = !Preferences::Flush() && log.Count("is in use by another instance") == 2;
+        _exit(readsTheFirst && saysSo && refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second game wrote or did not say why";
+
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    int reads = 0;
+    bool done = false;
+    while (!done) {
+        const std::string text = ReadFile(file());
+        ++reads;
+        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(parsed.is_object() && parsed["player"].is_string()) << "read " << reads << ": " << text;
+        ASSERT_EQ(parsed["player"].get<std::string>().rfind("first", 0), 0u);
+        pollfd ready{locked[0], POLLIN, 0};
+        done = poll(&ready, 1, 0) == 1;
+    }
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    for (int fd : {locked[0], locked[1], go[0], go[1]}) ::close(fd);
+
+    LogCapture log;
+    Reopen();
+    EXPECT_EQ(Preferences::GetString("player"), "first last");
+    Preferences::SetString("player", "after");
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_FALSE(log.Contains("in use by another instance"));
 }
 
 TEST_F(PreferencesTest, DefaultDirectoryFollowsTheEnvironment) {

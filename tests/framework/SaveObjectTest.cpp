@@ -167,6 +167,8 @@ TEST_F(SaveObjectTest, SavedValuesComeBackAfterANewGame) {
     EXPECT_EQ(counter().count, 9000000000000000001);
 }
 
+// The frame stores the text and hands it to the writer thread; the file catches up, and
+// whoever reads the save meanwhile (the cloud upload on "Save") reads the stored text.
 TEST_F(SaveObjectTest, SaveStoresThenRaisesSaveBeforeThenFlushesThenRaisesSave) {
     StartUp();
     counter().count = 77;
@@ -178,11 +180,13 @@ TEST_F(SaveObjectTest, SaveStoresThenRaisesSaveBeforeThenFlushesThenRaisesSave) 
     });
     Listener after = SaveObject::caller().Listen("Save", [&] {
         seen.push_back("Save");
-        EXPECT_NE(FileText(dir / "prefs.json").find("77"), std::string::npos);
+        EXPECT_EQ(Preferences::GetString("player"), SaveObject::GetSaveString());
     });
     LogCapture log;
     SaveObject::Save();
     EXPECT_EQ(seen, (std::vector<std::string>{"SaveBefore", "Save"}));
+    ASSERT_TRUE(Preferences::WaitForWrites());
+    EXPECT_NE(FileText(dir / "prefs.json").find("77"), std::string::npos);
     EXPECT_TRUE(log.Contains("==Save== \"player\""));
     EXPECT_TRUE(log.Contains("==SaveEnd=="));
 }
@@ -404,6 +408,7 @@ TEST_F(SaveObjectTest, KilledWhileSavingLeavesTheOldOrTheNewSaveNeverANewGame) {
     for (int i = 0; i < 3; ++i) {
         const auto started = std::chrono::steady_clock::now();
         SaveObject::Save();
+        ASSERT_TRUE(Preferences::WaitForWrites());  // the durable part is the writer's
         oneSave = std::min(oneSave, std::chrono::duration_cast<std::chrono::microseconds>(
                                         std::chrono::steady_clock::now() - started));
     }
@@ -487,9 +492,23 @@ struct DamageCase {
     std::string to;              // ...and what the damage made of it
     std::function<void()> lost;  // what the load cannot give back, done to the intact save
     std::string logged;          // the warning that names the loss
-    std::string keptKey = {};    // where a record that was not read is kept...
-    std::string keptText = {};   // ...and its text
+    std::string keptKey = {};    // where a record that was not read, or read in part, is kept...
+    std::string keptText = {};   // ...and its text (none: that record's text in the damaged save)
 };
+
+// The text of the record of `type` in a save text.
+std::string RecordData(const std::string& save, const std::string& type) {
+    const nlohmann::json parsed = nlohmann::json::parse(save);
+    for (const nlohmann::json& record : parsed["StoredItem"]["___contents"]) {
+        if (record["Type"] == type) return record["Data"].get<std::string>();
+    }
+    return {};
+}
+
+// Nesting far past anything a save holds, as a damaged or hostile text may.
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 class SaveDamageTest : public SaveGameTemplateTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -513,7 +532,9 @@ TEST_P(SaveDamageTest, DamagedSaveLoadsEverythingThatWasIntact) {
     EXPECT_EQ(SaveObject::GetSaveString(), expected);
     if (!c.keptKey.empty()) {
         Preferences::SetDirectory(dir.string());  // kept on disk, before any save replaces the text
-        EXPECT_EQ(Preferences::GetString(c.keptKey), c.keptText);
+        const std::string type = c.keptKey.substr(c.keptKey.rfind('.') + 1);
+        EXPECT_EQ(Preferences::GetString(c.keptKey),
+                  c.keptText.empty() ? RecordData(damaged, type) : c.keptText);
     }
 }
 
@@ -522,6 +543,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"MemberOfTheWrongKind", R"(\"golds\":1500)", R"(\"golds\":\"lots\")",
                    [] { SaveObject::Get<Progress>()->golds = 0; }, "Progress.golds keeps its value"},
+        // Damage inside one member costs that member, not its record; the record's text as it
+        // was is kept aside.
+        DamageCase{"NumberBeyondEveryType", R"(\"golds\":1500)",
+                   R"(\"golds\":1500,\"curOpponentHealth\":1e400)", [] {},
+                   "Progress.curOpponentHealth keeps its value", "player.record.Progress"},
+        DamageCase{"KnownMemberBeyondEveryType", R"(\"golds\":1500)", R"(\"golds\":-1e400)",
+                   [] { SaveObject::Get<Progress>()->golds = 0; }, "Progress.golds keeps its value",
+                   "player.record.Progress"},
+        DamageCase{"UnknownMemberNestedTenThousandDeep", R"(\"golds\":1500)",
+                   R"(\"golds\":1500,\"futureDeep\":)" + Nested(10000), [] {},
+                   "Progress.futureDeep is unknown and unreadable", "player.record.Progress"},
+        DamageCase{"KnownMemberNestedTooDeep", R"(\"characters\":{)",
+                   R"(\"characters\":)" + Nested(100) + R"(,\"x\":{)",
+                   [] { SaveObject::Get<Progress>()->characters = Progress().characters; },
+                   "Progress.characters keeps its value", "player.record.Progress"},
+        DamageCase{"UnknownMemberHoldingAnUntaggedObject", R"(\"now\":1712345678.50000000)",
+                   R"(\"now\":1712345678.50000000,\"futureObject\":{\"x\":1})", [] {},
+                   "Times.futureObject is unknown and unreadable", "player.record.Times"},
+        DamageCase{"KnownMemberHoldingAnUntaggedObject", R"(\"flashSold\":{\"___i\":\"List<string>\",)",
+                   R"(\"flashSold\":{)", [] { SaveObject::Get<Times>()->flashSold.clear(); },
+                   "Times.flashSold keeps its value", "player.record.Times"},
         DamageCase{"StateNoMissionHas", R"(\"state\":2)", R"(\"state\":99)",
                    [] {
                        SaveObject::Get<MissionSave>()->activeMissions.at(0)->state =

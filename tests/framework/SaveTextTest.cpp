@@ -405,18 +405,53 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"table\":{\"___i\":\"D\",\"___keys\": [\"a\"],\"___values\": []}",
                       "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___o\":99}]}",
                       "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___o\":2}]}",
-                      "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___i\":\"Item\",\"n\":1},7]}"));
+                      "\"items\":{\"___i\":\"L\",\"___contents\":[{\"___i\":\"Item\",\"n\":1},7]}",
+                      // Values no member can take: a number beyond every type, an object without
+                      // its tag, nesting past the limit.
+                      "\"count\":1e400", "\"weight\":-1e400", "\"stamp\":1" + std::string(400, '0'),
+                      "\"tags\":{\"x\":1}", "\"items\":{\"___i\":\"L\",\"___contents\":[{\"n\":1}]}",
+                      "\"tags\":" + std::string(100, '[') + std::string(100, ']'),
+                      "\"tags\":{\"___i\":\"L\",\"___contents\":" + std::string(10000, '[') +
+                          std::string(10000, ']') + "}"));
 
 TEST(SaveTextTest, TextThatIsNotTheDialectFailsEvenWhereMembersMayKeepTheirValues) {
     for (const std::string& text :
-         {std::string("garbage"), std::string("{\"___i\":\"Crate\",\"mystery\":{\"x\":1},\"count\":4}"),
-          std::string("{\"count\":4,\"___i\":\"Crate\"}"),
-          "{\"___i\":\"Crate\",\"count\":4,\"mystery\":" + std::string(100, '[') + std::string(100, ']') +
-              "}"}) {
+         {std::string("garbage"), std::string("{\"count\":4,\"___i\":\"Crate\"}"),
+          std::string("{\"count\":4}"), std::string("{\"___i\":\"Crate\",\"count\":4")}) {
         Crate crate;
         EXPECT_THROW(SaveText::Read(text, crate, SaveText::Misfit::KeepMember), SaveTextError) << text;
         EXPECT_EQ(crate.count, 3) << "nothing is filled from a text that is not the dialect";
     }
+}
+
+// Tagged objects, each the only member of the one around it.
+std::string DeepObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"___i\":\"T\",\"a\":";
+    return text + "1" + std::string(static_cast<size_t>(depth), '}');
+}
+
+// A member this game does not know, holding what no member could take, is dropped with a
+// warning that names it; it costs nothing else.
+TEST(SaveTextTest, UnknownMemberThatCannotBeReadIsDroppedAndNamed) {
+    for (const std::string& mystery :
+         {std::string("{\"x\":1}"), std::string("1e400"), std::string(100, '[') + std::string(100, ']'),
+          DeepObjects(10000), std::string("[[{\"___i\":\"T\",\"a\":[{}]}]]")}) {
+        const std::string text = "{\"___i\":\"Crate\",\"mystery\":" + mystery + ",\"count\":4}";
+        Crate crate;
+        LogCapture log;
+        EXPECT_EQ(SaveText::Read(text, crate, SaveText::Misfit::KeepMember), 1u) << mystery.substr(0, 40);
+        EXPECT_EQ(crate.count, 4);
+        EXPECT_TRUE(log.Contains("Crate.mystery is unknown and unreadable")) << mystery.substr(0, 40);
+    }
+    // One the game does not know but could read is simply dropped, as from another version.
+    Crate crate;
+    LogCapture log;
+    EXPECT_EQ(SaveText::Read("{\"___i\":\"Crate\",\"mystery\":{\"___i\":\"T\",\"a\":[1]},\"count\":4}", crate,
+                             SaveText::Misfit::KeepMember),
+              0u);
+    EXPECT_EQ(crate.count, 4);
+    EXPECT_FALSE(log.Contains("mystery"));
 }
 
 class SaveTextBadTest : public ::testing::TestWithParam<std::string> {};
