@@ -6,6 +6,7 @@
 #include "data/Times.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -44,7 +45,7 @@ bool ReadFlag(const FieldInfo* info) {
 }  // namespace
 
 void ShopNotification::Awake() {
-    if (Transform* v = transform().Find("visual")) visual = v->gameObject();
+    if (Transform* v = FindPiece(*this, "visual")) visual = v->gameObject();
     listen_ = PuppetMaster::caller().Listen("shopUpdated", Handler<void()>([this] { Refresh(); }));
 }
 
@@ -115,7 +116,7 @@ void ShowOnlyIfSuperPinatas::Refresh() {
 }
 
 void ShowUpgradeChest::Awake() {
-    if (Transform* shade = transform().Find("shader")) myGO = shade->gameObject()->GetComponent<Renderer>();
+    if (Transform* shade = FindPiece(*this, "shader")) myGO = shade->gameObject()->GetComponent<Renderer>();
     bt = gameObject()->GetComponentInChildren<UIButton>(true);
     listen_ = PuppetMaster::caller().Listen("updateUpgradeChest", Handler<void()>([this] { Refresh(); }));
 }

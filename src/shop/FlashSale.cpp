@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/TextMesh.h"
 #include "framework/Caller.h"
@@ -133,7 +134,7 @@ void CheckMeIfIHaveFlashSale::Awake() {
              page->gameObject()->GetComponentsInChildren<BuyWithMoneyButton>(true))
             myItems.push_back(offer->myBuy);
     }
-    if (Transform* mark = transform().Find("myFlash")) myFlash = mark->gameObject();
+    if (Transform* mark = FindPiece(*this, "myFlash")) myFlash = mark->gameObject();
     if (GameObject* mark = myFlash.Get()) mark->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -94,8 +95,8 @@ void PinataCard::Awake2() {
         rewardReceived_ = bus.Listen("rewardReceived", Bind<&PinataCard::RewardReceived>(this));
     else
         openAll_ = bus.Listen("OpenAllCards", Bind<&PinataCard::OpenAllCards>(this));
-    if (Transform* t = transform().Find("core/back/rays")) rays = t->gameObject()->GetComponent<Sprite>();
-    if (Transform* t = transform().Find("core/back/glow")) glow = t->gameObject()->GetComponent<Sprite>();
+    rays = FindPieceComponent<Sprite>(*this, "core/back/rays");
+    glow = FindPieceComponent<Sprite>(*this, "core/back/glow");
 }
 
 void PinataCard::OnDestroy() {
@@ -331,7 +332,7 @@ void PinataCard::CardFlip() {
         .SetDelay(d1)
         .SetEase(Ease::OutQuad)
         .SetLink(this);
-    if (Transform* core = transform().Find("core")) {
+    if (Transform* core = FindPiece(*this, "core")) {
         TransformTweens::LocalMoveY(*core, 30.0f, d1).SetLink(core->gameObject());
         TransformTweens::LocalMoveY(*core, 0.0f, d2).SetDelay(d1).SetLink(core->gameObject());
     }
@@ -341,11 +342,11 @@ void PinataCard::CardFlip() {
 void PinataCard::HalfTurn() {
     if (TextMesh* text = discountText.Get(); text != nullptr && isDiscount)
         if (Transform* parent = text->transform().parent()) parent->gameObject()->SetActive(true);
-    if (Transform* back = transform().Find("core/back")) {
+    if (Transform* back = FindPiece(*this, "core/back")) {
         const Vector3 at = back->localPosition();
         back->SetLocalPosition({at.x, at.y, 10.0f});
     }
-    if (Transform* core = transform().Find("core")) {
+    if (Transform* core = FindPiece(*this, "core")) {
         const Vector3 e = core->localEulerAngles();
         core->SetLocalEulerAngles({e.x, e.y, Random::Range(-2.0f, 2.0f)});
     }

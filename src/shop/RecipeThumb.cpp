@@ -5,6 +5,7 @@
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "framework/PuppetMaster.h"
@@ -15,11 +16,11 @@ void RecipeThumb::Awake() {
     Caller& bus = PuppetMaster::caller();
     redraw_ = bus.Listen("UpdateRecipesUnlocked", Bind<&RecipeThumb::OnUpdate>(this));
     available_ = bus.ListenEcho("ArecipeIsAvailable", Bind<&RecipeThumb::Available>(this));
-    if (Transform* t = transform().Find("bt_unlock")) {
+    if (Transform* t = FindPiece(*this, "bt_unlock")) {
         btUnlock = t->gameObject();
         numToUnlock = t->gameObject()->GetComponentInChildren<TextMesh>(true);
     }
-    if (Transform* t = transform().Find("bt_open")) btWatch = t->gameObject();
+    if (Transform* t = FindPiece(*this, "bt_open")) btWatch = t->gameObject();
 }
 
 bool RecipeThumb::Unlocked() const {

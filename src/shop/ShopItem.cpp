@@ -12,6 +12,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Sprite.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
@@ -163,7 +164,7 @@ void ShopItem::Awake() {
     levelInfo = FindProgressField(stat, TypeOf<int>());
     if (levelInfo == nullptr)
         Log::Error("Shop item " + gameObject()->name() + ": no saved level named " + stat);
-    if (Transform* b = transform().Find("buyable")) buyable = b->gameObject();
+    if (Transform* b = FindPiece(*this, "buyable")) buyable = b->gameObject();
     if (!availableVariable.empty()) {
         availableInfo = FindProgressField(availableVariable, TypeOf<bool>());
         if (availableInfo == nullptr)
@@ -174,7 +175,7 @@ void ShopItem::Awake() {
 
     for (ShopItemPart* part : gameObject()->GetComponentsInChildren<ShopItemPart>(true))
         childs.emplace_back(part);
-    if (Transform* graph = transform().Find("graph")) {
+    if (Transform* graph = FindPiece(*this, "graph")) {
         mainSpr = graph->gameObject()->GetComponent<Sprite>();
         if (mainSpr) spriteDefinition = baseSpriteDefinition = std::string(mainSpr->spriteName());
     }

@@ -9,6 +9,7 @@
 #include "data/ShopStats.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Pieces.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
@@ -52,7 +53,7 @@ void ShopItemPart::Initialize(ShopItem* shopItem) {
 }
 
 TextMesh* ShopItemPart::Text() const {
-    return gameObject()->GetComponent<TextMesh>();
+    return FindPieceComponent<TextMesh>(*this, "");
 }
 
 void ShopItemPartTitle::UpdateMe() {
@@ -146,7 +147,7 @@ void ShopItemPartOverclock::UpdateMe() {
 // ---- discount tickets ---------------------------------------------------------------------
 
 void DiscountZone::Awake() {
-    if (Transform* end = transform().Find("discountSpan")) span = end->localPosition().x;
+    if (Transform* end = FindPiece(*this, "discountSpan")) span = end->localPosition().x;
 }
 
 void DiscountZone::UpdateMe() {
@@ -169,12 +170,12 @@ void DiscountZone::UpdateMe() {
 // ---- level bar ----------------------------------------------------------------------------
 
 void ShowLevelsPart::LookUp() {
-    text = gameObject()->GetComponent<TextMesh>();
-    if (Transform* s = transform().Find("gotTag")) {
+    text = FindPieceComponent<TextMesh>(*this, "");
+    if (Transform* s = FindPiece(*this, "gotTag")) {
         stamp = s->gameObject();
         stampText = s->gameObject()->GetComponentInChildren<TextMesh>(true);
     }
-    if (Transform* d = transform().Find("delimiter")) delimiter = d->gameObject();
+    if (Transform* d = FindPiece(*this, "delimiter")) delimiter = d->gameObject();
     looked = true;
 }
 
@@ -188,7 +189,7 @@ void ShowLevelsPart::start(float spanPerLevel, int mL, bool acquired) {
 }
 
 void ShowLevels::Awake() {
-    if (Transform* right = transform().Find("right")) rightmost = right->localPosition().x;
+    if (Transform* right = FindPiece(*this, "right")) rightmost = right->localPosition().x;
     if (allLevels.empty()) {
         for (ShowLevelsPart* marker : gameObject()->GetComponentsInChildren<ShowLevelsPart>(true))
             allLevels.emplace_back(marker->gameObject());
@@ -409,8 +410,8 @@ void ShopItemExtension::CheckIfOverclock() {
     ShopItem* shown = item.Get();
     if (shown == nullptr) return;
     const bool overclock = shown->canOverclock();
-    if (Transform* bar = transform().Find("LevelsOverclock")) bar->gameObject()->SetActive(overclock);
-    if (Transform* bar = transform().Find("Levels")) bar->gameObject()->SetActive(!overclock);
+    if (Transform* bar = FindPiece(*this, "LevelsOverclock")) bar->gameObject()->SetActive(overclock);
+    if (Transform* bar = FindPiece(*this, "Levels")) bar->gameObject()->SetActive(!overclock);
 }
 
 // ---- gold counter -------------------------------------------------------------------------
@@ -424,7 +425,7 @@ void ShopMoneyField::UpdateMe() {
     Progress* p = ShopItem::prog();
     if (p == nullptr) return;
     p->golds = std::clamp<int64_t>(p->golds, 0, kMaxGold);
-    TextMesh* text = gameObject()->GetComponent<TextMesh>();
+    TextMesh* text = FindPieceComponent<TextMesh>(*this, "");
     if (text == nullptr) return;
     text->SetText(UI::spacify(p->golds));
     const float scale = p->golds >= 1000000000000 ? 0.85f : 1.0f;

@@ -209,7 +209,18 @@ void UI::PreloadPage(const std::string& name) {
     UI* root = instance();
     if (root == nullptr) return;
     std::string path;
-    if (root->topmostLinks.TryGetValue(name, path)) InstantiatePack(path);
+    if (!root->topmostLinks.TryGetValue(name, path)) return;
+    InstantiatePack(path);
+    // A page hides itself as it wakes, before anything under it has woken. A page is preloaded
+    // so that what it holds can be reached (its items answer on the bus before it is ever
+    // shown), so it is woken whole once and left hidden.
+    UIPage* page = GetPage(name, false);
+    if (page == nullptr) return;
+    GameObject* object = page->gameObject();
+    Transform* parent = object->transform().parent();
+    if (object->activeSelf() || (parent != nullptr && !parent->gameObject()->activeInHierarchy())) return;
+    object->SetActive(true);
+    object->SetActive(false);
 }
 
 void UI::AddItem(UIItem* item) {
