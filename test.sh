@@ -2,8 +2,8 @@
 # Builds every test with warnings as errors and runs the suite twice: once in a plain debug
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs of
 # the save reader and the template loader between the two. The plain build's test programs
-# also run once each with their tests in a random order. The benchmarks are built (so they keep compiling) but not
-# run; run build/test/gummyslam_bench by hand.
+# also run once each with their tests in a random order. The benchmarks are built (so they
+# keep compiling) but not run; run build/test/gummyslam_bench by hand.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
