@@ -128,8 +128,7 @@ void MainChar::Awake() {
         shadow = self->GetComponent<ShadowCaster>();
         if (ShadowCaster* s = shadow.Get()) shadowScale = s->scale;
     }
-    speedometer = UI::Get<Speedometer>("hud_currentSpeed", false);
-    if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
+    FindSpeedometer();
     pPup = self->GetComponent<ParticlePuppet>();
     // Room for the gummies a single pass can touch, made before the flight that fills it.
     touchedEnems.reserve(8);
@@ -361,7 +360,17 @@ void MainChar::generalSpeed(float value) {
     if (run == nullptr) return;
     const float previous = run->rawSpeed();
     run->generalSpeed(value);
-    if (Speedometer* dial = speedometer.Get()) dial->SetSpeed(value, previous);
+    if (Speedometer* dial = FindSpeedometer()) dial->SetSpeed(value, previous);
+}
+
+Speedometer* MainChar::FindSpeedometer() {
+    // The HUD's pack may come in after the hero, when the run first shows its HUD: until then
+    // the dial is looked for again at each change of speed, and given the maximum once found.
+    if (!speedometer) {
+        speedometer = UI::Get<Speedometer>("hud_currentSpeed", false);
+        if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
+    }
+    return speedometer.Get();
 }
 
 float MainChar::floorY() const {

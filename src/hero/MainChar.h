@@ -200,6 +200,8 @@ class MainChar : public BasicSimpleEntity {
     // The run's raw speed; writing moves the run's speed.
     float generalSpeed() const;
     void generalSpeed(float value);
+    // The HUD's speed dial, found (and given the maximum) on first use.
+    Speedometer* FindSpeedometer();
     Vector2 totalSpeed() const { return {generalSpeed(), vY}; }
     // The y at which the hero's circle touches the floor.
     float floorY() const;

@@ -32,6 +32,11 @@ std::string WholeDigits(float value) {
 }  // namespace
 
 void Speedometer::Awake() {
+    FindTexts();
+}
+
+void Speedometer::FindTexts() {
+    if (curSpdT) return;
     curSpdT = gameObject()->GetComponent<TextMesh>();
     if (Transform* max = transform().Find("max")) maxSpdT = max->gameObject()->GetComponent<TextMesh>();
     if (TextMesh* text = curSpdT.Get()) originalScale = text->scale().x;
@@ -46,6 +51,7 @@ void Speedometer::OnEnable() {
 }
 
 void Speedometer::SetMaxSpeed(float max) {
+    FindTexts();
     if (TextMesh* text = maxSpdT.Get()) text->SetText("/" + ShortestFloat(max));
     maxSpeed = max;
     SetSpeed(0, 0);
@@ -60,6 +66,7 @@ void Speedometer::UpdateSpdScale() {
 }
 
 void Speedometer::SetSpeed(float newSpeed, float prevSpeed) {
+    FindTexts();
     Handle<Speedometer> self(this);
     const double now = WallClock::Now();
     if (newSpeed > maxSpeed) {

@@ -33,6 +33,9 @@ class Speedometer : public Component {
 
   protected:
     void Awake() override;
+    // The hero hands over its maximum while the HUD's page is still hidden, before the widget
+    // has woken: the texts are found on first use too.
+    void FindTexts();
     void OnEnable() override;
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;

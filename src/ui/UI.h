@@ -48,12 +48,14 @@ class UI : public Component {
     static UIItem* Get(const std::string& name, bool instantiateIfNotThere = true);
     static UIPage* GetPage(const std::string& name, bool instantiateIfNotThere = true);
     static UIButton* GetButton(const std::string& name, bool instantiateIfNotThere = true);
+    // A component of the element's object or its children, shown or hidden: the HUD's gauges
+    // are looked up while their pages are still hidden.
     template <class T>
     static T* Get(const std::string& name, bool instantiateIfNotThere = true) {
         UIItem* item = Get(name, instantiateIfNotThere);
         if (item == nullptr) return nullptr;
         if (T* typed = dynamic_cast<T*>(item)) return typed;
-        return item->gameObject()->GetComponentInChildren<T>();
+        return item->gameObject()->GetComponentInChildren<T>(true);
     }
     // Runs the action only when the element is registered; never loads a pack.
     static void DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action);

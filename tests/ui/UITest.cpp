@@ -129,6 +129,20 @@ TEST_F(RegistryTest, TypedLookupsFindTheComponentOrNone) {
     EXPECT_EQ(UI::GetParent(UI::Get("inner", false)->gameObject()), UI::Get("holder", false));
 }
 
+TEST_F(RegistryTest, TypedLookupsFindTheComponentOfAHiddenElement) {
+    // The HUD's gauges are looked up while their page is still hidden.
+    Root();
+    GameObject* holder = nullptr;
+    BuildPack("pack", [&](GameObject* t) {
+        holder = Child<UIItem>(t, "holder")->gameObject();
+        Child<UIButton>(holder, "inner");
+    });
+    holder->SetActive(false);
+    UIButton* inner = UI::Get<UIButton>("holder", false);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->gameObject()->name(), "inner");
+}
+
 TEST_F(RegistryTest, DoGetIfAvailableNeverLoads) {
     RegisterPack("test/pack", {"sc_one"});
     int ran = 0;

@@ -6,17 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "BootScene.h"
 #include "Pilot.h"
+#include "data/PlayerStatsZF.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextMesh.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
+#include "run/GameMaster.h"
+#include "ui/UI.h"
 #include "window/Window.h"
 
 namespace {
@@ -46,6 +54,40 @@ struct FlightLook {
     int gummies = 0;  // round shapes of the level
     bool ground = false;
 };
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The texts the frame drew, by the name of the object that draws them.
+std::map<std::string, std::string> TextsDrawn(const DrawList& list) {
+    std::map<std::string, std::string> texts;
+    for (const DrawItem& item : list.items())
+        if (item.kind == DrawItem::Kind::Text && item.text != nullptr)
+            texts[std::string(item.name)] = item.text->text();
+    return texts;
+}
+
+// The amount a text shows with its thousands separated by commas; nullopt for anything else.
+std::optional<long long> DigitsOf(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == ',') continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        digits += c;
+    }
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    return std::stoll(digits);
+}
+
+// The centre of the first interface shape showing that picture; nullopt when none is drawn.
+std::optional<Vector2> UIShapeCentre(const DrawList& list, std::string_view picture) {
+    for (const DrawItem& item : list.items())
+        if (item.ui && item.kind == DrawItem::Kind::Quad && item.label == picture)
+            return BoxOf(item).Centre();
+    return std::nullopt;
+}
 
 FlightLook LookAtFlight(const DrawList& list, const ScreenFit& fit, const std::string& hero) {
     FlightLook look;
@@ -131,6 +173,14 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
     bool flightShot = false, debriefShot = false;
     long long debriefFrames = 0;
     bool debriefPageDrawn = false;
+    int speedMissing = 0;
+    std::set<std::string> speedsShown, badSpeedTexts;
+    std::string maxShown;
+    float heroMaxSpeed = 0;
+    std::optional<float> firstPinAlong, lastPinAlong;
+    std::string debriefRunCash, runCashExpected;
+    std::set<std::string> badBankedTexts;
+    int64_t bankedFigure = 0;
     hooks.afterFrame = [&](const Pilot& pilot) {
         window.PumpEvents();
         window.Draw();
@@ -147,12 +197,54 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
                 noGround += look.ground ? 0 : 1;
                 mostGummies = std::max(mostGummies, look.gummies);
                 if (!look.heroLabel.empty()) heroLabels.insert(look.heroLabel);
+                const std::map<std::string, std::string> texts = TextsDrawn(window.list());
+                const auto speed = texts.find("hud_currentSpeed");
+                const auto speedMax = texts.find("max");
+                if (speed == texts.end()) {
+                    ++speedMissing;
+                } else {
+                    if (!AllDigits(speed->second)) badSpeedTexts.insert(speed->second);
+                    speedsShown.insert(speed->second);
+                }
+                if (speedMax != texts.end()) maxShown = speedMax->second;
+                heroMaxSpeed = hero->maxSpd;
+                // The hero's pin slides along the distance line, away from its start.
+                const std::optional<Vector2> start =
+                    UIShapeCentre(window.list(), "ui_hud_distancemeter_start");
+                const std::optional<Vector2> pin = UIShapeCentre(window.list(), "ui_hud_distancemeter_pin");
+                if (start && pin) {
+                    const float along = std::abs(pin->x - start->x);
+                    if (!firstPinAlong) firstPinAlong = along;
+                    lastPinAlong = along;
+                }
                 if (!flightShot && pilot.framesInFlight() >= 300 && look.gummies > 0 && look.ground) {
                     flightShot = window.Screenshot((shots / "flight.png").string());
                 }
             }
         }
-        if (Debrief::inst().InDebrief && ++debriefFrames == 45) {
+        // The debrief shows the run's cash, then rolls its banked figure up from 0; the test
+        // stops once the roll is under way.
+        bool rolling = false;
+        if (Debrief::inst().InDebrief) {
+            ++debriefFrames;
+            const std::map<std::string, std::string> texts = TextsDrawn(window.list());
+            const auto runCash = texts.find("fieldCashThisRun");
+            const auto banked = texts.find("fieldTotalCashThisRun");
+            const PlayerStatsZF* stats = GameMaster::playerStats.get();
+            if (runCash != texts.end() && stats != nullptr) {
+                debriefRunCash = runCash->second;
+                runCashExpected = UI::spacify(stats->killMoney());
+            }
+            if (banked != texts.end()) {
+                const std::optional<long long> value = DigitsOf(banked->second);
+                if (!value) badBankedTexts.insert(banked->second);
+                if (value && *value > Debrief::totalCompiledCashThisRun)
+                    badBankedTexts.insert(banked->second);
+                rolling = value && *value > 0;
+                if (rolling) bankedFigure = Debrief::totalCompiledCashThisRun;
+            }
+        }
+        if (Debrief::inst().InDebrief && debriefFrames >= 45 && (rolling || debriefFrames == 100)) {
             // The debrief's page lies over the run: an interface shape as big as half the screen.
             for (const DrawItem& item : window.list().items()) {
                 const Box b = BoxOf(item);
@@ -181,5 +273,27 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
     EXPECT_TRUE(flightShot);
     EXPECT_TRUE(debriefShot);
     EXPECT_TRUE(debriefPageDrawn);
+
+    // The speedometer reads the hero's speed, a whole number that changes in flight, against
+    // the hero's maximum.
+    // A first launch brings the HUD in a moment after the hero leaves the ring.
+    EXPECT_LT(speedMissing, flightFrames / 2) << "of " << flightFrames << " frames in flight";
+    EXPECT_TRUE(badSpeedTexts.empty()) << "the speed read " << *badSpeedTexts.begin();
+    EXPECT_GE(speedsShown.size(), 3u);
+    EXPECT_TRUE(
+        std::any_of(speedsShown.begin(), speedsShown.end(), [](const std::string& s) { return s != "0"; }));
+    ASSERT_GT(heroMaxSpeed, 0.0f);
+    ASSERT_EQ(maxShown.rfind('/', 0), 0u) << maxShown;
+    EXPECT_FLOAT_EQ(std::strtof(maxShown.c_str() + 1, nullptr), heroMaxSpeed) << maxShown;
+
+    // The distance run shows as the hero's pin moving along the distance line.
+    ASSERT_TRUE(firstPinAlong.has_value()) << "the distance line's hero pin was never drawn";
+    EXPECT_GT(*lastPinAlong, *firstPinAlong + 20.0f);
+
+    // The debrief shows the run's cash and rolls its banked figure up, never past it.
+    ASSERT_FALSE(debriefRunCash.empty()) << "the debrief drew no cash of the run";
+    EXPECT_EQ(debriefRunCash, runCashExpected);
+    EXPECT_TRUE(badBankedTexts.empty()) << "the banked cash read " << *badBankedTexts.begin();
+    EXPECT_GT(bankedFigure, 0) << "the banked cash never left 0";
 }
 }  // namespace
