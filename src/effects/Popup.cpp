@@ -93,7 +93,12 @@ void KeyForChest::OnInstantiate() {
          TransformTweens::LocalRotate(transform(), {0, 0, 360}, 0.75f, RotateMode::FastBeyond360)
              .SetEase(Ease::InOutQuad),
          TransformTweens::Scale(transform(), 1.0f, 0.3f).SetEase(Ease::OutQuad)});
-    if (symbol == nullptr) return;
+    // With no key counter on screen there is nowhere to fly: the key lands at once, or the
+    // menus would stay locked for good.
+    if (symbol == nullptr) {
+        Arrived();
+        return;
+    }
     const Vector3 to = symbol->transform().position();
     puppet->Tween("gototarget",
                   {TransformTweens::Move(transform(), {to.x, to.y, to.z - 100}, 0.4f)

@@ -1,25 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BootScene.h"
 #include "Pilot.h"
+#include "data/Master.h"
 #include "data/Progress.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/PlanarCamera.h"
+#include "engine/Preferences.h"
 #include "engine/TemplateFiles.h"
 #include "engine/TextMesh.h"
+#include "engine/World.h"
 #include "framework/SaveObject.h"
+#include "frontend/FPI.h"
 #include "shop/Loto.h"
 #include "shop/LotoDiscount.h"
 #include "shop/PinataCard.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPart.h"
 #include "ui/UI.h"
+#include "ui/UIControl.h"
 #include "ui/UIPage.h"
 
 // The shop as a real session has it: made when the session starts, hidden, and yet its items
@@ -116,6 +125,81 @@ TEST_F(ShopInSessionTest, EveryCardOfTheShopShowsItsNameLevelAndPrice) {
                       item->isMaxLevel() ? "MAX" : std::to_string(item->level));
         }
     });
+}
+
+// A finger on a shop card picks its item for the panel, and the panel's buy button buys it,
+// as a player would do it: both by touch, on the shop of a session the game started itself.
+class ShopByTouchTest : public ShopInSessionTest {
+  protected:
+    void SetUp() override {
+        ShopInSessionTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "gummyslam-shop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        previous_ = Preferences::Directory();
+        Preferences::SetDirectory(folder_);
+        SceneManager::LoadScene("Boot");
+        Frames(120);
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Preferences::SetDirectory(previous_);
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+        ShopInSessionTest::TearDown();
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine::Step(1.0f / 60.0f);
+    }
+    // A touch down on the object's middle, held one frame, then up.
+    static void Touch(const GameObject& object) {
+        const Vector3 screen = UI::camera()->WorldToScreenPoint(object.transform().position());
+        Input::BeginTouch(7, {screen.x, screen.y});
+        Frames(1);
+        Input::EndTouch(7);
+        Frames(3);
+    }
+    std::string folder_;
+    std::string previous_;
+};
+
+TEST_F(ShopByTouchTest, TouchingACardShowsItsItemAndTheBuyButtonBuysIt) {
+    UIPage* shop = UI::GetPage("sc_shop");
+    ASSERT_NE(shop, nullptr);
+    // The boot's own pages come and go for a while: the shop is put back up until it holds.
+    for (int frame = 0; frame < 600 && !(shop->isShown() && UIControl::canControl); ++frame) {
+        if (!shop->isShown()) shop->Show(true);
+        Frames(1);
+    }
+    ASSERT_TRUE(shop->isShown());
+    GameObject* card = GameObject::Find("item_launchPower");
+    ASSERT_NE(card, nullptr);
+    ShopItem* item = card->GetComponent<ShopItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->myButton.Get(), nullptr) << "the card is its item's own button";
+    Progress* progress = SaveObject::Get<Progress>();
+    ASSERT_NE(progress, nullptr);
+    progress->golds = 1000000;
+    Master::caller().Call("shopUpdated");
+    const int level = item->level;
+    const int64_t price = item->neededMoney();
+    ASSERT_GT(price, 0);
+
+    Touch(*card);
+    ShopItemExtension* panel = ShopItemExtension::Find();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->item.Get(), item) << "the touched card's item is in the panel";
+    EXPECT_TRUE(item->selected);
+    EXPECT_EQ(progress->golds, 1000000) << "picking a card buys nothing";
+
+    FPI::saveMe = false;
+    GameObject* buy = GameObject::Find("buyButton");
+    ASSERT_NE(buy, nullptr);
+    Touch(*buy);
+    EXPECT_EQ(progress->golds, 1000000 - price);
+    EXPECT_EQ(item->level, level + 1);
+    EXPECT_EQ(progress->launchPower, level + 1);
+    EXPECT_TRUE(FPI::saveMe) << "the purchase asks for a save";
 }
 
 }  // namespace
