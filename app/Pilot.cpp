@@ -1,14 +1,18 @@
 #include "Pilot.h"
 
+#include "Census.h"
+
 #include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
 #include "data/MissionMaster2.h"
+#include "data/Progress.h"
 #include "data/SessionStats.h"
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
@@ -21,26 +25,48 @@
 #include "engine/PlanarCamera.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/TemplateFiles.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "framework/Pool.h"
+#include "framework/SaveObject.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+#include "shop/Loto.h"
+#include "shop/NewGamePlusShop.h"
+#include "shop/PinataCard.h"
+#include "shop/PinataGetButton.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopItemPart.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
+#include "ui/UIControl.h"
 #include "ui/UIPage.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// The CPU time of the calling thread, which plays the whole game.
+// The CPU time of the calling thread, which plays the whole game. It is a system call, and a
+// dear one on a loaded virtual machine: read every frame, it cost a session a quarter of its CPU
+// time (the call and the caches it leaves cold).
 double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+// The wall clock, read without entering the kernel. A thread cannot spend more CPU time than
+// wall time passes, so it tells when the CPU clock needs reading.
+double WallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+// The CPU clock is read at least this often (in wall time), so a busy frame shares its reading
+// with light frames worth no more than this.
+constexpr double kCpuReadEvery = 40e-6;
 // The pilot plays as the window's mouse does, as finger 0.
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
@@ -58,6 +84,16 @@ struct MenuRow {
     bool startsRun = false;
 };
 constexpr std::array kMenuRows = {
+    // The rating flow's pages stand over everything else: the player likes the game and will rate
+    // it later, which never leaves the game for a store page. Each page's own button is pressed,
+    // the inner pages first, as they lie over the popup's buttons.
+    MenuRow{"sc_rateGamePop", "bt_rateLater"},
+    MenuRow{"sc_rateGamePop2", "bt_rateLater2"},
+    MenuRow{"sc_feedbackGamePop", "bt_feedbackNo"},
+    MenuRow{"sc_feedbackGamePop2", "bt_feedbackNo2"},
+    MenuRow{"sc_thanksRatingFlowEnd", "bt_thanksRating"},
+    MenuRow{"pop_rateMe", "bt_rateMeYes"},
+    MenuRow{"pop_rateMe2", "bt_rateMe2Yes"},
     // A pinata won in the run: hit it until it bursts, turn its cards over, then go on. It
     // shows over the debrief's buttons, so it comes first.
     MenuRow{"pinata", "pinataContinue", true},
@@ -73,6 +109,10 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_begin1", "bt_comicNext1"},
     MenuRow{"comicStrip_begin2", "bt_comicNext2"},
     MenuRow{"comicStrip_begin3", "bt_comicPlay"},
+    // The story's end comic: its second page comes over the first, and its button starts a new
+    // game.
+    MenuRow{"comicStrip_end2", "bt_comicEnd", false, true},
+    MenuRow{"comicStrip_end1", "bt_comicNextEnd"},
     MenuRow{"sc_shop", "bt_play", false, true},
     // After a run: the mission page, the debrief's cards, then the debrief page's restart.
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
@@ -255,6 +295,229 @@ bool Pilot::PressItem(UIItem* button) {
     return true;
 }
 
+namespace {
+// The shop's sections in the order the pilot shops them, each with the tab that shows it: the
+// hero's own upgrades first, then the ring's opponents, the field's gummies, and last the
+// consumables' upgrades.
+struct ShopTab {
+    std::string_view tab;
+    std::string_view section;
+};
+constexpr std::array kShopTabs = {
+    ShopTab{"tabMainchar", "mainShop"},
+    ShopTab{"tabOpponent", "opponentShop"},
+    ShopTab{"tabEnemy", "enemyShop"},
+    ShopTab{"tabConsumables", "consumableShop"},
+};
+// How long a press may take to show what it should (a section, an item in the panel).
+constexpr long long kPressTakes = 180;
+}  // namespace
+
+void Pilot::LookUpShop() {
+    if (shopSections_.size() == kShopTabs.size() &&
+        std::all_of(shopSections_.begin(), shopSections_.end(),
+                    [](const ShopSection& s) { return s.page.Get(); }))
+        return;
+    shopSections_.clear();
+    for (const ShopTab& tab : kShopTabs) {
+        ShopSection section;
+        section.tab = UI::Get(std::string(tab.tab), false);
+        section.page = UI::GetPage(std::string(tab.section), false);
+        if (const UIPage* page = section.page.Get()) {
+            for (ShopItem* item : page->gameObject()->GetComponentsInChildren<ShopItem>(true))
+                section.cards.emplace_back(item);
+        }
+        shopSections_.push_back(std::move(section));
+    }
+    UIItem* pinatas = UI::Get("bt_timedPinatas", false);
+    timedPinatas_ = pinatas != nullptr ? pinatas->gameObject()->GetComponent<PinataGetButton>() : nullptr;
+}
+
+// The shopping rule: section by section in the tabs' order, of the upgrades on the section's
+// cards the pilot can pay for, the cheapest, ties to the lower slot, until none is left; then
+// the next tab. Consumables are left to the pinatas and missions that give them. One item at a
+// time, by touch: its section's tab, its card, then the panel's buy button once the panel shows
+// it. A card whose press does not bring its item up is passed over for the rest of the visit.
+// Each purchase's key flies to the chest, which rises a level when its keys are enough, and the
+// popups that say so are closed as any other. The timed pinatas come before any purchase: when
+// the chest allows them (the lock is off their button) and the button offers them, it is pressed,
+// and the pinata pages take over until every pinata held is opened.
+bool Pilot::Shop() {
+    if (!inShop_) {
+        inShop_ = true;
+        wanted_ = {};
+        missed_.clear();
+        shopSection_ = 0;
+        tabPressedAt_ = -1;
+        visitCheapest_ = -1;
+    }
+    // A purchase's key flies to the chest, and the menus take no touch until it lands.
+    if (!UIControl::canControl) {
+        wantedAt_ = frames_;
+        return true;
+    }
+    LookUpShop();
+    if (ShopItem* item = wanted_.Get()) {
+        if (item->level > wantedLevel_) {
+            if (!runs_.empty()) {
+                runs_.back().bought.push_back(item->sectionName() + "/" + item->stat + " lv" +
+                                              std::to_string(item->level));
+                const Progress* progress = GameHelper::prog();
+                if (progress != nullptr) runs_.back().spent += goldBeforeBuy_ - progress->golds;
+                if (progress != nullptr && progress->chestLevel > chestBeforeBuy_)
+                    runs_.back().chestRaisedTo = progress->chestLevel;
+            }
+            wanted_ = {};
+            waitFrames_ = 10;
+            return true;
+        }
+        const ShopItemExtension* panel = ShopItemExtension::Find();
+        if (!buyPressed_ && panel != nullptr && panel->item.Get() == item && PressButton("buyButton")) {
+            buyPressed_ = true;
+            const Progress* progress = GameHelper::prog();
+            goldBeforeBuy_ = progress != nullptr ? progress->golds : 0;
+            chestBeforeBuy_ = progress != nullptr ? progress->chestLevel : 0;
+            waitFrames_ = 10;
+            return true;
+        }
+        if (frames_ - wantedAt_ < kPressTakes) return true;
+        missed_.push_back(wanted_);
+        wanted_ = {};
+    }
+    // A press that does not take is tried again a while later; the shopping goes on meanwhile.
+    if (TimedPinatasOffered() && frames_ - pinatasPressedAt_ >= kPressTakes &&
+        PressItem(timedPinatas_.Get())) {
+        pinatasPressedAt_ = frames_;
+        waitFrames_ = 20;
+        return true;
+    }
+    for (; shopSection_ < shopSections_.size(); ++shopSection_, tabPressedAt_ = -1, missed_.clear()) {
+        const ShopSection& section = shopSections_[shopSection_];
+        const UIPage* page = section.page.Get();
+        if (page == nullptr) continue;
+        if (!page->isShown()) {
+            // Its tab shows it; a tab that does not take is given up on for this visit.
+            if (tabPressedAt_ >= 0 && frames_ - tabPressedAt_ >= kPressTakes) continue;
+            if (tabPressedAt_ < 0 && PressItem(section.tab.Get())) {
+                tabPressedAt_ = frames_;
+                waitFrames_ = 20;
+                return true;
+            }
+            if (tabPressedAt_ < 0) continue;
+            return true;
+        }
+        if (missed_.size() >= 3) continue;
+        ShopItem* best = nullptr;
+        int64_t bestPrice = 0;
+        for (const Handle<ShopItem>& handle : section.cards) {
+            ShopItem* item = handle.Get();
+            const UIButton* card = item != nullptr ? item->myButton.Get() : nullptr;
+            if (card == nullptr || item->consumable || !item->isAvailable || item->isMaxMaxLevel() ||
+                !OnShownPage(*card))
+                continue;
+            const int64_t price = item->neededMoney();
+            if (!item->canBeBought() || !card->available() ||
+                std::find(missed_.begin(), missed_.end(), handle) != missed_.end()) {
+                if (visitCheapest_ < 0 || price < visitCheapest_) visitCheapest_ = price;
+                continue;
+            }
+            if (best == nullptr || price < bestPrice ||
+                (price == bestPrice && item->shopSlot < best->shopSlot)) {
+                best = item;
+                bestPrice = price;
+            }
+        }
+        if (best == nullptr || !PressItem(best->myButton.Get())) continue;
+        wanted_ = best;
+        wantedLevel_ = best->level;
+        wantedAt_ = frames_;
+        buyPressed_ = false;
+        waitFrames_ = 20;
+        return true;
+    }
+    cheapestLeft_ = visitCheapest_ < 0 ? std::numeric_limits<int64_t>::max() : visitCheapest_;
+    return false;
+}
+
+bool Pilot::TimedPinatasOffered() const {
+    const PinataGetButton* pinatas = timedPinatas_.Get();
+    if (pinatas == nullptr || !pinatas->available()) return false;
+    const GameObject* lock = pinatas->notEnoughContent.Get();
+    return lock == nullptr || !lock->activeSelf();
+}
+
+bool Pilot::ShopWorthAVisit() const {
+    if (ShopItem::somethingCanBeBought() || TimedPinatasOffered() || TimeTravelDue()) return true;
+    const Progress* progress = GameHelper::prog();
+    return progress != nullptr && progress->golds >= cheapestLeft_;
+}
+
+// The time-travel rule: once the story is finished (the bag reached) and the rift level has
+// passed 5 (time travel unlocked, or travelled before), the pilot travels at its next visit to
+// the hub, before buying anything, since the gold does not survive the journey. By touch: the
+// hub's time-travel entry, the travel button to bring the candies in, then each candy in the
+// pool on the stripe with the fewest candies that takes one (ties in the page's order: overclock,
+// money multiplier, starting money, token multiplier; the overclock waits for the shop to have
+// been bought out), and once every candy has landed and is placed, the travel button and the
+// confirmation.
+bool Pilot::TimeTravelDue() {
+    const Progress* progress = SaveObject::instance() != nullptr ? SaveObject::Get<Progress>() : nullptr;
+    return progress != nullptr && progress->reachedBag && progress->rift > 5 &&
+           (progress->timeTravelUnlocked || progress->ngp > 0);
+}
+
+bool Pilot::TimeTravel(bool overShop) {
+    if (!TimeTravelDue()) return false;
+    if (PageShown("pop_confirmNewGamePlus")) {
+        if (PressButton("bt_confirmNewGamePlus")) {
+            pressedPage_ = "pop_confirmNewGamePlus";
+            pressedAt_ = frames_;
+        }
+        return true;
+    }
+    if (PageShown("sc_newGamePlusShop")) {
+        // A popup over the page (an unlock told on its first show) is answered first.
+        if (overShop) return false;
+        NewGamePlusShop* shop = NewGamePlusShop::inst.Get();
+        // Candies in flight hold the page's touches.
+        if (shop == nullptr || !UIControl::canControl) return true;
+        if (!shop->readyToShop) {
+            if (PressButton("bt_yesNewGamePlus")) waitFrames_ = 10;
+            return true;
+        }
+        if (shop->numAvailableCandies > 0) {
+            constexpr std::array<std::string_view, NewGamePlusShop::kStripes> kStripes = {
+                "newGameOverclock", "newGameMoneyMult", "newGameStartMoney", "newGameTokenMult"};
+            UIItem* best = nullptr;
+            int fewest = 0;
+            for (size_t i = 0; i < kStripes.size(); ++i) {
+                Transform* raise = shop->transform().Find(std::string(kStripes[i]) + "/raise");
+                auto* button = raise != nullptr ? raise->gameObject()->GetComponent<UIButton>() : nullptr;
+                if (button == nullptr || !button->available()) continue;
+                const int count = shop->Count(static_cast<NewGamePlusShop::Stripe>(i));
+                if (best == nullptr || count < fewest) {
+                    best = button;
+                    fewest = count;
+                }
+            }
+            if (best != nullptr && PressItem(best)) {
+                candyPlacedAt_ = frames_;
+                waitFrames_ = 5;
+            }
+            return true;
+        }
+        // The last candy lands well within this after it leaves the candy bar.
+        if (NewGamePlusShop::numFreeCandies > 0 || frames_ - candyPlacedAt_ < 45) return true;
+        if (PressButton("bt_yesNewGamePlus")) waitFrames_ = 20;
+        return true;
+    }
+    if (overShop || !PageShown("sc_shop") || frames_ - travelPressedAt_ < kPressTakes) return false;
+    if (!PressButton("gotoNewGamePlus")) return false;
+    travelPressedAt_ = frames_;
+    waitFrames_ = 20;
+    return true;
+}
+
 void Pilot::Frame() {
     if (done_) return;
     if (focusLost_) {
@@ -333,12 +596,39 @@ void Pilot::Menus(bool mayStartRun) {
         if (PageShown(pressedPage_) && frames_ - pressedAt_ < 180) return;
         pressedPage_.clear();
     }
+    // Between runs the shop comes before the next run: from the debrief when there is gold for
+    // something, and in the shop as long as the rule finds something to buy.
+    const bool tutorial = FPI::InFirstOpponentTuto();
     LookUpMenus();
+    // A pinata or a popup over the shop takes the touches: it is answered before the shop's own
+    // buttons are touched again.
+    const bool overShop = Loto::pinataShown || PopupButton() != nullptr;
+    if (options_.shops && !tutorial && TimeTravel(overShop)) return;
+    if (PageShown("sc_shop") && !tutorial && !overShop) {
+        shopVisited_ = true;
+        if (Shop()) return;
+    } else if (!PageShown("sc_shop")) {
+        inShop_ = false;
+    }
     for (size_t i = 0; i < kMenuRows.size(); ++i) {
         const MenuRow& row = kMenuRows[i];
         if (row.startsRun && !mayStartRun) continue;
+        if (overShop && row.page == "sc_shop") continue;
         const UIPage* page = rowPages_[i].Get();
-        if (page != nullptr && page->isShown() && PressItem(rowButtons_[i].Get())) {
+        if (page == nullptr || !page->isShown()) continue;
+        // The debrief leads to the shop before the next run when there is gold for something.
+        // The shop's button takes a touch only a while after the page comes up: it is touched
+        // once a second until the shop shows, and the restart waits for it, up to a limit.
+        if (row.page == "allButtons" && options_.shops && !tutorial && !shopVisited_ && ShopWorthAVisit() &&
+            frames_ - endingStart_ < 60 * 40) {
+            if (frames_ - shopPressedAt_ >= 60 && PressButton("bt_GoToShopInDebrief"))
+                shopPressedAt_ = frames_;
+            return;
+        }
+        if (PressItem(rowButtons_[i].Get())) {
+            // Each pinata's cards are all turned over by the time it can be left.
+            if (row.button == "pinataButton") pinataNoted_ = false;
+            if (row.button == "pinataContinue") NotePinataPrizes();
             if (row.again) {
                 waitFrames_ = 20;
                 return;
@@ -354,10 +644,42 @@ void Pilot::Menus(bool mayStartRun) {
     }
 }
 
+void Pilot::NotePinataPrizes() {
+    const FPI* controller = FPI::inst.Get();
+    if (pinataNoted_ || runs_.empty() || controller == nullptr || controller->loto == nullptr) return;
+    pinataNoted_ = true;
+    PilotRun& run = runs_.back();
+    ++run.pinatasOpened;
+    for (const Handle<PinataCard>& handle : controller->loto->bonusTickets) {
+        const PinataCard* card = handle.Get();
+        if (card == nullptr || !card->gameObject()->activeSelf()) continue;
+        switch (card->face) {
+            case PinataCard::Face::cash:
+                run.prizeCash += card->value;
+                break;
+            case PinataCard::Face::candyShards:
+                run.prizes.emplace_back("shards");
+                break;
+            case PinataCard::Face::discount:
+                run.prizes.push_back("discount " + card->itemName);
+                break;
+            case PinataCard::Face::consumable:
+                run.prizes.push_back(card->itemName);
+                break;
+            case PinataCard::Face::none:
+                break;
+        }
+    }
+}
+
 void Pilot::BeginRun() {
     current_ = PilotRun{};
     if (SessionStats* stats = GameMaster::sessionStats.Get()) current_.hero = stats->currentChar;
+    if (SaveObject::instance() != nullptr)
+        if (const Progress* progress = SaveObject::Get<Progress>()) current_.timeTravels = progress->ngp;
     runStart_ = frames_;
+    bagTouched_ = false;
+    bagWaits_ = 0;
     phase_ = Phase::Ring;
     launchListener_ = GameMaster::caller().Listen(
         "launch", Handler<void(float)>([this](float) { current_.launched = true; }));
@@ -378,6 +700,9 @@ void Pilot::Ring() {
         flightStart_ = frames_;
         return;
     }
+    // Past the story's end the game goes on in the rift: before the pull, the bag by the ring
+    // opens the portal the run then flies through, once a run and while it is closed.
+    if (!bagTouched_ && TouchTheBag(*camera)) return;
     const Vector3 world = hero->transform().position();
     const Vector3 screen = camera->WorldToScreenPoint(world);
     pullFrom_ = {screen.x, screen.y};
@@ -387,6 +712,38 @@ void Pilot::Ring() {
     pullFrame_ = 0;
     FingerDown(pullFrom_);
     phase_ = Phase::Pulling;
+}
+
+bool Pilot::TouchTheBag(const PlanarCamera& camera) {
+    const Progress* progress = GameHelper::prog();
+    GameObject* bag = GameObject::Find("Bag");
+    const UIButton* button = bag != nullptr ? bag->GetComponent<UIButton>() : nullptr;
+    const Collider2D* collider = button != nullptr ? button->myCollider.Get() : nullptr;
+    // After a time travel the bag stands by the ring from the new game's start, but the pilot
+    // plays the story again first and goes into the rift once it has reached the bag anew. A time
+    // attack switched on is played as it is (opening the portal would close it).
+    if (progress == nullptr || progress->portalOpen || !progress->reachedBag || progress->timeAttackOpen ||
+        button == nullptr || collider == nullptr || !bag->activeInHierarchy() || bagWaits_ > 600) {
+        bagTouched_ = true;
+        return false;
+    }
+    // The portal lands by the bag the first time (the bag takes no touch meanwhile), and the
+    // camera settles on the ring: a touch aimed while it moves lands beside the bag. The camera
+    // eases in and may creep on by fractions of a pixel for ever, so the bag counts as still
+    // once it moves less than a pixel's quarter on screen between two frames.
+    const Vector3 screen = camera.WorldToScreenPoint(bag->transform().position());
+    constexpr float kStillPixels = 0.25f;
+    const bool still = bagWaits_ > 0 && std::abs(screen.x - bagSeenAt_.x) < kStillPixels &&
+                       std::abs(screen.y - bagSeenAt_.y) < kStillPixels;
+    bagSeenAt_ = screen;
+    ++bagWaits_;
+    if (!still || !collider->enabled() || !button->available()) return true;
+    FingerDown({screen.x, screen.y});
+    releaseIn_ = 1;
+    bagTouched_ = true;
+    // The portal opens (and the toggle cools down) before the pull.
+    waitFrames_ = 70;
+    return true;
 }
 
 void Pilot::Pulling() {
@@ -436,6 +793,10 @@ void Pilot::Flying() {
         if (releaseIn_ == 0) FingerUp();
         return;
     }
+    // A popup over the field (a special's first-time tutorial) is closed as a player would, or
+    // it would stay up over every run after.
+    LookUpMenus();
+    if (UIButton* button = PopupButton(); button != nullptr && PressItem(button)) return;
     if (options_.style == PilotStyle::Random) {
         if (stretchLeft_-- <= 0) {
             stretch_ = Draw(0, 3);
@@ -463,6 +824,7 @@ void Pilot::Flying() {
 
 void Pilot::Down() {
     MainChar* hero = MainChar::instance.Get();
+    if (hero != nullptr) NoteStop(current_, hero->endReason);
     if (RunOver(hero)) {
         FinishRun(hero != nullptr ? hero->endReason : "");
         return;
@@ -470,7 +832,14 @@ void Pilot::Down() {
     if (!hero->isDead) phase_ = Phase::Flying;  // a rescue relaunched it
 }
 
+void Pilot::NoteStop(PilotRun& run, std::string_view reason) {
+    if (!reason.starts_with("lastBoss")) return;
+    run.metBoss = true;
+    if (reason.find("Killed") != std::string_view::npos) run.beatBoss = true;
+}
+
 void Pilot::FinishRun(std::string reason) {
+    NoteStop(current_, reason);
     launchListener_.Clear();
     doorListener_.Clear();
     specialListener_.Clear();
@@ -483,6 +852,7 @@ void Pilot::FinishRun(std::string reason) {
     phase_ = Phase::Ending;
     endingStart_ = frames_;
     debriefSeen_ = false;
+    shopVisited_ = false;
     screenSince_ = frames_;
 }
 
@@ -523,7 +893,28 @@ std::string Pilot::Line(int number, const PilotRun& run) {
                   static_cast<long long>(run.cash),
                   run.endReason.empty() ? "(frame cap)" : run.endReason.c_str(), run.doorsBroken,
                   run.specialsEntered, run.frames);
-    return text;
+    std::string line = text;
+    if (run.bought.empty()) {
+        line += ", bought nothing";
+    } else {
+        line += ", spent " + std::to_string(run.spent) + " on:";
+        for (size_t i = 0; i < run.bought.size(); ++i) line += (i == 0 ? " " : ", ") + run.bought[i];
+    }
+    if (run.chestRaisedTo > 0) line += ", chest up to level " + std::to_string(run.chestRaisedTo);
+    if (run.pinatasOpened == 0) return line;
+    line += ", opened " + std::to_string(run.pinatasOpened) +
+            (run.pinatasOpened == 1 ? " pinata" : " pinatas") + ": cash " + std::to_string(run.prizeCash);
+    // The other cards by kind, each with its count, in the order they first came.
+    std::vector<std::pair<std::string, int>> kinds;
+    for (const std::string& prize : run.prizes) {
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == prize; });
+        if (kind == kinds.end())
+            kinds.emplace_back(prize, 1);
+        else
+            ++kind->second;
+    }
+    for (const auto& [prize, count] : kinds) line += ", " + prize + " x" + std::to_string(count);
+    return line;
 }
 
 std::string Pilot::Summary() const {
@@ -548,11 +939,59 @@ std::string Pilot::Summary() const {
     return text;
 }
 
+std::string Pilot::Milestones(const std::vector<PilotRun>& runs) {
+    // The first run that did it, counted from 1 as the lines are.
+    const auto first = [&runs](auto&& reached) -> std::string {
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (reached(runs[i])) return std::to_string(i + 1);
+        return "-";
+    };
+    // Every count of doors broken in one run, up to the most any run broke (three at least,
+    // so a session that broke none still says so).
+    int mostDoors = 3;
+    for (const PilotRun& run : runs) mostDoors = std::max(mostDoors, run.doorsBroken);
+    std::string text = "pilot: milestones by run: doors broken in one run:";
+    for (int count = 1; count <= mostDoors; ++count) {
+        text += (count == 1 ? " " : ", ") + std::to_string(count) + " in run " +
+                first([count](const PilotRun& run) { return run.doorsBroken >= count; });
+    }
+    const std::string boss = first([](const PilotRun& run) { return run.metBoss; });
+    const std::string bossDown = first([](const PilotRun& run) { return run.beatBoss; });
+    const std::string end = first([](const PilotRun& run) { return run.endReason == "finished"; });
+    const std::string rift = first([](const PilotRun& run) { return run.endReason == "rift"; });
+    const std::string travelled = first([](const PilotRun& run) { return run.timeTravels > 0; });
+    text += "; boss " + boss + ", boss beaten " + bossDown + ", story's end " + end + ", rift's end " + rift +
+            ", time travel " + travelled;
+    // Each new game a time travel starts has its own story's end and rift's end to reach.
+    int travels = 0;
+    for (const PilotRun& run : runs) travels = std::max(travels, run.timeTravels);
+    for (int t = 1; t <= travels; ++t) {
+        const auto since = [t](const char* reason) {
+            return
+                [t, reason](const PilotRun& run) { return run.timeTravels == t && run.endReason == reason; };
+        };
+        text += "; after time travel " + std::to_string(t) + " (run " +
+                first([t](const PilotRun& run) { return run.timeTravels == t; }) + "): story's end " +
+                first(since("finished")) + ", rift's end " + first(since("rift"));
+    }
+    return text;
+}
+
+int Pilot::ObjectsInPlay() {
+    int count = 0;
+    for (const auto& object : World::Get().objects()) {
+        if (Census::PlayRoot(*object) != nullptr) ++count;
+    }
+    return count;
+}
+
 std::string Pilot::Times() const {
-    char text[160];
-    std::snprintf(text, sizeof text, "pilot: %.0f frames per CPU second (%.1f CPU s)\nbusiest frame %.2f ms",
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "pilot: %.0f frames per CPU second (%.3f CPU s)\nbusiest frame %.3f ms (frame %lld; "
+                  "template files read in %d frames, %.1f ms)",
                   cpuSeconds_ > 0 ? static_cast<double>(frames_) / cpuSeconds_ : 0.0, cpuSeconds_,
-                  busiestSeconds_ * 1000.0);
+                  busiestSeconds_ * 1000.0, busiestFrame_, warmUpFrames_, warmUpSeconds_ * 1000.0);
     return text;
 }
 
@@ -561,6 +1000,16 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     // The menus between runs take seconds; a pilot that cannot find its way for far longer
     // than a whole session stops rather than spin.
     const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
+    // The CPU clock is read when the wall time since its last reading could hold a frame
+    // busier than the busiest so far, when a frame read template files, and every
+    // kCpuReadEvery: a reading gives the CPU time since the last one, and the frame that ends
+    // it spent no more than that, nor more than its own wall time. The session's CPU time is
+    // exact; the busiest frame is exact when its frame alone lies between two readings and at
+    // most kCpuReadEvery over otherwise, never under.
+    double mark = CpuSeconds();
+    double wallMark = WallSeconds();
+    double frameStart = wallMark;
+    const double sessionStart = mark;
     while (!done_ && !Engine::quitRequested()) {
         if (frames_ >= limit || lost_) {
             static constexpr std::array<const char*, 6> kPhases = {"menus",  "ring", "pull",
@@ -573,21 +1022,37 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
                 ShownPages().c_str());
             break;
         }
-        const double before = CpuSeconds();
+        const uint64_t filesBefore = TemplateFiles::FilesRead();
         Frame();
-        const double spent = CpuSeconds() - before;
-        cpuSeconds_ += spent;
-        busiestSeconds_ = std::max(busiestSeconds_, spent);
+        const double wallNow = WallSeconds();
+        const double frameWall = wallNow - frameStart;
+        frameStart = wallNow;
+        const bool readFiles = TemplateFiles::FilesRead() != filesBefore;
+        if (readFiles || wallNow - wallMark >= kCpuReadEvery || frameWall > busiestSeconds_) {
+            const double now = CpuSeconds();
+            const double spent = now - mark;
+            mark = now;
+            wallMark = wallNow;
+            cpuSeconds_ = now - sessionStart;
+            if (readFiles) {
+                warmUpSeconds_ += spent;
+                ++warmUpFrames_;
+            } else if (std::min(spent, frameWall) > busiestSeconds_) {
+                busiestSeconds_ = std::min(spent, frameWall);
+                busiestFrame_ = frames_;
+            }
+        }
         for (; printed < settled_; ++printed) {
             if (out != nullptr)
                 std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
         }
     }
+    cpuSeconds_ = CpuSeconds() - sessionStart;
     for (; printed < runs_.size(); ++printed) {
         if (out != nullptr)
             std::fprintf(out, "%s\n", Line(static_cast<int>(printed) + 1, runs_[printed]).c_str());
     }
-    if (out != nullptr) std::fprintf(out, "%s\n", Summary().c_str());
+    if (out != nullptr) std::fprintf(out, "%s\n%s\n", Summary().c_str(), Milestones().c_str());
     if (out != nullptr && options_.reportTimes) std::fprintf(out, "%s\n", Times().c_str());
     return runs_;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -28,10 +29,16 @@ struct PilotOptions {
     // The summary ends with the pilot's speed: frames per CPU second and the busiest frame. Off
     // where one seed's printout must read the same twice.
     bool reportTimes = false;
+    // Between runs the pilot spends the gold in the shop; off, it goes from run to run as a
+    // player who never shops.
+    bool shops = true;
 };
 
 struct PilotRun;
 class Pilot;
+class PinataGetButton;
+class PlanarCamera;
+class ShopItem;
 class UIButton;
 class UIItem;
 class UIPage;
@@ -61,6 +68,21 @@ struct PilotRun {
     int specialsEntered = 0;
     long long frames = 0;
     bool launched = false;  // the hero hit the ring opponent and was launched into the field
+    // The last boss stopped the hero in this run, and whether that blow beat it: a beaten boss
+    // sends the hero on, so the run itself ends on another reason ("finished" the first time).
+    bool metBoss = false;
+    bool beatBoss = false;
+    int timeTravels = 0;  // time travels made before the run began (new game plus from 1)
+    // What the shop sold after the run, in order: section/stat and the level reached.
+    std::vector<std::string> bought;
+    int64_t spent = 0;  // the gold those purchases took
+    // The pinatas opened after the run: the cash their cards paid, and their other cards, one
+    // entry a card ("chiliBomb", "discount launchPower", "shards"). And the chest's level once
+    // the purchases' keys raised it (0 when they did not).
+    int pinatasOpened = 0;
+    int64_t prizeCash = 0;
+    std::vector<std::string> prizes;
+    int chestRaisedTo = 0;
 };
 
 // A player without a person: boots the game as usual, starts a session and plays whole runs
@@ -84,6 +106,8 @@ class Pilot {
     long long frames() const { return frames_; }
     // The hero is in ordinary flight, launched and not yet down.
     bool flying() const { return phase_ == Phase::Flying; }
+    // In the menus: before the first run, or between a run's end and the next run's ring.
+    bool inMenus() const { return phase_ == Phase::Menus || phase_ == Phase::Ending; }
     // Frames since the hero left the ring in this run (0 before).
     long long framesInFlight() const { return phase_ == Phase::Flying ? frames_ - flightStart_ : 0; }
 
@@ -97,11 +121,27 @@ class Pilot {
 
     static std::string Line(int number, const PilotRun& run);
     std::string Summary() const;
+    // The runs each step of the story took: the first run to break one door, two doors, and so
+    // on, the boss reached and beaten, the story's end (a run that ends "finished"), the first
+    // run to reach a rift's end and the first played after a time travel; "-" for a step not
+    // reached.
+    std::string Milestones() const { return Milestones(runs_); }
+    static std::string Milestones(const std::vector<PilotRun>& runs);
+    // What a stop of the hero says about the story: a stop by the last boss is noted in the run.
+    static void NoteStop(PilotRun& run, std::string_view reason);
+    // The objects in play: every object but what waits parked in the pools.
+    static int ObjectsInPlay();
     // How fast the session played, in CPU time: frames per CPU second, and the busiest frame.
     std::string Times() const;
 
   private:
     enum class Phase { Menus, Ring, Pulling, Flying, Down, Ending };
+    // Touches the bag by the ring when that opens the rift's portal, once the camera is still;
+    // true while it deals with the bag, false when the bag has nothing to do with this run.
+    bool TouchTheBag(const PlanarCamera& camera);
+    bool bagTouched_ = false;
+    int bagWaits_ = 0;
+    Vector3 bagSeenAt_{};  // the bag's place on screen at the last frame it was waited for
 
     // Answers the menus; with `mayStartRun` false it presses nothing that starts a run.
     void Menus(bool mayStartRun = true);
@@ -124,6 +164,18 @@ class Pilot {
     // pages changes: the pilot reads the screen on every frame between runs.
     void LookUpMenus();
     UIButton* PopupButton() const;
+    // The shopping between runs; false when it has nothing (more) to do on the shop's page.
+    bool Shop();
+    void LookUpShop();
+    bool ShopWorthAVisit() const;
+    // The time travel between runs; false when it has nothing to do on screen.
+    bool TimeTravel(bool overShop);
+    static bool TimeTravelDue();
+    // The shop's button offers the timed pinatas: they are ready and the chest allows them (the
+    // lock is off the button).
+    bool TimedPinatasOffered() const;
+    // Writes the faces of the pinata's cards, all turned over, into the run's line.
+    void NotePinataPrizes();
 
     int Draw(int minInclusive, int maxExclusive);
 
@@ -134,8 +186,13 @@ class Pilot {
     std::vector<PilotRun> runs_;
     PilotRun current_;
     long long frames_ = 0;
-    double cpuSeconds_ = 0;      // CPU time spent in frames
-    double busiestSeconds_ = 0;  // the CPU time of the busiest frame
+    double cpuSeconds_ = 0;  // CPU time spent in frames
+    // Frames that read template files from disk (the warm-up that reads them all, once a
+    // program) are counted apart from the busiest frame.
+    double warmUpSeconds_ = 0;
+    int warmUpFrames_ = 0;
+    double busiestSeconds_ = 0;  // the CPU time of the busiest frame that read no template file
+    long long busiestFrame_ = 0;
     long long runStart_ = 0;
     long long flightStart_ = 0;
     long long endingStart_ = 0;
@@ -169,4 +226,35 @@ class Pilot {
     std::vector<Handle<UIPage>> popups_;
     std::string pressedPage_;  // the menu page pressed last, until it has gone
     long long pressedAt_ = 0;
+    // The shop: its sections (looked up once), the visit under way, the item being bought and
+    // the cards whose press did not take.
+    struct ShopSection {
+        Handle<UIItem> tab;
+        Handle<UIPage> page;
+        std::vector<Handle<ShopItem>> cards;
+    };
+    std::vector<ShopSection> shopSections_;
+    size_t shopSection_ = 0;  // the section being shopped
+    long long tabPressedAt_ = -1;
+    int64_t visitCheapest_ = -1;  // the cheapest upgrade seen this visit that could not be bought
+    bool inShop_ = false;
+    bool shopVisited_ = false;  // the shop has been seen since the last run ended
+    long long shopPressedAt_ = -60;
+    std::vector<Handle<ShopItem>> missed_;
+    Handle<ShopItem> wanted_;
+    int wantedLevel_ = 0;
+    long long wantedAt_ = 0;
+    bool buyPressed_ = false;
+    int64_t goldBeforeBuy_ = 0;
+    int chestBeforeBuy_ = 0;
+    // The shop's button of the timed pinatas, and whether the pinata on screen is in a line yet.
+    Handle<PinataGetButton> timedPinatas_;
+    long long pinatasPressedAt_ = -1000;
+    bool pinataNoted_ = false;
+    // The cheapest upgrade the last visit could not pay for; 0 before the first visit, which is
+    // always made (the shop's sections are not there to be asked before the shop first shows).
+    int64_t cheapestLeft_ = 0;
+    // The time-travel shop: when its entry was last pressed and a candy last placed.
+    long long travelPressedAt_ = -1000;
+    long long candyPlacedAt_ = -1000;
 };

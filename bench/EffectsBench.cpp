@@ -44,6 +44,27 @@ class BenchGummy : public Explodable {
     void getExploded(bool, bool, bool) override {}
 };
 
+// A burst of kParticlesPerBurst parts in a grid, each given its particle by `addParticle`,
+// that never ends on its own: the bench keeps them all alive.
+template <class AddParticle>
+GameObject* MakeBurst(const char* name, AddParticle addParticle) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    for (int i = 0; i < kParticlesPerBurst; ++i) {
+        GameObject* part = GameObject::Create("part");
+        part->transform().SetParent(&go->transform(), false);
+        part->transform().SetLocalPosition(
+            {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
+        addParticle(part);
+    }
+    go->AddComponent<Puppet>()->activeState = GameState::Generic;
+    auto* burst = go->AddComponent<NormalParticleExplosion>();
+    burst->withSpeed = false;
+    burst->normalExplosionTime = 1 << 20;
+    go->SetActive(true);
+    return go;
+}
+
 void FreshWorld() {
     Log::SetQuiet(true);
     Engine::Reset();
@@ -57,21 +78,7 @@ void FreshWorld() {
         return go;
     });
     Templates::Register(kBurst, [] {
-        GameObject* go = GameObject::Create("Burst");
-        go->SetActive(false);
-        for (int i = 0; i < kParticlesPerBurst; ++i) {
-            GameObject* part = GameObject::Create("part");
-            part->transform().SetParent(&go->transform(), false);
-            part->transform().SetLocalPosition(
-                {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
-            part->AddComponent<BaseParticle>();
-        }
-        go->AddComponent<Puppet>()->activeState = GameState::Generic;
-        auto* burst = go->AddComponent<NormalParticleExplosion>();
-        burst->withSpeed = false;
-        burst->normalExplosionTime = 1 << 20;  // the bench keeps them all alive
-        go->SetActive(true);
-        return go;
+        return MakeBurst("Burst", [](GameObject* part) { part->AddComponent<BaseParticle>(); });
     });
 }
 
@@ -131,6 +138,19 @@ constexpr const char* kPopup = "MainCharEffects/popup";
 constexpr int kCoinsPerFrame = 6;  // a busy payout every frame, as a run of explosions gives
 constexpr int kBagEvery = 10;      // and a bag every sixth of a second
 
+// A pickup's template: a generic puppet with `Parts` added in that order.
+template <class... Parts>
+void RegisterPickup(const char* path, const char* name) {
+    Templates::Register(path, [name] {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        go->AddComponent<Puppet>()->activeState = GameState::Generic;
+        (static_cast<void>(go->AddComponent<Parts>()), ...);
+        go->SetActive(true);
+        return go;
+    });
+}
+
 void PickupWorld() {
     Log::SetQuiet(true);
     Engine::Reset();
@@ -138,32 +158,9 @@ void PickupWorld() {
     // history of every request, which is a test's tool, not the game's cost.
     Audio::SetBackend(std::make_unique<NullAudioBackend>());
     Templates::Clear();
-    Templates::Register(kCoin, [] {
-        GameObject* go = GameObject::Create("currency");
-        go->SetActive(false);
-        go->AddComponent<Puppet>()->activeState = GameState::Generic;
-        go->AddComponent<Timeline>();
-        go->AddComponent<Currency>();
-        go->SetActive(true);
-        return go;
-    });
-    Templates::Register(kBag, [] {
-        GameObject* go = GameObject::Create("CashBag");
-        go->SetActive(false);
-        go->AddComponent<Puppet>()->activeState = GameState::Generic;
-        go->AddComponent<Timeline>();
-        go->AddComponent<CashBag>();
-        go->SetActive(true);
-        return go;
-    });
-    Templates::Register(kPopup, [] {
-        GameObject* go = GameObject::Create("popup");
-        go->SetActive(false);
-        go->AddComponent<Puppet>()->activeState = GameState::Generic;
-        go->AddComponent<Popup>();
-        go->SetActive(true);
-        return go;
-    });
+    RegisterPickup<Timeline, Currency>(kCoin, "currency");
+    RegisterPickup<Timeline, CashBag>(kBag, "CashBag");
+    RegisterPickup<Popup>(kPopup, "popup");
     // The hero the coins home onto, standing still 800 units to the left of where they burst.
     GameObject* hero = GameObject::Create("hero");
     hero->SetActive(false);
@@ -219,21 +216,9 @@ void BM_ScaleDownBursts(benchmark::State& state) {
     Engine::Reset();
     Templates::Clear();
     Templates::Register(kShrinkBurst, [] {
-        GameObject* go = GameObject::Create("ShrinkBurst");
-        go->SetActive(false);
-        for (int i = 0; i < kParticlesPerBurst; ++i) {
-            GameObject* part = GameObject::Create("part");
-            part->transform().SetParent(&go->transform(), false);
-            part->transform().SetLocalPosition(
-                {static_cast<float>(i % 5) * 4 - 8, static_cast<float>(i / 5) * 4 - 8, 0});
+        return MakeBurst("ShrinkBurst", [](GameObject* part) {
             part->AddComponent<ScaleDownParticle>()->scaleDownAfterXFrames = 20;
-        }
-        go->AddComponent<Puppet>()->activeState = GameState::Generic;
-        auto* burst = go->AddComponent<NormalParticleExplosion>();
-        burst->withSpeed = false;
-        burst->normalExplosionTime = 1 << 20;
-        go->SetActive(true);
-        return go;
+        });
     });
     std::vector<NormalParticleExplosion*> bursts;
     for (int i = 0; i < kShrinkBursts; ++i) {

@@ -141,8 +141,10 @@ BENCHMARK(BM_GummyFieldBareLoop)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::k
 
 // Whole engine frames over the field at the normal load (250 gummies) and 10, 30 and 100 times
 // it: the ticks, the puppets' updates and the transforms as the game runs them, with the same
-// wrap at the left edge. ns_per_item should stay flat as the field grows; a walk that is not
-// linear, or one that misses the cache once the field outgrows it, shows here first.
+// wrap at the left edge (outside the measured time). ns_per_item (wall) and cpu_per_item (the
+// thread's CPU time, which another program's use of the machine inflates far less) should
+// stay flat as the field grows; a walk that is not linear, or one that misses the cache once
+// the field outgrows it, shows here first.
 void BM_GummyFieldFrames(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Field field = FreshField(count);
@@ -164,11 +166,16 @@ void BM_GummyFieldFrames(benchmark::State& state) {
         Engine::Step(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += AllocCounter::Count() - before;
+        state.PauseTiming();
         wrap();
+        state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["ns_per_item"] = seconds * 1e9 / (frames * count);
+    // Seconds of CPU per item (shown as ns): the rate of items per CPU second, inverted.
+    state.counters["cpu_per_item"] =
+        benchmark::Counter(frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 BENCHMARK(BM_GummyFieldFrames)->Arg(250)->Arg(2500)->Arg(7500)->Arg(25000)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "AllocCounter.h"
@@ -10,6 +11,8 @@
 #include "Pilot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TemplateFiles.h"
+#include "ui/UI.h"
 
 // Whole runs played by the scripted player, as fast as the machine goes: frames a second, how
 // many times faster than real time at 60 frames a second, heap allocations a frame in steady
@@ -97,4 +100,95 @@ void BM_WholeRuns(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_WholeRuns)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The thread's CPU time: what the session itself spent, whatever else the machine runs.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The same session frame by frame, by phase, in CPU time and heap allocations: the frames that
+// read template files (the warm-up, once a program), steady flight (past a launch's first two
+// seconds) of the first two runs and from the third run on, the menus and debriefs in frames
+// that built a page (the UI registry grew) and in frames that built none, and the rest (the
+// ring, the pull, a launch's first seconds, the hero down). For each: frames, CPU microseconds
+// a frame, the busiest frame in ms, and allocations a frame. The whole session's frames per CPU
+// second come with and without the warm-up. Every frame reads the thread's CPU clock, a system
+// call of a microsecond or two here, which the figures include.
+void BM_WholeRunsByPhase(benchmark::State& state) {
+    Log::SetQuiet(true);
+    enum Phase { WarmUp, EarlyFlight, SettledFlight, MenusBuilding, MenusSteady, Other, kPhases };
+    constexpr std::array<const char*, kPhases> kNames = {
+        "warm_up", "flight_runs1_2", "flight_run3_on", "menus_page_built", "menus_no_page_built", "other"};
+    struct Tally {
+        long long frames = 0;
+        double seconds = 0;
+        double busiest = 0;
+        uint64_t allocs = 0;
+    };
+    for (auto _ : state) {
+        Engine::Reset();
+        RegisterGameContent();
+        std::array<Tally, kPhases> tally{};
+        PilotOptions options;
+        options.runs = static_cast<int>(state.range(0));
+        options.seed = 7;
+        int run = 0;
+        double mark = 0;
+        uint64_t allocMark = 0;
+        uint64_t filesMark = 0;
+        size_t itemsMark = 0;
+        // What the pilot was doing as the frame began.
+        bool wasFlying = false, wasSettled = false, wasInMenus = false;
+        PilotHooks hooks;
+        hooks.runBegins = [&run](int begun) { run = begun; };
+        hooks.afterFrame = [&](const Pilot& pilot) {
+            const double now = ThreadCpuSeconds();
+            const uint64_t allocs = AllocCounter::Count();
+            Phase phase = Other;
+            if (TemplateFiles::FilesRead() != filesMark) {
+                phase = WarmUp;
+            } else if (wasFlying && wasSettled) {
+                phase = run >= 2 ? SettledFlight : EarlyFlight;
+            } else if (wasInMenus) {
+                phase = UI::items().size() != itemsMark ? MenusBuilding : MenusSteady;
+            }
+            Tally& t = tally[phase];
+            ++t.frames;
+            t.seconds += now - mark;
+            t.busiest = std::max(t.busiest, now - mark);
+            t.allocs += allocs - allocMark;
+            wasFlying = pilot.flying();
+            wasSettled = pilot.framesInFlight() > 120;
+            wasInMenus = pilot.inMenus();
+            filesMark = TemplateFiles::FilesRead();
+            itemsMark = UI::items().size();
+            allocMark = AllocCounter::Count();
+            mark = ThreadCpuSeconds();
+        };
+        allocMark = AllocCounter::Count();
+        mark = ThreadCpuSeconds();
+        Pilot::PlaySession(options, nullptr, hooks);
+        long long frames = 0;
+        double seconds = 0;
+        for (size_t i = 0; i < kPhases; ++i) {
+            const Tally& t = tally[i];
+            frames += t.frames;
+            seconds += t.seconds;
+            const double n = t.frames > 0 ? static_cast<double>(t.frames) : 1.0;
+            const std::string name = kNames[i];
+            state.counters[name + "_frames"] = static_cast<double>(t.frames);
+            state.counters[name + "_cpu_us"] = t.seconds * 1e6 / n;
+            state.counters[name + "_busiest_ms"] = t.busiest * 1e3;
+            state.counters[name + "_allocs"] = static_cast<double>(t.allocs) / n;
+        }
+        state.counters["cpu_frames_per_s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
+        const double played = seconds - tally[WarmUp].seconds;
+        state.counters["cpu_frames_per_s_past_warm_up"] =
+            played > 0 ? static_cast<double>(frames - tally[WarmUp].frames) / played : 0.0;
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_WholeRunsByPhase)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -3,7 +3,7 @@
 # root: as root it runs apt-get itself, else through sudo; with neither it prints the one
 # command to run as root and stops.
 set -euo pipefail
-packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ lld googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
 # clang and its runtime libraries build the fuzz targets (libFuzzer lives in libclang-rt-14-dev);
 # locales holds the sources from which the tests compile a comma locale when the machine has none.
 packages+=(clang libclang-rt-14-dev locales)

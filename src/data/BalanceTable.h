@@ -22,13 +22,8 @@
 namespace BalanceTable {
 
 // The getters that have already reported an out-of-range read.
-inline std::set<std::string, std::less<>>& ReportedGetters() {
-    static std::set<std::string, std::less<>> reported;
-    // Once per getter and per run: a reset starts a new run.
-    static const bool resetRegistered = (Engine::AddResetHandler([] { reported.clear(); }), true);
-    (void)resetRegistered;
-    return reported;
-}
+// Once per getter and per run: a reset starts a new run.
+std::set<std::string, std::less<>>& ReportedGetters();
 
 inline void ReportOutOfRange(std::string_view getter, int64_t index, std::size_t length, std::size_t used) {
     auto& reported = ReportedGetters();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/FPMCatalogue.h"
+#include "data/GameLinks.h"
 #include "data/Mission2.h"
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
@@ -12,9 +13,6 @@
 #include "engine/Math.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
-#include "frontend/FPI.h"
-#include "hero/MainChar.h"
-#include "run/GameHelper.h"
 
 namespace {
 std::unordered_map<std::string, std::string> PlatformIds() {
@@ -124,19 +122,9 @@ void ReportAchievement(const std::string& key) {
 }
 }  // namespace
 
-std::unordered_map<std::string, std::string> FPM::androidAchievementsDictionairy = PlatformIds();
-
-namespace {
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] { FPM::ResetAll(); });
-}
-}  // namespace
+const std::unordered_map<std::string, std::string> FPM::androidAchievementsDictionairy = PlatformIds();
 
 void FPM::StartMissions() {
-    RegisterReset();
     for (const FPMCatalogue::AchievementRow& row : FPMCatalogue::Achievements()) {
         Mission2& achievement = Mission2::Create(std::string(row.key), std::string(row.trigger), row.goal,
                                                  Mission2::achievementLevel, "", 1);
@@ -150,13 +138,12 @@ void FPM::StartMissions() {
     }
     MissionMaster2::UpdateAchievementCallback = OnAchievement2;
     if (GamesServices::Get().IsSignedIn()) MissionMaster2::SubmitAllAchievements();
-    if (FPI* frontEnd = FPI::inst.Get()) frontEnd->OnSaveRefresh();
+    gameLinks.saveRefreshed();
 }
 
 // ---- Achievement reports --------------------------------------------------------------------
 
 void FPM::OnAchievement2(Mission2Data& record) {
-    RegisterReset();
     const std::string key = record.id;
     // A key's entry stays once made (a sent report only empties it), so the report can name the
     // key by the entry's own copy and queuing it again allocates nothing.
@@ -216,7 +203,9 @@ void FPM::CheckShopBought(Mission2& mission) {
 
 void FPM::OnSetRiftDistance(Mission2& mission) {
     // The monitor sets the front end's run length to the rift's length plus 12000 just before.
-    if (FPI* frontEnd = FPI::inst.Get()) mission.goal = (frontEnd->totalDistance - 12000.0f) * 0.01f;
+    if (const std::optional<float> length = gameLinks.frontEndTotalDistance()) {
+        mission.goal = (*length - 12000.0f) * 0.01f;
+    }
 }
 
 bool FPM::IncrementNoSucceed(Mission2& /*mission*/, bool /*previous*/) {
@@ -247,8 +236,7 @@ void FPM::ClearKills(Mission2& /*mission*/) {
 
 void FPM::CompileKill(Mission2& mission) {
     if (gummiesKilled == 0) return;
-    MainChar* hero = MainChar::instance.Get();
-    if (hero != nullptr && hero->isReviz) {
+    if (gameLinks.heroIsReviz()) {
         MissionMaster2::Increment("groundGummyKilledWhileFlying", static_cast<float>(gummiesKilled));
     }
     gummiesKilled = 0;
@@ -256,15 +244,13 @@ void FPM::CompileKill(Mission2& mission) {
 }
 
 bool FPM::IsLowSpeed(Mission2& /*mission*/) {
-    const GameHelper* run = GameHelper::instance.Get();
-    return MainChar::instance.Get() != nullptr && run != nullptr && run->generalSpeed() < 50.5f;
+    const std::optional<float> speed = gameLinks.runSpeed();
+    return gameLinks.heroPresent() && speed.has_value() && *speed < 50.5f;
 }
 
 void FPM::ResetAll() {
     gummiesKilled = 0;
     numLaunches = 0;
-    levelTen = 10;
-    androidAchievementsDictionairy = PlatformIds();
     achievementSubmissions.clear();
     achievementSubmissionsL.clear();
     coolingDownAchievement = false;

@@ -16,20 +16,20 @@ class FPM {
     FPM() = delete;
 
     // Kills counted by the Reviz mission during one flight.
-    static inline int gummiesKilled = 0;
+    static int& gummiesKilled;
     // Run ends counted by the nose mission since the app started (not saved).
-    static inline int numLaunches = 0;
+    static int& numLaunches;
     // Base of the mission levels: a group's n-th further mission has level levelTen + n.
-    static inline int levelTen = 10;
+    static constexpr int levelTen = 10;
 
     // Achievement key to the platform's achievement id.
-    static std::unordered_map<std::string, std::string> androidAchievementsDictionairy;
+    static const std::unordered_map<std::string, std::string> androidAchievementsDictionairy;
     // The pending report of each key (empty once sent), and the keys waiting, oldest first, each
     // at most once.
-    static inline std::unordered_map<std::string, std::function<void()>> achievementSubmissions;
-    static inline std::vector<std::string> achievementSubmissionsL;
+    static std::unordered_map<std::string, std::function<void()>>& achievementSubmissions;
+    static std::vector<std::string>& achievementSubmissionsL;
     // A send is scheduled.
-    static inline bool coolingDownAchievement = false;
+    static bool& coolingDownAchievement;
 
     // Passes of the Update phase between two achievement reports.
     static constexpr int achievementSendInterval = 70;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "data/BalanceTable.h"
-#include "run/GameHelper.h"
+#include "data/GameLinks.h"
 
 using BalanceTable::Entry;
 
@@ -11,15 +11,10 @@ namespace {
 
 // Where the run stands: its door step S and rift level R. Between sessions there is no run
 // state; the field then reads as the start of a normal run.
-struct RunPlace {
-    int step = 0;
-    int rift = 0;
-};
+using RunPlace = GameLinks::RunPlace;
 
 RunPlace CurrentRun() {
-    const GameHelper* helper = GameHelper::instance.Get();
-    if (helper == nullptr) return {};
-    return {helper->currentStep, helper->riftLevel};
+    return gameLinks.runPlace();
 }
 
 float Rift(int rift) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "data/BalanceTable.h"
+#include "data/GameLinks.h"
 #include "data/Progress.h"
-#include "run/GameHelper.h"
 
 using BalanceTable::Entry;
 using BalanceTable::Saved;
@@ -14,8 +14,7 @@ namespace {
 
 // The run's rift level; 0 outside rifts and between sessions.
 int64_t RiftLevel() {
-    const GameHelper* helper = GameHelper::instance.Get();
-    return helper != nullptr ? helper->riftLevel : 0;
+    return gameLinks.runPlace().rift;
 }
 
 // A rift adds a fifth of the base cash (in whole units) per rift level.

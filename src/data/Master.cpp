@@ -1,36 +1,22 @@
 #include "data/Master.h"
 
+#include "data/GameLinks.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
-#include "run/GameMaster.h"
 #include "ui/UI.h"
 
 namespace {
 // The holiday and sale window of this build closed at the start of 6 January 2020.
 constexpr DateTime kHolidayEnd{2020, 1, 6, 0, 0, 0};
 
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] {
-        Master::mandatoryInitialized = false;
-        Master::holidayLimit = {};
-        Master::timeTillEventFinished = 0.0;
-        Master::occasion.clear();
-        Master::isSale = true;
-        Master::isDebug = false;
-        Master::framerate = 60;
-    });
-}
 }  // namespace
 
 bool Master::ingame() {
-    return GameMaster::ingame;
+    return gameLinks.ingame();
 }
 
 Caller& Master::caller() {
@@ -43,7 +29,6 @@ void Master::ChangeFrameRate() {
 
 void Master::MandatoryInitialize() {
     if (mandatoryInitialized) return;
-    RegisterReset();
     if (isDebug) {
         Log::Info("REMOVE ISDEBUG FOR RELEASE");
         SaveObject::canSave = false;
@@ -58,7 +43,7 @@ void Master::MandatoryInitialize() {
         if (!isSale) occasion.clear();
     }
     UI::Initialize();
-    GameMaster::Initialize();
+    gameLinks.initializeGameMaster();
     ChangeFrameRate();
     if (!isDebug) SaveObject::canSave = true;
 }

@@ -11,23 +11,23 @@ class Master {
   public:
     Master() = delete;
 
-    static inline bool mandatoryInitialized = false;
-    static inline int framerate = 60;
+    static bool& mandatoryInitialized;
+    static constexpr int framerate = 60;
     // Save version of this build; older saves are migrated by the front end.
-    static inline int version = 12;
-    static inline bool isContentUpdate = true;
+    static constexpr int version = 12;
+    static constexpr bool isContentUpdate = true;
     // End of the holiday and sale window, and the time left until it at start-up (seconds;
     // negative once the window has closed).
-    static inline DateTime holidayLimit{};
-    static inline double timeTillEventFinished = 0.0;
+    static DateTime& holidayLimit;
+    static double& timeTillEventFinished;
     // The holiday occasion in force ("easter", "halloween", "holiday"); empty outside holidays.
-    static inline std::string occasion;
-    static inline bool isSale = true;
+    static std::string& occasion;
+    static bool& isSale;
     // Factor on the cash of the hero's currency rewards.
-    static inline float basicIncomMultiplier = 0.4f;
+    static constexpr float basicIncomMultiplier = 0.4f;
     static constexpr int numLaunchesMoneyachiGives = 15;
     // Debug build: saving stays off.
-    static inline bool isDebug = false;
+    static bool& isDebug;
 
     static bool isHolidayEvent() { return !occasion.empty(); }
     static bool ingame();

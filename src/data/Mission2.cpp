@@ -8,9 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-Handle<Whatevs> Mission2::_go;
-std::vector<MissionFrameAction*> Mission2::liveActions;
-
 namespace {
 int TokensOfTier(int tier) {
     switch (tier) {

@@ -59,10 +59,10 @@ class Mission2 {
     Mission2& operator=(const Mission2&) = delete;
 
     // The end-of-frame loop's host and the actions it runs, shared by every mission.
-    static Handle<Whatevs> _go;
+    static Handle<Whatevs>& _go;
     std::vector<std::unique_ptr<MissionFrameAction>> baseActions;
     std::vector<std::unique_ptr<MissionFrameAction>> actions;
-    static std::vector<MissionFrameAction*> liveActions;
+    static std::vector<MissionFrameAction*>& liveActions;
     std::map<std::string, std::any> customData;  // unsaved extras, "numTokens" among them
     bool failed = false;
     std::string type = "normal";

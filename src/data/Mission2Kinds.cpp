@@ -1,9 +1,6 @@
+#include "data/GameLinks.h"
 #include "data/Mission2.h"
 #include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/TimeScale.h"
-#include "hero/MainChar.h"
-#include "run/GameMaster.h"
 
 // ---- MultipleGoalsMission2 ------------------------------------------------------------------
 
@@ -103,17 +100,6 @@ void MultipleGoalsMission2::Reset() {
 
 namespace {
 
-// The hero's own time scale (its timeline's): slow motion stretches a time limit with it. The
-// frame-time factor of `GameHelper::timeTimeScale` must stay out, since a wall-clock step
-// already holds the frame's length: with it a limit would run twice as fast at 30 frames a
-// second. Without a hero or a timeline, time runs as it is.
-float HeroTimeScale() {
-    const MainChar* hero = MainChar::instance.Get();
-    if (hero == nullptr || hero->gameObject() == nullptr) return 1.0f;
-    const Timeline* timeline = hero->gameObject()->GetComponent<Timeline>();
-    return timeline != nullptr ? timeline->CurrentTimeScale() : 1.0f;
-}
-
 // Longer steps than this are a gap (a pause, a deactivation, the first tick), not counted time.
 constexpr double longestCountedStep = 2.0;
 
@@ -162,7 +148,8 @@ void TimedMission2::UpdateTime(Mission2& mission) {
     double dt = TakeElapsed();
     // Time never flows back: a step backwards only moves the mark.
     if (dt < 0.0) return;
-    if (GameMaster::ingame) dt *= HeroTimeScale();
+    // In play, slow motion of the hero stretches the limit with it.
+    if (gameLinks.ingame()) dt *= gameLinks.heroTimeScale();
     // The first tick after a long gap (or ever) only sets the mark.
     if (dt > longestCountedStep) return;
     currentTime -= static_cast<float>(dt);

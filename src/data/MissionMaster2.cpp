@@ -47,8 +47,6 @@ MissionSave* SavedMissions() {
     return SaveObject::instance() != nullptr ? SaveObject::Get<MissionSave>() : nullptr;
 }
 
-bool resetRegistered = false;
-
 // A record in the saved list belongs to a mission in a slot or to an achievement, so it never
 // holds `notInitialized`, which is also what the save reader leaves in a record whose state it
 // could not read; a number outside the enumeration may still come from a record made in code.
@@ -67,13 +65,6 @@ const char* const finishedMissing =
     "somewhere outside "
     "if you want the unlocks to be persistent";
 }  // namespace
-
-std::vector<std::unique_ptr<Mission2>> MissionMaster2::allMissions_;
-
-Caller& MissionMaster2::caller() {
-    static Caller bus;
-    return bus;
-}
 
 void MissionMaster2::Call(std::string_view trigger) {
     caller().Call(trigger);
@@ -100,10 +91,6 @@ void MissionMaster2::Check(std::string_view trigger) {
 
 void MissionMaster2::AddMission(std::unique_ptr<Mission2> mission) {
     if (!mission) return;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Engine::AddResetHandler([] { ResetAll(); });
-    }
     allMissionsDictionary[mission->id] = mission.get();
     allMissions_.push_back(std::move(mission));
 }
@@ -112,8 +99,6 @@ Mission2* MissionMaster2::Get(std::string_view id) {
     auto found = allMissionsDictionary.find(std::string(id));
     return found == allMissionsDictionary.end() ? nullptr : found->second;
 }
-
-MissionMaster2::BoundLists MissionMaster2::bound_;
 
 namespace {
 // The mission component of the live save object, or nullptr; quiet, since the lists are asked

@@ -28,9 +28,9 @@ class MissionMaster2 {
 
     // Every registered mission and achievement in registration order; the registry owns them.
     static const std::vector<std::unique_ptr<Mission2>>& allMissions() { return allMissions_; }
-    static inline std::unordered_map<std::string, Mission2*> allMissionsDictionary;
+    static std::unordered_map<std::string, Mission2*>& allMissionsDictionary;
     // Told about an achievement whenever it must be reported.
-    static inline std::function<void(Mission2Data&)> UpdateAchievementCallback;
+    static std::function<void(Mission2Data&)>& UpdateAchievementCallback;
     // The saved lists, bound by StartWithLoadedLists (none before): the active missions' records,
     // the open lock ids and the ids of collected missions. An empty lock id stands for the
     // valueless entry that unlocking everything leaves. Lists of the save's mission component
@@ -38,7 +38,7 @@ class MissionMaster2 {
     // a new game has replaced the save lands in the new one, and with no save they read as
     // unbound instead of pointing into a freed one.
     static std::vector<Mission2DataRef>* activeMissions();
-    static inline bool started = false;
+    static bool& started;
     static std::vector<std::string>* unlocks();
     static std::vector<std::string>* finishedMissions();
 
@@ -82,6 +82,7 @@ class MissionMaster2 {
     static void ResetAll();
 
   private:
+    friend struct DataState;
     // The bound lists: those of whichever save is live, or lists that belong to no save, which
     // their owner keeps alive while they are bound.
     struct BoundLists {
@@ -90,7 +91,7 @@ class MissionMaster2 {
         std::vector<std::string>* finished = nullptr;
         std::vector<std::string>* unlocks = nullptr;
     };
-    static BoundLists bound_;
+    static BoundLists& bound_;
     static void BindLists(std::vector<Mission2DataRef>& activeList, std::vector<std::string>& finishedIds,
                           std::vector<std::string>& unlockList);
 
@@ -98,5 +99,5 @@ class MissionMaster2 {
     static void RemoveRecord(const Mission2DataRef& record);
     static Mission2* PickPass(bool force);
 
-    static std::vector<std::unique_ptr<Mission2>> allMissions_;
+    static std::vector<std::unique_ptr<Mission2>>& allMissions_;
 };

@@ -16,12 +16,12 @@ class MissionPicker2 {
     static constexpr int numberOfMissions = 3;
 
     // Whether the debrief shows the mission page; the debrief sets and clears it.
-    static inline bool showMissions = true;
+    static bool& showMissions;
     // The mission in each slot, by slot number.
-    static inline std::array<Mission2*, numberOfMissions> activeMissions{};
+    static std::array<Mission2*, numberOfMissions>& activeMissions;
     // Shared with the missions paired to them and the widgets that fetched them.
-    static inline std::array<std::shared_ptr<MissionSlot2>, numberOfMissions> slots{};
-    static inline bool slotsStarted = false;
+    static std::array<std::shared_ptr<MissionSlot2>, numberOfMissions>& slots;
+    static bool& slotsStarted;
 
     static void FillMissionLineup();
     static void Reload();

@@ -137,7 +137,9 @@ struct Progress : public Component {
     float bestDistanceRift = 0.0f;            // best distance in the rift
     int twiceMoney = 0;                       // level of the "twiceMoney" item (bound by name only)
     bool drillHit = false;                    // the drill special was met once (first-time help)
-    float lastBossHealth = 0.0f;              // health left to the last boss
+    // Health left to the last boss, kept from run to run. A new game meets it at full health
+    // (1000); the save writes only what differs from this, so a beaten boss's 0 is written out.
+    float lastBossHealth = 1000.0f;
     bool revizPlayed = false;  // the chicken hero has started a run once (its first-run notice is given then)
     float bestDistanceCumulated = 0.0f;        // the distances of the runs that opened a new rift, summed
     int riftGummyColor1 = 0;                   // colour index of the first rift gummy kind

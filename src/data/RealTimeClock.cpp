@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "data/GameLinks.h"
 #include "data/Master.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
@@ -15,8 +16,6 @@
 #include "engine/Random.h"
 #include "framework/Caller.h"
 #include "framework/SaveObject.h"
-#include "frontend/FPI.h"
-#include "shop/FlashSale.h"
 
 namespace {
 // Elapsed real time never runs backwards: a clock that went back counts as no time.
@@ -24,17 +23,6 @@ double Elapsed(double now, double since) {
     return std::max(0.0, now - since);
 }
 
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] {
-        RealTimeClock::initialized = false;
-        RealTimeClock::times.Reset();
-        RealTimeClock::prog.Reset();
-        RealTimeClock::stopDoublemoneyDecrease = false;
-    });
-}
 }  // namespace
 
 RealTimeClock* RealTimeClock::instance() {
@@ -55,7 +43,6 @@ void RealTimeClock::UpdateLinkToSaveObject() {
 
 void RealTimeClock::Initialize() {
     if (initialized) return;
-    RegisterReset();
     initialized = true;
     GameObject* go = GameObject::Create("RTClock");
     Master::caller().Listen("SaveUpdated", Bind<&RealTimeClock::UpdateLinkToSaveObject>());
@@ -82,7 +69,7 @@ void RealTimeClock::Awake() {
     gameObject()->DontDestroyOnLoad();
     Times* t = times.Get();
     Progress* p = prog.Get();
-    if (t != nullptr && p != nullptr && t->saleFinish <= 0.0f && p->wasInSale) FlashSale::FinishSaleForReal();
+    if (t != nullptr && p != nullptr && t->saleFinish <= 0.0f && p->wasInSale) gameLinks.finishSaleForReal();
 }
 
 Routine RealTimeClock::TickEverySecond() {
@@ -178,7 +165,7 @@ void RealTimeClock::DoubleMoneyCountdown() {
     if (t->lastDoubleMoneyUpdate > 0.0 && !stopDoublemoneyDecrease) {
         t->doubleMoneyTimeLeft -= static_cast<float>(Elapsed(t->now, t->lastDoubleMoneyUpdate));
     }
-    if (FPI::shopShown) FPI::UpdateConsumableDisplay();
+    gameLinks.consumablesTicked();
     // Stamped while frozen too, so a frozen stretch is never charged later.
     t->lastDoubleMoneyUpdate = t->now;
     if (t->doubleMoneyTimeLeft <= 0.0f) Master::caller().Call("DoubleMoneyFinished");
@@ -192,7 +179,7 @@ void RealTimeClock::FlashSale() {
     t->lastNextSaleUpdate = t->now;
     if (t->nextSale <= 0.0f) {
         t->nextSale = static_cast<float>(Random::Range(50, 70) * 60);
-        FPI::EnterFlashSale();
+        gameLinks.enterFlashSale();
     }
     if (!prog->wasInSale) return;
     if (t->lastSaleFinishUpdate > 0.0)
@@ -200,9 +187,9 @@ void RealTimeClock::FlashSale() {
     t->lastSaleFinishUpdate = t->now;
     if (t->saleFinish <= 0.0f) {
         if (initialUpdate) {
-            FlashSale::FinishSaleForReal();
+            gameLinks.finishSaleForReal();
         } else {
-            FPI::FinishSale();
+            gameLinks.finishSale();
         }
     }
 }

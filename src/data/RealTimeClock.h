@@ -16,13 +16,13 @@ struct PlexStats;
 // catches up on the time away when the app starts. Its state lives in the save.
 class RealTimeClock : public Component {
   public:
-    static inline Handle<Times> times;
-    static inline Handle<Progress> prog;
+    static Handle<Times>& times;
+    static Handle<Progress>& prog;
     static constexpr std::array<int, 11> chestMaxStats = {
         0, 0, 5000, 30000, 200000, 1000000, 4500000, 20000000, 100000000, 350000000, 1000000000};
-    static inline bool initialized = false;
-    static inline int hoursToFillPinatas = 3;
-    static inline bool stopDoublemoneyDecrease = false;
+    static bool& initialized;
+    static constexpr int hoursToFillPinatas = 3;
+    static bool& stopDoublemoneyDecrease;
 
     bool initialUpdate = false;
     bool doNotNewSession = false;
@@ -53,5 +53,5 @@ class RealTimeClock : public Component {
     void FlashSale();
     Routine TickEverySecond();
 
-    static inline Handle<RealTimeClock> _instance;
+    static Handle<RealTimeClock>& _instance;
 };

@@ -1,9 +1,9 @@
 #include "data/SpawnStats.h"
 
 #include "data/BalanceTable.h"
+#include "data/GameLinks.h"
 #include "data/Master.h"
 #include "data/Progress.h"
-#include "run/GameHelper.h"
 
 using BalanceTable::Entry;
 using BalanceTable::Saved;
@@ -49,7 +49,7 @@ SO SpawnStats::honeyPotSpawn() {
 }
 
 SO SpawnStats::genieSpawn() {
-    return Entry(_gummySoRareSpawns, GameHelper::genieHave, "SpawnStats::genieSpawn");
+    return Entry(_gummySoRareSpawns, gameLinks.genieHave(), "SpawnStats::genieSpawn");
 }
 
 SO SpawnStats::kirbySpawn() {

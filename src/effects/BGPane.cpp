@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/Cameraman.h"
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
@@ -203,4 +204,12 @@ void BGPane::LateUpdate() {
         RemovePanel(panels.size() - 1);
         ++removed;
     }
+}
+
+const StructFields& FieldsOf(const BGPane*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("parallaxPercent", &BGPane::parallaxPercent),
+    };
+    static const StructFields fields = StructFields::Of<BGPane>("BGPane", rows);
+    return fields;
 }

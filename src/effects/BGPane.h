@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "framework/Caller.h"
 
@@ -60,3 +61,7 @@ class DeleteMeFromMyPane : public Component {
   public:
     std::string TypeName() const override { return "DeleteMeFromMyPane"; }
 };
+
+const StructFields& FieldsOf(const BGPane*);
+inline const bool kBGPaneComponentType =
+    ComponentTypes::Register<BGPane>(FieldsOf(static_cast<const BGPane*>(nullptr)));

@@ -1,6 +1,7 @@
 #include "effects/BlobDisplay.h"
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -25,7 +26,7 @@ void BlobDisplay::Start() {
         }
     }
     Transform& me = transform();
-    if (Transform* display = me.Find("display")) {
+    if (Transform* display = FindPiece(*this, "display")) {
         if (Renderer* r = display->gameObject()->GetComponent<Renderer>()) r->SetEnabled(true);
     }
     Transform* quad = me.childCount() > 0 ? me.GetChild(0) : nullptr;

@@ -22,7 +22,7 @@ class Transform;
 // under a cap that the cake doors lower while they block the way.
 class Cameraman : public Component {
   public:
-    static inline Handle<Cameraman> inst;
+    static Handle<Cameraman>& inst;
 
     Vector2 originalResolution{1920, 1080};
     Vector2 currentResolution{0, 0};

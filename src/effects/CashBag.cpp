@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -96,52 +97,36 @@ void CashBag::OnPool() {
     if (Puppet* puppet = pup()) puppet->CancelListen("RiftFinish", Bind<&CashBag::OnRiftFinish>(this));
 }
 
-namespace {
-// The answers waiting for their release, by slot: a wait carries its slot's number, which
-// travels inside the wait without an allocation where a listener would not. Slots are reused,
-// so their number stays that of the most holds pending at once; a new run's bus starts afresh,
-// since the old run's pending waits went with its puppet.
-struct PendingHolds {
-    std::vector<Listener> answers;
-    std::vector<int> free;
-    const Caller* bus = nullptr;
-
-    int Keep(Listener answer) {
-        const Caller* now = &GameMaster::caller();
-        if (now != bus) {
-            answers.clear();
-            free.clear();
-            bus = now;
-        }
-        if (free.empty()) {
-            answers.push_back(answer);
-            return static_cast<int>(answers.size()) - 1;
-        }
-        const int slot = free.back();
-        free.pop_back();
-        answers[static_cast<size_t>(slot)] = answer;
-        return slot;
+int CashBag::PendingHolds::Keep(Listener answer) {
+    const Caller* now = &GameMaster::caller();
+    if (now != bus) {
+        answers.clear();
+        free.clear();
+        bus = now;
     }
-    void Release(int slot) {
-        if (&GameMaster::caller() != bus || slot < 0 || slot >= static_cast<int>(answers.size())) return;
-        Listener answer = answers[static_cast<size_t>(slot)];
-        answers[static_cast<size_t>(slot)].reset();
-        free.push_back(slot);
-        ReleaseBagHold(answer);
+    if (free.empty()) {
+        answers.push_back(answer);
+        return static_cast<int>(answers.size()) - 1;
     }
-};
-
-PendingHolds& Pending() {
-    static PendingHolds holds;
-    // A reset of the engine ends every pending wait with its puppet: their slots go too.
-    [[maybe_unused]] static const bool resetRegistered = (Engine::AddResetHandler([] { holds = {}; }), true);
-    return holds;
+    const int slot = free.back();
+    free.pop_back();
+    answers[static_cast<size_t>(slot)] = answer;
+    return slot;
 }
-}  // namespace
 
+void CashBag::PendingHolds::Release(int slot) {
+    if (&GameMaster::caller() != bus || slot < 0 || slot >= static_cast<int>(answers.size())) return;
+    Listener answer = answers[static_cast<size_t>(slot)];
+    answers[static_cast<size_t>(slot)].reset();
+    free.push_back(slot);
+    ReleaseBagHold(answer);
+}
+
+// A reset of the engine ends every pending wait with its puppet, and makes the slots afresh
+// with the effects' state.
 void CashBag::ReleaseAfter(int ticks) {
-    const int slot = Pending().Keep(bagThere_);
-    OnRunPuppet([slot] { Pending().Release(slot); }, ticks);
+    const int slot = pending.Keep(bagThere_);
+    OnRunPuppet([slot] { pending.Release(slot); }, ticks);
 }
 
 void CashBag::Go() {
@@ -256,9 +241,9 @@ bool CashBag::ReceiveMessage(std::string_view name, const MessageArg& arg) {
 
 void CashChest::Awake() {
     CashBag::Awake();
-    if (Transform* light = transform().Find("light"))
+    if (Transform* light = FindPiece(*this, "light"))
         chestLight = light->gameObject()->GetComponent<Sprite>();
-    if (Transform* sparkles = transform().Find("sparkleWizardParticler"))
+    if (Transform* sparkles = FindPiece(*this, "sparkleWizardParticler"))
         chestParticles = sparkles->gameObject()->GetComponent<ParticleSystem>();
 }
 
@@ -349,7 +334,7 @@ void ShrinkThen(CashBag& bag, std::function<void()> then) {
 void PinataLikeCashbag::OnInstantiate() {
     CashBag::OnInstantiate();
     Audio::Play("QM3_SFX_Piniata_Popup");
-    if (Transform* power = transform().Find("power"))
+    if (Transform* power = FindPiece(*this, "power"))
         if (Renderer* r = power->gameObject()->GetComponent<Renderer>()) r->SetEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "entities/BasicSimpleEntity.h"
@@ -38,6 +39,20 @@ class CashBag : public BasicSimpleEntity {
     void ReleaseAfter(int ticks);
     // What the bag's coins add up to: the figure its popup shows.
     int64_t CoinsTotal() const;
+
+    // The answers waiting for their release, by slot: a wait carries its slot's number, which
+    // travels inside the wait without an allocation where a listener would not. Slots are reused,
+    // so their number stays that of the most holds pending at once; a new run's bus starts
+    // afresh, since the old run's pending waits went with its puppet. Kept in the effects' state.
+    struct PendingHolds {
+        std::vector<Listener> answers;
+        std::vector<int> free;
+        const Caller* bus = nullptr;
+
+        int Keep(Listener answer);
+        void Release(int slot);
+    };
+    static PendingHolds& pending;
 
     bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
     std::string TypeName() const override { return "CashBag"; }

@@ -17,12 +17,6 @@
 #include "run/GameHelper.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the gummies listed went with their scene.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { Explosion::stompedAhead.clear(); }), true);
-}  // namespace
-
-namespace {
 bool Queues(SpecialEnemyType s) {
     return s == SpecialEnemyType::explosive || s == SpecialEnemyType::airExplosive ||
            s == SpecialEnemyType::cash || s == SpecialEnemyType::airCash || s == SpecialEnemyType::goodPolice;

@@ -53,7 +53,7 @@ class Explosion : public Component {
     // The gummies collected by the explosion going off; empty between explosions. The list
     // lives only within one call: the payout takes it whole before any gummy is blown up, so a
     // blast that a death sets off meanwhile starts from an empty list.
-    static inline std::vector<Explodable*> enemsTouched;
+    static std::vector<Explodable*>& enemsTouched;
 
     bool isStompExplosion = true;
     Vector2 shakeParam{0, 0};
@@ -110,7 +110,7 @@ class Explosion : public Component {
     // ---- gummies ----
     // The gummies a stomp hands over ahead of its landing's blast, up to 10 ticks before it
     // goes off: held by handle, as the wait spans frames and a gummy may go meanwhile.
-    static inline std::vector<Handle<BasicEnemy>> stompedAhead;
+    static std::vector<Handle<BasicEnemy>>& stompedAhead;
     // The hero's stomp met this gummy: the next stomp blast pays for it, wherever it is.
     static void AddTouched(BasicEnemy* gummy);
     // Fires at the current position over every gummy its circle covers now (its own collider,

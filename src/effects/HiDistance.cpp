@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
@@ -43,7 +44,7 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
 
 void HiDistance::Awake() {
     auto text = [this](const char* child) -> TextMesh* {
-        Transform* t = transform().Find(child);
+        Transform* t = FindPiece(*this, child);
         return t != nullptr ? t->gameObject()->GetComponent<TextMesh>() : nullptr;
     };
     if (!distance) distance = text("distance");
@@ -119,13 +120,13 @@ void Worm::Awake() {
     // body, the child "body", spans "part1" to "part3".
     if (allParts.empty()) {
         for (int k = 0;; ++k) {
-            Transform* part = transform().Find("part" + std::to_string(k));
+            Transform* part = FindPiece(*this, "part" + std::to_string(k), Piece::Optional);
             if (part == nullptr) break;
             allParts.emplace_back(part->gameObject());
         }
     }
     auto child = [this](const char* name) -> GameObject* {
-        Transform* t = transform().Find(name);
+        Transform* t = FindPiece(*this, name);
         return t != nullptr ? t->gameObject() : nullptr;
     };
     if (!toMove) toMove = child("body");

@@ -10,6 +10,7 @@
 #include "effects/Cameraman.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -52,7 +53,7 @@ void SetHeroAlive(bool keep) {
 
 void BombLikeCashbag::Awake() {
     CashBag::Awake();
-    if (Transform* child = transform().Find("bomb")) {
+    if (Transform* child = FindPiece(*this, "bomb")) {
         bomb = child->gameObject();
         startPos = child->localPosition();
     }
@@ -241,9 +242,9 @@ void WormDiamond::Burst() {
 
 void TomatoCounter::Awake() {
     CashBag::Awake();
-    if (Transform* counter = transform().Find("x/counter"))
+    if (Transform* counter = FindPiece(*this, "x/counter"))
         text = counter->gameObject()->GetComponent<TextMesh>();
-    if (Transform* x = transform().Find("x")) xGO = x->gameObject();
+    if (Transform* x = FindPiece(*this, "x")) xGO = x->gameObject();
 }
 
 void TomatoCounter::Set(int num) {

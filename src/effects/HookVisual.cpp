@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "framework/Puppet.h"
 
 void HookVisual::Awake() {
-    if (Transform* h = transform().Find("hook")) hook = h->gameObject();
-    if (Transform* r = transform().Find("rope")) rope = r->gameObject();
+    if (Transform* h = FindPiece(*this, "hook")) hook = h->gameObject();
+    if (Transform* r = FindPiece(*this, "rope")) rope = r->gameObject();
     pup = gameObject()->GetComponentInParent<Puppet>();
     if (GameObject* r = rope.Get()) {
         if (Renderer* look = r->GetComponent<Renderer>()) startingWidth = 2 * look->bounds().extents.x;

@@ -7,12 +7,6 @@
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
 
-namespace {
-// A reset of the engine starts a fresh program: the colliders listed went with their scene.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { HostParticleExplosion::allColliders.clear(); }), true);
-}  // namespace
-
 void HostParticleController::Awake() {
     for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) parts.push_back(p);
 }

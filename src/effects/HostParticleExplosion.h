@@ -34,7 +34,7 @@ class HostParticleController : public Component {
 class HostParticleExplosion : public HostParticleController {
   public:
     // The particle colliders registered for bursts (see ParticleColliders.h).
-    static inline std::vector<Handle<GameObject>> allColliders;
+    static std::vector<Handle<GameObject>>& allColliders;
 
     // Back to the pool with every system cleared.
     void PoolMe();

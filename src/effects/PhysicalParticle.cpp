@@ -18,12 +18,6 @@
 #include "run/GameHelper.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the particles listed went with their scene.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { PhysicalParticle::allParticles.clear(); }), true);
-}  // namespace
-
-namespace {
 Vector2 Reflect(Vector2 v, Vector2 u) {
     const float d = v.x * u.x + v.y * u.y;
     return {v.x - 2 * d * u.x, v.y - 2 * d * u.y};

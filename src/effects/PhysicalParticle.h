@@ -11,7 +11,7 @@ class Renderer;
 // (the honey-pot special pulls them); each new play session empties the list.
 class PhysicalParticle : public BaseParticle {
   public:
-    static inline std::vector<Handle<PhysicalParticle>> allParticles;
+    static std::vector<Handle<PhysicalParticle>>& allParticles;
 
     float size = 25;
 

@@ -1,6 +1,7 @@
 #include "effects/Popup.h"
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -22,6 +23,8 @@ void CallFrontEnd(const char* method) {
 
 void Popup::Awake() {
     tM = gameObject()->GetComponentInChildren<TextMesh>(true);
+    // Without a text every popup is an empty card.
+    if (!tM) ReportMissingPiece(*this, "a text mesh");
     pup = gameObject()->GetComponent<Puppet>();
 }
 

@@ -1,5 +1,7 @@
 #include "effects/PortalGraphic.h"
 
+#include <algorithm>
+
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/ClipPlayer.h"
@@ -176,8 +178,9 @@ void PortalGraphic::Update() {
     passing_ = false;
     Close();
     state_ = State::through;
-    // Entering the rift at the saved level belongs to the run's state, which has no entry
-    // for it yet.
+    const Progress* prog = GameHelper::prog();
+    if (GameHelper* run = GameHelper::instance.Get(); run != nullptr && prog != nullptr)
+        run->GotoRift(std::max(prog->rift, 1));
     DestroyMe();
 }
 

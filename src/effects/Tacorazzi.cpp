@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -25,12 +26,6 @@
 #include "ui/UI.h"
 #include "ui/UIItem.h"
 #include "ui/UIPage.h"
-
-namespace {
-// A reset of the engine starts a fresh program: a photographer ready belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { Tacorazzi::ready = false; }), true);
-}  // namespace
 
 namespace {
 void ShowWhiteFlash() {
@@ -205,10 +200,12 @@ void PayPals::OnInstantiate() {
     }
     if (!found_) {
         found_ = true;
-        if (Transform* pal = transform().Find("pal")) thePal = pal->gameObject();
-        if (Transform* behind = transform().Find("pal/palBehind")) thePalBehind = behind->gameObject();
+        if (Transform* pal = FindPiece(*this, "pal")) thePal = pal->gameObject();
+        // The pal at the rope's end sits under the rope or beside it.
+        if (Transform* behind = FindPiece(*this, "pal/palBehind", Piece::Optional))
+            thePalBehind = behind->gameObject();
         if (!thePalBehind)
-            if (Transform* behind = transform().Find("palBehind")) thePalBehind = behind->gameObject();
+            if (Transform* behind = FindPiece(*this, "palBehind")) thePalBehind = behind->gameObject();
         if (const GameObject* pal = thePal.Get()) {
             const Vector3 p = pal->transform().localPosition();
             firstDistance = std::sqrt(p.x * p.x + p.y * p.y) * transform().localScale().x;

@@ -17,7 +17,7 @@ class Tacorazzi : public Fairy {
     Handle<GameObject> targetToFlash;  // the ring opponent's collider
     // A photographer is in the field: the ring opponent calls for photographs only then. It
     // goes with the photographer, so a later session never finds it set without one.
-    static inline bool ready = false;
+    static bool& ready;
 
     void OnInstantiate() override;
     void OnDestroyFairies() override;

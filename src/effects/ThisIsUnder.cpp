@@ -3,6 +3,7 @@
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/RenderTexture.h"
 #include "engine/Transform.h"
 #include "run/GameHelper.h"
@@ -10,7 +11,7 @@
 void ThisIsUnder::Start() {
     GameHelper* run = GameHelper::instance.Get();
     if (run == nullptr) return;
-    Transform* display = transform().Find("display");
+    Transform* display = FindPiece(*this, "display");
     MaterialTextures* material =
         display != nullptr ? display->gameObject()->GetComponent<MaterialTextures>() : nullptr;
     if (material == nullptr)

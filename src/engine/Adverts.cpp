@@ -1,13 +1,8 @@
 #include "engine/Adverts.h"
 
-#include "engine/Engine.h"
-
 namespace {
 std::unique_ptr<AdvertsBackend>& Installed() {
-    static std::unique_ptr<AdvertsBackend> backend = [] {
-        Engine::AddResetHandler([] { Adverts::Backend().Clear(); });
-        return std::make_unique<RecordingAdvertsBackend>();
-    }();
+    static std::unique_ptr<AdvertsBackend> backend = std::make_unique<RecordingAdvertsBackend>();
     return backend;
 }
 

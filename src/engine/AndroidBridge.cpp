@@ -1,13 +1,8 @@
 #include "engine/AndroidBridge.h"
 
-#include "engine/Engine.h"
-
 namespace {
 std::unique_ptr<AndroidBridgeBackend>& Installed() {
-    static std::unique_ptr<AndroidBridgeBackend> backend = [] {
-        Engine::AddResetHandler([] { AndroidBridge::Backend().Clear(); });
-        return std::make_unique<RecordingAndroidBridgeBackend>();
-    }();
+    static std::unique_ptr<AndroidBridgeBackend> backend = std::make_unique<RecordingAndroidBridgeBackend>();
     return backend;
 }
 }  // namespace

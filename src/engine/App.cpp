@@ -1,20 +1,13 @@
 #include "engine/App.h"
 
-#include "engine/Engine.h"
-
 namespace {
 struct AppState {
     std::unique_ptr<AppBackend> backend = std::make_unique<RecordingAppBackend>();
     bool fullScreen = false;
-    bool resetRegistered = false;
 };
 
 AppState& State() {
     static AppState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Engine::AddResetHandler([] { App::Clear(); });
-    }
     return state;
 }
 

@@ -46,16 +46,20 @@ struct AudioState {
     float musicVolume = 1.0f;
     Ramp musicFade;
     int nextId = 1;
-    bool registered = false;
+    bool hooked = false;
 };
 
 void RunFades();
 
-AudioState& State() {
+AudioState& Stored() {
     static AudioState state;
-    if (!state.registered) {
-        state.registered = true;
-        Engine::AddResetHandler([] { Audio::Clear(); });
+    return state;
+}
+
+AudioState& State() {
+    AudioState& state = Stored();
+    if (!state.hooked) {
+        state.hooked = true;
         // Fades follow real time: a slowed or paused game still hears a fade end when it should.
         Engine::AddHook(FramePoint::AfterUpdate, [] { RunFades(); });
     }
@@ -393,6 +397,8 @@ const std::vector<AudioFade>& fades() {
 }
 
 void Clear() {
+    // Audio never asked for is as a fresh process has it; asking now would hook it early.
+    if (!Stored().hooked) return;
     AudioState& s = State();
     s.backend->Clear();
     s.voices.clear();

@@ -16,7 +16,6 @@ namespace {
 struct Tables {
     std::unordered_map<std::type_index, uint32_t> indices;
     uint32_t queries = 0;
-    std::vector<std::vector<int8_t>> answers;  // by type index, then by query
 };
 Tables& State() {
     static Tables tables;
@@ -37,8 +36,8 @@ uint32_t NewQuery() {
 
 int8_t& Answer(uint32_t typeIndex, uint32_t query) {
     Tables& t = State();
-    if (typeIndex >= t.answers.size()) t.answers.resize(typeIndex + 1);
-    std::vector<int8_t>& row = t.answers[typeIndex];
+    if (typeIndex >= answers.size()) answers.resize(typeIndex + 1);
+    std::vector<int8_t>& row = answers[typeIndex];
     if (query >= row.size()) row.resize(std::max<size_t>(t.queries, query + 1), int8_t{-1});
     return row[query];
 }

@@ -34,6 +34,17 @@ uint32_t IndexOf(const std::type_info& type);
 uint32_t NewQuery();
 // The answer for a pair: -1 not known yet, 0 no, 1 yes.
 int8_t& Answer(uint32_t typeIndex, uint32_t query);
+// The answers known so far, by type index, then by query. Look-ups by type walk every
+// component of thousands of objects, so a known answer is read here in line; Answer makes
+// room for the rest. Constant-initialised, like the object table.
+inline constinit std::vector<std::vector<int8_t>> answers;
+inline int8_t Known(uint32_t typeIndex, uint32_t query) {
+    if (typeIndex < answers.size()) {
+        const std::vector<int8_t>& row = answers[typeIndex];
+        if (query < row.size()) return row[query];
+    }
+    return -1;
+}
 }  // namespace component_types
 
 // A piece of behaviour or data attached to a game object. The object owns it.
@@ -59,8 +70,11 @@ class Component : public Object {
     T* As() {
         if constexpr (std::is_base_of_v<T, Component>) return this;
         static const uint32_t query = component_types::NewQuery();
-        int8_t& known = component_types::Answer(TypeIndex(), query);
-        if (known < 0) known = dynamic_cast<T*>(this) != nullptr ? 1 : 0;
+        int8_t known = component_types::Known(TypeIndex(), query);
+        if (known < 0) {
+            known = dynamic_cast<T*>(this) != nullptr ? 1 : 0;
+            component_types::Answer(TypeIndex(), query) = known;
+        }
         if (known == 0) return nullptr;
         if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
             return static_cast<T*>(this);

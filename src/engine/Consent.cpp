@@ -1,13 +1,8 @@
 #include "engine/Consent.h"
 
-#include "engine/Engine.h"
-
 namespace {
 std::unique_ptr<ConsentBackend>& Installed() {
-    static std::unique_ptr<ConsentBackend> backend = [] {
-        Engine::AddResetHandler([] { Consent::Backend().Clear(); });
-        return std::make_unique<RecordingConsentBackend>();
-    }();
+    static std::unique_ptr<ConsentBackend> backend = std::make_unique<RecordingConsentBackend>();
     return backend;
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Material.h"
 #include "engine/SlicedSprite.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 
 namespace {
@@ -114,6 +115,16 @@ void SetEvents(ClipPlayer& clip, const ClipEvents& events) {
 const StructFields& FieldsOf(const Sprite*) {
     static const std::vector<FieldInfo> rows = SpriteRows<Sprite>();
     static const StructFields fields = StructFields::Of<Sprite>("Sprite", rows);
+    return fields;
+}
+
+const StructFields& FieldsOf(const SpriteRenderer*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("sprite", &SpriteRenderer::sprite), Field("size", &SpriteRenderer::size),
+        Field("color", &SpriteRenderer::color),   Field("flipX", &SpriteRenderer::flipX),
+        Field("flipY", &SpriteRenderer::flipY),
+    };
+    static const StructFields fields = StructFields::Of<SpriteRenderer>("SpriteRenderer", rows);
     return fields;
 }
 
@@ -215,6 +226,16 @@ const StructFields& FieldsOf(const ClipPlayer*) {
             "labels", [](T& c) -> std::map<std::string, int, std::less<>>& { return c.data.labels; }),
         Field("muted", &ClipPlayer::muted),
         Prop<T, ClipEvents>("events", &EventsOf, &SetEvents),
+        // A clip that runs from the moment its object is made, as a looping stance cycle does.
+        Prop<T, bool>(
+            "playing", [](const T& c) { return c.isPlaying(); },
+            [](T& c, const bool& on) {
+                if (on) {
+                    c.Play();
+                } else {
+                    c.Pause();
+                }
+            }),
     };
     static const StructFields fields = StructFields::Of<T>("ClipPlayer", rows);
     return fields;

@@ -6,15 +6,26 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Adverts.h"
+#include "engine/AndroidBridge.h"
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Consent.h"
 #include "engine/Device.h"
 #include "engine/GamesServices.h"
 #include "engine/Guard.h"
+#include "engine/Input.h"
 #include "engine/Lifecycle.h"
 #include "engine/Localization.h"
+#include "engine/Notifications.h"
+#include "engine/Permissions.h"
+#include "engine/Preferences.h"
+#include "engine/PublisherSdk.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 namespace {
@@ -158,6 +169,19 @@ void Reset() {
     SpriteKit::SetPlatform("");
     auto handlers = State().resetHandlers;
     for (auto& handler : handlers) handler();
+    // The engine's services with state of their own: this list and the handlers registered
+    // before main are all a reset clears, whatever ran before it.
+    Input::Reset();
+    Audio::Clear();
+    TweenManager::Reset();
+    App::Clear();
+    Notifications::Clear();
+    Permissions::Backend().Clear();
+    Adverts::Backend().Clear();
+    Consent::Backend().Clear();
+    AndroidBridge::Backend().Clear();
+    PublisherSdk::Backend().Clear();
+    Preferences::WaitForWrites();
     State().fixedAccumulator = 0.0f;
     State().quit = false;
     Time::deltaTime = Time::unscaledDeltaTime = Time::smoothDeltaTime = 0.0f;

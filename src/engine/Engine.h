@@ -22,9 +22,11 @@ bool quitRequested();
 int AddHook(FramePoint point, std::function<void()> hook);
 void RemoveHook(int id);
 
-// Services that keep state of their own register a reset here; Reset destroys every object,
-// forgets every registered template and scene with their pending loads, rewinds Time and calls
-// these, so that what comes after starts as a fresh process would.
+// Reset destroys every object, forgets every registered template and scene with their pending
+// loads, rewinds Time, calls the handlers registered here and clears the engine's own services,
+// so that what comes after starts as a fresh process would. A handler is registered before main
+// (a state owner made at namespace scope), never on first use: what a reset clears must not
+// depend on what ran before it.
 void AddResetHandler(std::function<void()> handler);
 void Reset();
 

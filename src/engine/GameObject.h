@@ -60,11 +60,17 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        GetComponents(found);
+        return found;
+    }
+    // The same into `found` (emptied first, its storage kept).
+    template <class T>
+    void GetComponents(std::vector<T*>& found) const {
+        found.clear();
         for (const auto& c : components_) {
             if (c->destroyPending()) continue;
             if (T* t = c->template As<T>()) found.push_back(t);
         }
-        return found;
     }
 
     // Depth first, this object first; inactive objects only when asked.

@@ -45,7 +45,6 @@ InputState& Hooked() {
     if (!state.hooked) {
         state.hooked = true;
         Engine::AddHook(FramePoint::FrameStart, [] { Input::Poll(); });
-        Engine::AddResetHandler([] { Input::Reset(); });
     }
     return state;
 }

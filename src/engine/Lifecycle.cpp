@@ -24,6 +24,13 @@ void Call(Component& component, const char* hook, F&& call) {
         },
         std::forward<F>(call));
 }
+
+// The ticks' note of a component switched off (see object_table::Slot). It is only ever set
+// where an OnDisable is about to run, and cleared wherever the component may come back on, so
+// a component it marks is never one that should tick.
+void NoteSwitchedOff(const Component& component, bool off) {
+    object_table::table.slots[component.id().slot].switchedOff = off;
+}
 }  // namespace
 
 // ---- the hooks of one component ------------------------------------------------------------
@@ -43,6 +50,7 @@ void Lifecycle::Wake(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (!c.enabled_ || c.enableCalled_ || c.markedForDestroy_) return;
     c.enableCalled_ = true;
+    NoteSwitchedOff(c, false);
     Handle<Component> alive(&c);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
     if (alive && !c.started_) World::Get().pendingStarts_.emplace_back(&c);
@@ -51,6 +59,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    NoteSwitchedOff(c, true);
     Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -63,6 +72,7 @@ void Lifecycle::CallDestroy(Component& c) {
 void Lifecycle::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    if (enabled) NoteSwitchedOff(c, false);
     GameObject* go = c.gameObject_;
     if (go == nullptr || !go->activeInHierarchy()) return;
     if (enabled) {
@@ -111,6 +121,8 @@ void Lifecycle::Propagate(GameObject& go, bool nowActive) {
     for (size_t i = 0; i < go.components_.size(); ++i) {
         if (!self || go.activeInHierarchy() != nowActive) return;
         Component& c = *go.components_[i];
+        // A component waiting for its destruction still ticks while its object is active.
+        if (nowActive) NoteSwitchedOff(c, false);
         if (c.markedForDestroy_) continue;
         if (!nowActive) {
             Disable(c);
@@ -123,15 +135,19 @@ void Lifecycle::Propagate(GameObject& go, bool nowActive) {
     }
     if (!self || go.activeInHierarchy() != nowActive) return;
     if (go.transform_.children().empty()) return;
-    std::vector<Handle<GameObject>> kids;
-    kids.reserve(go.transform_.children().size());
+    std::vector<Handle<GameObject>>& kids = World::Get().spreading_;
+    const size_t from = kids.size();
     for (Transform* child : go.transform_.children()) kids.emplace_back(child->gameObject());
-    for (const Handle<GameObject>& kid : kids) {
-        GameObject* k = kid.Get();
+    const size_t to = kids.size();
+    // Nested walks end by taking their own children off again, so this walk's part stays put;
+    // the list is read by index, as a nested walk may move it in memory.
+    for (size_t i = from; i < to && i < kids.size(); ++i) {
+        GameObject* k = kids[i].Get();
         if (k != nullptr && k->activeSelf_ && k->transform_.parent() == &go.transform_)
             Propagate(*k, nowActive);
-        if (!self || go.activeInHierarchy() != nowActive) return;
+        if (!self || go.activeInHierarchy() != nowActive) break;
     }
+    if (kids.size() > from) kids.resize(from);
 }
 
 // ---- destruction -------------------------------------------------------------------------
@@ -269,12 +285,18 @@ void Lifecycle::Tick(TickFlags pass) {
     world.ticking_pass_ = true;
     std::vector<World::Ticking>& list = world.TickList(pass);
     for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].component.Get();
-        if (c == nullptr) {
+        // The handle read by hand: the slot it reads also says whether the component is
+        // switched off, which most entries are.
+        const ObjectId id = list[i].component.id();
+        const object_table::Slot& slot = object_table::table.slots[id.slot];
+        if (slot.generation != id.generation) {
             sawDead = true;
             continue;
         }
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (slot.switchedOff) continue;
+        auto* c = static_cast<Component*>(slot.object);
+        if (!c->started_ || !c->enabled_ || c->gameObject_ == nullptr || !c->gameObject_->activeInHierarchy())
+            continue;
         Call(*c, hook, [&] {
             switch (pass) {
                 case TickUpdate:

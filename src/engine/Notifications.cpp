@@ -1,20 +1,13 @@
 #include "engine/Notifications.h"
 
-#include "engine/Engine.h"
-
 namespace {
 struct NotificationState {
     std::unique_ptr<NotificationsBackend> backend = std::make_unique<RecordingNotificationsBackend>();
     int nextId = 1;
-    bool resetRegistered = false;
 };
 
 NotificationState& State() {
     static NotificationState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Engine::AddResetHandler([] { Notifications::Clear(); });
-    }
     return state;
 }
 

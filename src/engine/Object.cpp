@@ -22,6 +22,7 @@ Object::Object() {
         table.slots.push_back({});
     }
     table.slots[slot].object = this;
+    table.slots[slot].switchedOff = false;
     id_ = {slot, table.slots[slot].generation};
     ++table.live;
 }

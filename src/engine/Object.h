@@ -45,6 +45,11 @@ namespace object_table {
 struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    // Set by the lifecycle when a component's OnDisable ran and nothing has switched it back
+    // on since: the frame's ticks skip it from here, without reaching into the component, its
+    // object and its transform (most tickers at any time are parked in pools). It sits in the
+    // slot's padding, beside what the handle read already loaded.
+    bool switchedOff = false;
 };
 struct Table {
     std::vector<Slot> slots;

@@ -1,13 +1,8 @@
 #include "engine/Permissions.h"
 
-#include "engine/Engine.h"
-
 namespace {
 std::unique_ptr<PermissionsBackend>& Installed() {
-    static std::unique_ptr<PermissionsBackend> backend = [] {
-        Engine::AddResetHandler([] { Permissions::Backend().Clear(); });
-        return std::make_unique<RecordingPermissionsBackend>();
-    }();
+    static std::unique_ptr<PermissionsBackend> backend = std::make_unique<RecordingPermissionsBackend>();
     return backend;
 }
 }  // namespace

@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
+#include "engine/JsonString.h"
 #include "engine/Log.h"
 
 namespace {
@@ -359,9 +359,6 @@ void LogWriterReports() {
     LogReports(reports);
 }
 
-// The store's writes are waited for whenever the engine resets: a test's end, quitting.
-const bool resetRegistered = (Engine::AddResetHandler([] { Preferences::WaitForWrites(); }), true);
-
 void Load() {
     Store& store = State();
     if (store.loaded) return;
@@ -425,122 +422,8 @@ bool SyncDirectory(const fs::path& directory) {
     return ok;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one.
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
-    }
-    return length;
-}
-
-// `text` as a JSON string, escaped as nlohmann-json escapes it, so the file keeps its bytes.
-// Text that is not UTF-8 (rare: a damaged entry) goes through the library, which replaces
-// the bad bytes the way it always has.
-void AppendJsonString(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    // Two passes, the length first: the text is written in place, with no growing steps and no
-    // call per character.
-    size_t length = 2;
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            const size_t sequence = Utf8SequenceLength(text.substr(i));
-            if (sequence == 0) {
-                out += nlohmann::json(std::string(text))
-                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                return;
-            }
-            length += sequence;
-            i += sequence;
-            continue;
-        }
-        ++i;
-        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
-            byte == '\t') {
-            length += 2;
-        } else {
-            length += byte < 0x20 ? 6 : 1;
-        }
-    }
-    const size_t start = out.size();
-    out.resize(start + length);
-    char* to = out.data() + start;
-    *to++ = '"';
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            const size_t sequence = Utf8SequenceLength(text.substr(i));
-            std::memcpy(to, text.data() + i, sequence);
-            to += sequence;
-            i += sequence;
-            continue;
-        }
-        ++i;
-        char escape = 0;
-        switch (c) {
-            case '"':
-                escape = '"';
-                break;
-            case '\\':
-                escape = '\\';
-                break;
-            case '\b':
-                escape = 'b';
-                break;
-            case '\f':
-                escape = 'f';
-                break;
-            case '\n':
-                escape = 'n';
-                break;
-            case '\r':
-                escape = 'r';
-                break;
-            case '\t':
-                escape = 't';
-                break;
-            default:
-                break;
-        }
-        if (escape != 0) {
-            *to++ = '\\';
-            *to++ = escape;
-        } else if (byte < 0x20) {
-            *to++ = '\\';
-            *to++ = 'u';
-            *to++ = '0';
-            *to++ = '0';
-            *to++ = hex[byte >> 4];
-            *to++ = hex[byte & 0xf];
-        } else {
-            *to++ = c;
-        }
-    }
-    *to = '"';
-}
-
-// The whole store as the file's text, into `out` (its capacity kept).
+// The whole store as the file's text, into `out` (its capacity kept). The file has always been
+// nlohmann-json's text, bad bytes included, and older builds compare it as such.
 void WriteSnapshot(const Values& values, std::string& out) {
     out.clear();
     out += '{';
@@ -548,9 +431,9 @@ void WriteSnapshot(const Values& values, std::string& out) {
     for (const auto& [key, value] : values) {
         if (!first) out += ',';
         first = false;
-        AppendJsonString(out, key);
+        AppendJsonString(out, key, BadUtf8::AsJsonLibrary);
         out += ':';
-        AppendJsonString(out, value);
+        AppendJsonString(out, value, BadUtf8::AsJsonLibrary);
     }
     out += '}';
 }

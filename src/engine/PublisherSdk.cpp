@@ -1,7 +1,5 @@
 #include "engine/PublisherSdk.h"
 
-#include "engine/Engine.h"
-
 namespace {
 template <class T>
 void Keep(std::vector<T>& records, T record) {
@@ -10,10 +8,7 @@ void Keep(std::vector<T>& records, T record) {
 }
 
 std::unique_ptr<PublisherSdkBackend>& Installed() {
-    static std::unique_ptr<PublisherSdkBackend> backend = [] {
-        Engine::AddResetHandler([] { PublisherSdk::Backend().Clear(); });
-        return std::make_unique<RecordingPublisherSdkBackend>();
-    }();
+    static std::unique_ptr<PublisherSdkBackend> backend = std::make_unique<RecordingPublisherSdkBackend>();
     return backend;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 
@@ -16,3 +17,8 @@ class SpriteRenderer : public Renderer {
 
     Bounds localBounds() const override;
 };
+
+// ---- template types ----
+const StructFields& FieldsOf(const SpriteRenderer*);
+inline const bool kSpriteRendererComponentType =
+    ComponentTypes::Register<SpriteRenderer>(FieldsOf(static_cast<const SpriteRenderer*>(nullptr)));

@@ -39,7 +39,34 @@ struct FieldValue {
     Json value;           // checked when the file was read
     std::string pointer;  // where the value stands in the file
     int target = -1;      // references: the object they point at
+    // A plain value (a number, a flag, a string, an enum) as the check of the file read it,
+    // copied into every instance: a page of a hundred items would otherwise read the same few
+    // hundred values from the text again each time it is built. Lists, arrays, dictionaries
+    // and shared parts are still read for every instance, so no two instances share a part.
+    std::shared_ptr<const void> plain;
 };
+
+// A value that copies whole: simple values, and lists, arrays and dictionaries of them (a
+// vector, a colour). Such a value is read from the file once and copied into every instance,
+// which gives each the very value a read would; a shared object would be shared by the copies.
+bool CopiesWhole(const ValueType& type) {
+    switch (type.kind()) {
+        case ValueKind::List:
+        case ValueKind::Array:
+            return type.item() != nullptr && CopiesWhole(*type.item());
+        case ValueKind::Dictionary:
+            return type.key() != nullptr && type.item() != nullptr && CopiesWhole(*type.key()) &&
+                   CopiesWhole(*type.item());
+        case ValueKind::Shared:
+            return false;
+        default:
+            return type.IsSimple();
+    }
+}
+
+std::shared_ptr<const void> PlainOrNull(const ValueType& type, std::shared_ptr<void> value) {
+    return CopiesWhole(type) ? std::move(value) : nullptr;
+}
 
 struct ComponentDesc {
     const ComponentType* type = nullptr;
@@ -105,6 +132,27 @@ struct Fault {
     std::string reason;
 };
 
+// Where a value stands in the file, as a JSON pointer spelled out only when a fault names it:
+// building an instance reads every value of its template again, and faults are rare.
+class Where {
+  public:
+    Where(const std::string& pointer) : pointer_(&pointer) {}  // NOLINT: a spelled-out pointer is a place
+    Where(const Where& parent, std::string_view key) : parent_(&parent), key_(key) {}
+    Where(const Where& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+
+    std::string Text() const {
+        if (pointer_ != nullptr) return *pointer_;
+        return isIndex_ ? Child(parent_->Text(), index_) : Child(parent_->Text(), key_);
+    }
+
+  private:
+    const std::string* pointer_ = nullptr;
+    const Where* parent_ = nullptr;
+    std::string_view key_;
+    size_t index_ = 0;
+    bool isIndex_ = false;
+};
+
 class ValueReader {
   public:
     const Fault& fault() const { return fault_; }
@@ -113,8 +161,9 @@ class ValueReader {
         fault_ = {std::move(pointer), std::move(reason)};
         return false;
     }
+    bool Fail(const Where& where, std::string reason) { return Fail(where.Text(), std::move(reason)); }
 
-    bool Read(const Json& j, const ValueType& type, void* value, const std::string& pointer) {
+    bool Read(const Json& j, const ValueType& type, void* value, const Where& pointer) {
         if (dynamic_cast<const ReferenceValueType*>(&type) != nullptr)
             return Fail(pointer, "a reference can only be a component's own field");
         switch (type.kind()) {
@@ -152,10 +201,10 @@ class ValueReader {
     }
 
     // The members of a described struct, by exact name.
-    bool ReadFields(const Json& j, const StructFields& fields, void* owner, const std::string& pointer) {
+    bool ReadFields(const Json& j, const StructFields& fields, void* owner, const Where& pointer) {
         if (!j.is_object()) return Fail(pointer, "expects an object of " + fields.typeName() + " fields");
         for (const auto& [name, item] : j.items()) {
-            const std::string at = Child(pointer, name);
+            const Where at(pointer, name);
             const FieldInfo* field = Settable(fields, name, at);
             if (field == nullptr) return false;
             std::shared_ptr<void> scratch = field->type->Make();
@@ -166,7 +215,7 @@ class ValueReader {
     }
 
     // A member data may set: it exists and belongs to each instance.
-    const FieldInfo* Settable(const StructFields& fields, std::string_view name, const std::string& at) {
+    const FieldInfo* Settable(const StructFields& fields, std::string_view name, const Where& at) {
         const FieldInfo* field = fields.Find(name);
         if (field == nullptr) {
             Fail(at, "no field " + Quoted(name) + " in " + fields.typeName());
@@ -181,7 +230,7 @@ class ValueReader {
     }
 
   private:
-    bool ReadEnum(const Json& j, const ValueType& type, void* value, const std::string& pointer) {
+    bool ReadEnum(const Json& j, const ValueType& type, void* value, const Where& pointer) {
         if (j.is_string()) {
             if (type.Set(value, Scalar(j.get<std::string>()))) return true;
             return Fail(pointer, "no value " + Quoted(j.get<std::string>()) + " in " + type.tag());
@@ -196,22 +245,22 @@ class ValueReader {
         return Fail(pointer, "expects a name of " + type.tag());
     }
 
-    bool ReadSequence(const Json& j, const ValueType& type, void* value, const std::string& pointer) {
+    bool ReadSequence(const Json& j, const ValueType& type, void* value, const Where& pointer) {
         if (!j.is_array()) return Fail(pointer, "expects a list");
         type.Resize(value, j.size());
         if (type.Size(value) != j.size())
             return Fail(pointer, "expects a list of exactly " + std::to_string(type.Size(value)) + " items");
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!Read(j[i], *type.item(), type.MutableItem(value, i), Child(pointer, i))) return false;
+            if (!Read(j[i], *type.item(), type.MutableItem(value, i), Where(pointer, i))) return false;
         }
         return true;
     }
 
-    bool ReadDictionary(const Json& j, const ValueType& type, void* value, const std::string& pointer) {
+    bool ReadDictionary(const Json& j, const ValueType& type, void* value, const Where& pointer) {
         if (!j.is_object()) return Fail(pointer, "expects an object");
         type.Clear(value);
         for (const auto& [name, item] : j.items()) {
-            const std::string at = Child(pointer, name);
+            const Where at(pointer, name);
             std::shared_ptr<void> key = type.key()->Make();
             if (!type.key()->Set(key.get(), Scalar(name)))
                 return Fail(at, "the key does not fit " + type.key()->tag());
@@ -220,7 +269,7 @@ class ValueReader {
         return true;
     }
 
-    bool ReadShared(const Json& j, const ValueType& type, void* value, const std::string& pointer) {
+    bool ReadShared(const Json& j, const ValueType& type, void* value, const Where& pointer) {
         if (j.is_null()) {
             type.Point(value, nullptr);
             return true;
@@ -466,6 +515,7 @@ class FileReader {
             const std::string at = Child(pointer, name);
             const FieldInfo* field = values_.Settable(fields, name, at);
             if (field == nullptr) return false;
+            std::shared_ptr<void> scratch;
             if (dynamic_cast<const ReferenceValueType*>(field->type) != nullptr) {
                 if (!item.is_object() || item.size() != 1 || !item.contains("ref") ||
                     !item["ref"].is_string())
@@ -474,10 +524,12 @@ class FileReader {
             } else {
                 // Read once now into a scratch value, so a bad value refuses the file here and
                 // never a half-built instance later.
-                std::shared_ptr<void> scratch = field->type->Make();
+                scratch = field->type->Make();
                 if (!values_.Read(item, *field->type, scratch.get(), at)) return false;
             }
-            component.values.push_back({field, item, at, -1});
+            std::shared_ptr<const void> plain =
+                scratch != nullptr ? PlainOrNull(*field->type, std::move(scratch)) : nullptr;
+            component.values.push_back({field, item, at, -1, std::move(plain)});
         }
         return true;
     }
@@ -492,7 +544,7 @@ class FileReader {
             if (field == nullptr) return false;
             std::shared_ptr<void> scratch = field->type->Make();
             if (!values_.Read(item, *field->type, scratch.get(), at)) return false;
-            look.values.push_back({field, item, at, -1});
+            look.values.push_back({field, item, at, -1, PlainOrNull(*field->type, std::move(scratch))});
         }
         auto named = [&](const char* key) { return j.contains(key) && !j[key].get<std::string>().empty(); };
         if (!named("sprite") && !named("clip")) return Fail(pointer, "a look names a sprite or a clip");
@@ -613,6 +665,10 @@ GameObject* Build(const TemplateDesc& desc) {
             void* owner = component.type->fields->Owner(c);
             for (const FieldValue& v : component.values) {
                 if (v.target >= 0) continue;  // references once every object exists
+                if (v.plain != nullptr) {
+                    v.field->Write(owner, v.plain.get());
+                    continue;
+                }
                 std::shared_ptr<void> value = v.field->type->Make();
                 if (!values.Read(v.value, *v.field->type, value.get(), v.pointer)) {
                     failed = true;
@@ -671,9 +727,13 @@ std::string DefaultRoot() {
     return AssetFolder::Find("templates");
 }
 
+// Files looked for on disk over the program's life; Forget leaves it as it is.
+uint64_t filesRead = 0;
+
 std::shared_ptr<const TemplateDesc> Read(Files& files, std::string_view path) {
     const std::string file = TemplateFiles::FileOf(path);
     if (file.empty()) return nullptr;
+    ++filesRead;
     LastRefusal().clear();
     std::shared_ptr<const TemplateDesc> desc = ReadFile(file);
     if (!desc && !LastRefusal().empty()) files.refusals.insert_or_assign(std::string(path), LastRefusal());
@@ -761,6 +821,10 @@ const std::vector<std::string>& ReadAhead(std::string_view folder) {
 std::string Refusal(std::string_view path) {
     const auto found = State().refusals.find(path);
     return found != State().refusals.end() ? found->second : std::string();
+}
+
+uint64_t FilesRead() {
+    return filesRead;
 }
 
 void Forget() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ const std::vector<std::string>& ReadAhead(std::string_view folder);
 std::string Refusal(std::string_view path);
 // Drops every remembered file, miss and folder read ahead.
 void Forget();
+// How many template files were looked for on disk since the program began (a frame that
+// raises it read files, as the first read ahead does).
+uint64_t FilesRead();
 
 // The file a path reads; empty when the path could reach outside the root (an absolute path,
 // "..", "." or an empty segment, a backslash or a character outside [A-Za-z0-9 _.-]).

@@ -117,23 +117,26 @@ class Transform {
     // Closes the holes removals left, keeping the order.
     void Compact() const;
 
-    GameObject* gameObject_;
+    // What a move reads and writes comes first, together in 60 bytes: the parent, the children
+    // the marking walks, the local and world positions and the dirty flags. A field of moving
+    // objects then touches one or two cache lines of each transform, not three.
     Transform* parent_ = nullptr;
     // In sibling order. A removal leaves a hole (nullptr) instead of shifting every later
     // sibling, so parking and taking pooled objects under one big container stays cheap; the
     // holes close once they are half the list, and before anyone reads the list.
     mutable std::vector<Transform*> children_;
-    mutable size_t holes_ = 0;
-    size_t slotInParent_ = 0;  // where this transform sits in parent_->children_
     Vector3 localPosition_;
-    Vector3 localEuler_;
-    Quaternion localRotation_;  // always Quaternion::Euler(localEuler_)
-    Vector3 localScale_{1, 1, 1};
-
     // World placement, worked out on first read after a change here or above: the frame reads
     // positions far more often than anything moves.
     mutable unsigned dirty_ = kAllDirty;
     mutable Vector3 worldPosition_;
+
+    GameObject* gameObject_;
+    mutable size_t holes_ = 0;
+    size_t slotInParent_ = 0;  // where this transform sits in parent_->children_
+    Vector3 localEuler_;
+    Quaternion localRotation_;  // always Quaternion::Euler(localEuler_)
+    Vector3 localScale_{1, 1, 1};
     mutable Quaternion worldRotation_;
     mutable Vector3 worldEuler_;
     mutable Vector3 lossyScale_{1, 1, 1};

@@ -42,7 +42,6 @@ void EnsureHooked() {
     pool.hooked = true;
     Engine::AddHook(FramePoint::AfterUpdate,
                     [] { TweenManager::Update(Time::deltaTime, Time::unscaledDeltaTime); });
-    Engine::AddResetHandler([] { TweenManager::Reset(); });
 }
 
 Record& NewRecord(Kind kind, float duration) {

@@ -34,7 +34,12 @@ class World {
         std::vector<T*> found;
         for (const auto& go : objects_) {
             if (!go->activeInHierarchy()) continue;
-            for (T* t : go->GetComponents<T>()) found.push_back(t);
+            // The components read in place: a list made per object would cost an allocation
+            // for every object that holds one, over thousands of objects.
+            for (const auto& c : go->components()) {
+                if (c->destroyPending()) continue;
+                if (T* t = c->template As<T>()) found.push_back(t);
+            }
         }
         return found;
     }
@@ -67,6 +72,10 @@ class World {
     // so an insertion can never shift the walk onto a component twice or past one.
     std::vector<Ticking> tickingLater_;
     bool ticking_pass_ = false;
+    // The children an activity change is spreading to, as a stack: each walk appends its
+    // object's children and takes them off again when it ends, nested walks above it, so
+    // showing and hiding pages allocates nothing once the stack has grown.
+    std::vector<Handle<GameObject>> spreading_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> destroyComponents_;
 };

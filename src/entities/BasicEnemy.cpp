@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/StandInLook.h"
@@ -66,7 +67,7 @@ void BasicEnemy::Awake() {
 void BasicEnemy::Create() {
     if (created_) return;
     created_ = true;
-    if (Transform* s = transform().Find("Sprite0")) {
+    if (Transform* s = FindPiece(*this, "Sprite0", Piece::Optional)) {
         shadow = s->gameObject();
         const Settings* settings = GameMaster::settings();
         s->gameObject()->SetActive(settings == nullptr || settings->quality > 2);
@@ -74,7 +75,7 @@ void BasicEnemy::Create() {
     if (Sprite* sprite = spr()) initialColor = sprite->color();
     const GameHelper* run = Run();
     if (myHatContainer.empty() || run == nullptr || run->howManyDifferentActiveHats <= 0) return;
-    Transform* container = transform().Find(myHatContainer);
+    Transform* container = FindPiece(*this, myHatContainer);
     if (container == nullptr || Random::value() >= run->hatSpawnPercent) return;
     const int count = std::min<int>(run->howManyDifferentActiveHats,
                                     static_cast<int>(run->allPossibleActiveHatsnew.size()));
@@ -99,7 +100,7 @@ void BasicEnemy::OnInstantiate() {
     invincible = isDead = isBoulder = caught = false;
     vY = 0;
     transform().SetLocalScale({1, 1, 1});
-    Transform* hookMe = transform().Find("hookMe");
+    Transform* hookMe = FindPiece(*this, "hookMe", Piece::Optional);
     hookMeTransform = hookMe != nullptr ? hookMe->gameObject() : nullptr;
     if (FakeCollider* other = otherCol.Get()) other->SetEnabled(true);
     if (FakeCollider* c = col()) c->SetEnabled(true);

@@ -92,7 +92,7 @@ class BasicEnemy : public BasicSimpleEntity {
     bool calledPolice = false;
     bool alreadyGiven = false;
     // Speed factor of new gummies, set from the hero's stats when a run starts.
-    static inline float gummyBoost = 1;
+    static float& gummyBoost;
     bool coverMeWithDoor = true;
     bool hatAway = false;
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
+#include "engine/StandInLook.h"
 #include "engine/TimeScale.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -81,6 +82,9 @@ void BasicRingOpponent::ListenToStances() {
             if (text == "appear") wizard->OnAppear();
             if (text == "disappear") wizard->OnDisappear();
         }
+        // Until the game has art the opponent's shape names its stance, so a player sees
+        // when to let go.
+        if (auto* look = self->gameObject()->GetComponent<StandInLook>()) look->state = self->curStance;
     });
 }
 

@@ -15,7 +15,7 @@ class FakeCollider;
 // when it hits: a perfect, an ordinary or an electrocuting launch.
 class BasicRingOpponent : public Base {
   public:
-    static inline Handle<BasicRingOpponent> inst;
+    static Handle<BasicRingOpponent>& inst;
 
     float lTimeScale = 0;
     // Empty before the clip's first stance event: the hero then launches as on "normal".

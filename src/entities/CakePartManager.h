@@ -60,9 +60,9 @@ class CakePartManager : public Component {
     static const std::array<Vector3, 56> SectionPos;
     static constexpr Vector2 steps{297.4f, 295.0f};
     // The cake of the current door; none between doors.
-    static inline Handle<CakePartManager> currentManager;
+    static Handle<CakePartManager>& currentManager;
     // The bits of a section that is still whole.
-    static inline uint64_t fullChart = 0;
+    static uint64_t& fullChart;
     static constexpr std::array<const char*, 3> assetLookup = {"Doors/DoorBomb", "Doors/DoorCash",
                                                                "Doors/DoorChestPiece"};
 

@@ -9,6 +9,7 @@
 #include "effects/Cameraman.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -29,12 +30,6 @@
 #include "run/LevelEventMonitor.h"
 #include "specials/MainCharState.h"
 #include "ui/UI.h"
-
-namespace {
-// A reset of the engine starts a fresh program: a block on doors belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { Door::blockDoors = false; }), true);
-}  // namespace
 
 namespace {
 constexpr float kUnderground = -600;
@@ -80,7 +75,7 @@ void Door::Awake() {
         cakeCamCam = cam->GetComponent<PlanarCamera>();
         if (PlanarCamera* c = cakeCamCam.Get()) c->SetEnabled(false);
     }
-    if (Transform* pc = transform().Find("particleCollider")) {
+    if (Transform* pc = FindPiece(*this, "particleCollider")) {
         particleCollider = pc->gameObject();
         particleColliderPos = pc->localPosition();
         pc->SetLocalPosition({500000, 0, 0});
@@ -102,20 +97,28 @@ void Door::Start() {
 void Door::FirstFrame() {
     if (started_) return;
     started_ = true;
-    if (Transform* coll = transform().Find("collider"))
+    if (Transform* coll = FindPiece(*this, "collider"))
         myColl = coll->gameObject()->GetComponent<FakeCollider>();
-    if (Transform* back = transform().Find("back")) exitPos = back->localPosition().x - 198;
+    if (Transform* back = FindPiece(*this, "back")) exitPos = back->localPosition().x - 198;
     colIdentity = "door";
     bothCams = GameObject::Find("bothCameras");
     blobCam = GameObject::Find("blobCam");
     if (GameObject* go = bothCams.Get()) initBothPos = go->transform().localPosition();
     if (GameObject* go = blobCam.Get()) initBlobPos = go->transform().localPosition();
     if (GameObject* go = cakeCam.Get()) initCakePos = go->transform().localPosition();
+    WatchFrames();
+}
+
+void Door::WatchFrames() {
     if (Puppet* puppet = pup()) puppet->SetUpdate([this] { LateFrame(); }, "doorUpdate", UpdatePhase::Late);
 }
 
 void Door::OnInstantiate() {
     FirstFrame();
+    // Its pool cancelled everything on its puppet, the frame watch too: a door taken again (the
+    // next session's door of the same step) must look for the hero again, or the hero flies
+    // through it and no door ever comes after it.
+    WatchFrames();
     GameMaster::caller().Call("nextDoor0");
     hasSpawned2 = entered = enteredReally = exitedReally = entered2 = exited = atMid = finished = false;
     doNotBlock = alreadyTween = lastFrameBlocked = false;

@@ -23,9 +23,9 @@ class Transform;
 class Door : public Base {
   public:
     // The door that has arrived and is not yet pooled; none otherwise.
-    static inline Handle<Door> inst;
+    static Handle<Door>& inst;
     // A door is in the field; no other may be placed meanwhile.
-    static inline bool blockDoors = false;
+    static bool& blockDoors;
 
     float offset = 0;
     bool hasSpawned2 = false;
@@ -86,6 +86,7 @@ class Door : public Base {
 
   private:
     void FirstFrame();
+    void WatchFrames();
     // Puts the entry (exit false) or exit hole where the hero went through.
     void MakeHole(bool exit);
     // The y of the hero's unit motion vector.

@@ -9,12 +9,6 @@
 #include "entities/Door.h"
 #include "run/GameMaster.h"
 
-namespace {
-// A reset of the engine starts a fresh program: the pooled lines went with their scene.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { DoorGraphics::pool.clear(); }), true);
-}  // namespace
-
 void CakeMaterial::SetFloat(std::string_view property, float value) {
     for (auto& [name, v] : floats_) {
         if (name == property) {

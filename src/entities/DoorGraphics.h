@@ -41,7 +41,7 @@ class DoorGraphics : public Component {
     std::vector<std::vector<Handle<LineRenderer>>> sections;  // [row][column]
     Handle<CakeMaterial> doorMaterial;
     // Free lines of every door; lines of a destroyed scene are never reused.
-    static inline std::vector<Handle<LineRenderer>> pool;
+    static std::vector<Handle<LineRenderer>>& pool;
 
     void StartDoor(Transform& cake, const std::vector<std::vector<PartSection>>& allParts);
     // Room for a cake of that many rows and columns, so starting its door lists nothing anew.

@@ -10,7 +10,7 @@
 // special over.
 class EnemyCandyWrapped : public BasicEnemy {
   public:
-    static inline Handle<EnemyCandyWrapped> inst;
+    static Handle<EnemyCandyWrapped>& inst;
 
     float groundLevelModif = 20;
     float groundLevel = 0;

@@ -5,6 +5,7 @@
 #include "effects/Explosion.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Transform.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
@@ -13,7 +14,7 @@
 void EnemyExploder::Awake() {
     BasicEnemy::Awake();
     if (!isGroundEnemy) {
-        Transform* wing = transform().Find("inside/wing");
+        Transform* wing = FindPiece(*this, "inside/wing");
         wings = wing != nullptr ? wing->gameObject()->GetComponent<SpriteAnimator>() : nullptr;
     }
 }

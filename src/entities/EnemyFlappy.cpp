@@ -1,12 +1,13 @@
 #include "entities/EnemyFlappy.h"
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
 
 void EnemyFlappy::Awake() {
     specialEffect = SpecialEnemyType::flappy;
-    Transform* sparkles = transform().Find("sparkleWizardParticler");
+    Transform* sparkles = FindPiece(*this, "sparkleWizardParticler");
     wizParticlesCont = sparkles != nullptr ? sparkles->gameObject() : nullptr;
     ShowSparkles(false);
     BasicEnemy::Awake();

@@ -1,6 +1,7 @@
 #include "entities/EnemyKirby.h"
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
@@ -8,7 +9,7 @@
 
 void EnemyKirby::Awake() {
     specialEffect = SpecialEnemyType::kirby;
-    if (Transform* smoke = transform().Find("BoucaneFirework")) {
+    if (Transform* smoke = FindPiece(*this, "BoucaneFirework")) {
         wizParticlesCont = smoke->gameObject();
         smoke->gameObject()->SetActive(false);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
@@ -22,12 +23,12 @@ void EnemyPinata::OnDestroy() {
 
 void EnemyPinata::OnInstantiate() {
     inst = this;
-    Transform* particler = transform().Find("pinataParticler");
+    Transform* particler = FindPiece(*this, "pinataParticler");
     pinataParticles =
         particler != nullptr ? particler->gameObject()->GetComponent<ParticleSystem>() : nullptr;
     if (Puppet* puppet = pup())
         puppet->SetUpdate([this] { SomehowFollowMainChar(); }, "FollowMCSomehow", UpdatePhase::Update, 0);
-    if (Transform* power = transform().Find("pinataPower")) {
+    if (Transform* power = FindPiece(*this, "pinataPower")) {
         if (Renderer* r = power->gameObject()->GetComponent<Renderer>()) r->SetEnabled(true);
     }
     BasicEnemy::OnInstantiate();

@@ -11,7 +11,7 @@ class ParticleSystem;
 // the field, known while it is out of its pool (the spawner places no other meanwhile).
 class EnemyPinata : public BasicEnemy {
   public:
-    static inline Handle<EnemyPinata> inst;
+    static Handle<EnemyPinata>& inst;
 
     Handle<ParticleSystem> pinataParticles;
     // Its own drift ahead of the scroll, on top of the gummy's run.

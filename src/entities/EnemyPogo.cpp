@@ -1,6 +1,7 @@
 #include "entities/EnemyPogo.h"
 
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
@@ -11,7 +12,7 @@
 
 void EnemyPogo::Awake() {
     BasicEnemy::Awake();
-    Transform* glove = transform().Find("punchGlove");
+    Transform* glove = FindPiece(*this, "punchGlove", Piece::Optional);
     punchGlove = glove != nullptr ? glove->gameObject() : nullptr;
     if (glove == nullptr) {
         PrepareBalloon();
@@ -23,7 +24,7 @@ void EnemyPogo::Awake() {
 }
 
 void EnemyPogo::PrepareBalloon() {
-    Transform* child = transform().Find("balloon");
+    Transform* child = FindPiece(*this, "balloon");
     balloon = child != nullptr ? child->gameObject()->GetComponentInChildren<Sprite>(true) : nullptr;
     balloonScaleIn = {1.2f, 0.8f, 1};
     balloonScaleOut = {1, 1, 1};

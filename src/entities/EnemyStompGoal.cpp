@@ -20,12 +20,6 @@
 #include "specials/MainCharStateInfiniteStomp.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the goal leaving belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { EnemyStompGoal::goingAway = false; }), true);
-}  // namespace
-
-namespace {
 float Scroll() {
     const GameHelper* run = GameHelper::instance.Get();
     return run != nullptr ? run->generalSpeed() : 0.0f;

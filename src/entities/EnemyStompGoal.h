@@ -17,7 +17,7 @@ class EnemyStompGoal : public BasicEnemy {
     // Seconds of each pull; exactly 1 while it has not reached its far point (no pulls then).
     float travelTime = 1.3f;
     // No goal may be pulled or rush: one gave up or went back to its pool.
-    static inline bool goingAway = false;
+    static bool& goingAway;
 
     // Where it lands.
     static constexpr float kGround = -625;

@@ -10,12 +10,6 @@
 #include "engine/Transform.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the colliders listed went with their scene.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { FakeCollider::allCols.clear(); }), true);
-}  // namespace
-
-namespace {
 // The places of the walks under way, innermost last. A receiver may start another walk (a
 // piece of a special testing its own circle), so walks nest; a removal moves every walk's
 // place that lies above the removed entry, so no entry is visited twice and none is skipped.
@@ -84,6 +78,9 @@ void FakeCollider::SwitchOff() {
 }
 
 Vector2 FakeCollider::position() const {
+    // Most colliders sit on their object's origin: its cached world position is the same
+    // point, without walking the parents again for every pair a collision check tests.
+    if (offset.x == 0 && offset.y == 0) return transform().position().xy();
     return transform().TransformPoint({offset.x, offset.y, 0}).xy();
 }
 

@@ -19,7 +19,7 @@ class FakeCollider : public Component {
   public:
     // Every switched-on collider, oldest first. Kept by the colliders' own switch hooks, so it
     // never holds one that is off or gone.
-    static inline std::vector<Handle<FakeCollider>> allCols;
+    static std::vector<Handle<FakeCollider>>& allCols;
 
     // Centre in the object's local space: it turns and scales with the object.
     Vector2 offset;

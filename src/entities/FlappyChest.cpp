@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -50,8 +51,8 @@ void FlappyChest::Awake() {
     BasicEnemy::Awake();
     doesntGiveMoney = true;
     contShaker = GameObject::Create("SpecialGummyContainerForShake");
-    if (Transform* visual = transform().Find("visual")) wizRenderer = visual->gameObject();
-    if (Transform* riding = transform().Find("riding")) rideRenderer = riding->gameObject();
+    if (Transform* visual = FindPiece(*this, "visual")) wizRenderer = visual->gameObject();
+    if (Transform* riding = FindPiece(*this, "riding")) rideRenderer = riding->gameObject();
 }
 
 void FlappyChest::Show(Handle<GameObject>& part, bool visible) {

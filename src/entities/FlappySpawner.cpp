@@ -12,15 +12,6 @@
 #include "run/GameMaster.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the gates counted belong to one session.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    FlappySpawner::spawnTime = 0;
-                                                    FlappySpawner::success = 0;
-                                                }),
-                                                true);
-}  // namespace
-
-namespace {
 float HeroSpeed() {
     const MainChar* hero = MainChar::instance.Get();
     return hero != nullptr ? hero->generalSpeed() : 0.0f;

@@ -15,10 +15,10 @@ class FlappySpawner : public BasicEnemy {
     float spawnerMoveTime = 0.5f;
     int numSpawned = 0;
     // The running schedule of the course, in ticks.
-    static inline int spawnTime = 0;
+    static int& spawnTime;
     // Bags grabbed.
-    static inline int success = 0;
-    static inline int totalGateToSpawn = 4;
+    static int& success;
+    static constexpr int totalGateToSpawn = 4;
 
     void OnInstantiate() override;
     void update() override;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "effects/HomingBags.h"
 #include "effects/Cameraman.h"
+#include "effects/HomingBags.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -42,10 +43,6 @@ int DrawFrom(std::vector<int>& list, Accept accept) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return slot;
     }
-}
-
-Transform* Child(const GameObject& go, const char* name) {
-    return go.transform().Find(name);
 }
 
 Tween ScaleOf(Transform* t, float to, float seconds) {
@@ -108,9 +105,9 @@ void GenieCard::Begin(int destinationSlotArg, int finalSlotArg, int destinationS
     const float dy = destinationSlot == 2 ? 300.0f : destinationSlot == 1 ? -300.0f : 0.0f;
     moveTo = {x() + 500 + (isGood ? 80.0f : 0.0f), moveYStart + dy, transform().position().z};
     transform().SetLocalScale({0, 0, 0});
-    if (Transform* c = Child(*gameObject(), "container")) c->SetLocalScale({0, 0, 0});
-    if (Transform* g = Child(*gameObject(), "glow")) g->SetLocalScale({0, 0, 0});
-    if (Transform* face = Child(*gameObject(), "contained"))
+    if (Transform* c = FindPiece(*this, "container")) c->SetLocalScale({0, 0, 0});
+    if (Transform* g = FindPiece(*this, "glow")) g->SetLocalScale({0, 0, 0});
+    if (Transform* face = FindPiece(*this, "contained"))
         if (Sprite* s = face->gameObject()->GetComponent<Sprite>())
             s->SetSprite(isGood ? "ui_card_ingame_verso" : "en_sp_carrier_bomb_onlyTheBomb");
     Puppet* puppet = pup();
@@ -135,9 +132,9 @@ void GenieCard::StartDeal() {
     Transform& t = transform();
     t.SetLocalEulerAngles({0, 0, 0});
     Handle<GenieCard> self(this);
-    Transform* face = Child(*gameObject(), "contained");
-    Transform* frame = Child(*gameObject(), "container");
-    Transform* glow = Child(*gameObject(), "glow");
+    Transform* face = FindPiece(*this, "contained");
+    Transform* frame = FindPiece(*this, "container");
+    Transform* glow = FindPiece(*this, "glow");
     const float late = isGood ? 0.8f : 0.4f;
     puppet->Tween("scaleCard", {TransformTweens::Scale(t, 1.5f, 0.4f).SetEase(Ease::OutBack)});
     if (face != nullptr) puppet->Tween("scaleCard4", {ScaleOf(face, 0.4f, 0.4f).SetDelay(0.6f)});

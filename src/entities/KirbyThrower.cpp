@@ -6,6 +6,7 @@
 #include "effects/Shaker.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -90,11 +91,11 @@ bool KirbyThrower::FitLanding(const std::vector<float>& planned, float now, floa
 void KirbyThrower::Awake() {
     BasicEnemy::Awake();
     doesntGiveMoney = true;
-    if (Transform* visual = transform().Find("visual")) {
+    if (Transform* visual = FindPiece(*this, "visual")) {
         wizAnim = visual->gameObject()->GetComponent<SpriteAnimator>();
         wizRenderer = visual->gameObject()->GetComponent<Renderer>();
     }
-    if (Transform* riding = transform().Find("riding"))
+    if (Transform* riding = FindPiece(*this, "riding"))
         rideRenderer = riding->gameObject()->GetComponent<Renderer>();
 }
 

@@ -15,12 +15,6 @@
 #include "specials/MainCharStateKirby.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the aim belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { KirbyToCatch::yToAim = 0; }), true);
-}  // namespace
-
-namespace {
 std::shared_ptr<MainCharStateKirby> Rocket() {
     MainChar* hero = MainChar::instance.Get();
     return hero != nullptr ? std::dynamic_pointer_cast<MainCharStateKirby>(hero->currentState) : nullptr;

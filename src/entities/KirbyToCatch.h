@@ -22,7 +22,7 @@ class KirbyToCatch : public BasicSimpleEntity {
     Vector2 lastPos;
     Vector2 speed;
     // The height of the hero's mouth, where tomatoes land.
-    static inline float yToAim = 0;
+    static float& yToAim;
 
     // Ticks before and after its landing during which it may be eaten.
     static constexpr int kReach = 6;

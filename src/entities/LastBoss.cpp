@@ -7,6 +7,7 @@
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
@@ -35,7 +36,7 @@ Progress* Prog() {
 
 GameObject* Figure(const MovieClip* clip, std::string_view name) {
     if (clip == nullptr) return nullptr;
-    Transform* found = clip->transform().Find(name);
+    Transform* found = FindPiece(*clip, name);
     return found != nullptr ? found->gameObject() : nullptr;
 }
 

@@ -17,7 +17,7 @@ class MovieClip;
 class LastBoss : public Base {
   public:
     // The boss or stopwatch taken from its pool last.
-    static inline Handle<LastBoss> instance;
+    static Handle<LastBoss>& instance;
     // Full health; a saved health above it is lowered to it.
     static constexpr float bossHealth = 1000;
 

@@ -22,15 +22,6 @@
 #include "run/GameMaster.h"
 #include "specials/MainCharStateManboy.h"
 
-namespace {
-// A reset of the engine starts a fresh program: the bonus shown belongs to one session.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    ManboyBonus::shownDistance = 0;
-                                                    ManboyBonus::numDiamonds = 0;
-                                                }),
-                                                true);
-}  // namespace
-
 void ManboyBonus::Shown(bool on) {
     if (Renderer* r = rend()) r->SetEnabled(on);
     if (StandInLook* look = gameObject()->GetComponent<StandInLook>()) look->SetEnabled(on);

@@ -13,9 +13,9 @@
 class ManboyBonus : public BasicSimpleEntity {
   public:
     // The reveal radius around the log.
-    static inline float shownDistance = 0;
+    static float& shownDistance;
     // Ordinary coins taken since the special began.
-    static inline int numDiamonds = 0;
+    static int& numDiamonds;
 
     Handle<GameObject> toFollow;
     float distanceFromPos = 0;

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -19,7 +20,7 @@
 void ManboyLog::Awake() {
     BasicSimpleEntity::Awake();
     groundLevel = -590;
-    if (Transform* s = transform().Find("safe")) safe = s->gameObject();
+    if (Transform* s = FindPiece(*this, "safe")) safe = s->gameObject();
 }
 
 void ManboyLog::OnInstantiate() {

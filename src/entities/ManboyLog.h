@@ -23,7 +23,7 @@ class ManboyLog : public BasicSimpleEntity {
     // The safe's own vertical speed.
     float vY2 = 0;
     // The log in play; cleared when it goes back to its pool.
-    static inline Handle<ManboyLog> instance;
+    static Handle<ManboyLog>& instance;
 
     void OnInstantiate() override;
     void update() override;

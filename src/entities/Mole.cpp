@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
@@ -22,7 +23,7 @@ float Scroll() {
 }  // namespace
 
 void Mole::Awake() {
-    if (Transform* inside = transform().Find("inside")) insideShake = inside->gameObject();
+    if (Transform* inside = FindPiece(*this, "inside")) insideShake = inside->gameObject();
     BasicEnemy::Awake();
 }
 
@@ -32,7 +33,7 @@ void Mole::OnInstantiate() {
     tweenTime = 0.15f;
     startWavingAgain();
     if (isGolden) {
-        if (Transform* diamond = transform().Find("inside/diamond")) {
+        if (Transform* diamond = FindPiece(*this, "inside/diamond")) {
             diamondMole = diamond->gameObject();
             diamond->gameObject()->SetActive(true);
         }

@@ -4,6 +4,7 @@
 #include "engine/ClippedSprite.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
@@ -15,8 +16,9 @@
 void koScreen::Awake() {
     inst = this;
     pup = gameObject()->GetComponent<Puppet>();
-    if (Transform* band = transform().Find("skew1")) whiteFlash = band->gameObject();
+    if (Transform* band = FindPiece(*this, "skew1")) whiteFlash = band->gameObject();
     koWhite = gameObject()->GetComponentInChildren<ClippedSprite>(true);
+    if (!koWhite) ReportMissingPiece(*this, "a clipped sprite");
     gameObject()->SetActive(false);
     // The camera rig is up a few ticks after the level: the overlay then rides in front of it.
     Handle<koScreen> self(this);

@@ -11,7 +11,7 @@ class Puppet;
 // when a ring opponent goes down.
 class koScreen : public Component {
   public:
-    static inline Handle<koScreen> inst;
+    static Handle<koScreen>& inst;
 
     Handle<Puppet> pup;
     // The KO graphic, wiped away by its right clip edge.

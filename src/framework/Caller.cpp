@@ -73,6 +73,12 @@ int Caller::ActiveSignals() {
     return active;
 }
 
+void Caller::ForEachActiveSignal(const std::function<void(const std::string&, const void*)>& visit) {
+    Signals().ForEachLive([&](const Signal& s) {
+        if (s.active_) visit(s.listen(), s.identity_.target);
+    });
+}
+
 int Caller::CachedSignals() {
     return Signals().Capacity() - Signals().LiveCount();
 }

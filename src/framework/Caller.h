@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -329,6 +330,10 @@ class Caller {
     // its list is next compacted, so LiveSignals counts it a little longer).
     static int ActiveSignals();
     static int CachedSignals();
+    // Each active listener of every bus: its event's name and the object its handler was made
+    // on (null for a bare callable). A long session that keeps listening to something shows
+    // which event, and whose listener, here.
+    static void ForEachActiveSignal(const std::function<void(const std::string& event, const void* target)>& visit);
 
   private:
     // String literals travel as std::string.

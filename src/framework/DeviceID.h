@@ -11,5 +11,6 @@ class DeviceID {
     static const std::string& id();
 
   private:
-    static inline std::optional<std::string> cached_;
+    friend struct FrameworkState;
+    static std::optional<std::string>& cached_;
 };

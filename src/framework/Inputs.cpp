@@ -39,18 +39,17 @@ struct Hub {
     std::unordered_map<std::string, std::vector<std::string>> axisbinds;
     std::unordered_map<int, int> playerbinds;
     std::unordered_map<int, std::string> axisNames;  // by axis + 1000 * player
-    bool resetHooked = false;
 };
 
 // Made once and never destroyed: bindings may be dropped by objects torn down at exit.
 Hub& TheHub() {
     static Hub* hub = new Hub();
-    if (!hub->resetHooked) {
-        hub->resetHooked = true;
-        Engine::AddResetHandler([] { Inputs::ResetAll(); });
-    }
     return *hub;
 }
+
+// Every binding goes with a reset; the hub's record stores stay, so their generations never
+// repeat and an old handle never reaches a new binding.
+[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] { Inputs::ResetAll(); }), true);
 
 bool ButtonPolicy::IsDead(const RecordId& listen) {
     const InputListen* l = TheHub().buttonListens.Get(listen);

@@ -180,9 +180,9 @@ class Inputs : public Component {
     // Binding records alive in the hub.
     static int LiveBindings();
 
-    static inline int suspend = 0;
-    static inline int lastInputFromPlayer = 0;
-    static inline bool lastAxisCancelled = false;
+    static int& suspend;
+    static int& lastInputFromPlayer;
+    static bool& lastAxisCancelled;
 
   protected:
     // Late in the update pass, so a button that takes a touch during this frame's updates can

@@ -27,4 +27,7 @@ GameObject* gameIstantiated() {
 GameObject* pooledGOs() {
     return Container(Puppet::_poolGameObjectInactive, "Pool");
 }
+bool isPooledGOs(const GameObject* object) {
+    return object != nullptr && object == Puppet::_poolGameObjectInactive.Get();
+}
 }  // namespace PoolContainers

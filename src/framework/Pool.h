@@ -47,4 +47,7 @@ struct PoolCache {
 namespace PoolContainers {
 GameObject* gameIstantiated();
 GameObject* pooledGOs();
+// Whether `object` is the container of parked instances; makes nothing, so a walk over the
+// world's objects may ask it.
+bool isPooledGOs(const GameObject* object);
 }  // namespace PoolContainers

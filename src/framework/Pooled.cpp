@@ -8,13 +8,6 @@
 #include "engine/World.h"
 
 namespace {
-void HookReset() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Engine::AddResetHandler([] { Pooled::cache.stacks.clear(); });
-}
-
 void SwitchAll(const std::vector<Handle<Component>>& list, bool on) {
     for (const Handle<Component>& h : list) {
         if (Component* c = h.Get()) c->SetEnabled(on);
@@ -31,13 +24,11 @@ void Pooled::Scan() {
 }
 
 PoolStack& Pooled::GetStack(std::string_view path) {
-    HookReset();
     return *cache.GetStack(path);
 }
 
 PoolStack& Pooled::GetStack() {
     if (!myStack) {
-        HookReset();
         myStack = cache.GetStack(poolPath);
     }
     return *myStack;
@@ -129,7 +120,6 @@ void Pooled::preload(std::string_view path) {
 }
 
 void Pooled::preload(std::string_view path, int number, bool forcePreload) {
-    HookReset();
     if (cache.HasStack(path) && !forcePreload) return;
     for (int i = 0; i < number; ++i) preload(path);
 }

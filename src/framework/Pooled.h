@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/Pool.h"
@@ -17,7 +18,7 @@ struct Template;
 // no messages: a plain object is only switched off and on.
 class Pooled : public Component {
   public:
-    static inline PoolCache cache;
+    static PoolCache& cache;
 
     std::shared_ptr<PoolStack> myStack;  // the stack of its key, looked up once and kept
     std::string poolPath;
@@ -38,6 +39,7 @@ class Pooled : public Component {
     void Pool();
     void Unpool();
     PoolStack& GetStack();
+    std::string TypeName() const override { return "Pooled"; }
 
   protected:
     void Awake() override;
@@ -46,3 +48,6 @@ class Pooled : public Component {
     static GameObject* Take(std::string_view key, const Template* prefab, Vector3 position, PoolStack* stack);
     void Scan();
 };
+
+// Templates name it for objects that go back to a plain pool (the shop's discount tickets).
+inline const bool kPooledType = ComponentTypes::Register<Pooled>("Pooled");

@@ -38,7 +38,7 @@ struct Template;
 // groups, behaviours, physics body and input bindings; switching on restores them as they were.
 class Puppet : public Component {
   public:
-    static inline Handle<PuppetMaster> puppetMaster;
+    static Handle<PuppetMaster>& puppetMaster;
 
     GameState activeState = GameState::Play;
     std::vector<GameState> activeStates;
@@ -84,10 +84,10 @@ class Puppet : public Component {
     bool hasControl = false;
 
     // ---- pooling (bodies in PuppetPools.cpp) -------------------------------------------
-    static inline PoolCache cache;
-    static inline Handle<GameObject> _poolGameObject;          // "GameIstantiated"
-    static inline Handle<GameObject> _poolGameObjectInactive;  // "Pool"
-    std::optional<std::string> poolPath;                       // the key it is parked under; may be absent
+    static PoolCache& cache;
+    static Handle<GameObject>& _poolGameObject;          // "GameIstantiated"
+    static Handle<GameObject>& _poolGameObjectInactive;  // "Pool"
+    std::optional<std::string> poolPath;                 // the key it is parked under; may be absent
     // The pool key as template data reads and writes it (empty while absent).
     std::string poolPathInData() const { return poolPath.value_or(std::string()); }
     void SetPoolPathInData(std::string key) {

@@ -287,6 +287,14 @@ int FreeCount() {
 int LiveCount() {
     return ActionStore().LiveCount() + DelayStore().LiveCount() + LimitedStore().LiveCount();
 }
+std::map<std::string, int> LiveByTag() {
+    std::map<std::string, int> byTag;
+    auto count = [&](const PuppetAction& task) { ++byTag[task.hasTag() ? task.tag() : std::string()]; };
+    ActionStore().ForEachLive(count);
+    DelayStore().ForEachLive(count);
+    LimitedStore().ForEachLive(count);
+    return byTag;
+}
 void Clear() {
     // Every task is gone with the world it belonged to; the records stay for reuse.
     auto forget = [](PuppetAction& task) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,5 +150,8 @@ namespace PuppetActionPools {
 int FreeCount();
 // Tasks taken from the stores and not yet retired, of every kind.
 int LiveCount();
+// The live tasks by tag ("" for the untagged ones): a long session that keeps scheduling
+// something shows which tag here.
+std::map<std::string, int> LiveByTag();
 void Clear();
 }  // namespace PuppetActionPools

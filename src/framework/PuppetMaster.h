@@ -44,7 +44,7 @@ using TaskList = WalkList<TaskEntry, TaskEntryPolicy>;
 // object, the end-of-gameplay cycle, and the global and run buses.
 class PuppetMaster final : public Component {
   public:
-    static inline Handle<PuppetMaster> instance;
+    static Handle<PuppetMaster>& instance;
 
     // The task lists, each in ascending order of priority; walked from the back.
     TaskList tasks;
@@ -58,6 +58,17 @@ class PuppetMaster final : public Component {
 
     static Caller& caller();
     static Caller& gameCaller();
+
+    // The scheduler's own statics, kept in the framework's state.
+    struct SchedulerStatics {
+        GameState gameState = GameState::Play;
+        Caller caller;
+        Caller gameCaller;
+        std::map<GameState, Handle<Puppet>> staticPuppets;
+        std::map<std::string, Handle<Puppet>> staticPuppetsString;
+        std::vector<Handle<Puppet>> deleteThese;
+    };
+    static SchedulerStatics& statics;
 
     static GameState gameState();
     static void SetGameState(GameState state);

@@ -10,14 +10,6 @@
 #include "framework/PuppetMaster.h"
 
 namespace {
-// Stacks outlive scenes, but a test's engine reset starts the pool afresh.
-void HookReset() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Engine::AddResetHandler([] { Puppet::cache.stacks.clear(); });
-}
-
 void CannotFind(std::string_view key) {
     Log::Error("Cannot find asset " + std::string(key));
 }
@@ -37,13 +29,11 @@ GameObject* Puppet::pooledGOs() {
 }
 
 PoolStack& Puppet::GetStack(std::string_view path) {
-    HookReset();
     return *cache.GetStack(path);
 }
 
 PoolStack& Puppet::GetStack() {
     if (!myStack) {
-        HookReset();
         myStack =
             cache.GetStack(poolPath ? std::string_view(*poolPath) : std::string_view(gameObject()->name()));
     }
@@ -134,13 +124,11 @@ void Puppet::preload(const Template& prefab) {
 }
 
 void Puppet::preload(std::string_view path, int number, bool forcePreload) {
-    HookReset();
     if (cache.HasStack(path) && !forcePreload) return;
     for (int i = 0; i < number; ++i) PreloadOne(path, nullptr);
 }
 
 void Puppet::preload(const Template& prefab, int number, bool forcePreload) {
-    HookReset();
     if (cache.HasStack(prefab.path) && !forcePreload) return;
     for (int i = 0; i < number; ++i) PreloadOne(prefab.path, &prefab);
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <locale>
 
@@ -15,22 +16,34 @@ namespace {
 
 // Numbers are written and read with a point as the decimal separator whatever the device's
 // language. The first save of the process switches to the invariant numbers for good (its early
-// returns leave them in force); later saves remember that and restore it.
+// returns leave them in force); later saves remember that and restore it. Numbers that are
+// invariant already are left as they are: switching the global locale allocates, and every
+// save would pay for it.
 class InvariantNumbers {
   public:
     InvariantNumbers() {
         const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        if (current != nullptr && std::strcmp(current, "C") == 0 && InvariantStreams()) return;
+        switched_ = true;
         savedC_ = current != nullptr ? current : "C";
         savedCpp_ = std::locale();
         std::locale::global(std::locale(std::locale(), std::locale::classic(), std::locale::numeric));
         std::setlocale(LC_NUMERIC, "C");
     }
     void Restore() const {
+        if (!switched_) return;
         std::locale::global(savedCpp_);
         std::setlocale(LC_NUMERIC, savedC_.c_str());
     }
 
   private:
+    // The streams' numbers: a point, no grouping of digits.
+    static bool InvariantStreams() {
+        const auto& numbers = std::use_facet<std::numpunct<char>>(std::locale());
+        return numbers.decimal_point() == '.' && numbers.grouping().empty();
+    }
+
+    bool switched_ = false;
     std::string savedC_;
     std::locale savedCpp_;
 };
@@ -78,10 +91,9 @@ void ReadIntoSave(std::string_view text) {
                      " member(s) that did not fit kept their values");
 }
 
-bool LogSaveTextFromEnvironment() {
-    const char* flag = std::getenv("GUMMYSLAM_LOG_SAVE");
-    return flag != nullptr && *flag != '\0' && std::string_view(flag) != "0";
-}
+// The text a save is telling its listeners of: one who asks for the save's text meanwhile (the
+// cloud's upload, on "Save") gets it as it was just written instead of writing it again.
+const std::string* textBeingSaved = nullptr;
 
 void CallGuarded(std::string_view event) {
     try {
@@ -93,27 +105,9 @@ void CallGuarded(std::string_view event) {
 
 }  // namespace
 
-bool SaveObject::logSaveText = LogSaveTextFromEnvironment();
-
-Caller& SaveObject::caller() {
-    static Caller bus;
-    return bus;
-}
-
-// The save's state is static; a reset of the engine brings it back to a fresh process.
-const bool SaveObject::resetRegistered_ = (Engine::AddResetHandler(&SaveObject::ResetState), true);
-
-void SaveObject::ResetState() {
-    instance_.Reset();
-    resetOriginal_.reset();
-    templateName_.clear();
-    identifier = {};
-    saveName = "None";
-    initialized = false;
-    refreshCallback = nullptr;
-    canSave = true;
-    logSaveText = LogSaveTextFromEnvironment();
-    caller().Destroy();
+bool SaveObject::LogSaveTextFromEnvironment() {
+    const char* flag = std::getenv("GUMMYSLAM_LOG_SAVE");
+    return flag != nullptr && *flag != '\0' && std::string_view(flag) != "0";
 }
 
 std::string SaveObject::DemangledName(const char* mangled) {
@@ -173,7 +167,7 @@ void SaveObject::Save() {
         return;
     }
     if (saveName == "None") return;
-    const std::string text = GetSaveString();
+    const std::string text = JSONLevelSerializer::SerializeLevel(*instance()->gameObject(), identifier.Id);
     Log::Info(logSaveText ? "==Save==\n" + text
                           : "==Save== \"" + saveName + "\", " + std::to_string(text.size()) + " bytes");
     Log::Info("==SaveEnd==");
@@ -182,7 +176,11 @@ void SaveObject::Save() {
     // The disk's part (fsync, rename) takes longer than any frame; the writer thread does it.
     // Whoever reads the save meanwhile reads it from memory.
     Preferences::FlushLater();
+    textBeingSaved = &text;
     CallGuarded("Save");
+    // A save made meanwhile by a listener may have moved the game on: from here the text is
+    // written afresh again.
+    textBeingSaved = nullptr;
     numbers.Restore();
 }
 
@@ -233,6 +231,7 @@ void SaveObject::Refresh() {
 }
 
 std::string SaveObject::GetSaveString() {
+    if (textBeingSaved != nullptr) return *textBeingSaved;
     SaveObject* save = instance();
     if (save == nullptr) {
         Log::Warning("Please Initialize SaveObject before saving");

@@ -37,22 +37,22 @@ class SaveObject : public Component {
         std::string Id;
         Handle<GameObject> object;
     };
-    static inline UniqueIdentifier identifier;
+    static UniqueIdentifier& identifier;
 
     // The live save object's component, or nullptr.
     static SaveObject* instance() { return instance_.Get(); }
     // Key of the save text in the preferences store; "None" until a save was loaded.
-    static inline std::string saveName = "None";
-    static inline bool initialized = false;
+    static std::string& saveName;
+    static bool& initialized;
     // Called after the saved data was replaced (load, new game).
-    static inline std::function<void()> refreshCallback;
+    static std::function<void()>& refreshCallback;
     // When false, Save only logs.
-    static inline bool canSave = true;
+    static bool& canSave;
     // The progress measure written with the next save; whoever saves sets it just before.
-    static inline int64_t progressCloud = 0;
+    static int64_t& progressCloud;
     // Debugging: Save logs the whole text it stores, not only that it saved. Starts from the
     // environment variable GUMMYSLAM_LOG_SAVE (set and not "0").
-    static bool logSaveText;
+    static bool& logSaveText;
     // The save bus: "SaveBefore" (stored, not yet flushed) and "Save" (flushed).
     static Caller& caller();
 
@@ -101,11 +101,10 @@ class SaveObject : public Component {
         }
     }
     static std::string DemangledName(const char* mangled);
-    // Brings the static state back to a fresh process (Engine::Reset).
-    static void ResetState();
-    static const bool resetRegistered_;
+    friend struct FrameworkState;
+    static bool LogSaveTextFromEnvironment();
 
-    static inline Handle<SaveObject> instance_;
-    static inline std::optional<Template> resetOriginal_;
-    static inline std::string templateName_;
+    static Handle<SaveObject>& instance_;
+    static std::optional<Template>& resetOriginal_;
+    static std::string& templateName_;
 };

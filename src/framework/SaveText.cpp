@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/JsonString.h"
 #include "engine/Log.h"
 #include "framework/SaveDocument.h"
 #include "framework/SaveObject.h"
@@ -19,36 +19,6 @@ using SaveDocument::infinity;
 using SaveDocument::maximumDepth;
 using SaveDocument::negativeInfinity;
 using SaveDocument::notANumber;
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one
-// (a stray continuation byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;
-        if (lead == 0xed) high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;
-        if (lead == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    if (at(1) < low || at(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xbf) return 0;
-    }
-    return length;
-}
 
 // The type name of the marker written for an absent object.
 constexpr std::string_view nullTag = "Null";
@@ -62,98 +32,67 @@ int32_t ListCapacity(size_t count) {
     return static_cast<int32_t>(capacity);
 }
 
-// A string the JSON way: the backslash and the double quote escaped, control characters as
-// their escapes (a strict parser refuses them raw). Bytes that are not UTF-8 have no JSON
-// form at all; each becomes U+FFFD, as the preferences file would store it anyway, so the
-// text stays readable instead of failing the next load.
-void AppendQuoted(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    // Two passes, the length first: the text is written in place, with no growing steps and no
-    // call per character.
-    size_t length = 2;
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            const size_t sequence = Utf8SequenceLength(text.substr(i));
-            length += sequence == 0 ? 3 : sequence;
-            i += sequence == 0 ? 1 : sequence;
-            continue;
-        }
-        ++i;
-        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' ||
-            byte == '\t') {
-            length += 2;
-        } else {
-            length += byte < 0x20 ? 6 : 1;
-        }
+// The writer's room, kept from one text to the next so a save made again allocates next to
+// nothing: the objects already written (an open-addressed table, emptied by text) and a pair of
+// values per property to read it and its default into. Texts are written on the main thread
+// alone; a text written while another is under way (a property's getter that saves) brings room
+// of its own.
+struct WriterRoom {
+    struct Seen {
+        const void* object = nullptr;
+        int number = 0;
+    };
+    std::vector<Seen> seen;
+    size_t seenCount = 0;
+    std::unordered_map<const FieldInfo*, std::pair<std::shared_ptr<void>, std::shared_ptr<void>>> properties;
+    bool busy = false;
+
+    void Clear() {
+        if (seenCount > 0) std::fill(seen.begin(), seen.end(), Seen{});
+        seenCount = 0;
     }
-    const size_t start = out.size();
-    out.resize(start + length);
-    char* to = out.data() + start;
-    *to++ = '"';
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            const size_t sequence = Utf8SequenceLength(text.substr(i));
-            if (sequence == 0) {
-                std::memcpy(to, "\xef\xbf\xbd", 3);
-                to += 3;
-                ++i;
-            } else {
-                std::memcpy(to, text.data() + i, sequence);
-                to += sequence;
-                i += sequence;
+    static size_t Slot(const void* object, size_t mask) {
+        auto bits = reinterpret_cast<uintptr_t>(object);
+        bits ^= bits >> 17;
+        bits *= 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(bits >> 20) & mask;
+    }
+    // The number `object` was written under, or -1 when it is new (then it takes `number`).
+    int FindOrAdd(const void* object, int number) {
+        if ((seenCount + 1) * 2 > seen.size()) Grow();
+        const size_t mask = seen.size() - 1;
+        for (size_t i = Slot(object, mask);; i = (i + 1) & mask) {
+            if (seen[i].object == object) return seen[i].number;
+            if (seen[i].object == nullptr) {
+                seen[i] = {object, number};
+                ++seenCount;
+                return -1;
             }
-            continue;
-        }
-        ++i;
-        char escape = 0;
-        switch (c) {
-            case '"':
-                escape = '"';
-                break;
-            case '\\':
-                escape = '\\';
-                break;
-            case '\b':
-                escape = 'b';
-                break;
-            case '\f':
-                escape = 'f';
-                break;
-            case '\n':
-                escape = 'n';
-                break;
-            case '\r':
-                escape = 'r';
-                break;
-            case '\t':
-                escape = 't';
-                break;
-            default:
-                break;
-        }
-        if (escape != 0) {
-            *to++ = '\\';
-            *to++ = escape;
-        } else if (byte < 0x20) {
-            *to++ = '\\';
-            *to++ = 'u';
-            *to++ = '0';
-            *to++ = '0';
-            *to++ = hex[byte >> 4];
-            *to++ = hex[byte & 0xf];
-        } else {
-            *to++ = c;
         }
     }
-    *to = '"';
+    void Grow() {
+        std::vector<Seen> old(std::max<size_t>(64, seen.size() * 2));
+        old.swap(seen);
+        const size_t mask = seen.size() - 1;
+        for (const Seen& entry : old) {
+            if (entry.object == nullptr) continue;
+            size_t i = Slot(entry.object, mask);
+            while (seen[i].object != nullptr) i = (i + 1) & mask;
+            seen[i] = entry;
+        }
+    }
+};
+
+WriterRoom& SharedWriterRoom() {
+    static WriterRoom room;
+    return room;
 }
 
 class Writer {
   public:
-    std::string out;
+    Writer(std::string& text, WriterRoom& room) : out(text), room_(room) { room_.Clear(); }
+
+    std::string& out;
 
     void Root(const void* object, const StructFields& fields) {
         ++next_;
@@ -168,7 +107,9 @@ class Writer {
         String(tag);
     }
 
-    void String(std::string_view text) { AppendQuoted(out, text); }
+    // Bytes that are not UTF-8 have no JSON form at all; each becomes U+FFFD, so the text stays
+    // readable instead of failing the next load.
+    void String(std::string_view text) { AppendJsonString(out, text, BadUtf8::ReplacePerByte); }
 
     void Integer(int64_t value) {
         char buffer[24];
@@ -194,6 +135,11 @@ class Writer {
     }
 
     void Simple(const ValueType& type, const void* value) {
+        // A string is read where it stands: the scalar would copy it.
+        if (type.kind() == ValueKind::String) {
+            String(*static_cast<const std::string*>(value));
+            return;
+        }
         const Scalar scalar = type.Get(value);
         switch (type.kind()) {
             case ValueKind::Bool:
@@ -203,8 +149,7 @@ class Writer {
             case ValueKind::Double:
                 Floating(std::get<double>(scalar));
                 break;
-            case ValueKind::String:
-                String(std::get<std::string>(scalar));
+            case ValueKind::String:  // read in place above
                 break;
             default:
                 Integer(std::get<int64_t>(scalar));
@@ -248,19 +193,25 @@ class Writer {
             }
             case ValueKind::Dictionary: {
                 Open(type.tag());
-                bool first = true;
+                // The visitors reach what they need through one pointer, which the
+                // std::function they travel in keeps without allocating.
+                struct Walk {
+                    Writer& writer;
+                    const ValueType& type;
+                    bool first = true;
+                } walk{*this, type};
                 out += ",\"___keys\": [";
-                type.ForEach(value, [&](const void* key, const void*) {
-                    if (!first) out += ',';
-                    first = false;
-                    Value(*type.key(), key);
+                type.ForEach(value, [&walk](const void* key, const void*) {
+                    if (!walk.first) walk.writer.out += ',';
+                    walk.first = false;
+                    walk.writer.Value(*walk.type.key(), key);
                 });
-                first = true;
+                walk.first = true;
                 out += "],\"___values\": [";
-                type.ForEach(value, [&](const void*, const void* item) {
-                    if (!first) out += ',';
-                    first = false;
-                    Value(*type.item(), item);
+                type.ForEach(value, [&walk](const void*, const void* item) {
+                    if (!walk.first) walk.writer.out += ',';
+                    walk.first = false;
+                    walk.writer.Value(*walk.type.item(), item);
                 });
                 out += "]}";
                 break;
@@ -272,13 +223,12 @@ class Writer {
                     out += '}';
                     break;
                 }
-                if (auto seen = shared_.find(target.get()); seen != shared_.end()) {
+                if (const int seen = room_.FindOrAdd(target.get(), number); seen >= 0) {
                     out += "{\"___o\":";
-                    Integer(seen->second);
+                    Integer(seen);
                     out += '}';
                     break;
                 }
-                shared_.emplace(target.get(), number);
                 Open(type.tag());
                 Members(target.get(), *type.structure());
                 out += '}';
@@ -315,8 +265,12 @@ class Writer {
         const void* fallbackObject = Default(fields);
         for (const FieldInfo& field : fields.fields()) {
             if (field.storage == FieldStorage::Property) {
-                std::shared_ptr<void> value = field.type->Make();
-                std::shared_ptr<void> fallback = field.type->Make();
+                // A property is read into a value of its type, the same two each time.
+                auto& [value, fallback] = room_.properties[&field];
+                if (!value) {
+                    value = field.type->Make();
+                    fallback = field.type->Make();
+                }
                 field.Read(object, value.get());
                 field.Read(fallbackObject, fallback.get());
                 Member(field, value.get(), fallback.get());
@@ -338,7 +292,7 @@ class Writer {
     }
 
     int next_ = 0;
-    std::unordered_map<const void*, int> shared_;
+    WriterRoom& room_;
 };
 
 using SaveDocument::Document;
@@ -635,11 +589,27 @@ std::string Write(const void* object, const StructFields& fields) {
     // the string its growing steps.
     static std::unordered_map<const StructFields*, size_t> lastSize;
     size_t& size = lastSize[&fields];
-    Writer writer;
-    writer.out.reserve(size + size / 8 + 64);
-    writer.Root(object, fields);
-    size = writer.out.size();
-    return std::move(writer.out);
+    std::string out;
+    out.reserve(size + size / 8 + 64);
+    WriteInto(out, object, fields);
+    size = out.size();
+    return out;
+}
+
+void WriteInto(std::string& out, const void* object, const StructFields& fields) {
+    out.clear();
+    WriterRoom& shared = SharedWriterRoom();
+    if (shared.busy) {
+        WriterRoom own;
+        Writer(out, own).Root(object, fields);
+        return;
+    }
+    shared.busy = true;
+    struct Release {
+        WriterRoom& room;
+        ~Release() { room.busy = false; }
+    } release{shared};
+    Writer(out, shared).Root(object, fields);
 }
 
 size_t Read(std::string_view text, void* object, const StructFields& fields, Misfit misfit) {
@@ -685,10 +655,27 @@ const StructFields& FieldsOf(const LevelData*) {
     return fields;
 }
 
-std::string JSONLevelSerializer::SerializeLevel(const GameObject& saveObject, const std::string& id) {
+namespace {
+// The envelope of the last save, its records and their texts kept so the next save writes into
+// the same storage (a save is taken at every debrief; only its size changes).
+struct LevelRoom {
     LevelData level;
-    const std::vector<Component*> components = saveObject.GetComponents<Component>();
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    std::vector<std::shared_ptr<StoredData>> records;
+    std::vector<Component*> components;
+    bool busy = false;
+};
+
+LevelRoom& SavedLevelRoom() {
+    static LevelRoom room;
+    return room;
+}
+
+std::string SerializeInto(LevelRoom& room, const GameObject& saveObject, const std::string& id) {
+    LevelData& level = room.level;
+    level.StoredItem.clear();
+    saveObject.GetComponents<Component>(room.components);
+    size_t used = 0;
+    for (auto it = room.components.rbegin(); it != room.components.rend(); ++it) {
         Component* component = *it;
         if (dynamic_cast<SaveObject*>(component) != nullptr) continue;
         const StructFields* fields = FieldRegistry::FindFor(*component);
@@ -697,16 +684,38 @@ std::string JSONLevelSerializer::SerializeLevel(const GameObject& saveObject, co
                          " has no registered fields and is not saved");
             continue;
         }
-        auto record = std::make_shared<StoredData>();
+        if (used == room.records.size()) room.records.push_back(std::make_shared<StoredData>());
+        const std::shared_ptr<StoredData>& record = room.records[used++];
+        record->ClassId.clear();
         record->Type = fields->typeName();
         record->Name = id;
-        record->Data = SaveText::Write(fields->Owner(component), *fields);
-        level.StoredItem.push_back(std::move(record));
+        SaveText::WriteInto(record->Data, fields->Owner(component), *fields);
+        level.StoredItem.push_back(record);
     }
-    level.StoredObject = std::make_shared<StoredItem>();
-    level.StoredObject->GameObjectName = saveObject.name();
-    level.StoredObject->Name = id;
+    if (!level.StoredObject) level.StoredObject = std::make_shared<StoredItem>();
+    StoredItem& object = *level.StoredObject;
+    object.ChildIds.clear();
+    object.Children.clear();
+    object.ClassId.clear();
+    object.ParentName.clear();
+    object.GameObjectName = saveObject.name();
+    object.Name = id;
     return SaveText::Write(level);
+}
+}  // namespace
+
+std::string JSONLevelSerializer::SerializeLevel(const GameObject& saveObject, const std::string& id) {
+    LevelRoom& shared = SavedLevelRoom();
+    if (shared.busy) {
+        LevelRoom own;
+        return SerializeInto(own, saveObject, id);
+    }
+    shared.busy = true;
+    struct Release {
+        LevelRoom& room;
+        ~Release() { room.busy = false; }
+    } release{shared};
+    return SerializeInto(shared, saveObject, id);
 }
 
 JSONLevelSerializer::LoadReport JSONLevelSerializer::LoadLevel(std::string_view text,

@@ -42,6 +42,8 @@ enum class Misfit {
 };
 
 std::string Write(const void* object, const StructFields& fields);
+// The same text into `out`, in place of what it held and in its storage.
+void WriteInto(std::string& out, const void* object, const StructFields& fields);
 // Fills `object` from `text` and gives the number of members that kept their value (or were
 // dropped unreadable). Throws SaveTextError for a text that is not the dialect (not JSON, a root
 // without its tag first) before anything is filled, and with Misfit::Fail for a member that

@@ -210,11 +210,6 @@ size_t RowIndex(const EventRow& row) {
 
 }  // namespace
 
-Debrief& Debrief::inst() {
-    static Debrief debrief;
-    return debrief;
-}
-
 Debrief::Debrief() {
     debriefScenario = {
         [this] { return NewHiDistance(); },
@@ -223,9 +218,6 @@ Debrief::Debrief() {
         [this] { return ShowDebriefShowDoublePerma(); },
         [this] { return ShowDebriefShowHighScore(); },
     };
-    // The instance outlives every session of the process: a new session finds it as a fresh
-    // program would.
-    Engine::AddResetHandler([this] { Reset(); });
 }
 
 void Debrief::Reset() {

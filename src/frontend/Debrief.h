@@ -23,7 +23,7 @@ class Transform;
 // raises it.
 class Debrief {
   public:
-    // The single instance, created on first use.
+    // The single instance: made before main, made afresh by every engine reset.
     static Debrief& inst();
 
     // ---- the fields, in the order the save-free state was laid out ----
@@ -34,7 +34,7 @@ class Debrief {
     std::array<std::function<bool()>, 5> debriefScenario;
     // Index of the next step of the debrief page's chain; 0 while the popup chain runs. The hero
     // resets it when a run ends.
-    static inline int debriefStep = 0;
+    static int& debriefStep;
     // This run set a new record: the debrief shows the best-distance step.
     bool willShowBestDist = false;
     // The debrief page's steps are running.
@@ -60,7 +60,7 @@ class Debrief {
     // The time-attack leaderboard step counts as done.
     bool shownLeaderboards = false;
     // What the run banked.
-    static inline int64_t totalCompiledCashThisRun = 0;
+    static int64_t& totalCompiledCashThisRun;
     // The friends the debrief shows, the player's own entry left out; replaced whenever a
     // friends list arrives.
     std::vector<std::shared_ptr<FacebookEntry>> facebookFriends;
@@ -111,6 +111,7 @@ class Debrief {
     void Reset();
 
   private:
+    friend struct FrontendState;
     Debrief();
 
     // One pass's dispatch: false when no listed kind was found.

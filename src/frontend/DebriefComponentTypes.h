@@ -9,4 +9,5 @@
 #include "hud/MissionIcon.h"
 #include "hud/UIQMPopup.h"
 
-inline const bool kUIQMPopupComponentType = ComponentTypes::Register<UIQMPopup>("UIQMPopup");
+inline const bool kUIQMPopupComponentType =
+    ComponentTypes::Register<UIQMPopup>(FieldsOf(static_cast<const UIQMPopup*>(nullptr)));

@@ -30,23 +30,6 @@
 #include "ui/UIPage.h"
 
 namespace {
-// A reset of the engine starts a fresh program: what the front end was in the middle of goes
-// with the session.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    FPI::pointer.Reset();
-                                                    FPI::saveMe = false;
-                                                    FPI::shopShown = false;
-                                                    FPI::shouldSpawnCandyClonerCard = false;
-                                                    FPI::cheatUpdate = false;
-                                                    FPI::currentSection.Reset();
-                                                    FPI::currentBuySection.Reset();
-                                                    FPI::_shopItemExtension.Reset();
-                                                    FPI::twe = Tween();
-                                                }),
-                                                true);
-}  // namespace
-
-namespace {
 // Destroys a page now when the registry has it; true when it did.
 bool DestroyPageIfBuilt(const std::string& name) {
     UIItem* item = UI::Get(name, false);

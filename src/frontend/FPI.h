@@ -46,17 +46,17 @@ struct FPIHandlerRow {
 // on the UI root (which survives scene loads) and exists once; the UI calls its handlers by name.
 class FPI : public UIHandlerObject {
   public:
-    static inline Handle<FPI> inst;
+    static Handle<FPI>& inst;
     // The tutorial's pointing finger.
-    static inline Handle<GameObject> pointer;
+    static Handle<GameObject>& pointer;
     // Save at the end of the next transition.
-    static inline bool saveMe = false;
+    static bool& saveMe;
     // The shop page is open.
-    static inline bool shopShown = false;
+    static bool& shopShown;
     // Raised by "newLevel", cleared by SpawnCandyClonerCard.
-    static inline bool shouldSpawnCandyClonerCard = false;
+    static bool& shouldSpawnCandyClonerCard;
     // The hidden money bonus runs this frame.
-    static inline bool cheatUpdate = false;
+    static bool& cheatUpdate;
 
     // The language names by index, as the saved setting stores them.
     static constexpr std::array<const char*, 11> languages = {"English",
@@ -259,10 +259,10 @@ class FPI : public UIHandlerObject {
 
     // ---- shop screen, adverts, chest keys, cards, time travel, dust, rating, services ----
     // The shop section and the store section shown last (their pages' objects).
-    static inline Handle<GameObject> currentSection;
-    static inline Handle<GameObject> currentBuySection;
+    static Handle<GameObject>& currentSection;
+    static Handle<GameObject>& currentBuySection;
     // The shop's detail panel, found once inside "sc_shop".
-    static inline Handle<ShopItemExtension> _shopItemExtension;
+    static Handle<ShopItemExtension>& _shopItemExtension;
     static ShopItemExtension* shopItemExtension();
     // The first-opponent tutorial runs: the shop sells only the second opponent.
     static bool InFirstOpponentTuto() {
@@ -410,7 +410,7 @@ class FPI : public UIHandlerObject {
     Color colnextmissions{0, 0, 0, 0};
     Color colnextmissions2{0, 0, 0, 0};
     // The running pop of the candy or rift icon of the mission page.
-    static inline Tween twe;
+    static Tween& twe;
     void VerifyIfMissionsCompleted(UIItem* item);
     void ClickContinueMissionDebrief(UIItem* item);
     void UpdatePauseScreen(UIItem* item);

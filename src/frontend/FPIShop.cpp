@@ -2,6 +2,7 @@
 // keeps up to date, the section locks and their one-at-a-time unlock popups, the feedback after
 // a finished rift, the tabs and the recipe buttons.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "shop/ShopItemPart.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
+#include "ui/UIPage.h"
 
 using namespace FPIPages;
 
@@ -63,6 +65,10 @@ struct Finger {
     int riftAtLeast;
     bool Progress::*seen;
 };
+// The shop's sections, each shown by its tab.
+constexpr std::array<const char*, 4> kShopSections = {"mainShop", "enemyShop", "opponentShop",
+                                                      "consumableShop"};
+
 constexpr Finger kFingers[] = {
     {"pointerRecipeSection", 2, &Progress::recipesSeen},
     {"pointerGlitchShop", 3, &Progress::glitchSeen},
@@ -87,6 +93,13 @@ void FPI::OnShowShop(UIItem* /*item*/) {
     UpdateRecipeButton();
     Audio::SetCategoryVolume("BGM", 1.0f);
     CheckForPopupsAndFingers();
+    // One section shows at a time and stays chosen from one visit to the next; a shop that has
+    // shown none yet opens on the hero's.
+    if (std::none_of(kShopSections.begin(), kShopSections.end(), [](const char* name) {
+            const UIPage* section = UI::GetPage(name, false);
+            return section != nullptr && section->isShown();
+        }))
+        ShowShopMainInstant(nullptr);
     Progress* progress = SaveObject::Get<Progress>();
     if (progress != nullptr && progress->justFinishedRift) {
         progress->justFinishedRift = false;

@@ -356,9 +356,14 @@ void FPI::RestartGame2(UIItem* item) {
     RestartGame(item);
 }
 
-void FPI::RestartGameFromPause(UIItem* item) {
+void FPI::RestartGameFromPause(UIItem* /*item*/) {
     resetMe = true;
-    RestartGame(item);
+    // The pause page goes with the run it paused: left up, it would stand over the next run, and
+    // its buttons would still take a touch there (a restart that skips the debrief's banking).
+    TransitTo([] {
+        HidePage("sc_pause", true);
+        GameMaster::Restart();
+    });
 }
 
 void FPI::RestartGameInDebrief(UIItem* item) {
@@ -376,6 +381,7 @@ void FPI::GotoShopFromPause(UIItem* /*item*/) {
     Audio::StopMusic();
     Handle<FPI> self(this);
     TransitTo([self] {
+        HidePage("sc_pause", true);
         if (FPI* fpi = self.Get()) fpi->GotoShopFromGameplayT();
     });
 }

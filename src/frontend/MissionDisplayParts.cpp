@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "framework/SaveObject.h"
@@ -64,7 +65,7 @@ void MissionFailIcon::update(Mission2* mission, bool /*updateProgress*/) {
 }
 
 void MissionCounter::Awake() {
-    txt = gameObject()->GetComponent<TextMesh>();
+    txt = FindPieceComponent<TextMesh>(*this, "");
 }
 
 TextMesh* MissionCounter::Text() {
@@ -106,7 +107,7 @@ void MissionDescription::Awake() {
 }
 
 void MissionDescription::Fetch() {
-    txt = gameObject()->GetComponent<TextMesh>();
+    txt = FindPieceComponent<TextMesh>(*this, "");
     loco = gameObject()->GetComponent<LocalizedTextMesh>();
 }
 
@@ -130,7 +131,7 @@ void MissionProgress::Awake() {
 }
 
 void MissionProgress::Fetch() {
-    txt = gameObject()->GetComponent<TextMesh>();
+    txt = FindPieceComponent<TextMesh>(*this, "");
 }
 
 void MissionProgress::update(Mission2* mission, bool updateProgress) {
@@ -142,7 +143,7 @@ void MissionProgress::update(Mission2* mission, bool updateProgress) {
 }
 
 void MissionProgressPercentSprite::Awake() {
-    spr = gameObject()->GetComponent<ClippedSprite>();
+    spr = FindPieceComponent<ClippedSprite>(*this, "");
 }
 
 void MissionProgressPercentSprite::update(Mission2* mission, bool /*updateProgress*/) {
@@ -157,8 +158,9 @@ void MissionIconWithProgress::Awake() {
 }
 
 void MissionIconWithProgress::Fetch() {
-    icon = gameObject()->GetComponent<ClippedSprite>();
+    icon = FindPieceComponent<ClippedSprite>(*this, "");
     if (transform().childCount() > 0) bg = transform().GetChild(0)->gameObject()->GetComponent<Sprite>();
+    if (!bg) ReportMissingPiece(*this, "its first child, with the sprite of the icon's ground");
 }
 
 void MissionIconWithProgress::update(Mission2* mission, bool /*updateProgress*/) {
@@ -233,7 +235,7 @@ void MissionPopLeft::Awake() {
 }
 
 void MissionPopLeft::Fetch() {
-    text = gameObject()->GetComponent<TextMesh>();
+    text = FindPieceComponent<TextMesh>(*this, "");
     if (const TextMesh* t = text.Get()) initialColor = t->color();
 }
 

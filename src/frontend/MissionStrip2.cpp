@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/SlicedSprite.h"
 #include "engine/TextMesh.h"
@@ -41,12 +42,6 @@ int Tokens(const Mission2& mission) {
     const int* tokens = value != nullptr ? std::any_cast<int>(value) : nullptr;
     return tokens != nullptr ? *tokens : 0;
 }
-
-template <class T>
-T* ComponentAt(Transform& root, const char* path) {
-    Transform* t = root.Find(path);
-    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 }  // namespace
 
 const StructFields& FieldsOf(const MissionStrip2*) {
@@ -58,11 +53,11 @@ const StructFields& FieldsOf(const MissionStrip2*) {
 void MissionStrip2::Awake() {
     for (auto* part : gameObject()->GetComponentsInChildren<MissionDisplayPart2>(true))
         allMyParts.emplace_back(part);
-    if (auto* bg = ComponentAt<SlicedSprite>(transform(), "bg/bg1")) startColor = bg->color();
-    if (auto* text = ComponentAt<TextMesh>(transform(), "content/description"))
+    if (auto* bg = FindPieceComponent<SlicedSprite>(*this, "bg/bg1")) startColor = bg->color();
+    if (auto* text = FindPieceComponent<TextMesh>(*this, "content/description"))
         startColorText = text->color();
-    if (Transform* c = transform().Find("content")) content = c->gameObject();
-    if (Transform* highlight = transform().Find("content/highlight")) {
+    if (Transform* c = FindPiece(*this, "content")) content = c->gameObject();
+    if (Transform* highlight = FindPiece(*this, "content/highlight")) {
         for (auto* r : highlight->gameObject()->GetComponentsInChildren<Renderer>(true))
             rends.emplace_back(r);
     }
@@ -112,10 +107,10 @@ void MissionStrip2::DropSlotListeners() {
 }
 
 void MissionStrip2::OnActivated() {
-    if (auto* bg = gameObject()->transform().Find("bg")) {
+    if (auto* bg = FindPiece(*this, "bg")) {
         if (auto* unifier = bg->gameObject()->GetComponent<ColorUnifier>()) unifier->color(startColor);
     }
-    if (auto* text = ComponentAt<TextMesh>(transform(), "content/description"))
+    if (auto* text = FindPieceComponent<TextMesh>(*this, "content/description"))
         text->SetColor(startColorText);
     DropSlotListeners();
     resurrectListen_.Cancel();
@@ -178,9 +173,9 @@ void MissionStrip2::OnShowCompletedStage1() {
             TransformTweens::Scale(t, 1.1f, 0.02f).OnComplete([self] {
                 if (MissionStrip2* s = self.Get()) TransformTweens::Scale(s->transform(), 1.0f, 0.15f);
             });
-            if (auto* text = ComponentAt<TextMesh>(t, "content/description"))
+            if (auto* text = FindPieceComponent<TextMesh>(*strip, "content/description"))
                 text->SetColor({0.36862746f, 0.36862746f, 0.28627452f, 1.0f});
-            if (Transform* highlight = t.Find("content/highlight")) {
+            if (Transform* highlight = FindPiece(*strip, "content/highlight")) {
                 if (auto* unifier = highlight->gameObject()->GetComponent<ColorUnifier>()) {
                     unifier->color({1, 1, 1, 0});
                     Handle<ColorUnifier> u(unifier);
@@ -190,7 +185,7 @@ void MissionStrip2::OnShowCompletedStage1() {
                     });
                 }
             }
-            if (Transform* bg = t.Find("bg")) {
+            if (Transform* bg = FindPiece(*strip, "bg")) {
                 if (auto* unifier = bg->gameObject()->GetComponent<ColorUnifier>()) {
                     Color c = strip->startColor;
                     c.a = 1.0f;
@@ -218,7 +213,7 @@ void MissionStrip2::OnCollect() {
             Loto::isSuper = false;
             const int tokens = strip->collected_ != nullptr ? Tokens(*strip->collected_) : 0;
             strip->MarkPageMoved();
-            if (strip->transform().Find("content/rewardCandies/card") == nullptr) {
+            if (FindPiece(*strip, "content/rewardCandies/card", Piece::Optional) == nullptr) {
                 strip->OnCandiesDistributed();
                 return;
             }
@@ -242,7 +237,7 @@ void MissionStrip2::LaunchCandy() {
     for (const Handle<MissionDisplayPart2>& p : allMyParts) {
         if (auto* candies = dynamic_cast<MissionCandies*>(p.Get())) candies->decrease();
     }
-    Transform* card = transform().Find("content/rewardCandies/card");
+    Transform* card = FindPiece(*this, "content/rewardCandies/card", Piece::Optional);
     if (card == nullptr) return;
     Vector3 from = card->position();
     from.z -= 100.0f;
@@ -288,7 +283,7 @@ void MissionStrip2::OnCollect2() {
                 MissionStrip2* strip = self.Get();
                 if (strip == nullptr) return;
                 Audio::Play("QM3_SFX_Card_Flips");
-                Transform* card = strip->transform().Find("content/reward/card");
+                Transform* card = FindPiece(*strip, "content/reward/card");
                 const Vector3 at = card != nullptr ? card->position() : strip->transform().position();
                 if (FPI* fpi = FPI::inst.Get()) fpi->OpenCard(at, n, tier);
                 for (const Handle<MissionDisplayPart2>& p : strip->allMyParts) {

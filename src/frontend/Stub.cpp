@@ -14,17 +14,7 @@
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
-namespace {
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] { Stub::lowMemory = false; });
-}
-}  // namespace
-
 void Stub::Start() {
-    RegisterReset();
     Time::targetFrameRate = 60;
     const bool wide = Device::screenSize().x >= 1550.0f;
     const int memory = Device::systemMemorySize();

@@ -10,7 +10,7 @@ class GameObject;
 class Stub : public Component {
   public:
     // The device reports less than 500 MB of system memory.
-    static inline bool lowMemory = false;
+    static bool& lowMemory;
 
     void OnFinish(ClipPlayer* clip);
 

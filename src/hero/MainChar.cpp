@@ -20,6 +20,7 @@
 #include "engine/TimeScale.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "entities/BasicEnemy.h"
 #include "entities/BasicRingOpponent.h"
 #include "entities/FakeCollider.h"
 #include "entities/SpriteAnimator.h"
@@ -128,7 +129,10 @@ void MainChar::Awake() {
         shadow = self->GetComponent<ShadowCaster>();
         if (ShadowCaster* s = shadow.Get()) shadowScale = s->scale;
     }
-    FindSpeedometer();
+    // The dial's pack comes in now when nothing has shown the HUD yet, so the dial has its
+    // scale before the pull first moves the speed.
+    speedometer = UI::Get<Speedometer>("hud_currentSpeed");
+    if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
     pPup = self->GetComponent<ParticlePuppet>();
     // Room for the gummies a single pass can touch, made before the flight that fills it.
     touchedEnems.reserve(8);
@@ -206,6 +210,8 @@ void MainChar::Start() {
     regularZoom = ModActive(progress, "zoomOut") ? 0.75f : 1.0f;
     if (progress != nullptr && progress->reachedTimeAttack && !progress->timeAttackOpenOnce)
         ShowPage("pop_youCanClickTA");
+    // The gummy-boost upgrade: the gummies of this run leave at the speed its level gives.
+    BasicEnemy::gummyBoost = CharacterStats::gummyBoost();
     ListenDoors();
 }
 
@@ -360,17 +366,7 @@ void MainChar::generalSpeed(float value) {
     if (run == nullptr) return;
     const float previous = run->rawSpeed();
     run->generalSpeed(value);
-    if (Speedometer* dial = FindSpeedometer()) dial->SetSpeed(value, previous);
-}
-
-Speedometer* MainChar::FindSpeedometer() {
-    // The HUD's pack may come in after the hero, when the run first shows its HUD: until then
-    // the dial is looked for again at each change of speed, and given the maximum once found.
-    if (!speedometer) {
-        speedometer = UI::Get<Speedometer>("hud_currentSpeed", false);
-        if (Speedometer* dial = speedometer.Get()) dial->SetMaxSpeed(maxSpd);
-    }
-    return speedometer.Get();
+    if (Speedometer* dial = speedometer.Get()) dial->SetSpeed(value, previous);
 }
 
 float MainChar::floorY() const {

@@ -42,7 +42,7 @@ class Transform;
 class MainChar : public BasicSimpleEntity {
   public:
     // The hero in play; none between play sessions.
-    static inline Handle<MainChar> instance;
+    static Handle<MainChar>& instance;
     // The template of the coins the hero's takings fly home as.
     static constexpr const char* kCoinTemplate = "MainCharEffects/currency";
 
@@ -200,8 +200,6 @@ class MainChar : public BasicSimpleEntity {
     // The run's raw speed; writing moves the run's speed.
     float generalSpeed() const;
     void generalSpeed(float value);
-    // The HUD's speed dial, found (and given the maximum) on first use.
-    Speedometer* FindSpeedometer();
     Vector2 totalSpeed() const { return {generalSpeed(), vY}; }
     // The y at which the hero's circle touches the floor.
     float floorY() const;

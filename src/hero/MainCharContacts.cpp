@@ -27,6 +27,7 @@
 #include "entities/FakeCollider.h"
 #include "entities/ManboyBonus.h"
 #include "entities/ManboySpilledItem.h"
+#include "entities/PricklyCash.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "frontend/CheckedNumbers.h"
@@ -252,7 +253,12 @@ void MainChar::TouchACashbag(BasicSimpleEntity* entity) {
     if (Puppet* puppet = pup())
         if (Delay* quit = puppet->GetWaitToDo("quitSpecial")) quit->time += 30;
     receiveCashBag(&entity->transform(), GummyStats::pricklyCash(), {0, 0, 0});
-    entity->gameObject()->SetActive(false);
+    // Caught cash goes back to its pool: only switched off, it stayed in play with its update
+    // for the rest of the game, one more at every catch.
+    if (auto* cash = dynamic_cast<PricklyCash*>(entity))
+        cash->GetDestroyed();
+    else
+        entity->gameObject()->SetActive(false);
 }
 
 void MainChar::TouchAManboyTotem(BasicSimpleEntity* entity) {

@@ -664,16 +664,19 @@ void MainChar::EndRift() {
         plays->CancelTween("time");
         if (GlobalClock* clock0 = GlobalClock::theClock.Get()) {
             Handle<GlobalClock> held(clock0);
-            Handle<MainChar> me(this);
             plays->Tween("time", {::Tween::To([held] { return held ? held->localTimeScale() : 1.0f; },
                                               [held](float v) {
                                                   if (GlobalClock* g = held.Get()) g->SetLocalTimeScale(v);
                                               },
-                                              1.0f, 2.0f)
-                                      .OnComplete([me] {
-                                          if (MainChar* hero = me.Get()) hero->endOfRound("rift");
-                                      })});
+                                              1.0f, 2.0f)});
         }
+        // The end of the run rides on a tween of its own: a slow motion in these two seconds
+        // (a stomp, a special) takes the clock's group over, and must not take the end with it,
+        // or the hero would hang at the rift's end with nothing banked.
+        Handle<MainChar> me(this);
+        plays->Tween("riftEnd", {::Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 2.0f).OnComplete([me] {
+                         if (MainChar* hero = me.Get()) hero->endOfRound("rift");
+                     })});
     }
     UI::HideGroup("hud", true);
     UI::HideGroup("pauseHud", true);

@@ -28,10 +28,12 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
+#include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "hud/DistanceLine.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
+#include "run/LevelEventMonitor.h"
 #include "specials/MainCharState.h"
 #include "ui/UI.h"
 #include "ui/UIItem.h"
@@ -457,6 +459,11 @@ void MainChar::BeginBeginBeginGame() {
     const bool timeAttack = progress != nullptr && progress->timeAttackOpen;
     if (timeAttack) {
         skyPosY = 4312;
+        // The clouds and the camera's ceiling rise with the sky.
+        if (run != nullptr && run->monitor) {
+            if (BGPane* clouds = run->monitor->CloudSkyPosition.Get()) clouds->initialY = skyPosY - 200;
+        }
+        if (Cameraman* camera = Cameraman::inst.Get()) camera->maxY = skyPosY - 1200;
         if (UIItem* hud = UI::Get("timeAttackHud", false)) hud->gameObject()->SetActive(true);
         timeAttackTime = 30;
         lastTime = -1;
@@ -569,6 +576,9 @@ void MainChar::BeSureLa() {
             [me] {
                 if (MainChar* hero = me.Get()) {
                     hero->isDead = true;
+                    // The round is over though no end of round came: the debrief's chain starts
+                    // again from its popups, or the last run's finished chain would skip this one.
+                    if (!hero->debriefing) Debrief::debriefStep = 0;
                     hero->CompileRunMaybe();
                 }
             },

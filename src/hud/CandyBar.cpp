@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/TextMesh.h"
 #include "engine/TweenShortcuts.h"
@@ -49,11 +50,11 @@ void ShowUnlockPopup(const char* title, const char* card, const char* descriptio
 // ---- CandyBar -----------------------------------------------------------------------------
 
 void CandyBar::Awake() {
-    if (Transform* g = transform().Find("gauge")) gauge = g->gameObject()->GetComponent<ClippedSprite>();
+    gauge = FindPieceComponent<ClippedSprite>(*this, "gauge");
     dustLeft = TextAt(transform(), "gauge/CenterMe/dustLeft");
     numCandies = TextAt(transform(), "CenterMe2/numCandies");
     if (ClippedSprite* g = gauge.Get()) originalColor = g->color();
-    if (Transform* badge = transform().Find("x2")) badge->SetLocalScale({0, 0, 0});
+    if (Transform* badge = FindPiece(*this, "x2", Piece::Optional)) badge->SetLocalScale({0, 0, 0});
 }
 
 void CandyBar::OnDestroy() {

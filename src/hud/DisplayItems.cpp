@@ -16,6 +16,10 @@ constexpr std::array<const char*, 6> kOpponents = {"ui_hud_lifebar_announcer", "
 }  // namespace
 
 void DisplayItems::Awake() {
+    CollectSlots();
+}
+
+void DisplayItems::CollectSlots() {
     if (!sprites.empty()) return;
     for (Transform* child : transform().children()) {
         if (Sprite* sprite = child->gameObject()->GetComponent<Sprite>()) sprites.emplace_back(sprite);
@@ -30,6 +34,9 @@ std::string DisplayItems::IconOf(int item) const {
 }
 
 void DisplayItems::UpdateMe(const std::vector<int>& items, const std::vector<int>* knockedOut) {
+    // The run fills the row as it loads the opponent, while the HUD page holding it may not
+    // have been shown yet, so the row has not woken.
+    CollectSlots();
     size_t slot = 0;
     auto place = [&](int item, const char* suffix) {
         if (slot >= sprites.size()) return;
@@ -49,4 +56,10 @@ void DisplayItems::UpdateMe(const std::vector<int>& items, const std::vector<int
 
 void DisplayItems::ShowLastBoss() {
     UpdateMe({}, nullptr);
+}
+
+const StructFields& FieldsOf(const DisplayItems*) {
+    static const std::vector<FieldInfo> rows = {Field("isAllies", &DisplayItems::isAllies)};
+    static const StructFields fields = StructFields::Of<DisplayItems>("DisplayItems", rows);
+    return fields;
 }

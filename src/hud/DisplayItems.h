@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Object.h"
 
 class Sprite;
@@ -26,4 +27,13 @@ class DisplayItems : public Component {
 
   protected:
     void Awake() override;
+
+  private:
+    void CollectSlots();
 };
+
+// The row's slots are the sprites of its children, found as it wakes or is first filled; a
+// template sets only whose icons it shows.
+const StructFields& FieldsOf(const DisplayItems*);
+inline const bool kDisplayItemsComponentType =
+    ComponentTypes::Register<DisplayItems>(FieldsOf(static_cast<const DisplayItems*>(nullptr)));

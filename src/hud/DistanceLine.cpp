@@ -6,6 +6,7 @@
 #include "effects/NotificationStar.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
@@ -46,8 +47,8 @@ void SetRendererOn(GameObject* object, bool on) {
 }  // namespace
 
 void DistanceLine::Awake() {
-    Transform* left = transform().Find("leftPeg");
-    Transform* right = transform().Find("rightPeg");
+    Transform* left = FindPiece(*this, "leftPeg");
+    Transform* right = FindPiece(*this, "rightPeg");
     borders = {left != nullptr ? left->localPosition().x : 0.0f,
                right != nullptr ? right->localPosition().x : 0.0f};
 }

@@ -26,13 +26,6 @@ void AddToLeft::Update() {
 }
 
 float ScaleWithCamera::GetRatio() {
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Engine::AddResetHandler([] {
-            ratio = -1;
-            cam.Reset();
-        });
-    }
     if (ratio >= 0) return ratio;
     if (!cam) cam = UI::camera();
     const PlanarCamera* camera = cam.Get();

@@ -28,7 +28,7 @@ class AddToLeft : public Component {
 // Grows the object a little on screens wider than 16:9.
 class ScaleWithCamera : public Component {
   public:
-    static inline Handle<PlanarCamera> cam;
+    static Handle<PlanarCamera>& cam;
     float myCompensation = 1;
 
     // 16/9 over the UI camera's aspect; measured once for the whole program.
@@ -40,8 +40,8 @@ class ScaleWithCamera : public Component {
     void Update() override;
 
   private:
-    static inline float ratio = -1;
-    static inline bool resetRegistered = false;
+    friend struct HudState;
+    static float& ratio;
 };
 
 // Pushes a camera-anchored item clear of a screen cut-out. Only the side facing the cut-out

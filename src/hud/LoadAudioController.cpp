@@ -5,14 +5,6 @@
 #include "engine/World.h"
 
 void LoadAudioController::OnEnable() {
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Engine::AddResetHandler([] {
-            stubbing = false;
-            loaded = false;
-        });
-    }
     if (stubbing) {
         Object::Destroy(gameObject());
         return;

@@ -6,8 +6,8 @@
 // `stubbing` so that loaders met later remove themselves without loading anything.
 class LoadAudioController : public Component {
   public:
-    static inline bool stubbing = false;
-    static inline bool loaded = false;
+    static bool& stubbing;
+    static bool& loaded;
 
     std::string TypeName() const override { return "LoadAudioController"; }
 

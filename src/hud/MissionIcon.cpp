@@ -6,6 +6,7 @@
 #include "data/MissionSlot2.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Pieces.h"
 #include "engine/TextMesh.h"
 #include "frontend/MissionDisplayParts.h"
 
@@ -19,7 +20,7 @@ void MissionIcon::Awake() {
     for (auto* part : gameObject()->GetComponentsInChildren<MissionDisplayPart2>(true))
         allMyParts.emplace_back(part);
     showListen_ = Master::caller().Listen("showMissionIcons", Bind<&MissionIcon::Activate>(this));
-    if (Transform* text = transform().Find("description")) {
+    if (Transform* text = FindPiece(*this, "description")) {
         description = text->gameObject();
         Transform* parent = transform().parent();
         Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;

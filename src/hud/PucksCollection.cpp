@@ -10,6 +10,7 @@
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Sprite.h"
 #include "engine/TweenShortcuts.h"
@@ -230,7 +231,7 @@ void BombForCakesplosion::ExplodeMe() {
 
 void PucksCollection::Awake() {
     populate();
-    if (Transform* flash = transform().Find("whiteFlashMe")) flash->gameObject()->SetActive(false);
+    if (Transform* flash = FindPiece(*this, "whiteFlashMe")) flash->gameObject()->SetActive(false);
 }
 
 void PucksCollection::OnEnable() {
@@ -346,7 +347,7 @@ void PucksCollection::setValSpecial(float value) {
 
 void PucksCollection::AwesomeFeedback() {
     TransformTweens::PunchPosition(transform(), {-30, 0, 0}, 0.3f, 10, 1.0f);
-    Transform* flash = transform().Find("whiteFlashMe");
+    Transform* flash = FindPiece(*this, "whiteFlashMe");
     if (flash == nullptr) return;
     GameObject* object = flash->gameObject();
     object->SetActive(true);

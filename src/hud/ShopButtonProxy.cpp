@@ -18,12 +18,6 @@
 #include "shop/ShopItem.h"
 #include "shop/ShopItemPart.h"
 
-namespace {
-// A reset of the engine starts a fresh program: a half-typed cheat belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { ShopButtonProxy::cheatStep = 0; }), true);
-}  // namespace
-
 bool ShopButtonProxy::cheatUnlocked() {
     return Master::isDebug && cheatStep == static_cast<int>(cheatchecksum.size());
 }

@@ -30,7 +30,7 @@ class ShopButtonProxy : public UIButton {
 
     // The developer switch: these seven slots touched in order, each within 60 passes of the last.
     static constexpr std::array<int, 7> cheatchecksum = {3, 1, 4, 1, 5, 9, 2};
-    static inline int cheatStep = 0;
+    static int& cheatStep;
     // Only debug builds of the game carry the switch; in a release build it never opens.
     static bool cheatUnlocked();
     static void ResetCheat() { cheatStep = 0; }

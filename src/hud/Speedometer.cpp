@@ -7,6 +7,7 @@
 #include "data/MissionMaster2.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/TextMesh.h"
 #include "engine/Tween.h"
 #include "framework/PuppetMaster.h"
@@ -38,7 +39,7 @@ void Speedometer::Awake() {
 void Speedometer::FindTexts() {
     if (curSpdT) return;
     curSpdT = gameObject()->GetComponent<TextMesh>();
-    if (Transform* max = transform().Find("max")) maxSpdT = max->gameObject()->GetComponent<TextMesh>();
+    maxSpdT = FindPieceComponent<TextMesh>(*this, "max");
     if (TextMesh* text = curSpdT.Get()) originalScale = text->scale().x;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
@@ -28,12 +29,13 @@ Tween FadeTo(Sprite* sprite, float alpha, float duration) {
 
 void UIDebriefCard::Awake2() {
     UIItem::Awake2();
-    if (Transform* t = transform().Find("shader")) grisaille = t->gameObject()->GetComponent<Renderer>();
-    if (Transform* t = transform().Find("rays")) {
+    grisaille = FindPieceComponent<Renderer>(*this, "shader");
+    // A card without rays or glow flips without a burst.
+    if (Transform* t = FindPiece(*this, "rays", Piece::Optional)) {
         rays = t->gameObject()->GetComponent<Sprite>();
         if (Sprite* s = rays.Get()) s->SetEnabled(false);
     }
-    if (Transform* t = transform().Find("glow")) {
+    if (Transform* t = FindPiece(*this, "glow", Piece::Optional)) {
         glow = t->gameObject()->GetComponent<Sprite>();
         if (Sprite* s = glow.Get()) s->SetEnabled(false);
     }

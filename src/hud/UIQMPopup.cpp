@@ -1,5 +1,6 @@
 #include "hud/UIQMPopup.h"
 
+#include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -73,4 +74,19 @@ void UIQMPopup::Yes() {
 
 void UIQMPopup::No() {
     if (noCallback) noCallback(this);
+}
+
+const StructFields& FieldsOf(const UIQMPopup*) {
+    using P = UIQMPopup;
+    static const std::vector<FieldInfo> rows = {
+        Field<UIPage, std::string>("group", &UIPage::group),
+        Reference("titleText", &P::titleText),
+        Reference("cardText", &P::cardText),
+        Reference("descriptionText", &P::descriptionText),
+        Reference("imageSprite", &P::imageSprite),
+        Reference("cardSprite", &P::cardSprite),
+        Field<P, std::vector<Color>>("colors", &P::colors),
+    };
+    static const StructFields fields = StructFields::Of<P>("UIQMPopup", rows);
+    return fields;
 }

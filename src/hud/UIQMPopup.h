@@ -43,3 +43,6 @@ class UIQMPopup : public UIPage {
                   const std::string& image, std::function<void(UIItem*)> yes,
                   std::function<void(UIItem*)> no);
 };
+
+// The texts, pictures and colours the popup fills are the page's data.
+const StructFields& FieldsOf(const UIQMPopup*);

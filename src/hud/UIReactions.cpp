@@ -15,12 +15,6 @@
 #include "ui/UIPage.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the shades up went with their pages.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { UIReactionShade2::alreadyShaded = 0; }), true);
-}  // namespace
-
-namespace {
 
 Tween SpriteColor(Sprite* sprite, Color to, float duration) {
     Handle<Sprite> look(sprite);

@@ -47,7 +47,7 @@ class UIReactionShade2 : public UIReaction {
     Handle<UIPage> shade2;
     Handle<UIPage> myShade;
     // Shades up across every instance.
-    static inline int alreadyShaded = 0;
+    static int& alreadyShaded;
 
     std::string TypeName() const override { return "UIReactionShade2"; }
 

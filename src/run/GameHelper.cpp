@@ -18,29 +18,9 @@
 #include "run/LevelEventMonitor.h"
 #include "run/NormalSpawner.h"
 
-GameHelper::GameHelper() {
-    RegisterReset();
-}
+GameHelper::GameHelper() = default;
 
 GameHelper::~GameHelper() = default;
-
-void GameHelper::RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] {
-        owned_.reset();
-        retired_.reset();
-        instance.Reset();
-        prog_.Reset();
-        time_.Reset();
-        timeTimeScale = 0;
-        genieHave = 0;
-        facebookFriendsLoaded = false;
-        addedSpeed = 0;
-        rainbowColor = Color();
-    });
-}
 
 Progress* GameHelper::prog() {
     if (!prog_ && SaveObject::instance() != nullptr) prog_ = SaveObject::Get<Progress>();

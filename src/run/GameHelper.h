@@ -34,8 +34,8 @@ class GameHelper : public Object {
 
     // ---- statics ------------------------------------------------------------------------
     // The run's state object; null outside a session.
-    static inline Handle<GameHelper> instance;
-    static inline int riftLevelMultiplier = 3;
+    static Handle<GameHelper>& instance;
+    static constexpr int riftLevelMultiplier = 3;
     // The opponents' name terms by opponent index.
     static constexpr std::array<const char*, 6> enemiesNames = {
         "op announcer title",        "op bernerd title",       "op choco bunny title",
@@ -45,35 +45,35 @@ class GameHelper : public Object {
         "unlock luchador quesoro moxen card title", "unlock luchador mango card title",
         "unlock luchador chicken card title", "pop up fauvo unlocked card title"};
     // Weights of the upgrade averages, and the upgrade length assumed for every special.
-    static inline float Gum = 7;
-    static inline float upgImpMax = 1;
-    static inline float upgImpHigh = 0.45f;
-    static inline float upgImpMed = 0.2f;
-    static inline float upgImpLow = 0.05f;
-    static inline float upgImpMin = 0.01f;
+    static constexpr float Gum = 7;
+    static constexpr float upgImpMax = 1;
+    static constexpr float upgImpHigh = 0.45f;
+    static constexpr float upgImpMed = 0.2f;
+    static constexpr float upgImpLow = 0.05f;
+    static constexpr float upgImpMin = 0.01f;
     // Table lengths of the upgrades the averages weigh that the hero's balance has no
     // normaliser for: the highest shop level, as for the others (pick-pocket 0..9, strength
     // 0..8, pants on fire's nine prices).
     static constexpr float pickpocketLength = 9;
     static constexpr float strengthLength = 8;
     static constexpr float pantsonfireLength = 9;
-    static inline float spdBMin = 25;
-    static inline float spdBMax = 100;
+    static float& spdBMin;
+    static float& spdBMax;
     // Container x beyond which the level container is recentred.
-    static inline float tresholdForLoop = 80000;
+    static constexpr float tresholdForLoop = 80000;
     // The frame's time scale in ticks, set by the hero every frame; field entities multiply their
     // per-frame moves by it.
-    static inline float timeTimeScale = 0;
+    static float& timeTimeScale;
     // Scroll caps per tick inside a door and elsewhere.
-    static inline float maxDoorSpeed = 300;
-    static inline float maxNormalSpeed = 800;
-    static inline Color rainbowColor;
+    static constexpr float maxDoorSpeed = 300;
+    static constexpr float maxNormalSpeed = 800;
+    static Color& rainbowColor;
     // 1 while the genie glitch is on. Lasts across sessions, as the glitch does.
-    static inline int genieHave = 0;
-    static inline bool facebookFriendsLoaded = false;
+    static int& genieHave;
+    static bool& facebookFriendsLoaded;
     // A bonus on top of the raw scroll speed, from which decreases are taken first. The barrel's
     // last shot fills it; a new session starts it empty.
-    static inline float addedSpeed = 0;
+    static float& addedSpeed;
 
     // The saved progress and timers, following the save through "SaveUpdated".
     static Progress* prog();
@@ -225,15 +225,15 @@ class GameHelper : public Object {
     Handle<MaterialTextures> groundMaterial;
 
   private:
-    static void RegisterReset();
+    friend struct RunState;
     void Rotate(bool advance);
 
     float _generalSpeed = 0;  // raw scroll speed
 
-    static inline std::unique_ptr<GameHelper> owned_;
+    static std::unique_ptr<GameHelper>& owned_;
     // The run state of the session that ended lives until the next pass, so code of that session
     // still on the stack when it ended finishes on a live object.
-    static inline std::unique_ptr<GameHelper> retired_;
-    static inline Handle<Progress> prog_;
-    static inline Handle<Times> time_;
+    static std::unique_ptr<GameHelper>& retired_;
+    static Handle<Progress>& prog_;
+    static Handle<Times>& time_;
 };

@@ -111,7 +111,7 @@ void GameHelper::GameEndCutsceneAfterChili() {
     Debrief::CompileCash();
     PuppetMaster::WaitToDo(
         [] {
-            if (UIPage* strip = UI::GetPage("comicStrip_end1", false)) strip->Show();
+            if (UIPage* strip = UI::GetPage("comicStrip_end1")) strip->Show();
             FPI::SaveWithProgress();
         },
         260, std::nullopt, GameState::Generic);

@@ -1,6 +1,8 @@
 // Session set-up and tear-down, the launch and spawn handlers and the backdrop changes.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/ConfigureStats.h"
 #include "data/Master.h"
@@ -195,14 +197,20 @@ void GameHelper::PreloadPools() {
     const bool genie = GlitchOn(prog(), "jellygenie");
     for (const PoolPreload& row : PoolPreloadList::For(Master::occasion, genie))
         Puppet::preload(row.path, row.count, false);
-    // Topped up by what is parked, not what was ever made: instances still out from the last
-    // session come back later, so the pools never grow past their peak over many sessions.
+    // Topped up to the peak by every instance of a pool that still lives, parked or out. One
+    // still out as a session starts (in play, or carried inside a parked door) comes back to
+    // its pool later: topping up by what is parked alone made one more for each of those at
+    // every session start, and a long game's pools grew without end.
+    std::unordered_map<std::string_view, int> alive;
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) alive.emplace(row.path, 0);
+    for (const auto& object : World::Get().objects()) {
+        const Puppet* puppet = object->GetComponent<Puppet>();
+        if (puppet == nullptr || !puppet->poolPath) continue;
+        if (auto it = alive.find(*puppet->poolPath); it != alive.end()) ++it->second;
+    }
     for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) {
-        const PoolStack& stack = Puppet::GetStack(row.path);
-        // A parked object destroyed meanwhile is a miss when popped: it does not count.
-        const auto parked = static_cast<int>(std::count_if(
-            stack.begin(), stack.end(), [](const Handle<GameObject>& h) { return h.Get() != nullptr; }));
-        if (parked < row.count) Puppet::preload(row.path, row.count - parked, true);
+        const int made = alive[row.path];
+        if (made < row.count) Puppet::preload(row.path, row.count - made, true);
     }
 }
 

@@ -24,22 +24,6 @@ namespace {
 // Waits the session's puppet holds at once, with room for the holes the walk leaves.
 constexpr size_t kSessionTasks = 32;
 
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddResetHandler([] {
-        GameMaster::sessionStats.Reset();
-        GameMaster::playerStats.reset();
-        GameMaster::ingame = false;
-        GameMaster::allPlaysPuppet.Reset();
-        GameMaster::canControl = true;
-        GameMaster::lastState = GameState::Generic;
-        GameMaster::paused = false;
-        GameMaster::multiplier = 0.0f;
-        GameMaster::UpdateLinkToSaveObject();
-    });
-}
 }  // namespace
 
 Caller& GameMaster::caller() {
@@ -57,7 +41,6 @@ void GameMaster::UpdateLinkToSaveObject() {
 }
 
 void GameMaster::Initialize() {
-    RegisterReset();
     sessionStats = World::Get().FindObjectOfType<SessionStats>();
     if (!sessionStats) {
         GameObject* holder = GameObject::Create("SessionStats");
@@ -68,7 +51,6 @@ void GameMaster::Initialize() {
 }
 
 void GameMaster::BeginSession() {
-    RegisterReset();
     UI::HideGroup("comicStrips", false, false);
     UI::HideGroup("main", false, false);
     UI::HideGroup("mainBG", false, false);
@@ -90,7 +72,6 @@ void GameMaster::BeginSession() {
 void GameMaster::SessionInitialize() {
     if (ingame) return;
     ingame = true;
-    RegisterReset();
     Master::MandatoryInitialize();
     for (GameState state : {GameState::Play, GameState::PlayAlternative, GameState::PlayEnding}) {
         PuppetMaster::GetStaticPuppet(state);

@@ -19,21 +19,21 @@ class GameMaster {
     GameMaster() = delete;
 
     // The session record; found or made by Initialize, alive for the whole program.
-    static inline Handle<SessionStats> sessionStats;
+    static Handle<SessionStats>& sessionStats;
     // The run record; a new one at every session initialisation, kept after the session for
     // the debrief.
-    static inline std::shared_ptr<PlayerStatsZF> playerStats;
+    static std::shared_ptr<PlayerStatsZF>& playerStats;
     // True from the session's initialisation to its end.
-    static inline bool ingame = false;
+    static bool& ingame;
     // The session-scoped puppet "allPlays"; null outside a session.
-    static inline Handle<Puppet> allPlaysPuppet;
+    static Handle<Puppet>& allPlaysPuppet;
     // Whether Pause may act; the hero clears it when the run ends.
-    static inline bool canControl = true;
-    static inline GameState lastState = GameState::Generic;
+    static bool& canControl;
+    static GameState& lastState;
     // True from Pause until two ticks after Resume.
-    static inline bool paused = false;
+    static bool& paused;
     // The run's money multiplier; the hero and the debrief write it.
-    static inline float multiplier = 0.0f;
+    static float& multiplier;
 
     // The run's event bus (the scheduler's gameplay bus).
     static Caller& caller();
@@ -58,5 +58,6 @@ class GameMaster {
     static Vector2 Rotate(Vector2 v, float degrees);
 
   private:
-    static inline Handle<Settings> _settings;
+    friend struct RunState;
+    static Handle<Settings>& _settings;
 };

@@ -6,6 +6,7 @@
 #include "data/FieldStats.h"
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
+#include "effects/Cameraman.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "entities/Door.h"
@@ -18,16 +19,6 @@
 #include "run/GameMaster.h"
 #include "run/LevelEventItem.h"
 #include "run/NormalSpawner.h"
-
-namespace {
-// A reset of the engine starts a fresh program: the doors counted and the next endless door
-// belong to one session.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    LevelEventMonitor::numDoors = 0;
-                                                    LevelEventMonitor::nextInfDoor = 200000;
-                                                }),
-                                                true);
-}  // namespace
 
 namespace {
 LevelEventMonitor* Live() {
@@ -79,6 +70,8 @@ void LevelEventMonitor::start(LevelEventList levelEvents) {
     events = std::move(levelEvents);
     if (const LevelEvent* door = findNextDoor()) nextDoorDist = static_cast<float>(door->time);
     helper = GameHelper::instance;
+    if (GameObject* sky = GameObject::Find("LevelMover/SkyCloudsCottonCandy"))
+        CloudSkyPosition = sky->GetComponent<BGPane>();
 
     RegisterUpdate();
     Caller& bus = GameMaster::caller();
@@ -195,6 +188,8 @@ void LevelEventMonitor::ChangeRift(int riftLevel) {
     if (FPI* fpi = FPI::inst.Get()) fpi->totalDistance = static_cast<float>(at) + 12000;
     MissionMaster2::Call("setRiftDistance");
     if (MainChar* hero = MainChar::instance.Get()) hero->skyPosY = 4312;
+    if (BGPane* clouds = CloudSkyPosition.Get()) clouds->initialY = 4112;
+    if (Cameraman* camera = Cameraman::inst.Get()) camera->maxY = 3112;
     RegisterUpdate();
 }
 

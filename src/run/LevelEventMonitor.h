@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/BGPane.h"
 #include "engine/Object.h"
 #include "run/BasicLevel.h"
 
@@ -17,12 +18,14 @@ class LevelEventMonitor {
     LevelEventList events = std::make_shared<std::vector<LevelEvent>>();
     Handle<GameHelper> helper;
     // Doors passed in this run; the cake door counts them.
-    static inline int numDoors = 0;
-    static inline int nextInfDoor = 200000;
+    static int& numDoors;
+    static constexpr int nextInfDoor = 200000;
     // The door stage at which the run enters its ending.
     int ending = 1;
     float thisDoorDist = 0;
     float nextDoorDist = 0;
+    // The cotton-candy clouds of the level scene; they rise with the sky in a rift.
+    Handle<BGPane> CloudSkyPosition;
 
     // The room of the fired event's name and of the pickup path is taken here, before the
     // run begins, past the longest names the levels use.

@@ -50,7 +50,7 @@ class NormalSpawner {
     SpecialSpawnerList specials;
     float airPercentMax = 0;
     // The crowd ramp, 0.5 to 1; every gummy's set-up reads it too.
-    static inline float percentOne = 0.5f;
+    static float& percentOne;
     float policePercentEnd = 0;
     std::shared_ptr<PoolStack> myStack;
     std::shared_ptr<PoolStack> myFlyingStack;

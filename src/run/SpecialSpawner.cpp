@@ -11,20 +11,6 @@
 #include "run/GameHelper.h"
 #include "run/NormalSpawner.h"
 
-namespace {
-// The pity multipliers carry from run to run of one program; a reset of the engine starts a
-// fresh program, and with it the multipliers at 1.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    SpecialSpawner::increaseSpawnChanceBonus = 1;
-                                                    SpecialSpawner::increaseSpawnChanceSpdBoost = 1;
-                                                    SpecialSpawner::increaseSpawnChanceMiniGame1 = 1;
-                                                    SpecialSpawner::increaseSpawnChanceMiniGame2 = 1;
-                                                    SpecialSpawner::increaseSpawnChanceSoRare = 1;
-                                                    SpecialSpawner::increaseSpawnChanceSoRareHoliday = 1;
-                                                }),
-                                                true);
-}  // namespace
-
 SpecialSpawner::SpecialSpawner(std::string toSpawn, Vector2 frequency, Vector2 height, float appear,
                                float begin, float end, std::string whatType)
     : spawnFrequency(frequency),

@@ -10,12 +10,12 @@
 class SpecialSpawner {
   public:
     // The pity multipliers by category, all 1 at the start of the program.
-    static inline float increaseSpawnChanceBonus = 1;
-    static inline float increaseSpawnChanceSpdBoost = 1;
-    static inline float increaseSpawnChanceMiniGame1 = 1;
-    static inline float increaseSpawnChanceMiniGame2 = 1;
-    static inline float increaseSpawnChanceSoRare = 1;
-    static inline float increaseSpawnChanceSoRareHoliday = 1;
+    static float& increaseSpawnChanceBonus;
+    static float& increaseSpawnChanceSpdBoost;
+    static float& increaseSpawnChanceMiniGame1;
+    static float& increaseSpawnChanceMiniGame2;
+    static float& increaseSpawnChanceSoRare;
+    static float& increaseSpawnChanceSoRareHoliday;
 
     // Gap from the last attempt to the next, on the special-spawn counter.
     float distForNextSpawn = 0;

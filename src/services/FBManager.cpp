@@ -7,10 +7,6 @@
 
 namespace GS {
 namespace {
-// The request count belongs to one program run; a reset of the engine starts a fresh one.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { FBManager::leaderboardRequests = 0; }), true);
-
 // The list rows name their texts by child: the name, the score and the rank.
 void SetChildText(Component& row, const char* child, const std::string& text) {
     Transform* found = row.transform().Find(child);

@@ -18,9 +18,9 @@ namespace GS {
 class FBManager : public Component {
   public:
     // Set on the manager's first frame.
-    static inline Handle<FBManager> instance;
+    static Handle<FBManager>& instance;
     // The template of a friend's face in the multiplier section.
-    static inline std::string friendInMultSection = "ui/facebookFace";
+    static constexpr const char* friendInMultSection = "ui/facebookFace";
 
     // The friends in leaderboard order; none in this game.
     std::vector<std::shared_ptr<FacebookEntry>> facebookEntries;
@@ -36,7 +36,7 @@ class FBManager : public Component {
     void InitNLogin() {}
     void LogoutFB() {}
     // Leaderboard requests made so far: each is kept count of and never answered.
-    static inline int leaderboardRequests = 0;
+    static int& leaderboardRequests;
     static void LoadLeaderboard(
         const std::function<void(const std::vector<std::shared_ptr<FacebookEntry>>&)>&) {
         ++leaderboardRequests;

@@ -13,20 +13,7 @@
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 
-namespace {
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    LeaderboardEntry::firstShown = 0;
-                                                    FacebookEntry::defaultFace.clear();
-                                                }),
-                                                true);
-}  // namespace
-
 // ---- FacebookEntry ---------------------------------------------------------------------------
-
-std::set<FacebookEntry*>& FacebookEntry::shownEntries() {
-    static std::set<FacebookEntry*> entries;
-    return entries;
-}
 
 FacebookEntry::FacebookEntry(std::string entryName, const std::string& scoreText, std::string entryId)
     : name(std::move(entryName)), id(std::move(entryId)) {

@@ -42,7 +42,7 @@ class FacebookEntry : public std::enable_shared_from_this<FacebookEntry> {
     std::map<std::string, Handle<GameObject>> goCache;
 
     // Shown while no face is loaded; the friends manager sets it when it is made.
-    static inline std::string defaultFace;
+    static std::string& defaultFace;
     // Entries whose face finished loading.
     static std::set<FacebookEntry*>& shownEntries();
 
@@ -91,7 +91,7 @@ class LeaderboardEntry : public FacebookEntryLink {
   public:
     static constexpr int kRows = 10;
     // The friend index shown in row 0.
-    static inline int firstShown = 0;
+    static int& firstShown;
 
     // The row's index on the page.
     int diffIndex = 0;

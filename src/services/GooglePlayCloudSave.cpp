@@ -14,24 +14,6 @@
 namespace {
 constexpr const char* kTimeoutTag = "cloudSaveTimeout";
 
-std::function<void()>& StoredFailCallback() {
-    static std::function<void()> stored;
-    return stored;
-}
-
-std::unique_ptr<GooglePlayCloudSave>& Single() {
-    static std::unique_ptr<GooglePlayCloudSave> single = [] {
-        Engine::AddResetHandler([] {
-            Single().reset();
-            GooglePlayCloudSave::busy = false;
-            GooglePlayCloudSave::LoadCallback = nullptr;
-            StoredFailCallback() = nullptr;
-        });
-        return std::unique_ptr<GooglePlayCloudSave>();
-    }();
-    return single;
-}
-
 const char* StatusName(GamesServices::Status status) {
     switch (status) {
         case GamesServices::Status::Success:
@@ -55,20 +37,20 @@ std::size_t CharacterCount(const std::string& text) {
 }  // namespace
 
 GooglePlayCloudSave& GooglePlayCloudSave::Instance() {
-    std::unique_ptr<GooglePlayCloudSave>& single = Single();
+    std::unique_ptr<GooglePlayCloudSave>& single = single_;
     if (!single) single = std::make_unique<GooglePlayCloudSave>();
     return *single;
 }
 
 void GooglePlayCloudSave::SetFailCallback(std::function<void()> action) {
-    StoredFailCallback() = [action = std::move(action)] {
+    failCallback_ = [action = std::move(action)] {
         busy = false;
         if (action) action();
     };
 }
 
 void GooglePlayCloudSave::FailCallback() {
-    std::function<void()> callback = StoredFailCallback();
+    std::function<void()> callback = failCallback_;
     if (callback) {
         callback();
     } else {
@@ -134,12 +116,12 @@ void GooglePlayCloudSave::Begin(const std::string& name, Mode mode, bool force, 
     PuppetMaster::CancelWaitToDo(std::string(kTimeoutTag), GameState::Generic);
     PuppetMaster::WaitToDo(
         [operation] {
-            if (Single()) Single()->GiveUp(operation);
+            if (single_) single_->GiveUp(operation);
         },
         kOperationTimeoutTicks, std::string(kTimeoutTag), GameState::Generic);
     GamesServices::Get().OpenSavedGame(
         name, [operation](GamesServices::Status status, const GamesServices::SavedGame& game) {
-            if (Single()) Single()->Opened(operation, status, game);
+            if (single_) single_->Opened(operation, status, game);
         });
 }
 
@@ -164,14 +146,14 @@ void GooglePlayCloudSave::Opened(uint64_t operation, GamesServices::Status statu
         GamesServices::Get().CommitSavedGame(
             game, progress_, bytes,
             [operation, size](GamesServices::Status committed, const GamesServices::SavedGame&) {
-                if (!Single() || operation != Single()->operation_ || !busy) return;
+                if (!single_ || operation != single_->operation_ || !busy) return;
                 if (committed == GamesServices::Status::Success) {
                     Log::Info("The cloud save took the upload of " + std::to_string(size) + " bytes");
                 } else {
                     Log::Warning(std::string("Error saving game: ") + StatusName(committed));
                 }
-                Single()->Finish();
-                Single()->SendWaitingUpload();
+                single_->Finish();
+                single_->SendWaitingUpload();
             });
         return;
     }
@@ -188,8 +170,8 @@ void GooglePlayCloudSave::Opened(uint64_t operation, GamesServices::Status statu
 void GooglePlayCloudSave::Read(uint64_t operation, const GamesServices::SavedGame& game) {
     GamesServices::Get().ReadSavedGame(
         game, [operation](GamesServices::Status status, const std::vector<uint8_t>& bytes) {
-            if (!Single() || operation != Single()->operation_ || !busy) return;
-            Single()->Finish();
+            if (!single_ || operation != single_->operation_ || !busy) return;
+            single_->Finish();
             if (status != GamesServices::Status::Success) {
                 Log::Warning(std::string("Error reading game: ") + StatusName(status));
             } else if (!bytes.empty()) {
@@ -200,7 +182,7 @@ void GooglePlayCloudSave::Read(uint64_t operation, const GamesServices::SavedGam
                     FailCallback();
                 }
             }
-            if (Single()) Single()->SendWaitingUpload();
+            if (single_) single_->SendWaitingUpload();
         });
 }
 

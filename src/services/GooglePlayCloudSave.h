@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/GamesServices.h"
@@ -23,9 +24,9 @@ class GooglePlayCloudSave {
     static constexpr int kOperationTimeoutTicks = 60 * 60;
 
     // Receives a cloud text that passed the length test.
-    static inline std::function<void(const std::string&)> LoadCallback;
+    static std::function<void(const std::string&)>& LoadCallback;
     // An operation is under way.
-    static inline bool busy = false;
+    static bool& busy;
 
     // The single object, made on first use.
     static GooglePlayCloudSave& Instance();
@@ -52,6 +53,10 @@ class GooglePlayCloudSave {
     static int64_t LocalProgress();
 
   private:
+    // The cloud save of this program run and its pending failure report, in the services' state.
+    static std::unique_ptr<GooglePlayCloudSave>& single_;
+    static std::function<void()>& failCallback_;
+
     enum class Mode { Read, Write };
 
     void Begin(const std::string& name, Mode mode, bool force, std::string text, int64_t progress);

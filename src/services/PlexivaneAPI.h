@@ -43,8 +43,8 @@ class PlexivaneAPI {
     using EventCallback = std::function<void(const std::string& name, const std::string& json)>;
     using CommonPropsCallback = std::function<AnalyticsProperties()>;
 
-    static inline PlexivaneSettings settings;
-    static inline PlexivanePlatform targetPlatform = PlexivanePlatform::None;
+    static PlexivaneSettings& settings;
+    static PlexivanePlatform& targetPlatform;
 
     class MobilePart {
       public:
@@ -96,6 +96,9 @@ class PlexivaneAPI {
 
   private:
     PlexivaneAPI();
+
+    // The SDK object of this program run, in the services' state.
+    static std::unique_ptr<PlexivaneAPI>& single_;
 
     MobilePart mobile_;
     ServicesPart services_;

@@ -12,22 +12,6 @@
 #include "ui/UI.h"
 #include "ui/UIPage.h"
 
-namespace {
-// The glue's statics belong to one program run; a reset of the engine starts a fresh one.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    PlexivaneGameObject::instance.Reset();
-                                                    PlexivaneGameObject::plexivane = nullptr;
-                                                    PlexivaneGameObject::focused = true;
-                                                    PlexivaneGameObject::nextFocusCallback = nullptr;
-                                                    PlexivaneGameObject::isExpoMode = false;
-                                                    PlexivaneGameObject::adsAvailable = true;
-                                                    PlexivaneGameObject::frontEnd = {};
-                                                    PlexivaneGameObject::servicesSettings = {};
-                                                    PlexivaneGameObject::noAdAvailableTerm.clear();
-                                                }),
-                                                true);
-}  // namespace
-
 void PlexivaneGameObject::Awake() {
     focused = true;
     PlexivaneAPI::settings.Debug = false;

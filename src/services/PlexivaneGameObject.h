@@ -31,23 +31,23 @@ struct AdvertFrontEnd {
 // the SDK's readiness, forwards focus and pause, and submits stats.
 class PlexivaneGameObject : public Component {
   public:
-    static inline Handle<PlexivaneGameObject> instance;
+    static Handle<PlexivaneGameObject>& instance;
     // The SDK object made at start-up; nullptr until then.
-    static inline PlexivaneAPI* plexivane = nullptr;
+    static PlexivaneAPI*& plexivane;
     // Whether the application has the focus.
-    static inline bool focused = true;
+    static bool& focused;
     // One action to run at the next regain of focus.
-    static inline std::function<void()> nextFocusCallback;
+    static std::function<void()>& nextFocusCallback;
     // Build switch: adverts count as always available and pay at once without a video.
-    static inline bool isExpoMode = false;
+    static bool& isExpoMode;
     // Availability as the publisher's own advert notifications report it.
-    static inline bool adsAvailable = true;
+    static bool& adsAvailable;
     // The front-end controller's side of the adverts.
-    static inline AdvertFrontEnd frontEnd;
+    static AdvertFrontEnd& frontEnd;
     // The keys and ids read at start-up.
-    static inline ServicesSettings servicesSettings;
+    static ServicesSettings& servicesSettings;
     // The term last given to the no-advert popup's text.
-    static inline std::string noAdAvailableTerm;
+    static std::string& noAdAvailableTerm;
 
     // The advertising network's app key (from the settings).
     std::string appKey;

@@ -8,9 +8,6 @@
 #include "engine/Log.h"
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { UserConsentMessagingManager::completionCallback = nullptr; }), true);
-
 void Complete(bool success) {
     // A copy: the callback may start the next check, which replaces the stored one.
     std::function<void(bool)> callback = UserConsentMessagingManager::completionCallback;

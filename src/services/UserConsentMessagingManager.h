@@ -9,7 +9,7 @@ class UserConsentMessagingManager {
     UserConsentMessagingManager() = delete;
 
     // The callback of the check under way; a new check replaces it.
-    static inline std::function<void(bool)> completionCallback;
+    static std::function<void(bool)>& completionCallback;
 
     // Starts a check; the callback gets true when the form step ended without an error.
     static void CheckUserConsentStatus(std::function<void(bool)> callback);

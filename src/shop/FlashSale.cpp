@@ -18,12 +18,6 @@
 #include "ui/UI.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the offers asked for belong to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { FlashSale::allSales.clear(); }), true);
-}  // namespace
-
-namespace {
 void EnsureAllInOneInHistory(Times* times) {
     auto& sold = times->flashSold;
     if (std::find(sold.begin(), sold.end(), FlashSale::allInOneOfferId) == sold.end()) {
@@ -86,7 +80,9 @@ void FlashSale::FinishSaleForReal() {
 
 namespace {
 TextMesh* TextAmongChildren(const Component& c) {
-    return c.gameObject()->GetComponentInChildren<TextMesh>(true);
+    TextMesh* text = c.gameObject()->GetComponentInChildren<TextMesh>(true);
+    if (text == nullptr) ReportMissingPiece(c, "a text among its children");
+    return text;
 }
 float SaleSecondsLeft() {
     const Times* times = SaveObject::Get<Times>();
@@ -159,7 +155,10 @@ void CheckMeIfIHaveFlashSale::OnEnable() {
 }
 
 void ShowOnlyIfFlash::Awake() {
-    if (transform().childCount() > 0) go = transform().GetChild(0)->gameObject();
+    if (transform().childCount() > 0)
+        go = transform().GetChild(0)->gameObject();
+    else
+        ReportMissingPiece(*this, "its first child, the one it shows");
     noMoreSale_ = PuppetMaster::caller().Listen("NoMoreSale", Handler<void()>([this] {
                                                     if (GameObject* child = go.Get()) child->SetActive(false);
                                                 }));

@@ -17,9 +17,9 @@ class FlashSale {
     FlashSale() = delete;
 
     // Offer ids collected by the last pick.
-    static inline std::vector<std::string> allSales;
+    static std::vector<std::string>& allSales;
     // The store's all-in-one offer, which is never put on sale (store data).
-    static inline std::string allInOneOfferId = "allInOne";
+    static constexpr const char* allInOneOfferId = "allInOne";
 
     // Starts a pick: the store page is made ready, and two Update passes later the offer is chosen.
     static void DecideForADiscount();

@@ -33,16 +33,6 @@
 #include "ui/UIPage.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the draw under way belongs to one session.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    Loto::isSuper = false;
-                                                    Loto::pinataShown = false;
-                                                    Loto::bigBunch = false;
-                                                }),
-                                                true);
-}  // namespace
-
-namespace {
 constexpr float kCardFlight = 0.35f;
 
 void ShowPage(const char* name) {

@@ -41,11 +41,11 @@ class Loto {
     static constexpr int kCards = 7;
 
     // The current pinata is a super one (seven cards).
-    static inline bool isSuper = false;
+    static bool& isSuper;
     // A pinata is on screen; the front end ignores other page closings while it is set.
-    static inline bool pinataShown = false;
+    static bool& pinataShown;
     // Opening one card opens every card of the pinata.
-    static inline bool bigBunch = false;
+    static bool& bigBunch;
 
     // Made by the front-end controller; building the draw also brings in the prize pages'
     // component types, so their page files load wherever the controller exists.

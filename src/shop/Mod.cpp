@@ -8,6 +8,7 @@
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Pieces.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
@@ -51,14 +52,23 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
+// Every piece of a glitch row is one the row fills or switches, so each one missing is logged.
 GameObject* ChildObject(const Component& c, std::string_view path) {
-    Transform* t = c.transform().Find(path);
+    Transform* t = FindPiece(c, path);
     return t != nullptr ? t->gameObject() : nullptr;
 }
 
-void SetText(GameObject* go, const std::string& text) {
-    if (go == nullptr) return;
-    if (TextMesh* mesh = go->GetComponentInChildren<TextMesh>(true)) mesh->SetText(text);
+// The text at a piece of the row: on the piece itself or under it (a button's label).
+TextMesh* TextOf(const Component& c, std::string_view path) {
+    GameObject* go = ChildObject(c, path);
+    if (go == nullptr) return nullptr;
+    TextMesh* mesh = go->GetComponentInChildren<TextMesh>(true);
+    if (mesh == nullptr) ReportMissingPiece(c, std::string(path) + ", with the text it shows");
+    return mesh;
+}
+
+void SetText(TextMesh* mesh, const std::string& text) {
+    if (mesh != nullptr) mesh->SetText(text);
 }
 
 void SaveNow() {
@@ -92,20 +102,16 @@ bool Mod::IsActive(const std::string& id) {
 
 void ModEntry::Setup(const Mod& mod) {
     source = &mod;
-    SetText(ChildObject(*this, "description"), Localization::Translate(mod.description));
-    SetText(ChildObject(*this, "title"), Localization::Translate(mod.title));
-    if (GameObject* icon = ChildObject(*this, "icon/icon1"))
-        if (Sprite* s = icon->GetComponent<Sprite>()) s->SetSprite(mod.pic);
+    SetText(TextOf(*this, "description"), Localization::Translate(mod.description));
+    SetText(TextOf(*this, "title"), Localization::Translate(mod.title));
+    if (Sprite* icon = FindPieceComponent<Sprite>(*this, "icon/icon1")) icon->SetSprite(mod.pic);
     lockedGo = ChildObject(*this, "locked");
     buyGo = ChildObject(*this, "buyButton");
     toggleGo = ChildObject(*this, "toggle");
-    SetText(buyGo.Get(), std::to_string(mod.price));
-    if (GameObject* locked = lockedGo.Get())
-        if (Transform* t = locked->transform().Find("text"))
-            if (TextMesh* mesh = t->gameObject()->GetComponent<TextMesh>()) mesh->SetText(mod.lockedText);
+    SetText(TextOf(*this, "buyButton"), std::to_string(mod.price));
+    SetText(FindPieceComponent<TextMesh>(*this, "locked/text"), mod.lockedText);
     buttonToggle = ChildObject(*this, "toggle/button");
-    if (GameObject* text = ChildObject(*this, "toggle/onoff"))
-        buttonToggleText = text->GetComponent<TextMesh>();
+    buttonToggleText = FindPieceComponent<TextMesh>(*this, "toggle/onoff");
     available_.Cancel();
     available_ =
         PuppetMaster::caller().ListenEcho("AglitchIsAvailable", Bind<&ModEntry::returnAvailable>(this));

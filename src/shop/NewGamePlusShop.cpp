@@ -6,6 +6,7 @@
 
 #include "data/CharacterStats.h"
 #include "data/Progress.h"
+#include "effects/Currency.h"
 #include "engine/Audio.h"
 #include "engine/Ease.h"
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
@@ -22,12 +24,6 @@
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
-
-namespace {
-// A reset of the engine starts a fresh program: the free candies counted belong to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { NewGamePlusShop::numFreeCandies = 0; }), true);
-}  // namespace
 
 namespace {
 constexpr std::array<const char*, NewGamePlusShop::kStripes> kStripeNames = {
@@ -69,6 +65,12 @@ int NewGamePlusShop::GetAmountOfFreeCandies() {
 
 CandyBar* NewGamePlusShop::ShopCandyBar() {
     return UI::Get<CandyBar>("CandyBarInShop", false);
+}
+
+// The page goes with its scene; a later visit shows the page of the scene then.
+void NewGamePlusShop::OnDestroy() {
+    if (inst == this) inst.Reset();
+    UIPage::OnDestroy();
 }
 
 bool NewGamePlusShop::ReceiveMessage(std::string_view name, const MessageArg& arg) {
@@ -169,9 +171,6 @@ void NewGamePlusShop::OnPressNewGameButton(UIItem* /*item*/) {
     }
     Audio::Play("QM3_SFX_Card_Flips");
     UIControl::canControl = false;
-    if (numFreeCandies > 0)
-        Log::Info("Time-travel shop: the flying currency candy is not built yet; each candy lands " +
-                  std::to_string(kCandyFlightTicks) + " ticks after it leaves the candy bar");
     Handle<NewGamePlusShop> self(this);
     for (int i = 0; i < numFreeCandies; ++i) {
         PuppetMaster::WaitToDo(
@@ -198,12 +197,33 @@ void NewGamePlusShop::FlyOneCandy() {
     numFreeCandies -= 1;
     if (CandyBar* bar = ShopCandyBar()) bar->UpdateLevel(numFreeCandies);
     Handle<NewGamePlusShop> self(this);
-    // The candy lands after its flight; a shop gone meanwhile takes nothing.
-    PuppetMaster::WaitToDo(
-        [self] {
-            if (NewGamePlusShop* shop = self.Get()) shop->AddAvailableCandy();
-        },
-        kCandyFlightTicks);
+    const auto land = [self] {
+        if (NewGamePlusShop* shop = self.Get()) shop->AddAvailableCandy();
+    };
+    // The candy flies from the bar's counter to the pool and lands there; a shop gone
+    // meanwhile takes nothing.
+    CandyBar* bar = ShopCandyBar();
+    Transform* counter = bar != nullptr ? bar->transform().Find("CenterMe2/numCandies") : nullptr;
+    GameObject* pool = Find(transform(), "centerMe/candy");
+    if (counter != nullptr && pool != nullptr) {
+        Vector3 from = counter->position();
+        from.z -= 100.0f;
+        if (GameObject* candy = Puppet::instantiate("MainCharEffects/currencyCandy", from)) {
+            // The menus play in a state of their own: the candy flies in any state.
+            if (Puppet* puppet = candy->GetComponent<Puppet>()) {
+                puppet->activeState = GameState::Generic;
+                puppet->CheckIfActive();
+            }
+            if (auto* flight = candy->GetComponent<CurrencyCandy>()) {
+                flight->target = pool;
+                flight->init2();
+                flight->act = land;
+                return;
+            }
+        }
+    }
+    // Without the bar or the pool to fly between, the candy lands after a flight's time.
+    PuppetMaster::WaitToDo(land, kCandyFlightTicks);
 }
 
 void NewGamePlusShop::AddAvailableCandy() {

@@ -20,9 +20,9 @@ class NewGamePlusShop : public UIPage {
     // The four stripes, in the order their saved levels are listed.
     enum Stripe { overclock, moneyMult, startMoney, tokenMult, kStripes };
 
-    static inline Handle<NewGamePlusShop> inst;
+    static Handle<NewGamePlusShop>& inst;
     // Candies still to fly into the page at the start of a visit.
-    static inline int numFreeCandies = 0;
+    static int& numFreeCandies;
 
     int numCandiesInTokenMult = 0;
     int numCandiesInStartingMoney = 0;
@@ -53,6 +53,7 @@ class NewGamePlusShop : public UIPage {
     static int PiecesToLose(int pieces) { return pieces - pieces / 2; }
 
     bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
+    void OnDestroy() override;
     std::string TypeName() const override { return "NewGamePlusShop"; }
 
   private:

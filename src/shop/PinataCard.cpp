@@ -39,18 +39,28 @@ std::string WithCommas(int64_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-GameObject* Child(GameObject* root, std::string_view path) {
+// A piece under one of the card's faces. The faces are the card's own, and each piece a face
+// shows is one it fills, so a miss is logged naming the card's template.
+GameObject* Child(const Component& owner, GameObject* root, std::string_view path) {
     if (root == nullptr) return nullptr;
     Transform* t = root->transform().Find(path);
+    if (t == nullptr) ReportMissingPiece(owner, root->name() + "/" + std::string(path));
     return t != nullptr ? t->gameObject() : nullptr;
 }
-void SetChildText(GameObject* root, std::string_view path, const std::string& text) {
-    if (GameObject* go = Child(root, path))
-        if (TextMesh* mesh = go->GetComponent<TextMesh>()) mesh->SetText(text);
+template <class T>
+T* ChildComponent(const Component& owner, GameObject* root, std::string_view path) {
+    GameObject* go = Child(owner, root, path);
+    T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
+    if (go != nullptr && found == nullptr)
+        ReportMissingPiece(owner, root->name() + "/" + std::string(path) + ", with the component it reads");
+    return found;
 }
-void SetChildSprite(GameObject* root, std::string_view path, std::string_view sprite) {
-    if (GameObject* go = Child(root, path))
-        if (Sprite* s = go->GetComponent<Sprite>()) s->SetSprite(sprite);
+void SetChildText(const Component& owner, GameObject* root, std::string_view path, const std::string& text) {
+    if (TextMesh* mesh = ChildComponent<TextMesh>(owner, root, path)) mesh->SetText(text);
+}
+void SetChildSprite(const Component& owner, GameObject* root, std::string_view path,
+                    std::string_view sprite) {
+    if (Sprite* s = ChildComponent<Sprite>(owner, root, path)) s->SetSprite(sprite);
 }
 
 Tween FadeTo(Sprite* sprite, float alpha, float duration) {
@@ -73,7 +83,7 @@ void PinataCard::SetCollider(bool on) {
 
 void PinataCard::ScaleFaces(float scale, float duration) {
     for (std::string_view path : kShrunkFaces)
-        if (Transform* t = transform().Find(path))
+        if (Transform* t = FindPiece(*this, path))
             TransformTweens::Scale(*t, scale, duration).SetLink(t->gameObject());
 }
 
@@ -137,12 +147,12 @@ void PinataCard::ShowGetMoney(int size) {
     value = CashOfSize(size);
     // Banked as every gold sum is: saturating, and counted in the earnings.
     Debrief::BankGold(value);
-    SetChildText(cashCore.Get(), "discountSpr/discountText", WithCommas(value));
+    SetChildText(*this, cashCore.Get(), "discountSpr/discountText", WithCommas(value));
     if (Sprite* bg = cardBG.Get()) bg->SetSprite("ui_card_large_yellow");
     const Progress* progress = SaveObject::Get<Progress>();
     const size_t level =
         static_cast<size_t>(progress != nullptr ? std::clamp(progress->chestLevel, 0, 10) : 0);
-    SetChildSprite(cashCore.Get(), "item",
+    SetChildSprite(*this, cashCore.Get(), "item",
                    ShopStats::chestGraph[level][static_cast<size_t>(std::clamp(size - 1, 0, 2))]);
     isRare = size == 3;
     Begin();
@@ -155,7 +165,7 @@ void PinataCard::ShowGetShard() {
     // Shards are this game's dust like any other: credited at the token multiplier and
     // turned into candies as soon as they reach the next candy's need.
     FPI::addDustThisGame(kShardDust);
-    SetChildText(candyShardsCore.Get(), "discountSpr/discountText", std::to_string(kShardDust));
+    SetChildText(*this, candyShardsCore.Get(), "discountSpr/discountText", std::to_string(kShardDust));
     if (Sprite* bg = cardBG.Get()) bg->SetSprite("ui_card_large_full_purple");
     isRare = true;
     isShard = true;
@@ -169,7 +179,7 @@ void PinataCard::ShowDiscount(const std::string& statName, float code, int64_t s
     value = saving;
     isDiscount = true;
     JoinEcho();
-    SetChildText(discountCore.Get(), "Rebates/rebateParent/rebatePrice", WithCommas(saving));
+    SetChildText(*this, discountCore.Get(), "Rebates/rebateParent/rebatePrice", WithCommas(saving));
     if (TextMesh* text = discountText.Get())
         text->SetText("          -" + std::to_string(static_cast<int>(code * 100.0f)) + "%");
     if (Sprite* bg = cardBG.Get()) bg->SetSprite("ui_card_large_full_red");
@@ -183,8 +193,8 @@ void PinataCard::ShowConsumable(const std::string& name) {
     itemName = name;
     JoinEcho();
     if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name)) {
-        SetChildText(consumableCore.Get(), "description", Localization::Translate(look->description));
-        SetChildText(consumableCore.Get(), "title", Localization::Translate(look->title));
+        SetChildText(*this, consumableCore.Get(), "description", Localization::Translate(look->description));
+        SetChildText(*this, consumableCore.Get(), "title", Localization::Translate(look->title));
         static constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, int>>, 5>
             kSections = {{{"mainShop", {"ui_card_large_full_blue", 0}},
                           {"opponentShop", {"ui_card_large_full_orange", 2}},
@@ -195,16 +205,15 @@ void PinataCard::ShowConsumable(const std::string& name) {
             if (section != look->section) continue;
             if (Sprite* bg = cardBG.Get()) bg->SetSprite(look2.first);
             if (look2.second < static_cast<int>(colors.size()))
-                if (GameObject* title = Child(consumableCore.Get(), "title"))
-                    if (TextMesh* mesh = title->GetComponent<TextMesh>())
-                        mesh->SetColor(colors[static_cast<size_t>(look2.second)]);
+                if (TextMesh* mesh = ChildComponent<TextMesh>(*this, consumableCore.Get(), "title"))
+                    mesh->SetColor(colors[static_cast<size_t>(look2.second)]);
         }
         // The large icon shares the item sprite's last two name parts.
         const size_t last = look->sprite.rfind('_');
         const size_t cut =
             last == std::string::npos || last == 0 ? std::string::npos : look->sprite.rfind('_', last - 1);
         if (cut != std::string::npos)
-            SetChildSprite(consumableCore.Get(), "item", "ui_icon_large" + look->sprite.substr(cut));
+            SetChildSprite(*this, consumableCore.Get(), "item", "ui_icon_large" + look->sprite.substr(cut));
     } else {
         Log::Error(name + " NOT FOUND MOTHAFOCKA!");
     }

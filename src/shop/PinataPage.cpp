@@ -17,12 +17,6 @@
 #include "ui/UIPage.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the draw under way belongs to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { PinataPage::isSuper = false; }), true);
-}  // namespace
-
-namespace {
 constexpr const char* kPointerTag = "showPointerForPinata";
 
 Loto* TheDraw() {

@@ -15,7 +15,7 @@ class UIPage;
 class PinataPage : public VanimForPage {
   public:
     // The next pinata is a super one.
-    static inline bool isSuper = false;
+    static bool& isSuper;
 
     int lastHit = 0;
     Handle<UIPage> page;

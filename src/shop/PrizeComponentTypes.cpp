@@ -53,3 +53,16 @@ const StructFields& FieldsOf(const RecipeThumb*) {
     static const StructFields fields = StructFields::Of<RecipeThumb>("RecipeThumb", rows);
     return fields;
 }
+
+const StructFields& FieldsOf(const PinataGetButton*) {
+    static const std::vector<FieldInfo> rows = {
+        Reference("timeText", &PinataGetButton::timeText),
+        Reference("readyClip", &PinataGetButton::readyClip),
+        Reference("notReadyClip", &PinataGetButton::notReadyClip),
+        Reference("notEnoughContent", &PinataGetButton::notEnoughContent),
+        Reference("normalContent", &PinataGetButton::normalContent),
+        Reference("buttonContent", &PinataGetButton::buttonContent),
+    };
+    static const StructFields fields = StructFields::Of<PinataGetButton>("PinataGetButton", rows);
+    return fields;
+}

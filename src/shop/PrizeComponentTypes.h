@@ -15,6 +15,7 @@ const StructFields& FieldsOf(const PinataPage*);
 const StructFields& FieldsOf(const NewGamePlusShop*);
 const StructFields& FieldsOf(const ListOfMods*);
 const StructFields& FieldsOf(const RecipeThumb*);
+const StructFields& FieldsOf(const PinataGetButton*);
 
 inline const bool kPinataCardComponentType =
     ComponentTypes::Register<PinataCard>(FieldsOf(static_cast<const PinataCard*>(nullptr)));
@@ -28,4 +29,4 @@ inline const bool kRecipeThumbComponentType =
     ComponentTypes::Register<RecipeThumb>(FieldsOf(static_cast<const RecipeThumb*>(nullptr)));
 inline const bool kModEntryComponentType = ComponentTypes::Register<ModEntry>("ModEntry");
 inline const bool kPinataGetButtonComponentType =
-    ComponentTypes::Register<PinataGetButton>("PinataGetButton");
+    ComponentTypes::Register<PinataGetButton>(FieldsOf(static_cast<const PinataGetButton*>(nullptr)));

@@ -137,8 +137,11 @@ void ShopItemPartOverclock::UpdateMe() {
     ShopItem* shown = item.Get();
     if (shown == nullptr) return;
     if (TextMesh* text = Text()) text->SetText(std::to_string(shown->level - shown->maxLevel()));
-    if (transform().childCount() == 0) return;
-    TextMesh* allowed = transform().GetChild(0)->gameObject()->GetComponent<TextMesh>();
+    // The allowed levels are the text of the first child.
+    TextMesh* allowed = transform().childCount() > 0
+                            ? transform().GetChild(0)->gameObject()->GetComponent<TextMesh>()
+                            : nullptr;
+    if (allowed == nullptr) ReportMissingPiece(*this, "its first child, with the text it shows");
     const Progress* p = ShopItem::prog();
     if (allowed != nullptr && p != nullptr)
         allowed->SetText("/" + std::to_string(CharacterStats::maxOverclock(p->overclockLevel)));
@@ -285,12 +288,13 @@ void ShopItemExtensionCard::FlipTransition() {
                                       {"enemyShop", "ui_card_large_full_pink", 1},
                                       {"opponentShop", "ui_card_large_full_orange", 2},
                                       {"consumableShop", "ui_card_large_full_green", 3}};
-    Transform* actual = transform().Find("actual");
+    Transform* actual = FindPiece(*this, "actual");
     TextMesh* title = nullptr;
     for (TextMesh* mesh : gameObject()->GetComponentsInChildren<TextMesh>(true)) {
         title = mesh;
         break;
     }
+    if (title == nullptr) ReportMissingPiece(*this, "a text among its children, for the title");
     const std::string section = shown->sectionName();
     for (const Look& look : kLooks) {
         if (section != look.section) continue;
@@ -303,7 +307,7 @@ void ShopItemExtensionCard::FlipTransition() {
     if (actual != nullptr) {
         if (Sprite* graph = actual->gameObject()->GetComponent<Sprite>())
             graph->SetSprite("ui_icon_large" + IconSuffix(name) + (isLocked ? "_locked" : ""));
-        if (Transform* lock = actual->Find("lock")) lock->gameObject()->SetActive(isLocked);
+        if (Transform* lock = FindPiece(*this, "actual/lock")) lock->gameObject()->SetActive(isLocked);
     }
     if (title != nullptr) title->SetText(Localization::Translate(shown->curTitle()));
 }

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -26,16 +27,11 @@
 
 // ---- offer button -------------------------------------------------------------------------
 
-std::map<std::string, Handle<BuyWithMoneyButton>>& BuyWithMoneyButton::buyWithMoneyItems() {
-    static std::map<std::string, Handle<BuyWithMoneyButton>> items;
-    return items;
-}
-
 void BuyWithMoneyButton::Awake() {
     // Owned offers are never for sale: the answer is no offer at all.
     echo_ = PuppetMaster::caller().ListenEcho("EchoMoneyBuyAvailable",
                                               Handler<std::string()>([] { return std::string(); }));
-    if (Transform* mark = transform().Find("myFlash")) {
+    if (Transform* mark = FindPiece(*this, "myFlash")) {
         myFlash = mark->gameObject();
         mark->gameObject()->SetActive(false);
     }
@@ -85,23 +81,30 @@ bool IsUnder(const Transform& t, const std::string& section) {
 }
 }  // namespace
 
-Transform* ProxyForMoneyShop::Part(std::string_view path) const {
+Transform* ProxyForMoneyShop::Part(std::string_view path, Piece need) const {
     GameObject* box = priceBox.Get();
     if (box != nullptr && path.substr(0, 5) == "price") {
         if (path.size() == 5) return &box->transform();
-        if (path[5] == '/') return box->transform().Find(path.substr(6));
+        if (path[5] == '/') {
+            Transform* found = box->transform().Find(path.substr(6));
+            if (found == nullptr && need == Piece::Required) ReportMissingPiece(*this, path);
+            return found;
+        }
     }
-    return transform().Find(path);
+    return FindPiece(*this, path, need);
 }
 
-void ProxyForMoneyShop::ShowChild(const char* path, bool on) {
-    if (Transform* t = Part(path)) t->gameObject()->SetActive(on);
+void ProxyForMoneyShop::ShowChild(const char* path, bool on, Piece need) {
+    if (Transform* t = Part(path, need)) t->gameObject()->SetActive(on);
 }
 
 void ProxyForMoneyShop::SetText(const char* path, const std::string& text) {
     Transform* t = Part(path);
     if (t == nullptr) return;
-    if (TextMesh* mesh = t->gameObject()->GetComponent<TextMesh>()) mesh->SetText(text);
+    if (TextMesh* mesh = t->gameObject()->GetComponent<TextMesh>())
+        mesh->SetText(text);
+    else
+        ReportMissingPiece(*this, std::string(path) + ", with the text it shows");
 }
 
 void ProxyForMoneyShop::Awake2() {
@@ -115,13 +118,14 @@ void ProxyForMoneyShop::Awake2() {
     if (isFlash) return;
     ShowChild("price/myFlash", false);
     ShowChild("buyable", false);
-    ShowChild("boughtClip", false);
+    ShowChild("boughtClip", false, Piece::Optional);
     if (Transform* dim = Part("price/cantbuyShade"))
         if (Renderer* r = dim->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
     shadow = AdoptCardShadow(*this);
-    Transform* box = transform().Find("price");
-    Transform* currency = transform().Find("item");
-    if (currency == nullptr && box != nullptr) currency = box->Find("item");
+    Transform* box = FindPiece(*this, "price");
+    // The currency sprite sits beside the price, on the card or in the price box.
+    Transform* currency = FindPiece(*this, "item", Piece::Optional);
+    if (currency == nullptr && box != nullptr) currency = FindPiece(*this, "price/item");
     if (currency != nullptr) currencySprite = currency->gameObject()->GetComponent<Sprite>();
     if (box != nullptr) {
         priceBox = box->gameObject();
@@ -218,7 +222,7 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
     if (Sprite* face = gameObject()->GetComponent<Sprite>()) {
         if (Sprite* from = shown->GetComponent<Sprite>()) face->SetSprite(from->spriteName());
     }
-    if (Transform* graph = transform().Find("graph")) {
+    if (Transform* graph = FindPiece(*this, "graph")) {
         Transform* from = shown->transform().Find("graph");
         Sprite* to = graph->gameObject()->GetComponent<Sprite>();
         Sprite* source = from == nullptr ? nullptr : from->gameObject()->GetComponent<Sprite>();
@@ -260,7 +264,7 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
         if (Sprite* currency = currencySprite.Get()) currency->gameObject()->SetActive(true);
         ShowPopTart();
         ShowChild("buyable", item->canBeBought());
-        ShowChild("boughtClip", false);
+        ShowChild("boughtClip", false, Piece::Optional);
         ShowChild("price/myFlash", false);
         ShowChild("price/cantbuyShade", !item->canBeBought());
         if (Transform* dim = Part("price/cantbuyShade"))
@@ -271,11 +275,11 @@ void ProxyForMoneyShop::UpdateToNewProxy() {
         ShowChild("buyable", false);
         ShowChild("price", false);
         if (Sprite* currency = currencySprite.Get()) currency->gameObject()->SetActive(false);
-        ShowChild("boughtClip", true);
+        ShowChild("boughtClip", true, Piece::Optional);
         if (auto* collider = gameObject()->GetComponent<Collider2D>()) collider->SetEnabled(false);
         available(false);
         ShowChild("price/myFlash", false);
-        ShowChild("lockedClip", false);
+        ShowChild("lockedClip", false, Piece::Optional);
         CentrePrice(false);
         ShowCardShadow(shadow, *this, true);
     }
@@ -366,7 +370,7 @@ void ProxyForMoneyShop::OnNewPurchase() {
         PuppetMaster::caller().Call("boughtAll");
         ShowChild("price/myFlash", false);
     }
-    ShowChild("boughtClip", offer != nullptr);
+    ShowChild("boughtClip", offer != nullptr, Piece::Optional);
 }
 
 void ProxyForMoneyShop::OnUpdateMyProxy() {
@@ -435,7 +439,7 @@ void AdMultCard::UpdateDisplay() {
     }
     UIButton* button = gameObject()->GetComponentInChildren<UIButton>(true);
     auto show = [this](const char* path, bool on) {
-        if (Transform* t = transform().Find(path)) t->gameObject()->SetActive(on);
+        if (Transform* t = FindPiece(*this, path)) t->gameObject()->SetActive(on);
     };
     show("seen", look == Look::Seen);
     show("price/cantbuyShade", look == Look::Locked);

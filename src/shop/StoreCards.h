@@ -6,6 +6,7 @@
 
 #include "engine/ComponentTypes.h"
 #include "engine/Fields.h"
+#include "engine/Pieces.h"
 #include "framework/Caller.h"
 #include "ui/UIButton.h"
 
@@ -81,10 +82,11 @@ class ProxyForMoneyShop : public UIButton {
   protected:
   private:
     void Link();
-    void ShowChild(const char* path, bool on);
+    void ShowChild(const char* path, bool on, Piece need = Piece::Required);
     void SetText(const char* path, const std::string& text);
     // A child of the card; paths under "price" are looked up in the price box wherever it sits.
-    Transform* Part(std::string_view path) const;
+    // A required piece that is missing is logged (once), naming the card's template.
+    Transform* Part(std::string_view path, Piece need = Piece::Required) const;
     void CopyTexts();
     void CopyDynamicTexts();
     void CentrePrice(bool rearm);

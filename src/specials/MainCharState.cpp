@@ -14,18 +14,6 @@
 #include "run/GameMaster.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the hero the states drive, and the last state,
-// went with their scene.
-[[maybe_unused]] const bool kResetRegistered = (Engine::AddResetHandler([] {
-                                                    MainCharState::canControl = false;
-                                                    MainCharState::myChar.Reset();
-                                                    MainCharState::pup.Reset();
-                                                    MainCharState::lastState.reset();
-                                                }),
-                                                true);
-}  // namespace
-
-namespace {
 // The primary pointer's key: a tap.
 constexpr int kPointerKey = 323;
 

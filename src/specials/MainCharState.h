@@ -43,12 +43,12 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     MainCharState& operator=(const MainCharState&) = delete;
 
     // Whether a tap reaches the state's OnClick.
-    static inline bool canControl = false;
+    static bool& canControl;
     // The live hero and its puppet, set by the hero's creation and cleared by its destruction.
-    static inline Handle<MainChar> myChar;
-    static inline Handle<Puppet> pup;
+    static Handle<MainChar>& myChar;
+    static Handle<Puppet>& pup;
     // The state built most recently.
-    static inline std::shared_ptr<MainCharState> lastState;
+    static std::shared_ptr<MainCharState>& lastState;
 
     // The state's rank against special gummies.
     int priority = -1;

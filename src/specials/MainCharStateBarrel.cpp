@@ -29,12 +29,6 @@
 #include "ui/UIPage.h"
 
 namespace {
-// A reset of the engine starts a fresh program: the shots counted belong to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { MainCharStateBarrel::numShot = 0; }), true);
-}  // namespace
-
-namespace {
 constexpr float kOvershoot = 1.70158f;
 constexpr float kPi = 3.14159265358979f;
 

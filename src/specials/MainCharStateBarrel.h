@@ -27,7 +27,7 @@ class MainCharStateBarrel : public MainCharState {
     int slowingSpan = 26;
     int timeBeforeSlowing = 22;
     // Shots fired by tapping in the current barrel special.
-    static inline int numShot = 0;
+    static int& numShot;
     bool endThisShoot = false;
     Handle<BarrelBonus> myBarrel;
     bool justShot = false;

@@ -9,6 +9,7 @@
 #include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
@@ -31,7 +32,7 @@ void MainCharStateFirework::OnStart() {
     vF = normalizeFireworkLevel * 2.4f + 7.3f;
     hero->vY = std::max(hero->vY, 35.0f) * 0.25f;
 
-    Transform* anchor = hero->transform().Find("AnchorFireworkBoucane");
+    Transform* anchor = FindPiece(*hero, "AnchorFireworkBoucane");
     if (anchor == nullptr) anchor = &hero->transform();
     if (GameObject* go = Puppet::instantiate("MainCharEffects/BoucaneFirework", anchor->position())) {
         go->transform().SetParent(anchor, false);

@@ -8,6 +8,7 @@
 #include "effects/PhysicalParticle.h"
 #include "effects/ShadowCaster.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -64,7 +65,7 @@ void MainCharStateHoneyPot::OnStart() {
     Audio::Play("QM3_SFX_HoneyPot_Activate");
     allEnemies.clear();
     hero->maybeTooMuchCurrency = true;
-    if (Transform* real = hero->transform().Find("HoneyReal")) {
+    if (Transform* real = FindPiece(*hero, "HoneyReal")) {
         honeyReal = real->gameObject();
         real->gameObject()->SetActive(true);
     }

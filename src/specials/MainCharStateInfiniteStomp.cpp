@@ -11,6 +11,7 @@
 #include "effects/Shaker.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
@@ -24,12 +25,6 @@
 #include "specials/SpecialWaits.h"
 #include "ui/UI.h"
 #include "ui/UIPage.h"
-
-namespace {
-// A reset of the engine starts a fresh program: the stomps counted belong to one session.
-[[maybe_unused]] const bool kResetRegistered =
-    (Engine::AddResetHandler([] { MainCharStateInfiniteStomp::curNumStomp = 0; }), true);
-}  // namespace
 
 namespace {
 // The boot under the hero raises its floor; a stomp sinks it to the lower height.
@@ -63,7 +58,7 @@ void Pool(GameObject* go) {
 }
 
 Vector3 AnchorOf(const MainChar& hero) {
-    const Transform* anchor = hero.transform().Find("AnchorBalloonFlated");
+    const Transform* anchor = FindPiece(hero, "AnchorBalloonFlated");
     return anchor != nullptr ? anchor->localPosition() : Vector3{0, 0, 0};
 }
 

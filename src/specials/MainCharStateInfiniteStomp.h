@@ -18,8 +18,8 @@ class Transform;
 class MainCharStateInfiniteStomp : public MainCharState {
   public:
     // Read by the stomp goal.
-    static inline float numStompToWin = 25;
-    static inline float curNumStomp = 0;
+    static constexpr float numStompToWin = 25;
+    static float& curNumStomp;
 
     // The reward ride is under way.
     bool midAnim = false;

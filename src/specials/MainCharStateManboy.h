@@ -40,7 +40,7 @@ class MainCharStateManboy : public MainCharState {
     bool spawnImportant = false;
     float spawnPos = 0;
     float order = 0;
-    static inline float gridSpeed = 20;
+    static constexpr float gridSpeed = 20;
 
     // Ticks of the failure window, and of the entry hop and a jump's rise.
     static constexpr int kFailureWindow = 160;

@@ -9,6 +9,7 @@
 #include "data/SpecialEvent.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Pieces.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -46,7 +47,7 @@ void MainCharStatePogo::OnStart() {
     canClick = true;
 
     if (GameObject* go = Puppet::instantiate(kGlove, hero->transform().position())) {
-        const Transform* anchor = hero->transform().Find("AnchorPunchGlove");
+        const Transform* anchor = FindPiece(*hero, "AnchorPunchGlove");
         const Vector3 local = anchor != nullptr ? anchor->localPosition() : Vector3{0, 0, 0};
         go->transform().SetParent(&hero->transform(), false);
         go->transform().SetLocalPosition(local);

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
 #include "hero/MainChar.h"
@@ -9,7 +10,7 @@
 namespace WizardSparkles {
 void Attach(MainChar& hero, Handle<GameObject>& anchor, Handle<GameObject>& sparkles,
             Handle<ParticleSystem>& particles) {
-    Transform* at = hero.transform().Find("AnchorParticlesWizard");
+    Transform* at = FindPiece(hero, "AnchorParticlesWizard");
     if (at == nullptr) return;
     anchor = at->gameObject();
     GameObject* go = Puppet::instantiate("enemies/99_misc/sparkleWizardParticler", at->position());

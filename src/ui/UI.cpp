@@ -11,32 +11,16 @@
 #include "framework/PuppetMaster.h"
 #include "ui/UIButton.h"
 #include "ui/UIPage.h"
+#include "ui/UiState.h"
 
 namespace {
 // Frames longer than this pause the UI's animations.
 constexpr float kFreezeFrameTime = 0.05f;
 
-struct UIStatics {
-    Handle<UI> live;
-    Caller caller;
-    std::unordered_map<std::string, Handle<UIItem>> items;
-    Handle<PlanarCamera> camera;
-
-    UIStatics() {
-        // The registry and the bus are class-wide for the life of the program; an engine reset
-        // (tests) starts them over so one test's listeners never reach the next one's objects.
-        Engine::AddResetHandler([this] {
-            live.Reset();
-            caller.Destroy();
-            items.clear();
-            camera.Reset();
-        });
-    }
-};
+using UIStatics = UiState::UIStatics;
 
 UIStatics& Statics() {
-    static UIStatics statics;
-    return statics;
+    return uiState.ui;
 }
 
 // The world box of an element's renderer; an element without one points at its position.
@@ -220,6 +204,16 @@ void UI::PreloadPage(const std::string& name) {
     Transform* parent = object->transform().parent();
     if (object->activeSelf() || (parent != nullptr && !parent->gameObject()->activeInHierarchy())) return;
     object->SetActive(true);
+    // Pages inside it (a screen's sections) hid themselves as they woke in turn: each is woken
+    // whole as well, the outer ones first, and all are left hidden again.
+    std::vector<GameObject*> inner;
+    for (UIPage* nested : object->GetComponentsInChildren<UIPage>(true)) {
+        GameObject* inside = nested->gameObject();
+        if (inside == object || inside->activeSelf()) continue;
+        inside->SetActive(true);
+        inner.push_back(inside);
+    }
+    for (size_t i = inner.size(); i-- > 0;) inner[i]->SetActive(false);
     object->SetActive(false);
 }
 

@@ -12,22 +12,11 @@
 #include "framework/PuppetMaster.h"
 #include "ui/UI.h"
 #include "ui/UIControl.h"
+#include "ui/UiState.h"
 
 namespace {
-struct ButtonStatics {
-    std::vector<std::string> specialPermissions;
-    std::vector<Handle<UIButton>> selecteds;
-    ButtonStatics() {
-        Engine::AddResetHandler([this] {
-            specialPermissions.clear();
-            selecteds.clear();
-        });
-    }
-};
-
-ButtonStatics& Buttons() {
-    static ButtonStatics statics;
-    return statics;
+UiState::ButtonStatics& Buttons() {
+    return uiState.buttons;
 }
 
 // The UI camera serves the interface layers; everything else is seen through the game camera.
@@ -53,6 +42,9 @@ void UIButton::Awake2() {
         myCamera = UI::camera();
     } else if (GameObject* gameCamera = GameObject::Find("gameCamera")) {
         myCamera = gameCamera->GetComponent<PlanarCamera>();
+    } else if (GameObject* levelCamera = GameObject::Find("LevelCamera")) {
+        // The level's own camera shows the field where the game has no camera of that name.
+        myCamera = levelCamera->GetComponent<PlanarCamera>();
     }
 }
 
@@ -86,7 +78,7 @@ void UIButton::MouseSelect() {
     selecteds().emplace_back(this);
     // One shared tag: every touched button replaces the pending choice, so one choice runs for
     // all the buttons touched in the frame.
-    PuppetMaster::WaitToDo([] { ActualSelect(); }, 0, std::string("actualSelectButton"));
+    PuppetMaster::WaitToDo([] { ActualSelect(); }, 0, std::string_view("actualSelectButton"));
 }
 
 void UIButton::ActualSelect() {
@@ -104,7 +96,10 @@ void UIButton::ActualSelect() {
         }
         if (choice != nullptr) choice->Select(false);
     });
-    selecteds().clear();
+    // Buttons touched during the selection are dropped with the rest; the list goes back with
+    // its room, so the next touch allocates nothing.
+    touched.clear();
+    selecteds().swap(touched);
 }
 
 bool UIButton::Select(bool instant) {

@@ -7,18 +7,11 @@
 #include "ui/UIControl.h"
 #include "ui/UIControlReaction.h"
 #include "ui/UIReaction.h"
+#include "ui/UiState.h"
 
 namespace {
-struct ClassStatics {
-    Handle<GameObject> classParent;
-    ClassStatics() {
-        Engine::AddResetHandler([this] { classParent.Reset(); });
-    }
-};
-
-ClassStatics& Classes() {
-    static ClassStatics statics;
-    return statics;
+UiState::ClassStatics& Classes() {
+    return uiState.classes;
 }
 }  // namespace
 
@@ -32,7 +25,7 @@ void UIClassModel::target(GameObject* element) {
 }
 
 GameObject* UIClass::classParent() {
-    ClassStatics& statics = Classes();
+    UiState::ClassStatics& statics = Classes();
     if (GameObject* parent = statics.classParent.Get()) return parent;
     GameObject* made = GameObject::Create("Classes");
     if (UI* root = UI::instance()) made->transform().SetParent(&root->transform(), false);

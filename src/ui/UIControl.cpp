@@ -9,25 +9,15 @@
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControlReaction.h"
-
-bool UIControl::canControl = true;
+#include "ui/UiState.h"
 
 namespace {
-struct ControlStatics {
-    std::vector<Handle<UIControl>> controlled;
-    ControlStatics() {
-        Engine::AddResetHandler([this] {
-            controlled.clear();
-            UIControl::canControl = true;
-        });
-    }
-};
-
-ControlStatics& Controls() {
-    static ControlStatics statics;
-    return statics;
+UiState::ControlStatics& Controls() {
+    return uiState.controls;
 }
+}  // namespace
 
+namespace {
 Vector2 PositionOf(const UIButton* b) {
     return b->transform().position().xy();
 }

@@ -47,7 +47,7 @@ class UIControl : public Component {
 
     // The navigations currently shown, and the global switch.
     static std::vector<Handle<UIControl>>& controlled();
-    static bool canControl;
+    static bool& canControl;
 
     // Fully active: shown, past its hold-back, nothing announced over it, and the switch on.
     bool isAllActive() const { return isEnabled && !onHoldback && controlQueue <= 0 && canControl; }

@@ -7,6 +7,7 @@
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "ui/UI.h"
+#include "ui/UiState.h"
 
 namespace {
 // The marker stays through the frame in which its pack was made, so same-frame look-ups (and
@@ -32,14 +33,7 @@ void UIItem::OnDestroy() {
 }
 
 std::unordered_map<std::string, Handle<UIPack>>& UIPack::instantiatedPacks() {
-    struct Packs {
-        std::unordered_map<std::string, Handle<UIPack>> byName;
-        Packs() {
-            Engine::AddResetHandler([this] { byName.clear(); });
-        }
-    };
-    static Packs packs;
-    return packs.byName;
+    return uiState.packsMade;
 }
 
 void UIPack::Awake() {

@@ -9,22 +9,11 @@
 #include "ui/UI.h"
 #include "ui/UIClass.h"
 #include "ui/UIReaction.h"
+#include "ui/UiState.h"
 
 namespace {
-struct GroupStatics {
-    std::unordered_map<std::string, Handle<UIGrouped>> selected;
-    std::unordered_map<std::string, std::vector<Handle<UIGrouped>>> members;
-    GroupStatics() {
-        Engine::AddResetHandler([this] {
-            selected.clear();
-            members.clear();
-        });
-    }
-};
-
-GroupStatics& Groups() {
-    static GroupStatics statics;
-    return statics;
+UiState::GroupStatics& Groups() {
+    return uiState.groups;
 }
 
 // Messages reach only active objects. A page under an inactive ancestor is lifted to the root for

@@ -284,11 +284,6 @@ Tween UIReactionSlide::OnCalled(bool, bool) {
     return LocalPositionTween(this, myItem, to, time).SetEase(easing);
 }
 
-void UIReactionRelativeSlide::SetMyItem(GameObject* item) {
-    UIReaction::SetMyItem(item);
-    if (item != nullptr) initPos = item->transform().localPosition();
-}
-
 Tween UIReactionRelativeSlide::OnCalled(bool, bool) {
     GameObject* item = myItem.Get();
     if (item == nullptr) return {};

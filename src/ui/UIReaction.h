@@ -153,17 +153,9 @@ class UIReactionSlide : public UIReaction {
     Tween OnCalled(bool instant, bool onlyFetchTweens) override;
 };
 
-// Moves the item from its own position plus `begin` to its own position plus `end`.
-class UIReactionRelativeSlide : public UIReaction {
-  public:
-    float time = 0.2f;
-    Ease easing = Ease::Linear;
-    Vector3 begin;
-    Vector3 end;
-    Vector3 initPos;
-
-    void SetMyItem(GameObject* item) override;
-
+// Moves the item from its own position plus `begin` to its own position plus `end`: the same
+// settings as the slide, where a zero is a zero offset instead of the item's own position.
+class UIReactionRelativeSlide : public UIReactionSlide {
   protected:
     Tween OnCalled(bool instant, bool onlyFetchTweens) override;
 };

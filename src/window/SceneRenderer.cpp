@@ -73,7 +73,9 @@ void SceneRenderer::Draw(const DrawList& list, const ScreenFit& fit) {
     SDL_RenderClear(renderer_);
     const ScreenFit::Area area = fit.area();
     const SDL_FRect screen{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer_, 28, 30, 48, 255);
+    // Where nothing is drawn the run is in open sky: the level's one backdrop box scrolls away
+    // with the level, and the HUD's dark figures must still read on what lies behind them.
+    SDL_SetRenderDrawColor(renderer_, 140, 204, 242, 255);
     SDL_RenderFillRectF(renderer_, &screen);
     // Nothing is drawn on the bars beside the game's screen.
     const SDL_Rect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BootScene.h"
+#include "FreshGame.h"
 #include "Pilot.h"
 #include "data/Master.h"
 #include "data/Progress.h"
@@ -35,15 +36,8 @@
 // answer the prize cards and show their names and prices.
 namespace {
 
-class ShopInSessionTest : public ::testing::Test {
+class ShopInSessionTest : public FreshGameTest {
   protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Engine::Reset();
-        RegisterGameContent();
-    }
-    void TearDown() override { Engine::Reset(); }
-
     // Plays one short session and runs the check as the first run begins.
     static void AtFirstRun(const std::function<void()>& check) {
         PilotOptions options;
@@ -93,6 +87,41 @@ TEST_F(ShopInSessionTest, AConsumablePrizeCardFindsItsShopItemAndCreditsTheConsu
             for (const LogLine& line : log.Lines())
                 EXPECT_EQ(line.text.find("NOT FOUND"), std::string::npos) << line.text;
             Object::Destroy(ticket);
+        }
+    });
+}
+
+// The ring's opponents are for sale only once the first one is beaten (the debrief then unlocks
+// them and its tutorial leads to the second): a new game's gold buys none of them, as it would
+// otherwise put a tougher opponent in the ring before the first one ever falls.
+TEST_F(ShopInSessionTest, ANewGamesGoldBuysNoOpponentUntilTheOpponentsAreUnlocked) {
+    AtFirstRun([] {
+        Progress* progress = SaveObject::Get<Progress>();
+        ASSERT_NE(progress, nullptr);
+        ASSERT_FALSE(progress->opponentsAvailable);
+        progress->golds = 1'000'000'000;
+        UIPage* shop = UI::GetPage("sc_shop", false);
+        ASSERT_NE(shop, nullptr);
+        int opponents = 0;
+        for (ShopItem* item : shop->gameObject()->GetComponentsInChildren<ShopItem>(true)) {
+            if (item->opponentNum < 0) continue;
+            SCOPED_TRACE(item->stat);
+            ++opponents;
+            item->checkIfAvailable();
+            EXPECT_FALSE(item->canBeBought());
+        }
+        EXPECT_GT(opponents, 0);
+        progress->opponentsAvailable = true;
+        for (const char* stat : {"opponent1", "opponent2"}) {
+            SCOPED_TRACE(stat);
+            bool found = false;
+            for (ShopItem* item : shop->gameObject()->GetComponentsInChildren<ShopItem>(true)) {
+                if (item->stat != stat) continue;
+                found = true;
+                item->checkIfAvailable();
+                EXPECT_TRUE(item->canBeBought()) << "unlocked, the first opponents are for sale";
+            }
+            EXPECT_TRUE(found);
         }
     });
 }
@@ -151,6 +180,16 @@ class ShopByTouchTest : public ShopInSessionTest {
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Engine::Step(1.0f / 60.0f);
     }
+    // The boot's own pages come and go for a while: the shop is put back up until it holds.
+    static void ShowShop() {
+        UIPage* shop = UI::GetPage("sc_shop");
+        ASSERT_NE(shop, nullptr);
+        for (int frame = 0; frame < 600 && !(shop->isShown() && UIControl::canControl); ++frame) {
+            if (!shop->isShown()) shop->Show(true);
+            Frames(1);
+        }
+        ASSERT_TRUE(shop->isShown());
+    }
     // A touch down on the object's middle, held one frame, then up.
     static void Touch(const GameObject& object) {
         const Vector3 screen = UI::camera()->WorldToScreenPoint(object.transform().position());
@@ -164,14 +203,7 @@ class ShopByTouchTest : public ShopInSessionTest {
 };
 
 TEST_F(ShopByTouchTest, TouchingACardShowsItsItemAndTheBuyButtonBuysIt) {
-    UIPage* shop = UI::GetPage("sc_shop");
-    ASSERT_NE(shop, nullptr);
-    // The boot's own pages come and go for a while: the shop is put back up until it holds.
-    for (int frame = 0; frame < 600 && !(shop->isShown() && UIControl::canControl); ++frame) {
-        if (!shop->isShown()) shop->Show(true);
-        Frames(1);
-    }
-    ASSERT_TRUE(shop->isShown());
+    ASSERT_NO_FATAL_FAILURE(ShowShop());
     GameObject* card = GameObject::Find("item_launchPower");
     ASSERT_NE(card, nullptr);
     ShopItem* item = card->GetComponent<ShopItem>();
@@ -200,6 +232,59 @@ TEST_F(ShopByTouchTest, TouchingACardShowsItsItemAndTheBuyButtonBuysIt) {
     EXPECT_EQ(item->level, level + 1);
     EXPECT_EQ(progress->launchPower, level + 1);
     EXPECT_TRUE(FPI::saveMe) << "the purchase asks for a save";
+}
+
+// The shop shows one section at a time, the hero's when it first opens; each tab, touched, shows
+// its section and hides the others, and a card of a hidden section takes no touch: a finger on the
+// place where the opponents' first card sits picks nothing while the hero's section is up.
+TEST_F(ShopByTouchTest, EachTabShowsItsSectionAloneAndOnlyItsCardsTakeATouch) {
+    ASSERT_NO_FATAL_FAILURE(ShowShop());
+    struct Tab {
+        const char* tab;
+        const char* section;
+    };
+    static constexpr std::array<Tab, 4> kTabs = {{{"tabMainchar", "mainShop"},
+                                                  {"tabOpponent", "opponentShop"},
+                                                  {"tabEnemy", "enemyShop"},
+                                                  {"tabConsumables", "consumableShop"}}};
+    const auto shownSections = [] {
+        std::string shown;
+        for (const Tab& tab : kTabs) {
+            const UIPage* page = UI::GetPage(tab.section, false);
+            if (page != nullptr && page->isShown() && page->gameObject()->activeInHierarchy())
+                shown += std::string(shown.empty() ? "" : ",") + tab.section;
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownSections(), "mainShop") << "the shop opens on the hero's section";
+
+    // The opponents' first card lies under the hero's first one: with the hero's section up, a
+    // touch there picks the hero's item.
+    GameObject* heroCard = GameObject::Find("item_launchPower");
+    ASSERT_NE(heroCard, nullptr);
+    Touch(*heroCard);
+    ShopItemExtension* panel = ShopItemExtension::Find();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->item.Get(), nullptr);
+    EXPECT_EQ(panel->item->stat, "launchPower");
+
+    for (const Tab& tab : kTabs) {
+        SCOPED_TRACE(tab.tab);
+        GameObject* button = GameObject::Find(tab.tab);
+        ASSERT_NE(button, nullptr);
+        Touch(*button);
+        Frames(30);
+        EXPECT_EQ(shownSections(), tab.section);
+        // The section's first card, touched, is the one the panel shows.
+        const UIPage* section = UI::GetPage(tab.section, false);
+        ASSERT_NE(section, nullptr);
+        ShopItem* first = nullptr;
+        for (ShopItem* item : section->gameObject()->GetComponentsInChildren<ShopItem>(true))
+            if (first == nullptr || item->shopSlot < first->shopSlot) first = item;
+        ASSERT_NE(first, nullptr);
+        Touch(*first->gameObject());
+        EXPECT_EQ(panel->item.Get(), first) << first->stat;
+    }
 }
 
 }  // namespace

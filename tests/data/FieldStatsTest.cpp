@@ -25,6 +25,16 @@ class FieldStatsTest : public ::testing::Test {
         run_->riftLevel = rift;
     }
 
+    // Each case's getter read at its place of the run.
+    template <class Cases>
+    void ExpectReads(const Cases& cases) {
+        for (const auto& c : cases) {
+            At(c.step, c.rift);
+            EXPECT_FLOAT_EQ(c.read(), c.expected)
+                << c.getter << " at step " << c.step << " in rift " << c.rift;
+        }
+    }
+
     std::unique_ptr<GameHelper> run_;
 };
 
@@ -71,10 +81,7 @@ TEST_F(FieldStatsTest, NormalRunReadsTheTablesAtTheDoorStep) {
         {"policeSlowing", FieldStats::policeSlowing, 0, 0, -14},
         {"policeSlowing", FieldStats::policeSlowing, 4, 0, -48},
     };
-    for (const FieldCase& c : cases) {
-        At(c.step, c.rift);
-        EXPECT_FLOAT_EQ(c.read(), c.expected) << c.getter << " at step " << c.step;
-    }
+    ExpectReads(cases);
 }
 
 TEST_F(FieldStatsTest, TimeAttackGetsFixedValuesWhateverTheRift) {
@@ -94,10 +101,7 @@ TEST_F(FieldStatsTest, TimeAttackGetsFixedValuesWhateverTheRift) {
         {"groundGummyMoney", FieldStats::groundGummyMoney, timeAttack, 3, 0},
         {"policeSlowing", FieldStats::policeSlowing, timeAttack, 3, -200},
     };
-    for (const FieldCase& c : cases) {
-        At(c.step, c.rift);
-        EXPECT_FLOAT_EQ(c.read(), c.expected) << c.getter << " in rift " << c.rift;
-    }
+    ExpectReads(cases);
 }
 
 TEST_F(FieldStatsTest, RiftsReplaceTheTablesByFormulasOfTheRiftLevel) {
@@ -128,10 +132,7 @@ TEST_F(FieldStatsTest, RiftsReplaceTheTablesByFormulasOfTheRiftLevel) {
         // The first rift step moves on to 11; the formulas do not care.
         {"groundSlowing", FieldStats::groundSlowing, riftStep + 1, 4, -29},
     };
-    for (const FieldCase& c : cases) {
-        At(c.step, c.rift);
-        EXPECT_FLOAT_EQ(c.read(), c.expected) << c.getter << " in rift " << c.rift;
-    }
+    ExpectReads(cases);
 }
 
 TEST_F(FieldStatsTest, GummyMoneyClimbsTheRiftLadder) {

@@ -102,8 +102,12 @@ TEST(ProgressTest, NewProgressHasTheConstructorValues) {
     EXPECT_TRUE(progress.firstLaunch);
     EXPECT_EQ(progress.opponent1, 1);
     EXPECT_EQ(progress.characters, std::vector<std::string>{"quesoroMoxen"});
+    // A new game has the last boss still to beat, at its full health.
+    EXPECT_FLOAT_EQ(progress.lastBossHealth, 1000.0f);
     for (const FieldInfo& field : FieldsFor<Progress>().fields()) {
-        if (field.name == "firstLaunch" || field.name == "opponent1" || field.name == "characters") continue;
+        if (field.name == "firstLaunch" || field.name == "opponent1" || field.name == "characters" ||
+            field.name == "lastBossHealth")
+            continue;
         std::shared_ptr<void> value = field.type->Make();
         field.Read(&progress, value.get());
         EXPECT_TRUE(field.type->Equal(value.get(), field.type->Make().get())) << field.name;
@@ -263,7 +267,7 @@ void MakeSmallSave() {
 }
 
 std::string FixtureText() {
-    const fs::path path = fs::path(__FILE__).parent_path() / "fixtures" / "small_save.json";
+    const fs::path path = fs::path(GUMMYSLAM_TEST_FIXTURES) / "small_save.json";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     std::stringstream text;
@@ -286,6 +290,20 @@ TEST_F(SaveTemplateTest, FixtureReadsBackIntoTheSmallSave) {
     SaveObject::NewGame();
     MakeSmallSave();
     EXPECT_EQ(loaded, SaveObject::GetSaveString());
+}
+
+// The boss's health starts at full, and the text leaves out what equals the start: a beaten
+// boss (down to exactly 0, or below) must come back beaten, not at full health again.
+TEST_F(SaveTemplateTest, LastBossHealthComesBackFromTheStoredText) {
+    for (const float health : {1000.0f, 800.0f, 0.0f, -120.0f}) {
+        SaveObject::Get<Progress>()->lastBossHealth = health;
+        SaveObject::Save();
+        SaveObject::NewGame();
+        EXPECT_FLOAT_EQ(SaveObject::Get<Progress>()->lastBossHealth, 1000.0f);
+        Preferences::SetDirectory(dir.string());
+        SaveObject::Load("player");
+        EXPECT_FLOAT_EQ(SaveObject::Get<Progress>()->lastBossHealth, health);
+    }
 }
 
 TEST_F(SaveTemplateTest, NewGameHasTheConstructorValuesEverywhere) {

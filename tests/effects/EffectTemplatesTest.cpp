@@ -79,9 +79,10 @@ TEST_F(EffectTemplatesTest, GroundHitPuffGoesBackToItsPoolOnceTheFieldHasCarried
 }
 
 // Effects the game only places (the firework special's interrupt, the teddy flare's death, the
-// hero coming out of a cake door): one that never went back would stay in play for the rest of
-// the game, one more at every use.
-constexpr const char* kPlacedEffects[] = {"enemies/02_particles/fireworkAlone", "Doors/doorBreak"};
+// hero coming out of a cake door, the smoke of a genie card or the wizard's chest): one that never
+// went back would stay in play for the rest of the game, one more at every use.
+constexpr const char* kPlacedEffects[] = {"enemies/02_particles/fireworkAlone", "Doors/doorBreak",
+                                          "MainCharEffects/wizardChestBoucane"};
 
 TEST_F(EffectTemplatesTest, PlacedEffectIsParkedAtTheEndOfGameplayWhereverItsPiecesAre) {
     for (const char* path : kPlacedEffects) {
@@ -98,6 +99,52 @@ TEST_F(EffectTemplatesTest, PlacedEffectIsParkedAtTheEndOfGameplayWhereverItsPie
         EXPECT_EQ(Puppet::GetStack(path).size(), 1u);
         // The next placement takes the parked one back rather than making another.
         EXPECT_EQ(Puppet::instantiate(path, {0, 0, -20}), effect);
+    }
+}
+
+// A gummy's splat hangs under what the gummy died on (a door, the field): one still on screen
+// when the run ends went down into the pool with its door, out of its own pool's reach, and the
+// next splat was made anew, so a long game's splat pools kept growing. Every splat a dying gummy
+// leaves is parked in its own pool at the end of gameplay, wherever it hangs.
+constexpr const char* kGummySplats[] = {
+    "MainCharEffects/EnemySplurt", "MainCharEffects/EnemySplurtDoor", "MainCharEffects/EnemyExplosionSplurt",
+    "MainCharEffects/EnemySplurtStompSlide", "MainCharEffects/EnemyExplosionByCottonSplurt"};
+
+TEST_F(EffectTemplatesTest, GummySplatIsParkedInItsOwnPoolAtTheEndOfGameplayWhereverItHangs) {
+    for (const char* path : kGummySplats) {
+        SCOPED_TRACE(path);
+        GameObject* carrier = GameObject::Create("door");
+        Handle<GameObject> splat(Puppet::instantiate(path, {0, 0, 20}));
+        ASSERT_NE(splat.Get(), nullptr);
+        splat.Get()->transform().SetParent(&carrier->transform(), true);
+        Frame();
+        PuppetMaster::CycleGameplay();
+        Frame();
+        ASSERT_NE(splat.Get(), nullptr);
+        const Puppet* puppet = splat.Get()->GetComponent<Puppet>();
+        ASSERT_NE(puppet, nullptr);
+        EXPECT_TRUE(puppet->pooled);
+        EXPECT_EQ(Puppet::GetStack(path).size(), 1u);
+        EXPECT_EQ(Puppet::instantiate(path, {0, 0, 20}), splat.Get());
+        Object::Destroy(carrier);
+        Frame();
+    }
+}
+
+// One-shot effects pop and go back to their pools a moment later. Each of these once stayed in
+// play for good, one more at every use: the photographer's flash had no sprite to grow, the
+// genie's smoke and the stopwatch's flash had nothing that ever parked them.
+TEST_F(EffectTemplatesTest, OneShotEffectsPopAndGoBackToTheirPools) {
+    for (const char* path :
+         {"fairies/Smack", "MainCharEffects/wizardChestBoucane", "MainCharEffects/WhiteFlashOnInstance"}) {
+        SCOPED_TRACE(path);
+        GameObject* effect = Puppet::instantiate(path, {0, 0, -20});
+        ASSERT_NE(effect, nullptr);
+        const Puppet* puppet = effect->GetComponent<Puppet>();
+        ASSERT_NE(puppet, nullptr);
+        for (int frame = 0; frame < 60 && !puppet->pooled; ++frame) Frame();
+        EXPECT_TRUE(puppet->pooled);
+        EXPECT_EQ(Puppet::instantiate(path, {0, 0, -20}), effect) << "the next one takes the parked one back";
     }
 }
 

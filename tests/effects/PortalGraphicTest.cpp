@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/PuppetMaster.h"
+#include "run/GameHelper.h"
 #include "run/GameMaster.h"
 
 namespace {
@@ -14,6 +15,9 @@ class PortalGraphicTest : public RunFixture {
     void SetUp() override {
         RunFixture::SetUp();
         ASSERT_GT(BeginAndLoad(), 0);
+        // Each test places a portal of its own; the level's would answer the same events.
+        if (GameObject* level = GameObject::Find("Portal")) Object::Destroy(level);
+        Frame();
     }
 
     static PortalGraphic* MakePortal() {
@@ -60,6 +64,9 @@ TEST_F(PortalGraphicTest, FirstArrivalPausesThenLandsClosedOpensAndLeadsThrough)
     portal->transform().SetPosition({-1, 0, 0});
     Frame(2);
     EXPECT_EQ(portal.Get(), nullptr);
+    // Through the portal, the run is in the rift at the saved level.
+    ASSERT_NE(GameHelper::instance.Get(), nullptr);
+    EXPECT_EQ(GameHelper::instance->riftLevel, 1);
 }
 
 TEST_F(PortalGraphicTest, PortalOffAndBagNotReachedGoesAtTheFirstLaunch) {

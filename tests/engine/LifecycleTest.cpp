@@ -129,6 +129,32 @@ TEST_F(LifecycleTest, ObjectSwitchedOffDuringItsActivationWakesTheRestOnlyWhenNe
     }
 }
 
+TEST_F(LifecycleTest, ShowingAnotherTreeFromAHookOfAChildReachesEveryChildOfBothOnce) {
+    // The first child of a shown object shows a second hidden tree as it wakes: that spreading
+    // runs inside the first one, and neither may lose, repeat or swap a child of the other.
+    GameObject* other = GameObject::Create("other");
+    other->SetActive(false);
+    for (const char* name : {"o1", "o2"}) {
+        GameObject* kid = GameObject::Create(name);
+        kid->transform().SetParent(&other->transform(), false);
+        AddProbe(kid, name);
+    }
+    GameObject* top = GameObject::Create("top");
+    top->SetActive(false);
+    GameObject* first = GameObject::Create("t1");
+    first->transform().SetParent(&top->transform(), false);
+    AddProbe(first, "t1", [other](Probe&) { other->SetActive(true); });
+    for (const char* name : {"t2", "t3"}) {
+        GameObject* kid = GameObject::Create(name);
+        kid->transform().SetParent(&top->transform(), false);
+        AddProbe(kid, name);
+    }
+    Take();
+    top->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"t1.Awake", "o1.Awake", "o1.OnEnable", "o2.Awake", "o2.OnEnable", "t1.OnEnable",
+                             "t2.Awake", "t2.OnEnable", "t3.Awake", "t3.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedToAnActiveObjectThatHidesItInAwakeLeavesTheRestAsleep) {
     GameObject* go = GameObject::Create("page");
     AddProbe(go, "first");

@@ -361,6 +361,94 @@ TEST_F(SceneTest, EachPassTicksOnlyWhoAskedForItInExecutionOrder) {
                                                "late.late", "all.late", "fixedLate.late"}));
 }
 
+// Every way a ticker is switched off and back on, and whether it ticks on the frame after:
+// a switch-off the ticks skip quickly must never outlive the switch that undid it.
+TEST_F(SceneTest, TickerTicksExactlyWhenStartedEnabledAndActiveWhateverSwitchedItOffAndOn) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& other, Counted& ticker)> change;
+        bool ticks;
+    };
+    const std::vector<Case> cases = {
+        {"disabled", [](GameObject&, GameObject&, Counted& t) { t.SetEnabled(false); }, false},
+        {"disabled then enabled",
+         [](GameObject&, GameObject&, Counted& t) {
+             t.SetEnabled(false);
+             t.SetEnabled(true);
+         },
+         true},
+        {"object hidden", [](GameObject&, GameObject&, Counted& t) { t.gameObject()->SetActive(false); },
+         false},
+        {"object hidden then shown",
+         [](GameObject&, GameObject&, Counted& t) {
+             t.gameObject()->SetActive(false);
+             t.gameObject()->SetActive(true);
+         },
+         true},
+        {"parent hidden then shown",
+         [](GameObject& parent, GameObject&, Counted&) {
+             parent.SetActive(false);
+             parent.SetActive(true);
+         },
+         true},
+        {"moved under a hidden object and back",
+         [](GameObject& parent, GameObject& other, Counted& t) {
+             other.SetActive(false);
+             t.transform().SetParent(&other.transform());
+             t.transform().SetParent(&parent.transform());
+         },
+         true},
+        {"disabled while hidden, then shown",
+         [](GameObject& parent, GameObject&, Counted& t) {
+             parent.SetActive(false);
+             t.SetEnabled(false);
+             parent.SetActive(true);
+         },
+         false},
+        {"hidden, then enabled and its hidden parent shown",
+         [](GameObject& parent, GameObject&, Counted& t) {
+             t.SetEnabled(false);
+             parent.SetActive(false);
+             t.SetEnabled(true);
+             parent.SetActive(true);
+         },
+         true},
+        {"disabled, destroyed and enabled again: ticks until the frame's end",
+         [](GameObject&, GameObject&, Counted& t) {
+             t.SetEnabled(false);
+             Object::Destroy(&t);
+             t.SetEnabled(true);
+         },
+         true},
+        {"hidden, destroyed and shown again: ticks until the frame's end",
+         [](GameObject&, GameObject&, Counted& t) {
+             t.gameObject()->SetActive(false);
+             Object::Destroy(&t);
+             t.gameObject()->SetActive(true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* other = GameObject::Create("other");
+        GameObject* child = GameObject::Create("child");
+        child->transform().SetParent(&parent->transform());
+        auto* ticker = child->AddComponent<Counted>();
+        Frame();
+        ASSERT_EQ(ticker->updates, 1);
+        Handle<Counted> alive(ticker);
+        c.change(*parent, *other, *ticker);
+        int ticked = 0;
+        ticker->onUpdate = [&ticked] { ++ticked; };
+        Frame();
+        EXPECT_EQ(ticked == 1, c.ticks);
+        Object::DestroyImmediate(parent);
+        Object::DestroyImmediate(other);
+        if (alive) ADD_FAILURE() << "the ticker outlived its object";
+    }
+}
+
 TEST(SceneDeathTest, EngineChecksStopAChildIndexOutOfRangeAndAStaleHandle) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the engine's checks are compiled out";

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -233,6 +237,89 @@ TEST_F(TemplateFilesTest, TemplateWithChildrenAndReferencesInstantiatesFieldByFi
     EXPECT_NE(second->GetComponent<Candy>()->wrapper, candy->wrapper) << "instances share no data";
 }
 
+// The fewest allocations one instance of each path costs, after a first instance of each has
+// read its file and built its template; each instance is gone at once and the least of a few
+// counts is taken, so no list of the world's grows into a count. `check` looks at each one.
+template <typename Check>
+std::vector<uint64_t> LeastAllocationsPerInstance(std::initializer_list<const char*> paths, Check check) {
+    for (const char* path : paths) Object::DestroyImmediate(Templates::Instantiate(path));
+    std::vector<uint64_t> counts;
+    for (const char* path : paths) {
+        uint64_t least = UINT64_MAX;
+        for (int round = 0; round < 3; ++round) {
+            const uint64_t before = HeapProbe::Count();
+            GameObject* made = Templates::Instantiate(path);
+            least = std::min(least, HeapProbe::Count() - before);
+            check(std::string_view(path), *made);
+            Object::DestroyImmediate(made);
+        }
+        counts.push_back(least);
+    }
+    return counts;
+}
+
+// A level's load instantiates hundreds of objects whose lists are read from the file each time:
+// where each item stands in the file is spelled out only for a fault, so a long list costs its
+// instance no more allocations than a short one.
+TEST_F(TemplateFilesTest, LongListsCostAnInstanceNoMoreAllocationsThanShortOnes) {
+    const auto withTags = [](int count) {
+        std::string tags;
+        for (int i = 0; i < count; ++i)
+            tags += std::string(i > 0 ? ", " : "") + "\"t" + std::to_string(i) + "\"";
+        return R"({"name": "a", "components": [{"type": "Candy", "fields": {"tags": [)" + tags + "]}}]}";
+    };
+    Write("toys/few", withTags(2));
+    Write("toys/many", withTags(40));
+    const std::vector<uint64_t> counts =
+        LeastAllocationsPerInstance({"toys/few", "toys/many"}, [](std::string_view path, GameObject& made) {
+            EXPECT_EQ(made.GetComponent<Candy>()->tags.size(), path == "toys/few" ? 2u : 40u);
+        });
+    const uint64_t few = counts[0];
+    const uint64_t many = counts[1];
+    EXPECT_LE(many, few + 1) << few << " allocations for 2 items";
+}
+
+// Vectors, colours and lists of simple values are read from the file once and copied into each
+// instance: an instance's vector or colour costs no allocation at all.
+TEST_F(TemplateFilesTest, AnInstancesVectorsAndColoursCostNoAllocation) {
+    Write("toys/bare", R"({"name": "a", "components": [{"type": "Candy", "fields": {"radius": 2}}]})");
+    Write("toys/placed", R"({"name": "a", "components": [{"type": "Candy", "fields": {"radius": 2,)"
+                         R"( "offset": [1, 2, 3], "tint": [0.5, 0.5, 0.5, 1]}}]})");
+    const std::vector<uint64_t> counts =
+        LeastAllocationsPerInstance({"toys/bare", "toys/placed"}, [](std::string_view, GameObject& made) {
+            EXPECT_FLOAT_EQ(made.GetComponent<Candy>()->radius, 2.0f);
+        });
+    EXPECT_EQ(counts[1], counts[0]);
+    GameObject* placed = Templates::Instantiate("toys/placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FLOAT_EQ(placed->GetComponent<Candy>()->offset.z, 3.0f);
+    EXPECT_FLOAT_EQ(placed->GetComponent<Candy>()->tint.a, 1.0f);
+}
+
+TEST_F(TemplateFilesTest, EachInstanceStartsFromTheFileWhateverAnEarlierOneChanged) {
+    Write("toys/Box", kBox);
+    GameObject* first = Templates::Instantiate("toys/Box");
+    ASSERT_NE(first, nullptr);
+    auto* candy = first->GetComponent<Candy>();
+    candy->radius = 9;
+    candy->label = "changed";
+    candy->flavor = Flavor::lemon;
+    candy->tags.push_back("c");
+    candy->wrapper->folds.clear();
+    first->GetComponent<StandInLook>()->sprite = "changed";
+
+    GameObject* second = Templates::Instantiate("toys/Box");
+    ASSERT_NE(second, nullptr);
+    const auto* again = second->GetComponent<Candy>();
+    EXPECT_FLOAT_EQ(again->radius, 2.5f);
+    EXPECT_EQ(again->label, "box");
+    EXPECT_EQ(again->flavor, Flavor::cherry);
+    EXPECT_EQ(again->tags, (std::vector<std::string>{"a", "b"}));
+    ASSERT_NE(again->wrapper, nullptr);
+    EXPECT_EQ(again->wrapper->folds, (std::vector<int>{3, 1}));
+    EXPECT_EQ(second->GetComponent<StandInLook>()->sprite, "box");
+}
+
 struct BadFile {
     const char* what;
     const char* text;
@@ -350,6 +437,24 @@ TEST_F(TemplateFilesTest, MissingFileIsAQuietMissAndABadFileIsReadAndReportedOnc
     GameObject* mended = Templates::Instantiate("bad/twice");
     ASSERT_NE(mended, nullptr);
     EXPECT_EQ(mended->name(), "mended");
+}
+
+// The count of files looked for on disk tells a frame that read templates from one that only
+// built them: it rises once per file, misses included, never for a remembered path, and
+// forgetting the files does not take it back.
+TEST_F(TemplateFilesTest, FilesReadCountsEachLookOnDiskOnce) {
+    Write("toys/Box", kBox);
+    const uint64_t before = TemplateFiles::FilesRead();
+    ASSERT_NE(Templates::Instantiate("toys/Box"), nullptr);
+    EXPECT_EQ(Templates::Load("toys/none"), nullptr);
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 2);
+    ASSERT_NE(Templates::Instantiate("toys/Box"), nullptr);
+    EXPECT_EQ(Templates::Load("toys/none"), nullptr);
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 2) << "a remembered path reads no file";
+    Templates::Clear();
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 2);
+    ASSERT_NE(Templates::Instantiate("toys/Box"), nullptr);
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 3) << "a forgotten path is read again";
 }
 
 TEST_F(TemplateFilesTest, CodeBuildersStayAndTakePrecedenceOverFiles) {

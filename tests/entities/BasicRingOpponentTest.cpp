@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/StandInLook.h"
+#include "engine/World.h"
 #include "entities/FakeCollider.h"
 #include "framework/Puppet.h"
 
@@ -54,6 +58,35 @@ TEST_F(BasicRingOpponentTest, StanceFollowsTheClipsLastEvent) {
             seen += opponent->curStance[0];
     }
     EXPECT_EQ(seen, "ond");
+}
+
+// The opponents as the game makes them: each one's clip runs by itself through every stance, so
+// a launch can land on an open opponent (the perfect launch) or a defending one.
+TEST_F(BasicRingOpponentTest, EachClipDrivenOpponentCyclesThroughEveryStanceOnItsOwn) {
+    for (const char* name : {"AnnouncerGummyIdle", "AnnouncerGummy", "Bernerds", "ChocolateBunny",
+                             "IceCreamWizard", "MechaAnnouncerGummy"}) {
+        SCOPED_TRACE(name);
+        const Template* t = Templates::Load(std::string("enemies/00_opponents/") + name);
+        ASSERT_NE(t, nullptr);
+        GameObject* go = t->Instantiate();
+        ASSERT_NE(go, nullptr);
+        Handle<GameObject> held(go);
+        const BasicRingOpponent* opponent = go->GetComponent<BasicRingOpponent>();
+        ASSERT_NE(opponent, nullptr);
+        const StandInLook* look = go->GetComponent<StandInLook>();
+        ASSERT_NE(look, nullptr);
+        std::set<std::string> seen;
+        int unnamed = 0;  // frames whose shape does not show the stance a launch would meet
+        for (int frame = 0; frame < 180; ++frame) {
+            Frame();
+            seen.insert(opponent->curStance);
+            if (!opponent->curStance.empty() && look->label() != opponent->curStance) ++unnamed;
+        }
+        EXPECT_EQ(unnamed, 0);
+        for (const char* stance : {"open", "normal", "defend"}) EXPECT_EQ(seen.count(stance), 1u) << stance;
+        if (GameObject* gone = held.Get()) Object::Destroy(gone);
+        Frame();
+    }
 }
 
 TEST_F(BasicRingOpponentTest, FlyIsAlwaysOpenAndFliesOffWhenHit) {

@@ -137,6 +137,29 @@ TEST_F(DoorTest, ClearingTheFieldPoolsTheDoorAndLetsTheNextOneCome) {
     EXPECT_EQ(CakePartManager::currentManager.Get(), nullptr);
 }
 
+// A door back from its pool (as a later session takes the door of the same step) watches the
+// hero by itself again: it arrives and meets the hero at its face without anyone calling it.
+TEST_F(DoorTest, ADoorTakenAgainFromItsPoolArrivesAndMeetsTheHero) {
+    MainChar* hero = Flying();
+    ASSERT_NE(hero, nullptr);
+    Door* door = MakeDoor(0);
+    ASSERT_NE(door, nullptr);
+    const Handle<Door> first(door);
+    GameMaster::caller().Call("ClearEverything");
+    Frame();
+
+    Door* again = MakeDoor(0);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again, first.Get()) << "the pool hands the same door out again";
+    Door::blockDoors = true;
+    PlaceAhead(*again, 800);
+    Frame();
+    EXPECT_EQ(Door::inst.Get(), again) << "arrived";
+    PlaceAhead(*again, -1);
+    Frame();
+    EXPECT_TRUE(again->entered) << "met the hero at its face";
+}
+
 TEST_F(DoorTest, ADoorTheHeroCannotBreakHoldsTheCameraUntilItCan) {
     MainChar* hero = Flying("quesoroMoxen", 30);
     ASSERT_NE(hero, nullptr);

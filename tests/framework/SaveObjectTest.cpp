@@ -23,6 +23,7 @@
 
 #include "CommaLocale.h"
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "data/MissionSave.h"
 #include "data/Progress.h"
 #include "data/Settings.h"
@@ -466,10 +467,7 @@ class SaveGameTemplateTest : public SaveObjectTest {
         SaveObject::Load("player");
     }
     // A save with a few values in every component (the one whose text the format pins).
-    static std::string SmallSave() {
-        return FileText(fs::path(__FILE__).parent_path().parent_path() / "data" / "fixtures" /
-                        "small_save.json");
-    }
+    static std::string SmallSave() { return FileText(fs::path(GUMMYSLAM_TEST_FIXTURES) / "small_save.json"); }
 };
 
 TEST_F(SaveGameTemplateTest, ABadByteInAnotherPreferencesEntryCostsOnlyThatByte) {
@@ -484,6 +482,34 @@ TEST_F(SaveGameTemplateTest, ABadByteInAnotherPreferencesEntryCostsOnlyThatByte)
     EXPECT_FALSE(log.Contains("starting a new game"));
     EXPECT_EQ(SaveObject::GetSaveString(), intact);
     EXPECT_EQ(Preferences::GetString("lastLanguage"), "fr\xef\xbf\xbd");
+}
+
+// Every debrief saves: once the game's save has been written, writing it again writes into the
+// same storage (its records, their texts, the writer's tables, the properties read), and the
+// cloud's upload, asking for the text on "Save", gets the text just written.
+TEST_F(SaveGameTemplateTest, ASaveWrittenAgainAllocatesOnlyItsText) {
+    Stored(SmallSave());
+    SaveObject::Load("player");
+    SaveObject::Save();
+    SaveObject::Save();
+    ASSERT_TRUE(Preferences::WaitForWrites());  // the writer thread idle: its allocations are not counted
+    const std::string& id = SaveObject::identifier.Id;
+    const uint64_t before = HeapProbe::Count();
+    const std::string text = JSONLevelSerializer::SerializeLevel(*SaveObject::instance()->gameObject(), id);
+    EXPECT_LE(HeapProbe::Count() - before, 1u);
+    EXPECT_EQ(text, SmallSave());
+    EXPECT_EQ(text, Preferences::GetString("player"));
+
+    int asked = 0;
+    Listener cloud = SaveObject::caller().Listen("Save", [&] {
+        ++asked;
+        EXPECT_EQ(SaveObject::GetSaveString(), text);
+    });
+    SaveObject::Save();
+    EXPECT_EQ(asked, 1);
+    // Outside a save the text is written afresh, and reads the game as it is now.
+    SaveObject::Get<Progress>()->golds += 1;
+    EXPECT_NE(SaveObject::GetSaveString(), text);
 }
 
 struct DamageCase {

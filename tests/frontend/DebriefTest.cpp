@@ -63,10 +63,7 @@ class DebriefTest : public FrontEndFixture {
         FrontEndFixture::SetUp();
         Debrief::inst().Reset();
         progress().firstLaunch = false;
-        GameMaster::BeginSession();
-        for (int frame = 0; frame < kTransitionFrames && !GameMaster::ingame; ++frame) Frame();
-        ASSERT_TRUE(GameMaster::ingame);
-        Frame(5);
+        BeginPlaying();
         // No mission page unless a test asks for one.
         MissionPicker2::showMissions = false;
     }
@@ -259,6 +256,32 @@ TEST_F(DebriefTest, AStoryEndingRunBanksItsCashOnceBeforeTheEndComicStartsANewGa
     EXPECT_EQ(plex().earn, earnBefore + 200);
 }
 
+// The story's end shows no debrief page: the end comic is all the player has to press, and its
+// two pages must lead on to a new game.
+TEST_F(DebriefTest, AStoryEndingRunShowsTheEndComicWhoseLastPageStartsANewGame) {
+    const Handle<MainChar> endingHero = MainChar::instance;
+    run().specialEvents = {SpecialEvent::FinishedGame};
+    StartDebrief();
+    Frame(101 + 260 + 5);
+    ASSERT_TRUE(Shown("comicStrip_end1"));
+
+    Press("bt_comicNextEnd");
+    Frame(20);
+    ASSERT_TRUE(Shown("comicStrip_end2"));
+    UIButton* last = UI::GetButton("bt_comicEnd", false);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->available());
+
+    Press("bt_comicEnd");
+    for (int frame = 0; frame < 4 * kTransitionFrames && MainChar::instance == endingHero; ++frame) Frame();
+    Frame(5);
+    ASSERT_NE(MainChar::instance.Get(), nullptr);
+    EXPECT_NE(MainChar::instance, endingHero) << "a new run begins after the comic";
+    EXPECT_TRUE(MainChar::instance->isLaunching);
+    EXPECT_FALSE(Shown("comicStrip_end1"));
+    EXPECT_FALSE(Shown("comicStrip_end2"));
+}
+
 TEST_F(DebriefTest, ADelayedPageIsSentOnceWhenASecondPassComesWithinItsWait) {
     run().specialEvents = {SpecialEvent::RecipesUnlocked};
     debrief().ShowDebrief();
@@ -361,6 +384,38 @@ TEST_F(DebriefTest, ThePageShowsTheRunsCashTheTotalAndTheMultipliersItBanked) {
     Frame(400);
     EXPECT_EQ(text("fieldTotalMultiplier"), "12");
     EXPECT_EQ(text("fieldTotalCashThisRun"), "148,140");
+}
+
+// The multiplier card's button leads to the multiplier screen while there is something to
+// recharge or launches are still charged, and is gone while the run's own multiplier shows.
+TEST_F(DebriefTest, TheMultiplierCardsButtonOpensTheMultiplierScreenWhileThereIsSomethingToRecharge) {
+    struct Case {
+        float multiplier;
+        int launches;
+        bool offered;
+    };
+    UIPage* page = UI::GetPage("sc_debrief");
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    Frame();
+    for (const Case& c : {Case{1.5f, 0, true}, Case{3.0f, 0, false}, Case{3.0f, 4, true}}) {
+        SCOPED_TRACE(testing::Message() << "NLM " << c.multiplier << ", NL " << c.launches);
+        plex().NLM = c.multiplier;
+        plex().NL = c.launches;
+        fpi().OnCloseAdMult(nullptr);
+        UIButton* button = UI::GetButton("bt_goToMoneyachi", false);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->gameObject()->activeSelf(), c.offered);
+    }
+    debrief().UpdateMoneyachiCard();
+    EXPECT_FALSE(UI::GetButton("bt_goToMoneyachi", false)->gameObject()->activeSelf());
+
+    plex().NLM = 1.5f;
+    plex().NL = 0;
+    fpi().OnCloseAdMult(nullptr);
+    Press("bt_goToMoneyachi");
+    Frame(30);
+    EXPECT_TRUE(Shown("sc_adMultScreen"));
 }
 
 TEST_F(DebriefTest, TheStepChainTurnsTheCardsAndSavesAtItsEnd) {

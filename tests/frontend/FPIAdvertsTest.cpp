@@ -12,6 +12,8 @@
 #include "run/GameMaster.h"
 #include "services/PlexivaneGameObject.h"
 #include "shop/Loto.h"
+#include "ui/UI.h"
+#include "ui/UIPage.h"
 
 namespace {
 class FPIAdvertsTest : public ShopScreenFixture {
@@ -190,6 +192,43 @@ TEST_F(FPIAdvertsTest, OnlyTheFirstTimedPinataAsksForNotificationsWhenItEnds) {
     fpi().loto->finishPinataCallback = nullptr;
     fpi().GetSinglePinataFromTimed(nullptr);
     EXPECT_FALSE(static_cast<bool>(fpi().loto->finishPinataCallback));
+}
+
+// The multiplier screen of the game's own pages carries the texts and signs its countdown
+// writes: the recharge instruction with nothing charged, the launches left while charged, the
+// time to the next charge once they are spent.
+TEST_F(FPIAdvertsTest, TheMultiplierScreensOwnPageShowsTheSignOfItsState) {
+    UIPage* screen = UI::GetPage("sc_adMultScreen");
+    ASSERT_NE(screen, nullptr);
+    screen->Show(true);
+    Frame(2);
+    for (const char* name :
+         {"numMoneyachisToGive", "numLaunchesInScreen", "timeLeftAdMultInScreen", "adMultMultiplierInScreen",
+          "reloadInstruction", "hasLaunchesAdMultInScreen", "noLaunchesAdMultInScreen"}) {
+        UIItem* item = UI::Get(name, false);
+        ASSERT_NE(item, nullptr) << name << " is not on the screen's page";
+        EXPECT_NE(item->gameObject()->GetComponentInChildren<TextMesh>(true), nullptr) << name;
+    }
+    struct Case {
+        int launches;
+        float multiplier;
+        const char* sign;
+    };
+    const char* kSigns[] = {"reloadInstruction", "hasLaunchesAdMultInScreen", "noLaunchesAdMultInScreen"};
+    for (const Case c : {Case{0, 1.0f, "reloadInstruction"}, Case{4, 3.0f, "hasLaunchesAdMultInScreen"},
+                         Case{0, 1.5f, "noLaunchesAdMultInScreen"}}) {
+        SCOPED_TRACE(c.sign);
+        plex().NL = c.launches;
+        plex().NLM = c.multiplier;
+        fpi().OntimeUpdateInScreen();
+        Frame(20);
+        for (const char* sign : kSigns) EXPECT_EQ(Shown(sign), std::string(sign) == c.sign) << sign;
+    }
+    EXPECT_EQ(UI::Get("timeLeftAdMultInScreen", false)
+                  ->gameObject()
+                  ->GetComponentInChildren<TextMesh>(true)
+                  ->text(),
+              UI::Timify(static_cast<int>(times().adMultRechargeTimeLeft)));
 }
 
 TEST_F(FPIAdvertsTest, TheMultiplierScreenShowsWhatRunsOrWhatRecharges) {

@@ -8,6 +8,8 @@
 #include "FrontEndFixture.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlanarCamera.h"
 #include "framework/PuppetMaster.h"
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
@@ -33,10 +35,7 @@ class FPIPauseTest : public FrontEndFixture {
   protected:
     void BeginRun() {
         progress().firstLaunch = false;
-        GameMaster::BeginSession();
-        for (int frame = 0; frame < kTransitionFrames && !GameMaster::ingame; ++frame) Frame();
-        ASSERT_TRUE(GameMaster::ingame);
-        Frame(5);
+        BeginPlaying();
     }
 
     static bool Played(const std::string& sound) {
@@ -110,6 +109,42 @@ TEST_F(FPIPauseTest, OpeningThePortalClosesTheTimeAttackInTheSamePressThenCoolsD
     EXPECT_TRUE(progress().timeAttackOpenOnce);
     EXPECT_TRUE(Played("QM3_SFX_Rocket_Meter_Refill"));
     EXPECT_TRUE(Played("QM3_SFX_Portal_Close"));
+}
+
+// Past the story's end the bag stands by the ring, and a touch on it, once the portal has landed
+// beside it, opens the portal the run then flies through. Before the end there is no bag.
+TEST_F(FPIPauseTest, TheBagByTheRingOpensThePortalOnceTheStoryIsFinished) {
+    struct Case {
+        bool reachedBag;
+        bool portalOpenedOnce;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "story finished " << c.reachedBag << ", portal opened before " << c.portalOpenedOnce);
+        progress().reachedBag = c.reachedBag;
+        progress().portalOpenedOnce = c.portalOpenedOnce;
+        progress().portalOpen = false;
+        BeginRun();
+        GameObject* bag = GameObject::Find("Bag");
+        if (!c.reachedBag) {
+            EXPECT_EQ(bag, nullptr);
+            continue;
+        }
+        ASSERT_NE(bag, nullptr);
+        Frame(150);  // the first time, the portal is thrown in beside the bag
+        const GameObject* cameraObject = GameObject::Find("LevelCamera");
+        ASSERT_NE(cameraObject, nullptr);
+        const PlanarCamera* camera = cameraObject->GetComponent<PlanarCamera>();
+        Input::BeginTouch(0, camera->WorldToScreenPoint(bag->transform().position()).xy());
+        Frame(2);
+        Input::EndTouch(0);
+        Frame();
+        EXPECT_TRUE(progress().portalOpen);
+        EXPECT_TRUE(progress().portalOpenedOnce);
+        EXPECT_TRUE(Played("QM3_SFX_Portal_Open"));
+        GameMaster::EndSession();
+        Frame(kTransitionFrames);
+    }
 }
 
 TEST_F(FPIPauseTest, TappingAwayTheStompHelpStompsOnlyAHeroNotStompingAlready) {

@@ -176,6 +176,81 @@ TEST_F(FPIShopScreenTest, PopTartsAlternateWithTheMoneyUntilNoneAreLeft) {
     EXPECT_FALSE(tartHolder->activeSelf());
 }
 
+// The game's own hub page shows the chest's poster, and the recipes' poster once the bag by the
+// ring has been reached (a blank one before); its pop-tart mark shows while pop-tarts are held.
+TEST_F(FPIShopScreenTest, TheHubsPostersAndPopTartMarkFollowTheSave) {
+    UIPage* hub = UI::GetPage("sc_hub");
+    ASSERT_NE(hub, nullptr);
+    hub->Show(true);
+    Frame(2);
+    for (const bool reached : {false, true}) {
+        SCOPED_TRACE(reached);
+        progress().reachedBag = reached;
+        fpi().OnShowHub(nullptr);
+        for (const char* poster : {"showChestPoster", "noChestPoster", "showRecipePoster", "noRecipePoster"})
+            ASSERT_NE(UI::Get(poster, false), nullptr) << poster << " is not on the hub";
+        EXPECT_TRUE(Active("showChestPoster"));
+        EXPECT_FALSE(Active("noChestPoster"));
+        EXPECT_EQ(Active("showRecipePoster"), reached);
+        EXPECT_EQ(Active("noRecipePoster"), !reached);
+    }
+    ASSERT_NE(UI::Get("poptartNotif", false), nullptr);
+    progress().popTarts = 2;
+    fpi().UpdatePopTarts();
+    Frame(5);
+    EXPECT_TRUE(Active("poptartNotif"));
+    progress().popTarts = 0;
+    fpi().UpdatePopTarts();
+    Frame(5);
+    EXPECT_FALSE(Active("poptartNotif"));
+}
+
+// The shop page leads to the glitch shop once it is open, with a badge while a glitch can be
+// bought; before that its locked twin says why.
+TEST_F(FPIShopScreenTest, TheShopLeadsToTheGlitchShopOnceItIsOpen) {
+    UIPage* shop = UI::GetPage("sc_shop");
+    ASSERT_NE(shop, nullptr);
+    shop->Show(true);
+    Frame(2);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        progress().glitchSeen = open;
+        fpi().UpdateRecipeButton();
+        ASSERT_NE(UI::Get("gotoGlitchShop", false), nullptr) << "the shop has no way to the glitch shop";
+        EXPECT_EQ(Active("gotoGlitchShop"), open);
+        EXPECT_EQ(Active("gotoGlitchShopLocked"), !open);
+    }
+    progress().recipePieces = 100;
+    progress().checkedGlitchForStuff = false;
+    ASSERT_NE(UI::GetPage("sc_modShop"), nullptr);
+    Frame(2);
+    fpi().UpdateRecipeNumber();
+    EXPECT_TRUE(Active("buyableGlitch")) << "a glitch can be bought";
+    Press("gotoGlitchShop");
+    Frame(30);
+    EXPECT_TRUE(Shown("sc_modShop"));
+}
+
+// The shop page's multiplier card shows its full version while the shop is open.
+TEST_F(FPIShopScreenTest, TheShopsMultiplierCardShowsItsFullVersion) {
+    UIPage* shop = UI::GetPage("sc_shop");
+    ASSERT_NE(shop, nullptr);
+    shop->Show(true);
+    Frame(2);
+    for (const char* page :
+         {"MoneyachiBought", "MoneyachiBoughtBG", "AdMultRefresh", "hasLaunchesAdMult2", "adMultMultiplier2"})
+        ASSERT_NE(UI::GetPage(page, false), nullptr) << page << " is not on the shop page";
+    ASSERT_NE(UI::Get("bt_adMult", false), nullptr);
+    fpi().OntimeUpdate();
+    Frame(20);
+    EXPECT_TRUE(Shown("MoneyachiBought"));
+    EXPECT_TRUE(Shown("MoneyachiBoughtBG"));
+    EXPECT_FALSE(Shown("AdMultRefresh"));
+    EXPECT_FALSE(Shown("hasLaunchesAdMult2"));
+    EXPECT_FALSE(Shown("adMultMultiplier2"));
+    EXPECT_FALSE(Active("bt_adMult"));
+}
+
 TEST_F(FPIShopScreenTest, TheBuffedOutGlitchSkipsTheRiftFeedbackButClearsTheFlag) {
     progress().justFinishedRift = true;
     progress().activeMods = {"buffedOut+++"};

@@ -10,7 +10,11 @@
 #include "data/PlexStats.h"
 #include "data/Settings.h"
 #include "data/Times.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
+#include "shop/NewGamePlusShop.h"
 
 namespace {
 class FPITimeTravelTest : public ShopScreenFixture {
@@ -26,6 +30,23 @@ class FPITimeTravelTest : public ShopScreenFixture {
     void Travel() {
         fpi().NewGamePlusActivate3(nullptr);
         Frame(10);
+    }
+
+    // With the story finished and the rift past five, the hub's time-travel entry opens the
+    // page: its shop, or nullptr when the page did not come.
+    NewGamePlusShop* OpenTheTimeTravelPage() {
+        Progress& p = progress();
+        p.reachedBag = true;
+        p.rift = 6;
+        p.timeTravelUnlocked = true;
+        p.recipesUnlocked = true;  // no unlock popup comes over the shop
+        UIPage* hub = UI::GetPage("sc_shop");
+        if (hub == nullptr) return nullptr;
+        hub->Show();
+        Frame(kTransitionFrames);
+        Press("gotoNewGamePlus");
+        Frame(30);
+        return Shown("sc_newGamePlusShop") ? NewGamePlusShop::inst.Get() : nullptr;
     }
 };
 }  // namespace
@@ -176,4 +197,144 @@ TEST_F(FPITimeTravelTest, OneOrNoPieceLosesAtMostOne) {
         EXPECT_EQ(progress().recipePieces, 0) << pieces;
         Frame(900);
     }
+}
+
+// The whole way a player travels, each step through the button's own bound handler: the hub's
+// entry shows the time-travel shop, its travel button brings the candies in, a stripe's raise
+// takes one, and once the pool is empty the travel button asks for the confirmation, whose
+// yes makes the journey with the stripes written as the new game's levels.
+TEST_F(FPITimeTravelTest, TheHubsEntryAndTheShopsButtonsLeadToTheJourney) {
+    Progress& p = progress();
+    p.reachedBag = true;
+    p.rift = 6;
+    p.timeTravelUnlocked = true;
+    p.recipesUnlocked = true;  // no unlock popup comes over the shop
+    p.glitchUnlocked = true;
+    p.candiesTotal = 1;  // counted twice: two candies to place
+    p.recipePieces = 5;
+    p.golds = 123456;
+    UIPage* hub = UI::GetPage("sc_shop");
+    ASSERT_NE(hub, nullptr);
+    hub->Show();
+    Frame(kTransitionFrames);
+    ASSERT_TRUE(Active("gotoNewGamePlus"));
+    EXPECT_FALSE(Active("gotoNewGamePlusLocked"));
+
+    Press("gotoNewGamePlus");
+    Frame(30);
+    ASSERT_TRUE(Shown("sc_newGamePlusShop"));
+    NewGamePlusShop* shop = NewGamePlusShop::inst.Get();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(p.timeTravelSeen);
+
+    UIButton* travel = UI::GetButton("bt_yesNewGamePlus", false);
+    ASSERT_NE(travel, nullptr);
+    ASSERT_TRUE(travel->Select(false));
+    Frame(120);
+    ASSERT_TRUE(shop->readyToShop);
+    ASSERT_EQ(shop->numAvailableCandies, 2);
+
+    Transform* raise = shop->transform().Find("newGameMoneyMult/raise");
+    ASSERT_NE(raise, nullptr);
+    UIButton* raiseButton = raise->gameObject()->GetComponent<UIButton>();
+    for (int candy = 0; candy < 2; ++candy) {
+        ASSERT_TRUE(raiseButton->Select(false)) << candy;
+        Frame(2);
+    }
+    EXPECT_EQ(shop->numCandiesInMoneyMult, 2);
+    EXPECT_EQ(shop->numAvailableCandies, 0);
+    Frame(60);  // the travel button turns over to its back face
+    ASSERT_TRUE(travel->Select(false));
+    Frame(2);
+    ASSERT_TRUE(Shown("pop_confirmNewGamePlus"));
+
+    Press("bt_confirmNewGamePlus");
+    Frame(10);
+    EXPECT_EQ(progress().ngp, 1);
+    EXPECT_EQ(progress().cashMultFromNewGameLevel, 2);
+    EXPECT_EQ(progress().candiesTotal, 1);
+    EXPECT_EQ(progress().recipePieces, 2);
+    EXPECT_EQ(progress().rift, 0);
+    EXPECT_FALSE(progress().reachedBag);
+    EXPECT_EQ(progress().golds, CharacterStats::startingMoney(progress().startingCashLevel));
+}
+
+namespace {
+std::string TextOf(Transform& root, std::string_view path) {
+    Transform* t = root.Find(path);
+    TextMesh* mesh = t != nullptr ? t->gameObject()->GetComponent<TextMesh>() : nullptr;
+    return mesh != nullptr ? mesh->text() : "(no text at " + std::string(path) + ")";
+}
+
+int CandiesInFlight() {
+    int flying = 0;
+    for (const auto& object : World::Get().objects())
+        if (const Puppet* puppet = object->GetComponent<Puppet>();
+            object->name() == "currencyCandy" && puppet != nullptr && !puppet->pooled)
+            ++flying;
+    return flying;
+}
+}  // namespace
+
+// The page as the player sees it: each stripe's level and what it gives, the dust display, the
+// candies of the bar flying one by one to the pool and counted there as they land, the sign
+// that asks for them and, once every candy is placed, the sign that the journey is ready.
+TEST_F(FPITimeTravelTest, ThePageShowsItsFiguresFliesTheCandiesInAndSaysWhenItIsReady) {
+    Progress& p = progress();
+    p.glitchUnlocked = true;
+    p.candiesTotal = 2;  // counted twice, less the one on the starting cash: three to place
+    p.startingCashLevel = 1;
+    p.candyDustThisGame = 40;
+    NewGamePlusShop* shop = OpenTheTimeTravelPage();
+    ASSERT_NE(shop, nullptr);
+    Transform& page = shop->transform();
+    EXPECT_EQ(TextOf(page, "newGameStartMoney/centerMe/level"), "1");
+    EXPECT_EQ(TextOf(page, "newGameStartMoney/effect"), UI::spacify(CharacterStats::startingMoney(1)));
+    EXPECT_EQ(TextOf(page, "newGameMoneyMult/centerMe/level"), "0");
+    EXPECT_EQ(TextOf(page, "newGameMoneyMult/effect"), "x1.5");
+    EXPECT_EQ(TextOf(page, "newGameTokenMult/effect"), "x8");
+    EXPECT_EQ(TextOf(page, "candidustZone/CenterMe2/candyBase"), "40");
+    EXPECT_EQ(TextOf(page, "centerMe/availableCandies"), "0");
+    EXPECT_TRUE(Active("timeTravelUnwrap"));
+    EXPECT_FALSE(Active("readyToTimeTravel"));
+
+    UIButton* travel = UI::GetButton("bt_yesNewGamePlus", false);
+    ASSERT_NE(travel, nullptr);
+    ASSERT_TRUE(travel->Select(false));
+    Frame(4);
+    EXPECT_GE(CandiesInFlight(), 1) << "the candies do not fly to the pool";
+    EXPECT_EQ(shop->numAvailableCandies, 0) << "a candy landed before it flew";
+    int frame = 0;
+    for (; frame < 240 && shop->numAvailableCandies < 3; ++frame) Frame(1);
+    EXPECT_LT(frame, 90) << "the candies took the flight's time-out, not the flight";
+    ASSERT_EQ(shop->numAvailableCandies, 3);
+    Frame(10);
+    EXPECT_EQ(CandiesInFlight(), 0);
+    EXPECT_EQ(TextOf(page, "centerMe/availableCandies"), "3");
+    ASSERT_TRUE(shop->readyToShop);
+    EXPECT_TRUE(Active("timeTravelUnwrap"));
+    EXPECT_FALSE(Active("readyToTimeTravel"));
+
+    UIButton* raise =
+        shop->transform().Find("newGameMoneyMult/raise")->gameObject()->GetComponent<UIButton>();
+    for (int candy = 0; candy < 3; ++candy) {
+        ASSERT_TRUE(raise->Select(false)) << candy;
+        Frame(2);
+    }
+    Frame(60);
+    EXPECT_EQ(TextOf(page, "newGameMoneyMult/centerMe/level"), "3");
+    EXPECT_EQ(TextOf(page, "newGameMoneyMult/effect"), "x3");
+    EXPECT_EQ(TextOf(page, "centerMe/availableCandies"), "0");
+    EXPECT_FALSE(Active("timeTravelUnwrap"));
+    EXPECT_TRUE(Active("readyToTimeTravel"));
+}
+
+// The time-travel page's handle goes with the page: a reset then leaves the game as a fresh
+// process holds it, whatever a session before had shown.
+TEST_F(FPITimeTravelTest, TheTimeTravelPageForgetsItselfWhenItGoes) {
+    NewGamePlusShop* shop = OpenTheTimeTravelPage();
+    ASSERT_NE(shop, nullptr);
+    Object::Destroy(shop->gameObject());
+    Frame(2);
+    EXPECT_EQ(NewGamePlusShop::inst.id(), ObjectId{});
 }

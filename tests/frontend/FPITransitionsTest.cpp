@@ -9,6 +9,7 @@
 #include "data/Settings.h"
 #include "data/Times.h"
 #include "engine/Localization.h"
+#include "engine/TextMesh.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "shop/Loto.h"
@@ -56,6 +57,47 @@ TEST_F(FPITransitionsTest, TitleIntoARunAndBackToTheShopThroughTheHandlers) {
     EXPECT_TRUE(Shown("sc_shop"));
     EXPECT_TRUE(UIControl::canControl);
     EXPECT_FALSE(fpi().resetMe);
+}
+
+// The title's call to play is written in the player's language each time the page shows: the
+// page is rebuilt when the player comes back to it, so a text set once would be lost.
+TEST_F(FPITransitionsTest, TheTitleWritesItsCallToPlayEachTimeItShows) {
+    const auto callToPlay = [] {
+        UIItem* item = UI::Get("text_to_play", false);
+        const TextMesh* text = item != nullptr ? item->gameObject()->GetComponent<TextMesh>() : nullptr;
+        return text != nullptr ? text->text() : std::string("(no text)");
+    };
+    const std::string expected = Localization::Translate("button start touch");
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(Shown("sc_titleScreen"));
+    EXPECT_EQ(callToPlay(), expected);
+    GoToHub();
+    Frame();
+    fpi().GotoTitleScreen(nullptr, false);
+    Frame(kTransitionFrames);
+    ASSERT_TRUE(Shown("sc_titleScreen"));
+    EXPECT_EQ(callToPlay(), expected) << "the rebuilt title page writes it again";
+}
+
+// The debrief's cash over the HUD belongs to one run's end: a new session and the end of play
+// both take it away at once.
+TEST_F(FPITransitionsTest, TheDebriefsCashOverTheHudGoesWhenASessionBeginsAndWhenPlayEnds) {
+    UIPage* cash = UI::GetPage("hud_debriefCash");
+    ASSERT_NE(cash, nullptr);
+    cash->Show(true);
+    ASSERT_TRUE(Shown("hud_debriefCash"));
+    GoToHub();
+    Press("bt_play");
+    ASSERT_TRUE(FramesUntilInGame());
+    EXPECT_FALSE(Shown("hud_debriefCash")) << "a new session";
+    Frame(5);
+    cash = UI::GetPage("hud_debriefCash", false);
+    ASSERT_NE(cash, nullptr);
+    cash->Show(true);
+    ASSERT_TRUE(Shown("hud_debriefCash"));
+    GameMaster::EndSession();
+    Frame(2);
+    EXPECT_FALSE(Shown("hud_debriefCash")) << "the end of play";
 }
 
 TEST_F(FPITransitionsTest, FirstLaunchOpensTheComicStripInsteadOfTheHub) {

@@ -7,6 +7,7 @@
 #include "data/StartUpFixture.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
+#include "run/GameMaster.h"
 #include "run/RunScenes.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -30,6 +31,14 @@ class FrontEndFixture : public StartUpFixture {
     void TearDown() override {
         StartUpFixture::TearDown();
         Master::isDebug = false;
+    }
+
+    // Begins a play session from the menus and lets it come into the game.
+    void BeginPlaying() {
+        GameMaster::BeginSession();
+        for (int frame = 0; frame < kTransitionFrames && !GameMaster::ingame; ++frame) Frame();
+        ASSERT_TRUE(GameMaster::ingame);
+        Frame(5);
     }
 
     static FPI& fpi() { return *FPI::inst; }

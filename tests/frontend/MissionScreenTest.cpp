@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "data/FPMCatalogue.h"
 #include "data/Mission2.h"
 #include "data/MissionPicker2.h"
 #include "data/MissionSave.h"
@@ -19,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "frontend/Debrief.h"
+#include "frontend/DebriefUI.h"
 #include "frontend/MissionDisplayParts.h"
 #include "frontend/MissionPageForDebrief.h"
 #include "frontend/MissionStrip2.h"
@@ -34,10 +36,7 @@ class MissionScreenTest : public FrontEndFixture {
         FrontEndFixture::SetUp();
         Debrief::inst().Reset();
         progress().firstLaunch = false;
-        GameMaster::BeginSession();
-        for (int frame = 0; frame < kTransitionFrames && !GameMaster::ingame; ++frame) Frame();
-        ASSERT_TRUE(GameMaster::ingame);
-        Frame(5);
+        BeginPlaying();
         ASSERT_TRUE(MissionPicker2::hasMission());
     }
     void TearDown() override {
@@ -146,7 +145,27 @@ TEST_F(MissionScreenTest, EachStripShowsItsMissionsDescription) {
         }
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(text->text(), expected);
+        // Under it, how far the mission has gone, against its goal.
+        Transform* progress =
+            missions->transform().Find("missionStrip" + std::to_string(slot) + "/content/progress");
+        ASSERT_NE(progress, nullptr);
+        auto* shown = progress->gameObject()->GetComponent<TextMesh>();
+        ASSERT_NE(shown, nullptr) << "the strip's progress text";
+        EXPECT_EQ(shown->text(), DebriefUI::DecimalText(mission->progress()) + " / " +
+                                     DebriefUI::DecimalText(mission->goal));
     }
+}
+
+// A mission's description is the game's English text for its id: the id itself, which the
+// strips and the HUD would show otherwise, reads as a code, not as what to do.
+TEST(MissionTextsTest, EveryMissionOfTheCatalogueHasAnEnglishDescription) {
+    Localization::Reset();
+    ASSERT_TRUE(Localization::LoadDefaultTerms());
+    for (const FPMCatalogue::MissionRow& row : FPMCatalogue::Missions()) {
+        EXPECT_TRUE(Localization::HasTranslation(row.id, "English")) << row.id;
+        EXPECT_NE(Localization::Translate(row.id, "English"), std::string(row.id));
+    }
+    Localization::Reset();
 }
 
 TEST_F(MissionScreenTest, ANewMissionsStarQueuesThreeMoreMissions) {
@@ -232,6 +251,66 @@ TEST_F(MissionScreenTest, ARiftRisePastTheCapCreditsNoDust) {
     FPI::addRiftThisGame(1);
     EXPECT_EQ(progress().candyDust, 10);
     EXPECT_TRUE(fpi().RiftOverflow());
+}
+
+// A rift star on the mission page pops the rift's icon; past the cap the rift warning shows
+// instead. A candy star pops the candy icon.
+TEST_F(MissionScreenTest, RiftAndCandyStarsPopTheirIconsAndPastTheCapTheWarningShows) {
+    UI::Get("sc_missionsInDebrief");
+    auto iconHolder = [](const char* name) -> Transform* {
+        UIItem* icon = UI::Get(name, false);
+        return icon != nullptr ? icon->transform().parent() : nullptr;
+    };
+    UIItem* warning = UI::Get("warningRiftInDebrief", false);
+    ASSERT_NE(warning, nullptr);
+    ASSERT_GT(warning->transform().childCount(), 0);
+    GameObject* sign = warning->transform().GetChild(0)->gameObject();
+    progress().tokenMultiplierLevel = 0;  // the cap is 8
+    struct Case {
+        const char* icon;
+        int rift;
+        bool warned;
+    };
+    for (const Case c : {Case{"vortexIconMission", 1, false}, Case{"candyIconInMissions", 1, false},
+                         Case{"vortexIconMission", 8, true}}) {
+        SCOPED_TRACE(std::string(c.icon) + " at rift " + std::to_string(c.rift));
+        sign->SetActive(false);
+        progress().rift = c.rift;
+        Transform* holder = iconHolder(c.icon);
+        ASSERT_NE(holder, nullptr) << c.icon << " is on no page";
+        holder->SetLocalScale({1, 1, 1});
+        if (std::string(c.icon) == "candyIconInMissions")
+            fpi().AddDustInMissionPage();
+        else
+            fpi().AddRiftInMissionPage();
+        EXPECT_EQ(sign->activeSelf(), c.warned);
+        EXPECT_FLOAT_EQ(holder->localScale().x, c.warned ? 1.0f : 1.5f);
+        Frame(20);
+        EXPECT_FLOAT_EQ(holder->localScale().x, 1.0f);
+    }
+}
+
+// How many missions wait in the queue is written on the mission page's sign and on the pause
+// page's, which shows while missions wait.
+TEST_F(MissionScreenTest, TheQueuedMissionsShowOnTheMissionPageAndOnThePausePage) {
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    UIPage* pause = UI::GetPage("sc_pause");
+    ASSERT_NE(pause, nullptr);
+    pause->Show(true);
+    Frame(2);
+    missionSave().numMissionsAllowed = missionSave().numMissionsPicked + 2;
+    fpi().UpdateMissionQueueShown(true, false);
+    fpi().UpdateMissionQueueShownPause();
+    Frame(2);
+    for (const char* sign : {"descriptionForMissionQueue", "descriptionForMissionQueuePause"}) {
+        UIItem* item = UI::Get(sign, false);
+        ASSERT_NE(item, nullptr) << sign << " is on no page";
+        const TextMesh* text = item->gameObject()->GetComponentInChildren<TextMesh>(true);
+        ASSERT_NE(text, nullptr) << sign;
+        EXPECT_EQ(text->text().rfind("+2 ", 0), 0u) << sign << " reads \"" << text->text() << "\"";
+    }
+    EXPECT_TRUE(Shown("nextmissionsPause"));
+    EXPECT_FALSE(Shown("allMissionsClearPause"));
 }
 
 TEST_F(MissionScreenTest, SlotsAreCollectedOneAfterTheOtherAndAnEmptyOneIsSkipped) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CataloguePaths.h"
+#include "CatalogueFixture.h"
 #include "data/CharacterStats.h"
 #include "data/Master.h"
-#include "data/StartUpFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/StandInLook.h"
@@ -194,8 +195,10 @@ std::map<std::string, std::vector<std::string>> ComposedPaths() {
     for (int door = 1; door <= 6; ++door) stems["Doors/Door"].push_back("Doors/Door" + std::to_string(door));
     for (int step = 1; step <= 13; ++step)
         stems["Backgrounds/Environment"].push_back("Backgrounds/Environment" + std::to_string(step));
-    for (const LevelEvent& event : Level1::allSpecialEvents())
+    for (const LevelEvent& event : Level1::allSpecialEvents()) {
         stems["DistanceRewards/"].push_back("DistanceRewards/" + event.type);
+        stems["Peg"].push_back("Peg" + event.type);  // the distance line's peg of the event
+    }
     for (std::string_view opponent : CharacterStats::opponents)
         stems["enemies/00_opponents/"].push_back("enemies/00_opponents/" + std::string(opponent));
     for (int costume = 0; costume <= 2; ++costume)
@@ -217,8 +220,9 @@ struct FoundPath {
 };
 
 // Every resource path written in the game's source: each literal that starts with a folder of
-// the catalogue, and each literal handed straight to an instantiation, a load or a pool. The
-// scan reads the code itself, so a path a new line of code asks for is checked from that line on.
+// the catalogue, and each literal handed straight to an instantiation, a load, a pool or a peg
+// of the distance line. The scan reads the code itself, so a path a new line of code asks for
+// is checked from that line on.
 std::vector<FoundPath> PathsInTheSource() {
     const std::filesystem::path root = TemplateFiles::root();
     const std::filesystem::path source = root.parent_path().parent_path() / "src";
@@ -232,7 +236,7 @@ std::vector<FoundPath> PathsInTheSource() {
     const std::regex handedOver(
         "(?:Puppet::instantiate|Pooled::instantiate|Templates::Instantiate|Templates::Load|Templates::"
         "LoadAhead|"
-        "Templates::Exists|RunAssets::Load)\\(\\s*\"([^\"\\\\]+)\"");
+        "Templates::Exists|RunAssets::Load|MakePegObject)\\(\\s*\"([^\"\\\\]+)\"(\\s*\\+)?");
     std::vector<FoundPath> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
         const std::string ext = entry.path().extension().string();
@@ -248,13 +252,13 @@ std::vector<FoundPath> PathsInTheSource() {
             for (std::sregex_iterator m(line.begin(), line.end(), inFolder), end; m != end; ++m)
                 found.push_back({(*m)[1].str(), (*m)[2].matched, where});
             for (std::sregex_iterator m(line.begin(), line.end(), handedOver), end; m != end; ++m)
-                found.push_back({(*m)[1].str(), false, where});
+                found.push_back({(*m)[1].str(), (*m)[2].matched, where});
         }
     }
     return found;
 }
 
-class TemplateCatalogueTest : public StartUpFixture {};
+class TemplateCatalogueTest : public CatalogueFixture {};
 
 TEST_F(TemplateCatalogueTest, EveryPathWrittenInTheSourceHasATemplate) {
     const std::vector<FoundPath> found = PathsInTheSource();
@@ -274,26 +278,133 @@ TEST_F(TemplateCatalogueTest, EveryPathWrittenInTheSourceHasATemplate) {
     }
 }
 
-TEST_F(TemplateCatalogueTest, EveryFileOfTheCatalogueLoadsAndInstantiatesWithALook) {
-    const std::vector<std::string> paths = CataloguePaths();
-    ASSERT_FALSE(paths.empty()) << "no template files under " << TemplateFiles::root();
-    for (const std::string& path : paths) {
+// Every field of a template that names a resource path (a row's template, a burst's particles,
+// a ticket's card): the data asks for it as the code does, so it needs a template as well.
+TEST_F(TemplateCatalogueTest, EveryPathATemplateFieldNamesHasATemplate) {
+    const std::filesystem::path root = TemplateFiles::root();
+    std::string folders;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (!entry.is_directory()) continue;
+        if (!folders.empty()) folders += '|';
+        folders += entry.path().filename().string();
+    }
+    const std::regex inFolder("(?:" + folders + ")/[^/].*");
+    size_t named = 0;
+    for (const std::string& path : CataloguePaths()) {
         SCOPED_TRACE(path);
-        // Each file on a fresh start-up, so no instance sees another's leftovers.
-        TearDown();
-        SetUp();
-        LogCapture log;
-        const Template* t = Templates::Load(path);
-        ASSERT_NE(t, nullptr);
-        GameObject* instance = t->build();
-        ASSERT_NE(instance, nullptr);
+        std::ifstream in(root / (path + ".json"));
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(file.is_discarded());
+        std::vector<const nlohmann::json*> fieldValues;
+        auto walk = [&fieldValues](const nlohmann::json& object, auto& self) -> void {
+            if (object.contains("components"))
+                for (const nlohmann::json& component : object["components"])
+                    if (component.contains("fields")) fieldValues.push_back(&component["fields"]);
+            if (object.contains("children"))
+                for (const nlohmann::json& child : object["children"]) self(child, self);
+        };
+        walk(file, walk);
+        auto check = [&](const nlohmann::json& value, auto& self) -> void {
+            if (value.is_string()) {
+                const std::string text = value.get<std::string>();
+                if (!std::regex_match(text, inFolder)) return;
+                ++named;
+                EXPECT_TRUE(Templates::Exists(text)) << text << " has no template";
+            } else if (value.is_structured()) {
+                for (const nlohmann::json& item : value) self(item, self);
+            }
+        };
+        for (const nlohmann::json* fields : fieldValues) check(*fields, check);
+    }
+    EXPECT_GT(named, 0u) << "no field of the catalogue names a path";
+}
+
+// UI elements the code names that no page of the catalogue has yet: the code skips them, so
+// what they show never appears. Strike a name out when its element lands, so the census holds
+// it from then on.
+const std::set<std::string> kElementsStillToCome = {
+    "CandyBarInMissions",
+    "CandyBarInPause",
+    "KeyText2",
+    "NumCandiesToGive",
+    "ShadeForCards",
+    "buyDoubleCandiesInMissions",
+    "keySymb2",
+    "missionBeginning",
+    "missionInHudPage",
+    "pop_candyReceived",
+    "sc_newSale",
+    "sc_pinataEntity",
+    "starTray",
+
+};
+
+// Every object name of the catalogue.
+std::set<std::string> ObjectNamesOfTheCatalogue() {
+    std::set<std::string> names;
+    auto walk = [&names](const nlohmann::json& object, auto& self) -> void {
+        if (object.contains("name")) names.insert(object["name"].get<std::string>());
+        if (object.contains("children"))
+            for (const nlohmann::json& child : object["children"]) self(child, self);
+    };
+    for (const std::string& path : CataloguePaths()) {
+        std::ifstream in(std::filesystem::path(TemplateFiles::root()) / (path + ".json"));
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        if (!file.is_discarded()) walk(file, walk);
+    }
+    return names;
+}
+
+// Every UI element the game's source names with a literal (a page, a button, a text or a mark
+// it finds in the UI's registry, shows, hides or writes on) is an object of some page, or is
+// known still to come. The scan reads the code itself, like the path census.
+TEST_F(TemplateCatalogueTest, EveryUIElementTheCodeNamesIsOnAPage) {
+    const std::filesystem::path source =
+        std::filesystem::path(TemplateFiles::root()).parent_path().parent_path() / "src";
+    const std::set<std::string> names = ObjectNamesOfTheCatalogue();
+    ASSERT_GT(names.size(), 100u);
+    const std::regex named(
+        "(?:^|[^\\w.>])(?:UI::Get(?:<\\w+>)?|UI::GetPage|UI::GetButton|UI::PointTo|UI::PreloadPage|"
+        "UI::DoGetIfAvailable|ShowPage|HidePage|ShowPageNamed|PageShown|SetText|SetActive|SetButtonAvailable|"
+        "MoveX|TurnCard|PopIcon|Show|Hide)\\(\\s*\"([^\"\\\\]+)\"(\\s*\\+)?");
+    size_t seen = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+                if ((*m)[2].matched) continue;  // a stem completed at run time ("sc_" + a recipe)
+                const std::string name = (*m)[1].str();
+                ++seen;
+                if (names.count(name) > 0) continue;
+                if (kElementsStillToCome.count(name) > 0) continue;
+                ADD_FAILURE() << std::filesystem::relative(entry.path(), source).generic_string() << ":"
+                              << number << " names \"" << name << "\", which no page has";
+            }
+        }
+    }
+    EXPECT_GT(seen, 100u) << "the scan found the source folder next to " << TemplateFiles::root();
+    for (const std::string& name : kElementsStillToCome)
+        EXPECT_EQ(names.count(name), 0u)
+            << name << " is on a page now: strike it out of the names still to come";
+}
+
+class TemplateCatalogueSliceTest : public TemplateCatalogueTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TemplateCatalogueSliceTest, EveryFileOfTheCatalogueLoadsAndInstantiatesWithALook) {
+    ForEveryTemplateBuiltAfresh(GetParam(), [&](GameObject* instance, LogCapture& log) {
         auto* look = instance->GetComponent<StandInLook>();
         ASSERT_NE(look, nullptr) << "every template carries a look for the stand-in renderer";
         EXPECT_FALSE(look->sprite.empty() && look->clip.empty());
         Frame(2);
         for (const LogLine& line : log.Lines()) EXPECT_FALSE(IsTemplateMiss(line)) << line.text;
-    }
+    });
 }
+INSTANTIATE_TEST_SUITE_P(Slices, TemplateCatalogueSliceTest,
+                         ::testing::Range(0, CatalogueFixture::kCatalogueSlices));
 
 TEST_F(TemplateCatalogueTest, CensusEveryPathTheCodeAsksForHasATemplate) {
     for (const std::string& path : AskedFor()) EXPECT_TRUE(Templates::Exists(path)) << path;

@@ -7,6 +7,7 @@
 #include "effects/Cameraman.h"
 #include "effects/Currency.h"
 #include "effects/Explosion.h"
+#include "framework/Puppet.h"
 #include "hero/GummyFixture.h"
 #include "run/GameMaster.h"
 
@@ -127,6 +128,22 @@ TEST_F(MainCharContactsTest, LandingOnAPlainGummyPaysItsCashAndSquashesIt) {
     EXPECT_TRUE(air->isDead);
     EXPECT_GT(MoneyWithCoinsInFlight(), before);
     EXPECT_FALSE(air->col()->enabled());
+}
+
+// Caught cash goes back to its pool, and the next cash the cactus spits is that one again: a
+// catch that only switched it off left it in play with its update for the rest of the game.
+TEST_F(MainCharContactsTest, CaughtPricklyCashGoesBackToItsPoolForTheNextSpit) {
+    MainChar* hero = Flying(-400, 100, -10);
+    ASSERT_NE(hero, nullptr);
+    const char* path = "enemies/PricklyCash";
+    GameObject* cash = Puppet::instantiate(path, {hero->x() + 3000, 0, 0});
+    ASSERT_NE(cash, nullptr);
+    Frame();
+    hero->Attack(cash->GetComponent<BasicSimpleEntity>(), "cashbag");
+    const Puppet* puppet = cash->GetComponent<Puppet>();
+    EXPECT_TRUE(puppet->pooled);
+    EXPECT_EQ(puppet->GetUpdate("mainUpdate"), nullptr) << "its update ends with the catch";
+    EXPECT_EQ(Puppet::instantiate(path, {hero->x() + 3000, 0, 0}), cash);
 }
 
 TEST_F(MainCharContactsTest, HeldFlapCrushOfAPoliceGummySkipsTheCaptureAndPaysNothing) {

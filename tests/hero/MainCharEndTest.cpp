@@ -26,6 +26,31 @@ class MainCharEndTest : public EndOfRunFixture {
         TearDown();
         SetUp();
     }
+
+    enum class Mode { Normal, TimeAttack, Rift };
+
+    // Readies a run that ends in `mode` at `distance`: every best cleared but the mode's own,
+    // which holds `oldBest`, with `cumulated` distance of earlier rift runs. Returns that best.
+    float* BestOfTheMode(Mode mode, float distance, float oldBest, float cumulated) {
+        GameHelper& run = *GameHelper::instance;
+        Progress& p = progress();
+        p.bestDistance = 0;
+        p.bestDistanceTA = 0;
+        p.bestDistanceRift = 0;
+        p.bestDistanceCumulated = cumulated;
+        run.distance = distance;
+        float* best = &p.bestDistance;
+        if (mode == Mode::TimeAttack) {
+            p.timeAttackOpen = true;
+            best = &p.bestDistanceTA;
+        } else if (mode == Mode::Rift) {
+            run.riftLevel = 1;
+            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->totalDistance = 100000;
+            best = &p.bestDistanceRift;
+        }
+        *best = oldBest;
+        return best;
+    }
 };
 
 TEST_F(MainCharEndTest, EachReasonHandsTheRunToTheDebriefAfterItsOwnDelay) {
@@ -87,7 +112,6 @@ TEST_F(MainCharEndTest, CompletingTheStoryShowsItsCardOnceAndThenEndsOnTheGround
 }
 
 TEST_F(MainCharEndTest, BestDistanceIsKeptPerModeAndComparedInWholeHundreds) {
-    enum class Mode { Normal, TimeAttack, Rift };
     struct Case {
         const char* what;
         Mode mode;
@@ -111,35 +135,18 @@ TEST_F(MainCharEndTest, BestDistanceIsKeptPerModeAndComparedInWholeHundreds) {
         Restart();
         MainChar* hero = Flying();
         ASSERT_NE(hero, nullptr);
-        GameHelper& run = *GameHelper::instance;
-        Progress& p = progress();
-        p.bestDistance = 0;
-        p.bestDistanceTA = 0;
-        p.bestDistanceRift = 0;
-        p.bestDistanceCumulated = c.cumulated;
-        run.distance = c.distance;
-        float* best = &p.bestDistance;
-        if (c.mode == Mode::TimeAttack) {
-            p.timeAttackOpen = true;
-            best = &p.bestDistanceTA;
-        } else if (c.mode == Mode::Rift) {
-            run.riftLevel = 1;
-            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->totalDistance = 100000;
-            best = &p.bestDistanceRift;
-        }
-        *best = c.oldBest;
+        float* best = BestOfTheMode(c.mode, c.distance, c.oldBest, c.cumulated);
         hero->CompileRun();
         EXPECT_TRUE(hero->debriefing);
         EXPECT_FLOAT_EQ(*best, c.expectedBest);
         EXPECT_EQ(Debrief::inst().willShowBestDist, c.shown);
         if (c.mode == Mode::Rift) {
-            EXPECT_FLOAT_EQ(run.distanceTotal, c.distance + c.cumulated);
+            EXPECT_FLOAT_EQ(GameHelper::instance->distanceTotal, c.distance + c.cumulated);
         }
     }
 }
 
 TEST_F(MainCharEndTest, ASavedBestBeyondAnyRunIsNeitherBeatenNorLost) {
-    enum class Mode { Normal, TimeAttack, Rift };
     struct Case {
         const char* what;
         Mode mode;
@@ -160,23 +167,7 @@ TEST_F(MainCharEndTest, ASavedBestBeyondAnyRunIsNeitherBeatenNorLost) {
         Restart();
         MainChar* hero = Flying();
         ASSERT_NE(hero, nullptr);
-        GameHelper& run = *GameHelper::instance;
-        Progress& p = progress();
-        p.bestDistance = 0;
-        p.bestDistanceTA = 0;
-        p.bestDistanceRift = 0;
-        p.bestDistanceCumulated = c.cumulated;
-        run.distance = 12345;
-        float* best = &p.bestDistance;
-        if (c.mode == Mode::TimeAttack) {
-            p.timeAttackOpen = true;
-            best = &p.bestDistanceTA;
-        } else if (c.mode == Mode::Rift) {
-            run.riftLevel = 1;
-            if (FPI* frontEnd = FPI::inst.Get()) frontEnd->totalDistance = 100000;
-            best = &p.bestDistanceRift;
-        }
-        *best = c.oldBest;
+        float* best = BestOfTheMode(c.mode, 12345, c.oldBest, c.cumulated);
         hero->CompileRun();
         EXPECT_FLOAT_EQ(*best, c.expectedBest);
         EXPECT_EQ(Debrief::inst().willShowBestDist, c.shown);
@@ -306,6 +297,31 @@ TEST_F(MainCharEndTest, ACashPickupInFlightHoldsTheDebriefUntilItPaysOrTheSafegu
     EXPECT_LE(frames, 205);
 }
 
+// A hero that comes to rest without an end of round (held where nothing ends the run) is
+// handed on by the rest watchdog: its debrief must run as after any round, even though the
+// previous run's debrief left its steps at the end.
+TEST_F(MainCharEndTest, AHeroAtRestWithNoEndOfRoundStillGetsItsDebrief) {
+    for (const int stepLeft : {0, 5}) {
+        SCOPED_TRACE(stepLeft);
+        Restart();
+        MainChar* hero = Flying();
+        ASSERT_NE(hero, nullptr);
+        Frame(5);
+        // Held still: no motion of its own, no speed, no fall.
+        hero->pup()->CancelUpdate();
+        hero->generalSpeed(0);
+        hero->vY = 0;
+        Debrief::debriefStep = stepLeft;
+        auto begun = CountEvent("beginDebrief");
+        const int frames = FramesUntilDebrief(*hero, 400);
+        EXPECT_GE(frames, 295);
+        Frame(5);
+        EXPECT_TRUE(hero->isDead);
+        EXPECT_TRUE(hero->endReason.empty());
+        EXPECT_EQ(*begun, 1);
+    }
+}
+
 TEST_F(MainCharEndTest, RiftUnlocksComeWithTheirCardUntilTimeTravel) {
     struct Case {
         int rift, ngp;
@@ -361,5 +377,22 @@ TEST_F(MainCharEndTest, ARiftEndsWithRiftTwoSecondsAfterItsEndAndBanksTheRun) {
                 shown->Hide(false);
     }
     EXPECT_GT(progress().golds, 0) << "the rift run's cash is banked";
+}
+
+// A slow motion during the rift's last two seconds (the first run's stomp lesson, a special)
+// takes the clock over; the run still ends, a little later for the slowed ticks.
+TEST_F(MainCharEndTest, ASlowMotionDuringTheRiftsEndingDoesNotStopTheRunEnding) {
+    MainChar* hero = Flying();
+    ASSERT_NE(hero, nullptr);
+    hero->EndRift();
+    Frame(30);
+    hero->SlowMoInstant(0.2f, 10, 0.2f);
+    int frames = 0;
+    while (!hero->isDead && frames < 600) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(hero->endReason, "rift");
+    EXPECT_LT(frames, 600);
 }
 }  // namespace

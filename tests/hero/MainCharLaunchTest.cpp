@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "data/CharacterStats.h"
+#include "effects/BGPane.h"
+#include "effects/Cameraman.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/TextMesh.h"
 #include "engine/TimeScale.h"
 #include "engine/World.h"
 #include "entities/BasicRingOpponent.h"
@@ -15,6 +19,11 @@
 #include "framework/Puppet.h"
 #include "hero/HeroFixture.h"
 #include "hero/MainChar.h"
+#include "run/GameHelper.h"
+#include "run/LevelEventMonitor.h"
+#include "ui/UI.h"
+#include "ui/UIItem.h"
+#include "ui/UIPage.h"
 
 namespace {
 class MainCharLaunchTest : public HeroFixture {
@@ -175,6 +184,35 @@ TEST_F(MainCharLaunchTest, MissingTheOpponentStartsTheRunPastTheRing) {
     EXPECT_FALSE(hero->isLaunching);
 }
 
+// The ring is the level's: launched, the hero leaves it behind as the level scrolls, and once
+// it is far behind it goes with its opponent and says so.
+TEST_F(MainCharLaunchTest, TheRingAndItsOpponentScrollAwayWithTheLevelAndGoWhenFarBehind) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    GameObject* ring = GameObject::Find("Ring");
+    GameObject* level = GameObject::Find("LevelMover");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(BasicRingOpponent::inst);
+    const Handle<GameObject> ringHandle = ring;
+    const float ringFromLevel = ring->transform().position().x - level->transform().position().x;
+    auto removed = std::make_shared<int>(0);
+    GameMaster::caller().Listen("stageDestroyed", Handler<void()>([removed] { ++*removed; }));
+    progress().curOpponent = 1;
+    Pull(*hero, {-100, -100});
+    hero->OnMouseReleaseFling();
+    BasicRingOpponent::inst->curStance = "normal";
+    ASSERT_NE(OpponentOnTheWay(*hero), nullptr);
+    ASSERT_GT(FramesUntil([hero] { return hero->currentState != nullptr; }, 60), 0);
+    ASSERT_TRUE(ringHandle);
+    EXPECT_LT(level->transform().position().x, 0.0f) << "the run start moves the level back";
+    EXPECT_NEAR(ring->transform().position().x - level->transform().position().x, ringFromLevel, 1e-2);
+    EXPECT_EQ(*removed, 0);
+    ASSERT_GT(FramesUntil([&ringHandle] { return !ringHandle; }, 600), 0) << "the ring never went";
+    EXPECT_EQ(*removed, 1);
+    EXPECT_FALSE(BasicRingOpponent::inst) << "the opponent goes with its ring";
+}
+
 // A time pickup counts one second at once and its other nine when its token has flown to the
 // clock; the token is the catalogue's "timeAdd".
 TEST_F(MainCharLaunchTest, ATimePickupShowsOneSecondAtOnceAndTheRestWhenItsTokenArrives) {
@@ -193,6 +231,80 @@ TEST_F(MainCharLaunchTest, ATimePickupShowsOneSecondAtOnceAndTheRestWhenItsToken
     EXPECT_GT(FramesUntil([hero] { return hero->timeAttackTime == 40; }, 30), 0);
 }
 
+// The HUD's mode texts: the time attack's clock with its stopwatch logo and the rift's level.
+// Each shows only in its own mode, and a plain run that follows one shows neither.
+TEST_F(MainCharLaunchTest, TheTimeAttackClockAndTheRiftLevelShowOnlyInTheirModes) {
+    struct Row {
+        const char* mode;
+        bool timeAttack, rift;
+    };
+    const auto item = [](const char* name) -> GameObject* {
+        UIItem* found = UI::Get(name, false);
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    const auto text = [&](const char* name) {
+        GameObject* go = item(name);
+        const TextMesh* mesh = go != nullptr ? go->GetComponent<TextMesh>() : nullptr;
+        return mesh != nullptr ? mesh->text() : std::string("(no text)");
+    };
+    for (Row row : {Row{"plain", false, false}, Row{"time attack", true, false}, Row{"rift", false, true},
+                    Row{"plain after the others", false, false}}) {
+        SCOPED_TRACE(row.mode);
+        double now = 1000;
+        WallClock::SetSource([&now] { return now; });
+        progress().timeAttackOpen = row.timeAttack;
+        progress().rift = 3;
+        MainChar* hero = BeginWith("quesoroMoxen");
+        ASSERT_NE(hero, nullptr);
+        hero->BeginBeginBeginGame();
+        hero->generalSpeed(200);
+        if (row.rift) hero->SwitchRift();
+        for (int i = 0; i < 4; ++i) {
+            now += 0.5;
+            Frame();
+        }
+        ASSERT_NE(item("timeAttackHud"), nullptr);
+        ASSERT_NE(item("fieldRiftLevelHud"), nullptr);
+        ASSERT_NE(item("timeAttackLogo"), nullptr);
+        EXPECT_EQ(item("timeAttackHud")->activeSelf(), row.timeAttack);
+        EXPECT_EQ(item("fieldRiftLevelHud")->activeSelf(), row.rift);
+        if (row.timeAttack) {
+            // The first tick only sets the mark: three half seconds have gone.
+            EXPECT_EQ(text("timeAttackHud"), UI::Timify(29));
+        }
+        if (row.rift) {
+            EXPECT_EQ(text("fieldRiftLevelHud"), "3");
+        }
+        GameMaster::EndSession();
+        WallClock::SetSource(nullptr);
+        Frame(2);
+    }
+}
+
+// The very first run shows the player where to slide until the hero is launched; later runs
+// never show it.
+TEST_F(MainCharLaunchTest, TheFirstRunsSlidePointerShowsAtTheRopeAndGoesAtTheLaunch) {
+    const auto shown = [] {
+        UIPage* page = UI::GetPage("SlidePointer", false);
+        return page != nullptr && page->isShown();
+    };
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first launch" : "later run");
+        progress().characters = {"quesoroMoxen"};
+        progress().firstLaunch = first;
+        ASSERT_GT(BeginAndLoad(), 0);
+        Frame();
+        MainChar* hero = MainChar::instance.Get();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(shown(), first);
+        hero->BeginBeginBeginGame();
+        Frame(20);
+        EXPECT_FALSE(shown());
+        GameMaster::EndSession();
+        Frame(2);
+    }
+}
+
 TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
     for (int fps : {30, 60}) {
         SCOPED_TRACE(fps);
@@ -203,6 +315,9 @@ TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
         progress().timeAttackOpen = true;
         MainChar* hero = BeginWith("quesoroMoxen");
         ASSERT_NE(hero, nullptr);
+        // Started from the rope: its hit on the opponent is behind it, as after a launch (the
+        // ring scrolling by meets a hero that has not hit it yet).
+        hero->touchedOpponent = true;
         hero->BeginBeginBeginGame();
         hero->generalSpeed(200);  // kept in flight: a run that ends stops its clock
         EXPECT_FLOAT_EQ(hero->timeAttackTime, 30);
@@ -218,6 +333,21 @@ TEST_F(MainCharLaunchTest, TimeAttackClockCountsRealSecondsAtAnyFrameRate) {
         Engine::Step(dt);
         EXPECT_NEAR(hero->timeAttackTime, 28 + dt, 0.02);
     }
+}
+
+TEST_F(MainCharLaunchTest, ATimeAttackLaunchLiftsTheCloudsAndTheCameraCeilingWithTheSky) {
+    progress().timeAttackOpen = true;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    const GameHelper* run = GameHelper::instance.Get();
+    ASSERT_TRUE(run != nullptr && run->monitor != nullptr);
+    const BGPane* clouds = run->monitor->CloudSkyPosition.Get();
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_LT(clouds->initialY, 4000) << "the clouds start under the plain sky";
+    hero->BeginBeginBeginGame();
+    EXPECT_FLOAT_EQ(clouds->initialY, 4112);
+    ASSERT_NE(Cameraman::inst.Get(), nullptr);
+    EXPECT_FLOAT_EQ(Cameraman::inst->maxY, 3112);
 }
 
 TEST_F(MainCharLaunchTest, TheTimeAttackClockRunningOutBringsTheStopwatchThatEndsTheRun) {
@@ -237,6 +367,9 @@ TEST_F(MainCharLaunchTest, TheTimeAttackClockRunningOutBringsTheStopwatchThatEnd
     }
     EXPECT_GE(watchAt, 0) << "the stopwatch came into the field";
     EXPECT_EQ(hero->endReason, "stopwatch");
+    UIItem* clock = UI::Get("timeAttackHud", false);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->gameObject()->activeSelf()) << "the clock leaves the HUD when it runs out";
 }
 
 TEST_F(MainCharLaunchTest, TimeAttackClockSlowsWithTheHeroOnly) {

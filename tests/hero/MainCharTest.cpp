@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "effects/ShadowCaster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
+#include "entities/BasicEnemy.h"
 #include "entities/FakeCollider.h"
 #include "entities/SpriteAnimator.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "hero/HeroFixture.h"
 #include "hud/Speedometer.h"
+#include "ui/UI.h"
 
 namespace {
 class MainCharTest : public HeroFixture {};
@@ -47,6 +51,24 @@ TEST_F(MainCharTest, EachHeroTemplateComesUpOnItsRestPlaceWithItsOneFlag) {
         EXPECT_FLOAT_EQ(at.z, c.rest.z);
         EXPECT_FLOAT_EQ(hero->originalRadius, 60);
         EXPECT_FALSE(MainCharState::canControl);
+    }
+}
+
+// The gummy-boost upgrade reaches the gummies: a run starts them at the speed factor of the
+// saved level, however the last run left it.
+TEST_F(MainCharTest, TheRunStartGivesTheGummiesTheSpeedFactorOfTheGummyBoostLevel) {
+    const struct {
+        int level;
+        float boost;
+    } cases[] = {{0, 0.955f}, {1, 0.96f}, {2, 0.9736f}, {3, 0.982576f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        progress().gummyBoost = c.level;
+        BasicEnemy::gummyBoost = 1;
+        ASSERT_NE(BeginWith("quesoroMoxen"), nullptr);
+        EXPECT_NEAR(BasicEnemy::gummyBoost, c.boost, 1e-5f);
     }
 }
 
@@ -154,6 +176,25 @@ TEST_F(MainCharTest, LosingFocusPausesOnlyALiveUnpausedRun) {
 }  // namespace
 
 namespace {
+// The HUD's pack has not come in when the session makes its hero (nothing has shown the HUD
+// yet): the hero brings it in and hands its dial the maximum before any change of speed.
+TEST_F(MainCharTest, TheHeroFindsTheHudsSpeedometerWhenItIsMade) {
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    Speedometer* dial = UI::Get<Speedometer>("hud_currentSpeed", false);
+    ASSERT_NE(dial, nullptr) << "the session has no speed dial";
+    EXPECT_EQ(hero->speedometer.Get(), dial);
+    const Transform* max = dial->transform().Find("max");
+    ASSERT_NE(max, nullptr);
+    const TextMesh* maxText = max->gameObject()->GetComponent<TextMesh>();
+    ASSERT_NE(maxText, nullptr);
+    ASSERT_GT(hero->maxSpd, 0.0f);
+    ASSERT_EQ(maxText->text().rfind('/', 0), 0u) << maxText->text();
+    EXPECT_FLOAT_EQ(std::strtof(maxText->text().c_str() + 1, nullptr), hero->maxSpd) << maxText->text();
+    hero->generalSpeed(57.4f);
+    EXPECT_EQ(dial->gameObject()->GetComponent<TextMesh>()->text(), "57");
+}
+
 TEST_F(MainCharTest, EveryChangeOfTheHerosSpeedShowsOnTheSpeedometer) {
     MainChar* hero = BeginWith("quesoroMoxen");
     ASSERT_NE(hero, nullptr);

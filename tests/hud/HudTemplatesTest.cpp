@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "data/Master.h"
+#include "data/PlayerStatsZF.h"
 #include "effects/ShakeWhenNoStomp.h"
 #include "engine/Audio.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
@@ -19,12 +21,15 @@
 #include "entities/koScreen.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
+#include "frontend/DebriefComponentTypes.h"
 #include "hud/HudComponentTypes.h"
 #include "hud/HudFixture.h"
 #include "hud/MovieClip.h"
 #include "hud/PucksCollection.h"
+#include "hud/UIQMPopup.h"
 #include "ui/UI.h"
 #include "ui/UIItem.h"
+#include "ui/UIPage.h"
 
 namespace {
 
@@ -89,7 +94,7 @@ TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFi
     Frame();
     // The meter shakes in a run.
     PuppetMaster::SetGameState(GameState::Play);
-    Transform* holder = pack->transform().Find("pucksShaker");
+    Transform* holder = pack->transform().Find("pucksHolder/pucksShaker");
     ASSERT_NE(holder, nullptr);
     auto* shake = holder->gameObject()->GetComponent<ShakeWhenNoStomp>();
     ASSERT_NE(shake, nullptr);
@@ -117,6 +122,79 @@ TEST_F(HudTemplatesTest, TheStompMeterShakesOnABadStompAndStaysTheMeterTheHeroFi
     EXPECT_NEAR(holder->localPosition().y, 0, 0.01f);
     // The meter itself stays where the HUD puts it, beside the column's origin.
     EXPECT_EQ(meter->transform().localPosition(), (Vector3{22, 10, 0}));
+}
+
+// The run's cash shows in the HUD, with the HUD, as the run counts it.
+TEST_F(HudTemplatesTest, TheRunsCashShowsInTheHudWithItsThousandsSeparated) {
+    GameObject* pack = Templates::Instantiate("ui/HudPages");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    auto* shown = UI::Get<TextMesh>("hud_cashThisRun", false);
+    ASSERT_NE(shown, nullptr) << "the HUD has no text for the run's cash";
+    auto* page = UI::GetPage("hud_cashThisRun", false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->group, "hud");
+    PlayerStatsZF record;
+    record.setKillMoney(1234567);
+    EXPECT_EQ(shown->text(), "1,234,567");
+    record.setKillMoney(0);
+    EXPECT_EQ(shown->text(), "0");
+}
+
+// The card popup that announces an unlock fills its own title, caption and description with
+// their terms' texts (a term with none reads as itself) and gives the caption the card's colour.
+TEST_F(HudTemplatesTest, TheCardPopupShowsItsTitleCaptionAndDescription) {
+    ASSERT_TRUE(Localization::LoadTerms(R"({"terms": {"unlock pinata title": {"English": "A pinata!"}}})"));
+    GameObject* pack = Templates::Instantiate("ui/DebriefPopups");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    auto* popup = UI::Get<UIQMPopup>("pop_forDebrief", false);
+    ASSERT_NE(popup, nullptr);
+    popup->Show("unlock pinata title", "unlock pinata card title", "unlock pinata desc",
+                "ui_icon_large_qm_luck");
+    Frame();
+    const TextMesh* title = popup->titleText.Get();
+    const TextMesh* card = popup->cardText.Get();
+    const TextMesh* description = popup->descriptionText.Get();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(description, nullptr);
+    for (const TextMesh* text : {title, card, description})
+        EXPECT_TRUE(text->transform().IsChildOf(&popup->transform())) << text->gameObject()->name();
+    EXPECT_EQ(title->text(), "A pinata!");
+    EXPECT_EQ(card->text(), "unlock pinata card title");
+    EXPECT_EQ(description->text(), "unlock pinata desc");
+    ASSERT_GT(popup->colors.size(), 0u);
+    EXPECT_EQ(card->color(), popup->colors[0]) << "a quick-menu unlock is a blue card";
+    EXPECT_NE(popup->imageSprite.Get(), nullptr);
+    EXPECT_NE(popup->cardSprite.Get(), nullptr);
+}
+
+// The debrief slides the distance line aside; the next run's HUD brings it back to its place
+// at the top. With nothing to put it back, every run after the first showed it at the left,
+// over the run's cash.
+TEST_F(HudTemplatesTest, TheDistanceLineComesBackToItsPlaceWhenTheHudShowsAgain) {
+    GameObject* pack = Templates::Instantiate("ui/HudPages");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    UIPage* line = UI::GetPage("hud_lengthThisRun", false);
+    ASSERT_NE(line, nullptr);
+    const Vector3 rest = line->transform().localPosition();
+    for (const bool instant : {false, true}) {
+        SCOPED_TRACE(instant ? "shown at once" : "shown");
+        line->Show(instant);
+        Seconds(0.5f);
+        line->transform().SetLocalPosition({-482.2574f, rest.y, rest.z});  // where the debrief puts it
+        line->Hide(true);
+        Frame();
+        line->Show(instant);
+        Seconds(0.5f);
+        const Vector3 at = line->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, rest.x);
+        EXPECT_FLOAT_EQ(at.y, rest.y);
+        line->Hide(true);
+        Frame();
+    }
 }
 
 // The meter's pucks fill a clipped front from the bottom, and turn gold (blue for a fajita

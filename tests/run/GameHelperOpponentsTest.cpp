@@ -289,6 +289,9 @@ TEST_F(OpponentTest, FirstRealOpponentStarsComeSixtyFixedTicksApart) {
 }
 
 TEST_F(OpponentTest, HealthBarDropsAtOnceAndItsTrailFollowsHalfASecondLater) {
+    // The hero would bring in the HUD's own pack for its speed dial, whose bar would take the
+    // name over from this one.
+    UI::instance()->topmostLinks.Remove("hud_currentSpeed");
     GameObject* bar = GameObject::Create("opponentHealth");
     bar->DontDestroyOnLoad();
     UI::AddItem(bar->AddComponent<UIItem>());

@@ -220,6 +220,9 @@ TEST_F(SessionSetUpTest, SessionColoursComeFromTheSaveAndTheDraw) {
 }
 
 TEST_F(SessionSetUpTest, LaunchStartsTheDistanceLineMirroredWithTheReverseGlitch) {
+    // The hero would bring in the HUD's own pack for its speed dial, whose line would take the
+    // name over from this one.
+    UI::instance()->topmostLinks.Remove("hud_currentSpeed");
     GameObject* page = GameObject::Create("hud_lengthThisRun");
     page->DontDestroyOnLoad();
     UI::AddItem(page->AddComponent<UIPage>());
@@ -312,4 +315,34 @@ TEST_F(SessionSetUpTest, FlightPoolsDoNotGrowOverSessions) {
     }
     for (const PoolPreload& row : PoolPreloadList::FlightPeaks())
         EXPECT_EQ(ParkedOf(row.path), row.count) << row.path;
+}
+
+// A pool's instances still out as a session starts (a splurt carried inside a parked door,
+// say) come back to it later, so the session's top-up counts them: topping up by what is
+// parked alone made that many more at every session start, and a long game's pool kept growing.
+TEST_F(SessionSetUpTest, PoolTopUpCountsTheInstancesStillOut) {
+    const std::string_view path = "MainCharEffects/EnemySplurtDoor";
+    int peak = 0;
+    for (const PoolPreload& row : PoolPreloadList::FlightPeaks())
+        if (row.path == path) peak = std::max(peak, row.count);
+    ASSERT_GT(peak, 0);
+    auto alive = [&] {
+        int count = 0;
+        for (const auto& object : World::Get().objects()) {
+            const Puppet* puppet = object->GetComponent<Puppet>();
+            if (puppet != nullptr && puppet->poolPath && *puppet->poolPath == path) ++count;
+        }
+        return count;
+    };
+    GameHelper::PreloadPools();
+    ASSERT_EQ(alive(), peak);
+    for (int session = 0; session < 4; ++session) {
+        std::vector<Handle<GameObject>> out;
+        for (int i = 0; i < 5; ++i) out.emplace_back(Puppet::instantiate(path));
+        GameHelper::PreloadPools();
+        for (const Handle<GameObject>& splurt : out)
+            if (GameObject* go = splurt.Get()) Puppet::PoolOrDestroy(*go);
+        Frame();
+    }
+    EXPECT_EQ(alive(), peak);
 }

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "LevelFixture.h"
+#include "effects/BGPane.h"
+#include "effects/Cameraman.h"
 #include "frontend/FPI.h"
 #include "run/BasicLevel.h"
 #include "run/LevelEventItem.h"
@@ -195,6 +197,13 @@ TEST_F(LevelEventMonitorTest, RiftHasOneDoorAndItsOwnZoneForThePoliceRamp) {
         EXPECT_NEAR(run.spawnerBasic->percentZone(), 250000.0f / static_cast<float>(c.door), 1e-6) << c.rift;
     }
     EXPECT_FLOAT_EQ(MainChar::instance->skyPosY, 4312);
+    // The level scene's cotton-candy clouds and the camera's ceiling rise with the sky.
+    const BGPane* clouds = run.monitor->CloudSkyPosition.Get();
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_EQ(clouds->gameObject()->transform().parent()->gameObject()->name(), "LevelMover");
+    EXPECT_FLOAT_EQ(clouds->initialY, 4112);
+    ASSERT_NE(Cameraman::inst.Get(), nullptr);
+    EXPECT_FLOAT_EQ(Cameraman::inst->maxY, 3112);
     GameMaster::EndSession();
 }
 }  // namespace

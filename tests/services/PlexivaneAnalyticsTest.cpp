@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "HeapProbe.h"
 #include "ServicesFixture.h"
+#include "services/PlexivaneAPI.h"
 
 namespace {
 class PlexivaneAnalyticsTest : public ServicesFixture {
@@ -142,4 +144,37 @@ TEST_F(PlexivaneAnalyticsTest, BridgeAnswersAreHandedBackAndAMissingOneReadsAsTh
     EXPECT_EQ(android.GetAutoLongProperty("f"), int64_t{1} << 40);
     EXPECT_EQ(android.GetResourceAsInt("r", "a", 12), 12);
     EXPECT_EQ(android.GetAutoStringProperty("f"), "");
+}
+
+// An event's properties become the text the JSON library has always written for them, escapes,
+// number limits, repeated keys (the last value in the first place) and text that is not ASCII
+// included; the usual event, ASCII text and whole numbers, is written in one allocation.
+TEST(PlexivaneAPIToJsonTest, WritesWhatTheJsonLibraryWrites) {
+    const auto library = [](const AnalyticsProperties& properties) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : properties) std::visit([&](const auto& v) { object[key] = v; }, value);
+        return object.dump();
+    };
+    const std::vector<AnalyticsProperties> cases = {
+        {},
+        {{"type", std::string("Upgrades")}, {"soft_currency_change", int64_t{-2500}}},
+        {{"quote\"back\\slash", std::string("tab\tnew\nline\x01\x1f end")}, {"flag", true}, {"off", false}},
+        {{"min", int64_t{INT64_MIN}}, {"max", int64_t{INT64_MAX}}, {"i32", int32_t{-7}}, {"zero", int32_t{0}}},
+        {{"ratio", 0.1f}, {"whole", 2.0f}},
+        {{"a", int32_t{1}}, {"b", int32_t{2}}, {"a", std::string("again")}},
+        {{"name", std::string("caf\xc3\xa9")}},
+        {{"", std::string("")}},
+    };
+    for (const AnalyticsProperties& properties : cases) {
+        const std::string expected = library(properties);
+        EXPECT_EQ(PlexivaneAPI::ToJson(properties), expected);
+    }
+    const AnalyticsProperties usual = {{"type", std::string("Upgrades")},
+                                       {"resources_summary", std::string("upgrade_bounce")},
+                                       {"soft_currency_change", int64_t{-2500}},
+                                       {"context_of_offer", std::string("Shop Screen")}};
+    const uint64_t before = HeapProbe::Count();
+    const std::string text = PlexivaneAPI::ToJson(usual);
+    EXPECT_LE(HeapProbe::Count() - before, 1u);
+    EXPECT_EQ(text, library(usual));
 }

@@ -2,7 +2,11 @@
 
 #include "data/PlexStats.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "frontend/FPI.h"
@@ -61,6 +65,11 @@ TEST_F(PinataPagesTest, StandInPinataPageDealsSevenCardsFromItsPlaces) {
         ASSERT_TRUE(card);
         EXPECT_TRUE(card->gameObject()->activeSelf());
         EXPECT_NE(card->face, PinataCard::Face::none);
+        // The face it shows says what it gives: a title or an amount in words or digits.
+        int texts = 0;
+        for (const TextMesh* text : card->gameObject()->GetComponentsInChildren<TextMesh>(false))
+            texts += text->text().empty() ? 0 : 1;
+        EXPECT_GT(texts, 0) << card->gameObject()->name() << " shows nothing of its prize";
     }
     EXPECT_EQ(loto.prevPrizes.size(), 7u);
     EXPECT_EQ(SaveObject::Get<PlexStats>()->nP, 0);
@@ -72,6 +81,48 @@ TEST_F(PinataPagesTest, GlitchListBuildsOneRowPerGlitch) {
     shop->Show();
     Frame();
     EXPECT_EQ(shop->gameObject()->GetComponentsInChildren<ModEntry>(true).size(), Mod::mods().size());
+}
+
+// Each dealt card shows a figure or a name on the face it turned to, not a blank face.
+TEST_F(PinataPagesTest, DealtCardsWriteOnTheFaceTheyShow) {
+    Loto& loto = *fpi().loto;
+    SaveObject::Get<PlexStats>()->nP = 1;
+    loto.BeginPinata(false);
+    loto.BeginPinata(false);
+    for (int i = 0; i < Loto::kHitsToBurst; ++i) loto.HitPinata();
+    Frame(30);
+    for (const Handle<PinataCard>& card : loto.bonusTickets) {
+        ASSERT_TRUE(card);
+        GameObject* face = card->currentCore.Get();
+        ASSERT_NE(face, nullptr);
+        bool written = false;
+        for (const TextMesh* text : face->GetComponentsInChildren<TextMesh>(true))
+            written = written || !text->text().empty();
+        EXPECT_TRUE(written) << card->gameObject()->name() << " shows a blank " << face->name() << " face";
+    }
+}
+
+// A glitch row shows its name, its description and its price, and has a sprite for its icon.
+TEST_F(PinataPagesTest, GlitchRowsShowTheirNameAndPrice) {
+    UIPage* shop = UI::GetPage("sc_modShop", false);
+    ASSERT_NE(shop, nullptr);
+    shop->Show();
+    Frame();
+    for (const ModEntry* row : shop->gameObject()->GetComponentsInChildren<ModEntry>(true)) {
+        ASSERT_NE(row->source, nullptr);
+        auto text = [row](const char* path) -> std::string {
+            const Transform* at = row->transform().Find(path);
+            const TextMesh* mesh =
+                at != nullptr ? at->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
+            return mesh != nullptr ? mesh->text() : "(no text)";
+        };
+        EXPECT_EQ(text("title"), Localization::Translate(row->source->title));
+        EXPECT_EQ(text("description"), Localization::Translate(row->source->description));
+        EXPECT_EQ(text("buyButton"), std::to_string(row->source->price));
+        const Transform* icon = row->transform().Find("icon/icon1");
+        const Sprite* sprite = icon != nullptr ? icon->gameObject()->GetComponent<Sprite>() : nullptr;
+        EXPECT_NE(sprite, nullptr) << row->source->id << ": no sprite for the glitch's icon";
+    }
 }
 
 TEST_F(PinataPagesTest, PinataAfterAnAdvertKeepsThePinatasWaiting) {

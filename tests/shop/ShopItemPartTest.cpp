@@ -3,6 +3,7 @@
 #include "ShopFixture.h"
 #include "engine/Localization.h"
 #include "engine/TextMesh.h"
+#include "engine/World.h"
 #include "shop/ShopItemPart.h"
 
 namespace {
@@ -202,3 +203,39 @@ TEST_F(ShopItemPartTest, DuringTheTutorialTheBuyButtonBuysOnlyTheSecondOpponent)
 }
 
 }  // namespace
+
+// Each time the panel shows an item its discount zone sends the tickets it showed back to their
+// pool and takes one per saved discount: tickets that never went back piled up under the zone,
+// a few more at every visit to the shop, for the rest of the game.
+TEST_F(ShopItemPartTest, DiscountZoneShowsOneTicketPerDiscountHoweverOftenItIsShown) {
+    progress().bounciness = 1;
+    progress().discounts["bounciness"] = {0.75f, 0.5f};
+    ShopItem* item = MakeItem(main, "bounciness", "pricesMCTier1");
+    GameObject* panel = GameObject::Create("shopItemExtension");
+    panel->SetActive(false);
+    GameObject* zone = Child(panel, "discountZone");
+    Child(zone, "discountSpan")->transform().SetLocalPosition({300, 0, 0});
+    zone->AddComponent<DiscountZone>();
+    auto* extension = panel->AddComponent<ShopItemExtension>();
+    panel->SetActive(true);
+
+    auto tickets = [&] {
+        int shown = 0;
+        for (const DiscountTicket* ticket : zone->GetComponentsInChildren<DiscountTicket>(true))
+            shown += ticket->gameObject()->activeInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    int made = 0;
+    for (int visit = 0; visit < 4; ++visit) {
+        extension->showItem(item);
+        PuppetMaster::caller().Call("shopUpdated");
+        Frame();
+        EXPECT_EQ(tickets(), 2) << "visit " << visit;
+        EXPECT_EQ(zone->GetComponentsInChildren<DiscountTicket>(true).size(), 2u) << "visit " << visit;
+        int all = 0;
+        for (const auto& object : World::Get().objects())
+            all += object->GetComponent<DiscountTicket>() ? 1 : 0;
+        if (visit == 0) made = all;
+        EXPECT_EQ(all, made) << "visit " << visit << ": tickets are made anew rather than taken back";
+    }
+}

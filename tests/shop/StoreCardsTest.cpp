@@ -6,6 +6,7 @@
 
 #include "ShopFixture.h"
 #include "data/Master.h"
+#include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
@@ -175,6 +176,15 @@ TEST_F(StoreCardsTest, AnOfferOfARebuiltStorePageTakesTheEntryItsDestroyedPredec
     // While the first is alive, a second copy of the id does not take its place.
     Offer("secondChest", 2);
     EXPECT_EQ(BuyWithMoneyButton::buyWithMoneyItems()["secondChest"].Get(), again);
+}
+
+// The offers table is the shop's state: a reset leaves it as a fresh process has it, with no
+// entry of the last session's store page waiting to be given way.
+TEST_F(StoreCardsTest, AResetForgetsTheStorePagesOffers) {
+    Offer("secondChest", 1);
+    ASSERT_FALSE(BuyWithMoneyButton::buyWithMoneyItems().empty());
+    Engine::Reset();
+    EXPECT_TRUE(BuyWithMoneyButton::buyWithMoneyItems().empty());
 }
 
 TEST_F(StoreCardsTest, DrawingTheAllInOneOfferRaisesBoughtAllEachTime) {

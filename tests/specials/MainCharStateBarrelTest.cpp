@@ -8,6 +8,8 @@
 #include "data/PlayerStatsZF.h"
 #include "engine/Transform.h"
 #include "entities/BarrelBonus.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 #include "run/GameMaster.h"
 #include "specials/SpecialFixture.h"
 
@@ -64,6 +66,25 @@ TEST_F(MainCharStateBarrelTest, EntryThrowsAnOrdinaryAndAGoldenBarrelAndLocksTap
     state->OnClickInside();
     EXPECT_FALSE(state->inBarrel);
     EXPECT_EQ(MainCharStateBarrel::numShot, 1);
+}
+
+// A run that ends while barrels are still out parks them: left in play, each kept rolling with
+// its two updates for the rest of the game, a few more at every run the special ended early.
+TEST_F(MainCharStateBarrelTest, BarrelsStillOutWhenGameplayEndsGoBackToTheirPool) {
+    MainCharStateBarrel* state = Enter();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->barrels.size(), 2u);
+    std::vector<Handle<GameObject>> thrown;
+    for (const Handle<BarrelBonus>& barrel : state->barrels) thrown.emplace_back(barrel.Get()->gameObject());
+    Frame();
+    PuppetMaster::CycleGameplay();
+    Frame();
+    for (const Handle<GameObject>& barrel : thrown) {
+        ASSERT_NE(barrel.Get(), nullptr);
+        const Puppet* puppet = barrel.Get()->GetComponent<Puppet>();
+        EXPECT_TRUE(puppet->pooled);
+        EXPECT_EQ(puppet->GetUpdate("mainUpdateBARREL"), nullptr);
+    }
 }
 
 TEST_F(MainCharStateBarrelTest, TheFirstBarrelOfARunShowsItsTutorialOnce) {

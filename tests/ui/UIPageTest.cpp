@@ -34,6 +34,14 @@ class PageTest : public UIFixture {
         return page;
     }
 
+    // The UI root and one pack that holds this one page.
+    UIPage* LonePage(const std::string& name, const std::string& group, bool slide) {
+        Root();
+        UIPage* page = nullptr;
+        BuildPack("pack", [&](GameObject* top) { page = AddPage(top, name, group, slide); });
+        return page;
+    }
+
     static void RunFor(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60.0f) Frame();
     }
@@ -71,9 +79,7 @@ TEST_F(PageTest, ShowingAPageOfAGroupHidesThePreviousOneAfterItsOwnShowStarts) {
 }
 
 TEST_F(PageTest, PageWithoutReactionsNeverFinishesItsShowButHidesAtOnce) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "plain", "", false); });
+    UIPage* page = LonePage("plain", "", false);
     page->Show();
     RunFor(0.5f);
     EXPECT_EQ(Take(), (Lines{"plain:OnShow(false)"}));
@@ -84,9 +90,7 @@ TEST_F(PageTest, PageWithoutReactionsNeverFinishesItsShowButHidesAtOnce) {
 }
 
 TEST_F(PageTest, ShowOnAShownPageOnlySendsAgainWhenOpenedAnyway) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "plain", "g", false); });
+    UIPage* page = LonePage("plain", "g", false);
     page->Show(true);
     Take();
     page->Show();
@@ -97,9 +101,7 @@ TEST_F(PageTest, ShowOnAShownPageOnlySendsAgainWhenOpenedAnyway) {
 }
 
 TEST_F(PageTest, InstantHideDuringTheExitAnimationFinishesItAtOnce) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    UIPage* page = LonePage("P", "", true);
     page->Show(true);
     page->Hide();
     Take();
@@ -109,9 +111,7 @@ TEST_F(PageTest, InstantHideDuringTheExitAnimationFinishesItAtOnce) {
 }
 
 TEST_F(PageTest, HidingAHiddenPageDoesNothing) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    UIPage* page = LonePage("P", "", true);
     Take();
     page->Hide();
     page->Hide(true);
@@ -223,18 +223,14 @@ TEST_F(PageTest, DestroyedGroupedButtonLeavesItsGroupWithoutSelection) {
 }
 
 TEST_F(PageTest, DestroyedPageStaysListedInItsGroup) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "g", false); });
+    UIPage* page = LonePage("P", "g", false);
     Object::DestroyImmediate(page->gameObject());
     EXPECT_EQ(UI::instance()->groups.TryGetList("g")->list, (std::vector<std::string>{"P"}));
     EXPECT_EQ(UI::Get("P", false), nullptr);
 }
 
 TEST_F(PageTest, HideDuringTheShowAnimationNeverFinishesTheShow) {
-    Root();
-    UIPage* page = nullptr;
-    BuildPack("pack", [&](GameObject* top) { page = AddPage(top, "P", "", true); });
+    UIPage* page = LonePage("P", "", true);
     page->Show();
     Frame(2);
     page->Hide();

@@ -57,6 +57,16 @@ TEST_F(ReactionTest, ShowHideSlidePlaysForwardThenBackFromJustBeforeItsEnd) {
     EXPECT_EQ(item->transform().localPosition(), (Vector3{10, 50, 5}));
 }
 
+TEST_F(ReactionTest, RelativeSlideMovesByItsOffsetsFromWhereTheItemStood) {
+    auto* slide = Add<UIReactionRelativeSlide>(ReactionTrigger::Show);
+    slide->begin = {0, 50, 0};
+    slide->end = {-4, 0, 0};
+    item->SendMessage("OnShow", false);
+    EXPECT_EQ(item->transform().localPosition(), (Vector3{10, 70, 5})) << "a zero offset stays put";
+    RunFor(0.15f);
+    EXPECT_EQ(item->transform().localPosition(), (Vector3{6, 20, 5}));
+}
+
 TEST_F(ReactionTest, OppositeMessageDuringAPlayReversesABilateralTweenWhereItStands) {
     auto* slide = Add<UIReactionSlide>(ReactionTrigger::ShowHide, 1.0f);
     slide->begin = {0, 120, 0};

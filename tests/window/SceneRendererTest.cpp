@@ -109,6 +109,19 @@ TEST_F(SceneRendererTest, BarsAreBlackAndShapesAreTheirColourBlendedByAlpha) {
     EXPECT_NEAR(shape.b, background.b / 2, 2);
 }
 
+// Black figures of the HUD over an empty stretch of the run: the empty screen is a pale sky
+// they read on, not a dark void.
+TEST_F(SceneRendererTest, TheEmptyScreenIsAPaleSkyThatBlackTextReadsOn) {
+    TextMesh* text = Text("35", {0, 0, 0}, TextAnchor::MiddleCenter);
+    text->SetColor({0, 0, 0, 1});
+    Draw();
+    const SDL_Color sky = Pixel(10, 240);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(0.3f * sky.r + 0.59f * sky.g + 0.11f * sky.b, 150.0f) << "a dark screen hides dark text";
+    EXPECT_GT(Count(0, 60, 640, 420, [](SDL_Color c) { return c.r + c.g + c.b < 60; }), 50)
+        << "the black text shows on it";
+}
+
 TEST_F(SceneRendererTest, AStandInShapeCarriesItsPicturesName) {
     GameObject* go = GameObject::Create("shape");
     auto* sprite = go->AddComponent<SpriteRenderer>();
@@ -137,7 +150,8 @@ TEST_F(SceneRendererTest, LinesAreBandsAndDotsOfTheirColour) {
     dots->Draw();
     Draw();
     auto red = [](SDL_Color c) { return c.r > 200 && c.g < 50 && c.b < 50; };
-    auto green = [](SDL_Color c) { return c.g > 100 && c.r < 50; };
+    // Half of full green over the pale empty screen: the screen alone is redder and less green.
+    auto green = [](SDL_Color c) { return c.g > 215 && c.r < 100; };
     // A band 20 pixels thick and 400 long around the centre row, and nothing of it beyond.
     EXPECT_EQ(Count(121, 231, 519, 249, red), 398 * 18);
     EXPECT_EQ(Count(0, 0, 640, 480, red), Count(118, 228, 522, 252, red));

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BootScene.h"
 #include "Pilot.h"
@@ -21,10 +24,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextMesh.h"
+#include "entities/BasicRingOpponent.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
 #include "run/GameMaster.h"
+#include "shop/ShopItem.h"
 #include "ui/UI.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
 #include "window/Window.h"
 
 namespace {
@@ -89,6 +96,113 @@ std::optional<Vector2> UIShapeCentre(const DrawList& list, std::string_view pict
     return std::nullopt;
 }
 
+// The box of the first interface shape drawn by that object; nullopt when none is drawn.
+std::optional<Box> UIShapeOf(const DrawList& list, std::string_view name) {
+    for (const DrawItem& item : list.items())
+        if (item.ui && item.kind == DrawItem::Kind::Quad && item.name == name) return BoxOf(item);
+    return std::nullopt;
+}
+
+// The box of the first level shape drawn by that object; nullopt when none is drawn.
+std::optional<Box> LevelShapeOf(const DrawList& list, std::string_view name) {
+    for (const DrawItem& item : list.items())
+        if (!item.ui && item.kind == DrawItem::Kind::Quad && item.name == name) return BoxOf(item);
+    return std::nullopt;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a line of that object is drawn with at least one of its quads on the screen.
+bool LineDrawn(const DrawList& list, std::string_view name, const Box& screen) {
+    for (const DrawItem& item : list.items()) {
+        if (item.kind != DrawItem::Kind::Line || item.name != name) continue;
+        for (int q = item.firstQuad; q < item.firstQuad + item.quadCount; ++q)
+            if (screen.Contains(list.quads()[static_cast<size_t>(q)][0])) return true;
+    }
+    return false;
+}
+
+// Whether an opaque shape drawn after the item lies over the whole of it.
+bool CoveredLater(const DrawList& list, size_t at) {
+    const Box box = BoxOf(list.items()[at]);
+    for (size_t i = at + 1; i < list.items().size(); ++i) {
+        const DrawItem& item = list.items()[i];
+        if (item.kind == DrawItem::Kind::Quad && item.color.a >= 0.99f && Inside(box, BoxOf(item)))
+            return true;
+    }
+    return false;
+}
+
+bool PageShown(const char* name) {
+    const UIPage* page = UI::GetPage(name, false);
+    return page != nullptr && page->isShown();
+}
+
+// What one shop item's card shows: for its title, level and price, the text drawn from that
+// part's own mesh, when it is drawn inside the card.
+struct ShopCard {
+    std::string item;
+    std::map<std::string, std::string> texts;  // part -> the text drawn inside the card
+    int64_t neededMoney = 0, cost = 0;
+    bool covered = false;  // an opaque shape drawn later lies over the whole card
+};
+
+std::vector<ShopCard> ShopCardsDrawn(const DrawList& list) {
+    std::vector<ShopCard> cards;
+    for (size_t at = 0; at < list.items().size(); ++at) {
+        const DrawItem& drawn = list.items()[at];
+        if (!drawn.ui || drawn.kind != DrawItem::Kind::Quad || drawn.name.rfind("item_", 0) != 0) continue;
+        GameObject* go = GameObject::Find(std::string(drawn.name));
+        const ShopItem* item = go != nullptr ? go->GetComponent<ShopItem>() : nullptr;
+        if (item == nullptr) continue;
+        ShopCard card{std::string(drawn.name), {}, item->neededMoney(), item->cost, CoveredLater(list, at)};
+        const Box box = BoxOf(drawn);
+        for (const char* part : {"title", "level", "price"}) {
+            const Transform* child = go->transform().Find(part);
+            const TextMesh* mesh = child != nullptr ? child->gameObject()->GetComponent<TextMesh>() : nullptr;
+            for (const DrawItem& text : list.items())
+                if (mesh != nullptr && text.kind == DrawItem::Kind::Text && text.text == mesh &&
+                    box.Contains(text.origin))
+                    card.texts[part] = mesh->text();
+        }
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
+
+// The figures, among those named, drawn with no caption in words beside them (or not drawn).
+std::vector<std::string> Uncaptioned(const DrawList& list, std::initializer_list<const char*> figures) {
+    std::vector<std::string> missing;
+    for (const char* figure : figures) {
+        const DrawItem* shown = nullptr;
+        for (const DrawItem& item : list.items())
+            if (item.kind == DrawItem::Kind::Text && item.text != nullptr && item.name == figure)
+                shown = &item;
+        if (shown == nullptr) {
+            missing.push_back(std::string(figure) + " (not drawn)");
+            continue;
+        }
+        const bool captioned =
+            std::any_of(list.items().begin(), list.items().end(), [shown](const DrawItem& item) {
+                const std::string words = item.text != nullptr ? item.text->text() : "";
+                return item.kind == DrawItem::Kind::Text && &item != shown &&
+                       std::abs(item.origin.x - shown->origin.x) < 60.0f &&
+                       std::abs(item.origin.y - shown->origin.y) < 60.0f &&
+                       std::any_of(words.begin(), words.end(),
+                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+            });
+        if (!captioned) missing.push_back(figure);
+    }
+    return missing;
+}
+
 FlightLook LookAtFlight(const DrawList& list, const ScreenFit& fit, const std::string& hero) {
     FlightLook look;
     const Box screen{0, 0, fit.windowSize.x, fit.windowSize.y};
@@ -115,7 +229,7 @@ FlightLook LookAtFlight(const DrawList& list, const ScreenFit& fit, const std::s
     return look;
 }
 
-TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebrief) {
+TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightTheDebriefAndTheShop) {
     if (!Window::DisplayPresent()) GTEST_SKIP() << "needs a display: run under xvfb-run";
     Log::SetQuiet(true);
     Engine::Reset();
@@ -126,14 +240,17 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
     std::filesystem::create_directories(shots);
 
     PilotOptions options;
-    // Two runs, so that the pilot goes through the pages after the first; the test stops it
-    // at the debrief.
+    // Two runs, so that the pilot goes through the pages after the first; from the debrief's
+    // buttons on the test has the mouse, goes to the shop and stops there.
     options.runs = 2;
     options.frameCapPerRun = 60 * 60 * 3;
     PilotHooks hooks;
+    // Once the debrief's buttons are up the test has the mouse: the pilot's presses are dropped.
+    bool testHasMouse = false;
     // The finger is the window's mouse: events pushed as the window system would send them
     // and handled at once, before the frame they belong to.
-    hooks.finger = [&window](FingerAction action, Vector2 screen) {
+    hooks.finger = [&window, &testHasMouse](FingerAction action, Vector2 screen) {
+        if (testHasMouse) return;
         const Vector2 at = window.fit().ScreenToWindow(screen);
         SDL_Event event{};
         if (action == FingerAction::Up) {
@@ -165,6 +282,32 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
         window.PumpEvents();
     };
 
+    // A press or a release of the left button at a point of the window, as the window system
+    // sends it.
+    const auto mouse = [&window](bool down, Vector2 at) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = SDL_GetWindowID(window.handle());
+        move.motion.x = static_cast<int>(at.x);
+        move.motion.y = static_cast<int>(at.y);
+        SDL_PushEvent(&move);
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window.handle());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&event);
+        window.PumpEvents();
+    };
+
+    // At the launch: frames with the hero on the rope, those with the hero or the opponent not
+    // whole on the screen or the ring's floor out of it, those with the rope drawn; and whether
+    // the hero's shape met the opponent's when the hero hit it.
+    int ropeFrames = 0, launchOffScreen = 0, ropeDrawn = 0;
+    std::optional<bool> metOpponentShape;
     bool launched = false;
     int flightFrames = 0;
     int heroMissing = 0, heroOffScreen = 0, heroCovered = 0, noGround = 0;
@@ -181,10 +324,38 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
     std::string debriefRunCash, runCashExpected;
     std::set<std::string> badBankedTexts;
     int64_t bankedFigure = 0;
+    int cashMissing = 0;
+    std::set<std::string> badCashTexts;
+    std::optional<long long> firstCash, lastCash;
+    bool debriefDone = false;
+    std::set<std::string> uncaptioned;
+    int shopClicks = 0;
+    long long releaseAt = -1, clickedAt = -1, shopFrames = 0;
+    Vector2 pressedAt;
+    bool shopShot = false;
+    std::vector<ShopCard> shopCards;
     hooks.afterFrame = [&](const Pilot& pilot) {
         window.PumpEvents();
         window.Draw();
         const MainChar* hero = MainChar::instance.Get();
+        const Box screen{0, 0, window.fit().windowSize.x, window.fit().windowSize.y};
+        const BasicRingOpponent* opponent = BasicRingOpponent::inst.Get();
+        if (hero != nullptr && opponent != nullptr && pilot.runs().empty()) {
+            const std::optional<Box> heroBox = LevelShapeOf(window.list(), hero->gameObject()->name());
+            const std::optional<Box> opponentBox =
+                LevelShapeOf(window.list(), opponent->gameObject()->name());
+            const GameObject* hook = hero->ropeHook.Get();
+            if (hook != nullptr && hook->activeInHierarchy()) {
+                ++ropeFrames;
+                const std::optional<Box> floor = LevelShapeOf(window.list(), "ringCanvas");
+                if (!heroBox || !Inside(*heroBox, screen) || !opponentBox || !Inside(*opponentBox, screen) ||
+                    !floor || floor->top < 0 || floor->top >= screen.bottom)
+                    ++launchOffScreen;
+                if (LineDrawn(window.list(), "ringRope", screen)) ++ropeDrawn;
+            }
+            if (hero->touchedOpponent && !metOpponentShape)
+                metOpponentShape = heroBox && opponentBox && Overlap(*heroBox, *opponentBox);
+        }
         if (pilot.flying() && hero != nullptr && pilot.runs().empty()) {
             launched = true;
             // The first frames of the flight, while the camera catches up, are left out.
@@ -217,7 +388,23 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
                     if (!firstPinAlong) firstPinAlong = along;
                     lastPinAlong = along;
                 }
-                if (!flightShot && pilot.framesInFlight() >= 300 && look.gummies > 0 && look.ground) {
+                // The run's cash, as the run has it, grows as the hero earns.
+                const auto cash = texts.find("hud_cashThisRun");
+                const PlayerStatsZF* record = GameMaster::playerStats.get();
+                if (cash == texts.end() || record == nullptr) {
+                    ++cashMissing;
+                } else {
+                    const std::optional<long long> value = DigitsOf(cash->second);
+                    if (!value || cash->second != UI::spacify(record->killMoney()))
+                        badCashTexts.insert(cash->second);
+                    if (value && !firstCash) firstCash = value;
+                    if (value) lastCash = value;
+                }
+                if (!flightShot && pilot.framesInFlight() >= 300 && look.gummies > 0 && look.ground &&
+                    lastCash.value_or(0) > 0) {
+                    for (const std::string& figure :
+                         Uncaptioned(window.list(), {"hud_cashThisRun", "hud_currentSpeed"}))
+                        uncaptioned.insert(figure);
                     flightShot = window.Screenshot((shots / "flight.png").string());
                 }
             }
@@ -244,7 +431,9 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
                 if (rolling) bankedFigure = Debrief::totalCompiledCashThisRun;
             }
         }
-        if (Debrief::inst().InDebrief && debriefFrames >= 45 && (rolling || debriefFrames == 100)) {
+        if (!debriefDone && Debrief::inst().InDebrief && debriefFrames >= 45 &&
+            (rolling || debriefFrames == 100)) {
+            debriefDone = true;
             // The debrief's page lies over the run: an interface shape as big as half the screen.
             for (const DrawItem& item : window.list().items()) {
                 const Box b = BoxOf(item);
@@ -253,14 +442,52 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
                         window.fit().windowSize.x * window.fit().windowSize.y * 0.5f)
                     debriefPageDrawn = true;
             }
+            // Each figure says what it counts.
+            for (const std::string& figure : Uncaptioned(
+                     window.list(),
+                     {"fieldCashThisRun", "fieldTotalCashThisRun", "fieldTotalCash", "fieldTotalMultiplier"}))
+                uncaptioned.insert(figure);
             debriefShot = window.Screenshot((shots / "debrief.png").string());
+        }
+        // From the debrief's buttons to the shop with the window's mouse: press and let go
+        // on the shop's button, again if the shop has not come a while later.
+        const UIButton* toShop = UI::GetButton("bt_GoToShopInDebrief", false);
+        const std::optional<Box> toShopBox = UIShapeOf(window.list(), "bt_GoToShopInDebrief");
+        const long long frame = pilot.frames();
+        if (debriefDone && !PageShown("sc_shop") && PageShown("allButtons") && toShop != nullptr &&
+            toShop->available() && toShopBox && releaseAt < 0 && shopClicks < 3 &&
+            (clickedAt < 0 || frame - clickedAt > 120)) {
+            testHasMouse = true;
+            pressedAt = toShopBox->Centre();
+            mouse(true, pressedAt);
+            releaseAt = frame + 2;
+            clickedAt = frame;
+            ++shopClicks;
+        } else if (releaseAt >= 0 && frame >= releaseAt) {
+            mouse(false, pressedAt);
+            releaseAt = -1;
+        }
+        // Once the shop is up the pilot's finger is held back, so it does not start the next run.
+        if (debriefDone && PageShown("sc_shop")) testHasMouse = true;
+        if (testHasMouse && PageShown("sc_shop") && ++shopFrames == 90) {
+            shopCards = ShopCardsDrawn(window.list());
+            shopShot = window.Screenshot((shots / "shop.png").string());
             Engine::Quit();
         }
+        // A pilot that starts its next run never reached the shop.
+        if (!pilot.runs().empty() && pilot.flying()) Engine::Quit();
         window.Present();
     };
     Pilot::PlaySession(options, nullptr, hooks);
 
     ASSERT_TRUE(launched) << "the pull through the window's mouse never launched the hero";
+    // On the rope the hero, the opponent and the ring's floor are in view, and the rope is drawn
+    // while it is pulled; the hero meets the opponent where the opponent's shape stands.
+    ASSERT_GT(ropeFrames, 0);
+    EXPECT_EQ(launchOffScreen, 0) << "of " << ropeFrames << " frames on the rope";
+    EXPECT_GT(ropeDrawn, 0) << "of " << ropeFrames << " frames on the rope";
+    ASSERT_TRUE(metOpponentShape.has_value()) << "the hero never hit the opponent";
+    EXPECT_TRUE(*metOpponentShape) << "the hero hit the opponent away from its shape";
     ASSERT_GT(flightFrames, 120);
     EXPECT_EQ(heroMissing, 0) << "of " << flightFrames << " frames in flight";
     EXPECT_EQ(heroOffScreen, 0) << "of " << flightFrames << " frames in flight";
@@ -295,5 +522,40 @@ TEST(WindowSessionTest, AScriptedSessionThroughTheWindowShowsTheFlightAndTheDebr
     EXPECT_EQ(debriefRunCash, runCashExpected);
     EXPECT_TRUE(badBankedTexts.empty()) << "the banked cash read " << *badBankedTexts.begin();
     EXPECT_GT(bankedFigure, 0) << "the banked cash never left 0";
+    EXPECT_TRUE(uncaptioned.empty()) << "no caption by " << *uncaptioned.begin();
+
+    // In flight the HUD shows the run's cash, which grows as the hero earns.
+    EXPECT_LT(cashMissing, flightFrames / 2) << "of " << flightFrames << " frames in flight";
+    EXPECT_TRUE(badCashTexts.empty()) << "the run's cash read " << *badCashTexts.begin();
+    ASSERT_TRUE(firstCash.has_value()) << "the run's cash was never drawn";
+    EXPECT_GT(*lastCash, *firstCash);
+
+    // The debrief's shop button, pressed with the mouse, opens the shop, whose cards show each
+    // item's name, level and price.
+    ASSERT_TRUE(shopShot) << "the shop never came (" << shopClicks << " presses of its button)";
+    ASSERT_GE(shopCards.size(), 5u);
+    int pricesInDigits = 0;
+    for (const ShopCard& card : shopCards) {
+        SCOPED_TRACE(card.item);
+        EXPECT_FALSE(card.covered) << "a shape drawn over the card hides it";
+        const auto title = card.texts.find("title");
+        const auto level = card.texts.find("level");
+        const auto price = card.texts.find("price");
+        ASSERT_NE(title, card.texts.end());
+        EXPECT_FALSE(title->second.empty());
+        EXPECT_NE(title->second, "title");
+        ASSERT_NE(level, card.texts.end());
+        EXPECT_TRUE(AllDigits(level->second) || level->second == "MAX") << level->second;
+        ASSERT_NE(price, card.texts.end());
+        const std::optional<long long> amount = DigitsOf(price->second);
+        if (amount) {
+            ++pricesInDigits;
+            EXPECT_TRUE(*amount == card.neededMoney || *amount == card.cost)
+                << *amount << " for " << card.neededMoney << " (" << card.cost << " in full)";
+        } else {
+            EXPECT_TRUE(price->second == "locked" || price->second == "max level") << price->second;
+        }
+    }
+    EXPECT_GE(pricesInDigits, 3);
 }
 }  // namespace

@@ -1,0 +1,29 @@
+#include "engine/StateOwner.h"
+#include "specials/MainCharState.h"
+#include "specials/MainCharStateBarrel.h"
+#include "specials/MainCharStateInfiniteStomp.h"
+
+// What the specials' classes keep between frames and sessions, with the values a fresh process starts
+// with; the classes reach it through their usual static names.
+struct SpecialsState {
+    // MainCharState
+    bool canControl = false;
+    Handle<MainChar> myChar;
+    Handle<Puppet> pup;
+    std::shared_ptr<MainCharState> lastState;
+    // MainCharStateBarrel
+    int barrelNumShot = 0;
+    // MainCharStateInfiniteStomp
+    float infiniteStompCurNumStomp = 0;
+};
+
+namespace {
+StateOwner<SpecialsState> owner;
+}  // namespace
+
+bool& MainCharState::canControl = owner.state.canControl;
+Handle<MainChar>& MainCharState::myChar = owner.state.myChar;
+Handle<Puppet>& MainCharState::pup = owner.state.pup;
+std::shared_ptr<MainCharState>& MainCharState::lastState = owner.state.lastState;
+int& MainCharStateBarrel::numShot = owner.state.barrelNumShot;
+float& MainCharStateInfiniteStomp::curNumStomp = owner.state.infiniteStompCurNumStomp;

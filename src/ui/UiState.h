@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Object.h"
+#include "framework/Caller.h"
+
+class GameObject;
+class PlanarCamera;
+class UI;
+class UIButton;
+class UIControl;
+class UIGrouped;
+class UIItem;
+class UIPack;
+
+// Everything the interface's classes keep between frames, with the values a fresh process starts
+// with: one struct, one owner (UiState.cpp), made before main and made afresh by every engine
+// reset. Each file reaches its part through the reference below.
+struct UiState {
+    struct UIStatics {
+        Handle<UI> live;
+        Caller caller;
+        std::unordered_map<std::string, Handle<UIItem>> items;
+        Handle<PlanarCamera> camera;
+    };
+    struct ButtonStatics {
+        std::vector<std::string> specialPermissions;
+        std::vector<Handle<UIButton>> selecteds;
+    };
+    struct ClassStatics {
+        Handle<GameObject> classParent;
+    };
+    struct ControlStatics {
+        std::vector<Handle<UIControl>> controlled;
+        bool canControl = true;
+    };
+    struct GroupStatics {
+        std::unordered_map<std::string, Handle<UIGrouped>> selected;
+        std::unordered_map<std::string, std::vector<Handle<UIGrouped>>> members;
+    };
+
+    UIStatics ui;
+    ButtonStatics buttons;
+    ClassStatics classes;
+    ControlStatics controls;
+    GroupStatics groups;
+    // The packs made, by name.
+    std::unordered_map<std::string, Handle<UIPack>> packsMade;
+};
+
+extern UiState& uiState;
