@@ -610,6 +610,12 @@ void Pilot::Menus(bool mayStartRun) {
     } else if (!PageShown("sc_shop")) {
         inShop_ = false;
     }
+    // A mission's reward cards come face down over its page, and its continue button shows only
+    // once all of them are turned: each is tapped as it lands.
+    if (PageShown("sc_missionsInDebrief") && TurnMissionRewardCard()) {
+        waitFrames_ = 12;
+        return;
+    }
     for (size_t i = 0; i < kMenuRows.size(); ++i) {
         const MenuRow& row = kMenuRows[i];
         if (row.startsRun && !mayStartRun) continue;
@@ -642,6 +648,20 @@ void Pilot::Menus(bool mayStartRun) {
         pressedPage_ = UI::GetParent(button->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
     }
+}
+
+bool Pilot::TurnMissionRewardCard() {
+    if (!UIControl::canControl) return false;
+    PinataCard* next = nullptr;
+    for (PinataCard* card : World::Get().FindObjectsOfType<PinataCard>()) {
+        const Collider2D* collider = card->myCollider.Get();
+        if (!card->isMissionReward || card->alreadyOPenedOnAllCards || !card->available() ||
+            collider == nullptr || !collider->enabled())
+            continue;
+        // Left to right, as a player deals with a row.
+        if (next == nullptr || card->transform().position().x < next->transform().position().x) next = card;
+    }
+    return next != nullptr && PressItem(next);
 }
 
 void Pilot::NotePinataPrizes() {

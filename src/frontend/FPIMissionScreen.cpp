@@ -392,6 +392,7 @@ void FPI::OpenCard(Vector3 startPosition, int number, int total) {
     GameObject* ticket = Puppet::instantiate("ui/bonusTicket", startPosition);
     if (ticket == nullptr) return;
     auto* card = ticket->GetComponent<PinataCard>();
+    if (card != nullptr) card->MarkAsMissionReward();
     PlanarCamera* camera = UI::camera();
     const Vector3 centre = camera != nullptr ? camera->transform().position() : Vector3{};
     if (card != nullptr && loto) loto->ShowPrizeModular(card, RewardCardPlace(centre, number, total));

@@ -128,6 +128,9 @@ void FPI::OnShowHub(UIItem* /*item*/) {
     SetActive("showRecipePoster", reachedBag);
     SetActive("noRecipePoster", !reachedBag);
     UpdateRecipeNumber();
+    // The chest's poster carries a key counter of its own, which the shop's showing refreshes
+    // only when the shop comes first.
+    ShowChestKeyStats();
 }
 
 // ---- counters and badges -------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/Debrief.h"
+#include "frontend/FPI.h"
 #include "hero/MainChar.h"
 #include "hud/DistanceLine.h"
 #include "run/GameHelper.h"
@@ -36,6 +37,7 @@
 #include "run/LevelEventMonitor.h"
 #include "specials/MainCharState.h"
 #include "ui/UI.h"
+#include "ui/UIButton.h"
 #include "ui/UIItem.h"
 #include "ui/UIPage.h"
 
@@ -264,7 +266,15 @@ void MainChar::OnMouseReleaseFling() {
 }
 
 void MainChar::OnLaunch0(Vector3 d) {
+    // The run's missions banner goes with the launch, and the HUD's missions tuck up out of the
+    // flight's way.
     HidePage("missionBeginning");
+    if (UIButton* banner = UI::GetButton("missionBeginning", false)) banner->available(false);
+    if (FPI* fpi = FPI::inst.Get()) fpi->HideMissionsInHud();
+    PuppetMaster::CancelTween("tweenMissionPage", GameState::Play);
+    if (UIItem* strip = UI::Get("missionInHudPage", false))
+        if (Transform* missions = strip->transform().Find("hud_missions"))
+            TransformTweens::LocalMove(*missions, {-367.4663f, 381, -10}, 0.25f);
     GameMaster::multiplier = 4;
     if (Length(d) < 1) d = {1, 0, 0};
     const float p = std::min(launchPower, kLaunchSpeedCap);

@@ -38,6 +38,18 @@ bool AnyGone(const std::vector<Handle<Renderer>>& group) {
 
 // ---- CenterMe -----------------------------------------------------------------------------
 
+const StructFields& FieldsOf(const CenterMe*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<CenterMe, bool>("centerX", &CenterMe::centerX),
+        Field<CenterMe, bool>("centerY", &CenterMe::centerY),
+        Field<CenterMe, float>("lerpPercent", &CenterMe::lerpPercent),
+        Field<CenterMe, bool>("autoUpdate", &CenterMe::autoUpdate),
+        Field<CenterMe, bool>("autoUpdateConstant", &CenterMe::autoUpdateConstant),
+    };
+    static const StructFields fields = StructFields::Of<CenterMe>("CenterMe", rows);
+    return fields;
+}
+
 void CenterMe::Collect() {
     allRenderers = LayoutGroup::Collect<DontCountWhenCenter>(gameObject());
 }

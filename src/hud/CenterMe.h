@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
@@ -48,6 +49,10 @@ class CenterMe : public Component {
   private:
     void Collect();
 };
+
+const StructFields& FieldsOf(const CenterMe*);
+inline const bool kCenterMeComponentType =
+    ComponentTypes::Register<CenterMe>(FieldsOf(static_cast<const CenterMe*>(nullptr)));
 
 // Keeps the group's left edge at the x the object had when created.
 class LeftenMe : public Component {

@@ -109,6 +109,13 @@ void PinataCard::Awake2() {
     glow = FindPieceComponent<Sprite>(*this, "core/back/glow");
 }
 
+void PinataCard::MarkAsMissionReward() {
+    isMissionReward = true;
+    openAll_.Cancel();
+    rewardReceived_.Cancel();
+    rewardReceived_ = PuppetMaster::caller().Listen("rewardReceived", Bind<&PinataCard::RewardReceived>(this));
+}
+
 void PinataCard::OnDestroy() {
     UIButton::OnDestroy();
 }

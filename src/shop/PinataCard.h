@@ -64,6 +64,9 @@ class PinataCard : public UIButton {
     void CardFlip();
     // Opens the card; opening twice does nothing.
     void Open();
+    // Deals the card as a mission's reward: it stays out of the pinata's open-all and goes when
+    // the mission page hands the rewards over. A card taken from the pool woke as a plain one.
+    void MarkAsMissionReward();
     // Still waiting to be opened: the answer to "pinataCard?".
     bool WaitsToOpen() const { return waiting_; }
 

@@ -25,7 +25,9 @@
 #include "frontend/MissionPageForDebrief.h"
 #include "frontend/MissionStrip2.h"
 #include "run/GameMaster.h"
+#include "engine/World.h"
 #include "shop/Loto.h"
+#include "shop/PinataCard.h"
 #include "ui/UIControl.h"
 
 namespace {
@@ -359,6 +361,60 @@ TEST_F(MissionScreenTest, ACollectedStripPaysItsCandiesThenOneCardPerTierThenFol
     Master::caller().Call("missionFinished0");
     Frame(40);
     EXPECT_EQ(finished, 1);
+    heard.Clear();
+}
+
+// A mission's reward cards are dealt face down under a shade over the mission page; the page
+// offers continue only once a player turned every one, and continuing hands the rewards over:
+// the cards go, the strip folds and the shade lifts.
+TEST_F(MissionScreenTest, RewardCardsAreDealtUnderTheShadeWhichLiftsOnceTheyAreTurnedAndContinued) {
+    MissionPicker2::showMissions = false;  // the chain has shown the mission page
+    Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(0);
+    mission->tier = 3;
+    mission->SetCustomData("numTokens", 1);
+    Accomplish(0);
+    int finished = 0;
+    Listener heard = Master::caller().Listen("missionFinished", [&finished] { ++finished; });
+    auto dealt = [] {
+        std::vector<Handle<PinataCard>> cards;
+        for (PinataCard* card : World::Get().FindObjectsOfType<PinataCard>())
+            if (card->isMissionReward) cards.emplace_back(card);
+        return cards;
+    };
+
+    // The page, once in, verifies the slots: the accomplished one plays its reward.
+    Master::caller().Call("ShowMissionStrips");
+    UI::GetPage("sc_missionsInDebrief")->Show();
+    for (int f = 0; f < 120 && page().missionToVerify < 0; ++f) Frame();
+    ASSERT_EQ(page().missionToVerify, 0);
+    Frame(20);
+    // The mission page's dust gauge has counted the strip's candies.
+    Master::caller().Call("finishUpdateDustGauge");
+    EXPECT_FALSE(Shown("ShadeForCards"));
+    Frame(10 + 25);
+    EXPECT_TRUE(Shown("ShadeForCards"));
+    Frame(30);
+    std::vector<Handle<PinataCard>> cards = dealt();
+    ASSERT_EQ(cards.size(), 3u);
+    Frame(60);  // the menus take touches again
+    EXPECT_FALSE(ContinueShown());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        PinataCard* card = cards[i].Get();
+        ASSERT_NE(card, nullptr) << i;
+        ASSERT_TRUE(card->available()) << i;
+        card->CleanSelect();
+        Frame(40);
+        // Continue waits for the last card.
+        EXPECT_EQ(ContinueShown(), i + 1 == cards.size()) << i;
+        EXPECT_TRUE(Shown("ShadeForCards"));
+    }
+    EXPECT_EQ(finished, 0);
+
+    Press("missionContinue");
+    Frame(60);
+    EXPECT_TRUE(dealt().empty());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(Shown("ShadeForCards"));
     heard.Clear();
 }
 

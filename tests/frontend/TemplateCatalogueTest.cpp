@@ -325,17 +325,9 @@ TEST_F(TemplateCatalogueTest, EveryPathATemplateFieldNamesHasATemplate) {
 const std::set<std::string> kElementsStillToCome = {
     "CandyBarInMissions",
     "CandyBarInPause",
-    "KeyText2",
     "NumCandiesToGive",
-    "ShadeForCards",
     "buyDoubleCandiesInMissions",
-    "keySymb2",
-    "missionBeginning",
-    "missionInHudPage",
     "pop_candyReceived",
-    "sc_newSale",
-    "sc_pinataEntity",
-    "starTray",
 
 };
 

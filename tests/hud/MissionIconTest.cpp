@@ -8,8 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "frontend/FrontEndFixture.h"
+#include "engine/Localization.h"
+#include "engine/Transform.h"
 #include "frontend/MissionDisplayParts.h"
+#include "hero/MainChar.h"
 #include "hud/MissionIcon.h"
+#include "ui/UIButton.h"
+#include "ui/UIPage.h"
 
 namespace {
 
@@ -72,6 +77,68 @@ TEST_F(MissionIconTest, AnIconOfAnEmptySlotHidesWithItsDescription) {
     icon.gameObject()->SetActive(true);
     EXPECT_FALSE(icon.gameObject()->activeSelf());
     EXPECT_FALSE(icon.description->activeSelf());
+}
+
+// In a run, the HUD's page lists the slots' missions: each row is its slot's mission, and the
+// banner over the rows, shown until the launch, reads each mission's description. The launch
+// takes the banner away and lifts the rows; the page's tab slides them in and out.
+TEST_F(MissionIconTest, TheRunsMissionsShowOnTheHudBannerUntilTheLaunchAndTheTabSlidesThem) {
+    progress().firstLaunch = false;
+    progress().clickedMissions = true;
+    BeginPlaying();
+    Frame(40);
+    UIPage* page = UI::GetPage("missionInHudPage", false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isShown());
+    UIPage* banner = UI::GetPage("missionBeginning", false);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isShown());
+    EXPECT_TRUE(UI::GetButton("missionBeginning", false)->available());
+    Transform* rows = page->transform().Find("hud_missions");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_FLOAT_EQ(rows->localPosition().y, 263);
+
+    int described = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        Mission2* mission = MissionPicker2::GetMissionThatBelongsToSlot(slot);
+        ASSERT_NE(mission, nullptr);
+        Transform* row = rows->Find("missionIcon" + std::to_string(slot));
+        ASSERT_NE(row, nullptr);
+        MissionIcon* icon = row->gameObject()->GetComponent<MissionIcon>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+        GameObject* description = icon->description.Get();
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->transform().parent(), &banner->transform());
+        EXPECT_TRUE(description->activeInHierarchy());
+        const std::string text = description->GetComponent<TextMesh>()->text();
+        EXPECT_EQ(text, Localization::Translate(mission->id));
+        EXPECT_FALSE(text.empty());
+        ++described;
+        EXPECT_FALSE(row->Find("name")->gameObject()->GetComponent<TextMesh>()->text().empty());
+    }
+    EXPECT_EQ(described, 3);
+
+    MainChar* hero = MainChar::instance.Get();
+    ASSERT_NE(hero, nullptr);
+    hero->OnLaunch0({1, 0, 0});
+    Frame(30);
+    EXPECT_FALSE(banner->isShown());
+    EXPECT_FALSE(UI::GetButton("missionBeginning", false)->available());
+    EXPECT_FLOAT_EQ(rows->localPosition().y, 381);
+    EXPECT_TRUE(page->isShown());
+
+    // The tab: in, then out again.
+    const float away = page->transform().localPosition().x;
+    UI::GetButton("missionsTab", false)->Invoke();
+    Frame(30);
+    EXPECT_FLOAT_EQ(page->transform().localPosition().x, -370);
+    UI::GetButton("missionsTab", false)->Invoke();
+    Frame(30);
+    EXPECT_NEAR(page->transform().localPosition().x, away, 0.01f);
+    GameMaster::EndSession();
+    Frame(5);
 }
 
 }  // namespace
