@@ -109,7 +109,9 @@ void FPI::ShowUnlockPopup() {
     Transform* frame = parent != nullptr ? parent->parent() : nullptr;
     if (frame == nullptr) return;
     frame->gameObject()->SetActive(true);
-    ClipPlayer* clip = frame->gameObject()->GetComponentInChildren<ClipPlayer>(true);
+    // The frame's own clip: searching below it would, where the popup sits straight in its pack,
+    // reach every clip of the menus and play some other page's.
+    ClipPlayer* clip = frame->gameObject()->GetComponent<ClipPlayer>();
     if (clip == nullptr) return;
     clip->Stop();
     clip->Restart();

@@ -25,7 +25,9 @@ void MissionIcon::Awake() {
         Transform* parent = transform().parent();
         Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;
         if (Transform* banner = grandparent != nullptr ? grandparent->Find("missionBeginning") : nullptr)
-            text->SetParent(banner, true);
+            // Placed by its own position on the banner: the rows move about before the page first
+            // shows, so where the text stood among them says nothing.
+            text->SetParent(banner, false);
     }
 }
 
