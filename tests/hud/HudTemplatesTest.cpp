@@ -23,6 +23,7 @@
 #include "framework/PuppetMaster.h"
 #include "frontend/DebriefComponentTypes.h"
 #include "hud/HudComponentTypes.h"
+#include "hud/CenterMe.h"
 #include "hud/HudFixture.h"
 #include "hud/MovieClip.h"
 #include "hud/PucksCollection.h"
@@ -249,6 +250,28 @@ TEST_F(HudTemplatesTest, TheHubsCountersAreNamedTextsAndThePoptartsHideOnTheirOw
     Transform* poptarts = hub->Find("poptartsHolder/poptarts");
     ASSERT_NE(poptarts, nullptr);
     EXPECT_EQ(poptarts->parent()->gameObject()->name(), "poptartsHolder");
+}
+
+// The notification stars wait in the tray, and a star keeps the end of its run waiting until it
+// settles there: the tray must stay awake whatever the HUD's pages do, or a run whose HUD hides
+// while a star flies in never ends.
+TEST_F(HudTemplatesTest, TheStarsTrayIsACentringRowThatNoHudPageTakesAway) {
+    GameObject* pack = Templates::Instantiate("ui/HudPages");
+    ASSERT_NE(pack, nullptr);
+    Frame();
+    UIItem* tray = UI::Get("starTray", false);
+    ASSERT_NE(tray, nullptr);
+    auto* layout = tray->gameObject()->GetComponent<CenterMe>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->autoUpdateConstant);
+    EXPECT_EQ(UI::GetParent<UIPage>(tray->gameObject()), nullptr);
+    for (const char* group : {"hud", "pauseHud", "battleGroup"}) {
+        UI::ShowGroup(group);
+        Frame(30);
+        UI::HideGroup(group, true);
+        Frame();
+        EXPECT_TRUE(tray->gameObject()->activeInHierarchy()) << group;
+    }
 }
 
 }  // namespace
