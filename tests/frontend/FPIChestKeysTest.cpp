@@ -125,3 +125,21 @@ TEST_F(FPIChestKeysTest, AMissingKeyTemplateLandsTheKeyAtOnce) {
     EXPECT_EQ(progress().chestLevel, 4);
     EXPECT_TRUE(log.Contains("chest key"));
 }
+
+// The hub's chest poster counts the keys as the shop's chest does, from the hub's own showing,
+// beside the key a purchase's key flies to when the shop's counter is away.
+TEST_F(FPIChestKeysTest, TheHubsPosterCountsTheKeysWhenTheHubShows) {
+    progress().chestLevel = 2;
+    progress().numKeys = 20;
+    UIPage* hub = UI::GetPage("sc_hub");
+    ASSERT_NE(hub, nullptr);
+    hub->Show(true);
+    Frame(5);
+    UIItem* poster = UI::Get("KeyText2", false);
+    ASSERT_NE(poster, nullptr);
+    EXPECT_EQ(poster->gameObject()->GetComponent<TextMesh>()->text(), "6 / 20");
+    UIItem* key = UI::Get("keySymb2", false);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->gameObject()->activeInHierarchy());
+    EXPECT_EQ(key->transform().parent(), poster->transform().parent());
+}
