@@ -114,7 +114,9 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_end2", "bt_comicEnd", false, true},
     MenuRow{"comicStrip_end1", "bt_comicNextEnd"},
     MenuRow{"sc_shop", "bt_play", false, true},
-    // After a run: the mission page, the debrief's cards, then the debrief page's restart.
+    // After a run: the mission page, the debrief's cards, then the debrief page's restart. The
+    // first candies' popup stands over the mission page and holds its buttons: it goes first.
+    MenuRow{"pop_candyReceived", "bt_candyReceived"},
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
@@ -225,6 +227,19 @@ void Pilot::LookUpMenus() {
     std::sort(popups.begin(), popups.end());
     popups_.clear();
     for (const auto& [name, page] : popups) popups_.emplace_back(page);
+}
+
+// A mission reward card dealt and waiting for its tap, if any: the cards are made as they are
+// dealt, so they are looked for among the scene's objects.
+UIButton* Pilot::MissionRewardCard() const {
+    for (const auto& owner : World::Get().objects()) {
+        if (!owner->activeInHierarchy() || owner->destroyPending()) continue;
+        auto* card = owner->GetComponent<PinataCard>();
+        if (card != nullptr && card->isMissionReward && card->available() && card->myCollider &&
+            card->myCollider->enabled())
+            return card;
+    }
+    return nullptr;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
@@ -600,6 +615,14 @@ void Pilot::Menus(bool mayStartRun) {
     // something, and in the shop as long as the rule finds something to buy.
     const bool tutorial = FPI::InFirstOpponentTuto();
     LookUpMenus();
+    // A finished mission's reward cards are dealt over the mission page: each is turned over
+    // with a tap before the page offers its continue.
+    if (PageShown("sc_missionsInDebrief")) {
+        if (UIButton* card = MissionRewardCard(); card != nullptr && PressItem(card)) {
+            waitFrames_ = 10;
+            return;
+        }
+    }
     // A pinata or a popup over the shop takes the touches: it is answered before the shop's own
     // buttons are touched again.
     const bool overShop = Loto::pinataShown || PopupButton() != nullptr;

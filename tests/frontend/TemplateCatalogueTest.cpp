@@ -323,16 +323,11 @@ TEST_F(TemplateCatalogueTest, EveryPathATemplateFieldNamesHasATemplate) {
 // what they show never appears. Strike a name out when its element lands, so the census holds
 // it from then on.
 const std::set<std::string> kElementsStillToCome = {
-    "CandyBarInMissions",
-    "CandyBarInPause",
     "KeyText2",
-    "NumCandiesToGive",
     "ShadeForCards",
-    "buyDoubleCandiesInMissions",
     "keySymb2",
     "missionBeginning",
     "missionInHudPage",
-    "pop_candyReceived",
     "sc_newSale",
     "sc_pinataEntity",
     "starTray",
