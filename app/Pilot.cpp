@@ -229,17 +229,22 @@ void Pilot::LookUpMenus() {
     for (const auto& [name, page] : popups) popups_.emplace_back(page);
 }
 
-// A mission reward card dealt and waiting for its tap, if any: the cards are made as they are
-// dealt, so they are looked for among the scene's objects.
-UIButton* Pilot::MissionRewardCard() const {
+// A mission reward card dealt and not opened yet, if any, and whether it takes a tap now: the
+// cards are made as they are dealt, so they are looked for among the scene's objects.
+UIButton* Pilot::MissionRewardCard(bool& tappable) const {
+    UIButton* landing = nullptr;
     for (const auto& owner : World::Get().objects()) {
         if (!owner->activeInHierarchy() || owner->destroyPending()) continue;
         auto* card = owner->GetComponent<PinataCard>();
-        if (card != nullptr && card->isMissionReward && card->available() && card->myCollider &&
-            card->myCollider->enabled())
+        if (card == nullptr || !card->isMissionReward || card->alreadyOPenedOnAllCards) continue;
+        if (card->available() && card->myCollider && card->myCollider->enabled()) {
+            tappable = true;
             return card;
+        }
+        if (!card->overriden) landing = card;
     }
-    return nullptr;
+    tappable = false;
+    return landing;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
@@ -615,13 +620,14 @@ void Pilot::Menus(bool mayStartRun) {
     // something, and in the shop as long as the rule finds something to buy.
     const bool tutorial = FPI::InFirstOpponentTuto();
     LookUpMenus();
-    // A finished mission's reward cards are dealt over the mission page: each is turned over
-    // with a tap before the page offers its continue.
-    if (PageShown("sc_missionsInDebrief")) {
-        if (UIButton* card = MissionRewardCard(); card != nullptr && PressItem(card)) {
-            waitFrames_ = 10;
-            return;
-        }
+    // A finished mission's reward cards are dealt over the mission page, in front of it: each
+    // is turned over with a tap before the page offers its continue, and nothing else is
+    // touched while one is still landing (continuing then would leave it behind, and a
+    // pinata's cards would wait for it).
+    bool tappable = false;
+    if (UIButton* card = MissionRewardCard(tappable); card != nullptr) {
+        if (tappable && PressItem(card)) waitFrames_ = 10;
+        return;
     }
     // A pinata or a popup over the shop takes the touches: it is answered before the shop's own
     // buttons are touched again.

@@ -164,7 +164,7 @@ class Pilot {
     // pages changes: the pilot reads the screen on every frame between runs.
     void LookUpMenus();
     UIButton* PopupButton() const;
-    UIButton* MissionRewardCard() const;
+    UIButton* MissionRewardCard(bool& tappable) const;
     // The shopping between runs; false when it has nothing (more) to do on the shop's page.
     bool Shop();
     void LookUpShop();
