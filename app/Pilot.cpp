@@ -114,7 +114,9 @@ constexpr std::array kMenuRows = {
     MenuRow{"comicStrip_end2", "bt_comicEnd", false, true},
     MenuRow{"comicStrip_end1", "bt_comicNextEnd"},
     MenuRow{"sc_shop", "bt_play", false, true},
-    // After a run: the mission page, the debrief's cards, then the debrief page's restart.
+    // After a run: the mission page, the debrief's cards, then the debrief page's restart. The
+    // first candies' popup stands over the mission page and holds its buttons: it goes first.
+    MenuRow{"pop_candyReceived", "bt_candyReceived"},
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
@@ -225,6 +227,24 @@ void Pilot::LookUpMenus() {
     std::sort(popups.begin(), popups.end());
     popups_.clear();
     for (const auto& [name, page] : popups) popups_.emplace_back(page);
+}
+
+// A mission reward card dealt and not opened yet, if any, and whether it takes a tap now: the
+// cards are made as they are dealt, so they are looked for among the scene's objects.
+UIButton* Pilot::MissionRewardCard(bool& tappable) const {
+    UIButton* landing = nullptr;
+    for (const auto& owner : World::Get().objects()) {
+        if (!owner->activeInHierarchy() || owner->destroyPending()) continue;
+        auto* card = owner->GetComponent<PinataCard>();
+        if (card == nullptr || !card->isMissionReward || card->alreadyOPenedOnAllCards) continue;
+        if (card->available() && card->myCollider && card->myCollider->enabled()) {
+            tappable = true;
+            return card;
+        }
+        if (!card->overriden) landing = card;
+    }
+    tappable = false;
+    return landing;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not
@@ -600,6 +620,17 @@ void Pilot::Menus(bool mayStartRun) {
     // something, and in the shop as long as the rule finds something to buy.
     const bool tutorial = FPI::InFirstOpponentTuto();
     LookUpMenus();
+    // A finished mission's reward cards are dealt over the mission page, in front of it: each
+    // is turned over with a tap before the page offers its continue, and nothing else is
+    // touched while one is still landing (continuing then would leave it behind, and a
+    // pinata's cards would wait for it).
+    // The cards are dealt only while that page is up, so no other frame looks for them.
+    bool tappable = false;
+    if (UIButton* card = PageShown("sc_missionsInDebrief") ? MissionRewardCard(tappable) : nullptr;
+        card != nullptr) {
+        if (tappable && PressItem(card)) waitFrames_ = 10;
+        return;
+    }
     // A pinata or a popup over the shop takes the touches: it is answered before the shop's own
     // buttons are touched again.
     const bool overShop = Loto::pinataShown || PopupButton() != nullptr;
@@ -609,12 +640,6 @@ void Pilot::Menus(bool mayStartRun) {
         if (Shop()) return;
     } else if (!PageShown("sc_shop")) {
         inShop_ = false;
-    }
-    // A mission's reward cards come face down over its page, and its continue button shows only
-    // once all of them are turned: each is tapped as it lands.
-    if (PageShown("sc_missionsInDebrief") && TurnMissionRewardCard()) {
-        waitFrames_ = 12;
-        return;
     }
     for (size_t i = 0; i < kMenuRows.size(); ++i) {
         const MenuRow& row = kMenuRows[i];
@@ -648,20 +673,6 @@ void Pilot::Menus(bool mayStartRun) {
         pressedPage_ = UI::GetParent(button->gameObject())->gameObject()->name();
         pressedAt_ = frames_;
     }
-}
-
-bool Pilot::TurnMissionRewardCard() {
-    if (!UIControl::canControl) return false;
-    PinataCard* next = nullptr;
-    for (PinataCard* card : World::Get().FindObjectsOfType<PinataCard>()) {
-        const Collider2D* collider = card->myCollider.Get();
-        if (!card->isMissionReward || card->alreadyOPenedOnAllCards || !card->available() ||
-            collider == nullptr || !collider->enabled())
-            continue;
-        // Left to right, as a player deals with a row.
-        if (next == nullptr || card->transform().position().x < next->transform().position().x) next = card;
-    }
-    return next != nullptr && PressItem(next);
 }
 
 void Pilot::NotePinataPrizes() {

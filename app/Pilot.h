@@ -164,11 +164,9 @@ class Pilot {
     // pages changes: the pilot reads the screen on every frame between runs.
     void LookUpMenus();
     UIButton* PopupButton() const;
+    UIButton* MissionRewardCard(bool& tappable) const;
     // The shopping between runs; false when it has nothing (more) to do on the shop's page.
     bool Shop();
-    // Taps the next of the mission rewards' cards dealt over the mission page; false when none
-    // waits to be turned.
-    bool TurnMissionRewardCard();
     void LookUpShop();
     bool ShopWorthAVisit() const;
     // The time travel between runs; false when it has nothing to do on screen.

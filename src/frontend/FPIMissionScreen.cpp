@@ -389,6 +389,10 @@ Vector3 FPI::RewardCardPlace(Vector3 centre, int number, int total) {
 }
 
 void FPI::OpenCard(Vector3 startPosition, int number, int total) {
+    // A strip whose candies took longer to count than the page waited deals its cards after the
+    // player has left the page: they would stand over the next pages, and their continue is gone.
+    UIItem* page = UI::Get("sc_missionsInDebrief", false);
+    if (page == nullptr || !page->gameObject()->activeInHierarchy()) return;
     GameObject* ticket = Puppet::instantiate("ui/bonusTicket", startPosition);
     if (ticket == nullptr) return;
     auto* card = ticket->GetComponent<PinataCard>();

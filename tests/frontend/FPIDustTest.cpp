@@ -6,6 +6,7 @@
 #include "ShopScreenFixture.h"
 #include "data/CharacterStats.h"
 #include "data/ShopStats.h"
+#include "engine/TextMesh.h"
 #include "ui/UIControl.h"
 
 namespace {
@@ -109,6 +110,12 @@ TEST_F(FPIDustTest, TheOwedCandiesArePaidAsDustOfThisGame) {
     progress().candyGiveaway = 2;
     fpi().GiveCandy();
     EXPECT_TRUE(Shown("pop_freeCandyShard"));
+    // The popup tells the dust the owed candies come back as.
+    UIItem* owed = UI::Get("NumCandiesToGive", false);
+    ASSERT_NE(owed, nullptr) << "the owed dust is on the popup";
+    const TextMesh* owedText = owed->gameObject()->GetComponent<TextMesh>();
+    ASSERT_NE(owedText, nullptr);
+    EXPECT_EQ(owedText->text(), "24");
     fpi().GiveTheDust(nullptr);
     EXPECT_EQ(progress().candyGiveaway, 0);
     EXPECT_EQ(progress().candyDustThisGame, 24);

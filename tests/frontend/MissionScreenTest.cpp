@@ -17,6 +17,7 @@
 #include "data/MissionSave.h"
 #include "effects/NotificationStar.h"
 #include "engine/Audio.h"
+#include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "frontend/Debrief.h"
@@ -24,6 +25,9 @@
 #include "frontend/MissionDisplayParts.h"
 #include "frontend/MissionPageForDebrief.h"
 #include "frontend/MissionStrip2.h"
+#include "hud/CandyBar.h"
+#include "shop/PinataCard.h"
+#include "engine/World.h"
 #include "run/GameMaster.h"
 #include "engine/World.h"
 #include "shop/Loto.h"
@@ -227,8 +231,13 @@ TEST_F(MissionScreenTest, CandyStarsFlyInFromTheLastAnswerToTheFirstAndEachAddsD
 TEST_F(MissionScreenTest, AStalledRewardStillOffersContinueWhichLeavesForTheDebriefPage) {
     MissionPicker2::showMissions = false;  // the chain has shown the mission page
     Accomplish(0);
+    // Without a dust gauge to report the candies counted, the page's fallback offers continue.
+    UI::PreloadPage("sc_missionsInDebrief");
+    UIItem* gauge = UI::Get("CandyBarInMissions", false);
+    ASSERT_NE(gauge, nullptr);
+    Object::Destroy(gauge->gameObject());
+    Frame();
     UI::GetPage("sc_missionsInDebrief")->Show(true);
-    // No dust gauge reports the candies counted: the page's fallback offers continue.
     Frame(60 + 15 + 100);
     EXPECT_FALSE(ContinueShown());
     Frame(120);
@@ -237,6 +246,136 @@ TEST_F(MissionScreenTest, AStalledRewardStillOffersContinueWhichLeavesForTheDebr
     Frame(40);
     EXPECT_FALSE(Shown("sc_missionsInDebrief"));
     EXPECT_TRUE(Shown("sc_debrief"));
+}
+
+// A finished mission pays its candies into the page's bar; once the bar has counted them the
+// mission's reward cards are dealt, and once the player has turned them all over the page
+// offers continue, which takes the cards away and lets the strip fold.
+TEST_F(MissionScreenTest, AMissionsCandiesFillTheBarThenItsCardsAreDealtAndOpeningThemOffersContinue) {
+    MissionPicker2::showMissions = false;  // the chain has shown the mission page
+    progress().candiesTotal = 5;           // past the very first candies
+    Accomplish(0);
+    const int64_t dust = progress().candyDustThisGame;
+    auto dealt = [] {
+        std::vector<PinataCard*> cards;
+        for (const auto& owner : World::Get().objects()) {
+            if (!owner->activeInHierarchy() || owner->destroyPending()) continue;
+            if (auto* card = owner->GetComponent<PinataCard>(); card != nullptr && card->isMissionReward)
+                cards.push_back(card);
+        }
+        return cards;
+    };
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    int frames = 0;
+    for (; frames < 600 && dealt().empty(); ++frames) Frame();
+    ASSERT_FALSE(dealt().empty()) << "the bar counted the candies and the cards came";
+    EXPECT_GT(progress().candyDustThisGame, dust);
+    EXPECT_FALSE(ContinueShown());
+    for (frames = 0; frames < 300 && !ContinueShown(); ++frames) {
+        for (PinataCard* card : dealt())
+            if (card->available()) card->Select(false);
+        Frame();
+    }
+    ASSERT_TRUE(ContinueShown()) << "the cards are all open";
+    Press("missionContinue");
+    Frame(2);
+    EXPECT_TRUE(dealt().empty()) << "continuing takes the cards away";
+    for (frames = 0; frames < 300 && !ContinueShown(); ++frames) Frame();
+    ASSERT_TRUE(ContinueShown()) << "the strip folded and the page refilled";
+    Press("missionContinue");
+    Frame(40);
+    EXPECT_FALSE(Shown("sc_missionsInDebrief"));
+}
+
+// The text a page element shows, by the element's name.
+std::string TextOf(const std::string& name) {
+    UIItem* item = UI::Get(name, false);
+    const TextMesh* text = item != nullptr ? item->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
+    return text != nullptr ? text->text() : "<" + name + " is on no page>";
+}
+
+// The pause page reads the save as it shows: both candy bars count every candy twice, less the
+// candies placed in time travel, and fill toward the next one; the dust sums show this
+// journey's dust, the multiplier and what the dust is worth.
+TEST_F(MissionScreenTest, ThePausePageShowsTheSavesCandiesOnBothBarsAndTheDustSums) {
+    progress().candiesTotal = 3;
+    progress().timeAttackTotalLevel = 1;
+    progress().overclockLevel = 2;
+    progress().tokenMultiplierLevel = 0;
+    progress().candyDust = 120;  // of the 240 the fourth candy from dust needs
+    progress().candyDustThisGame = 1234;
+    progress().rift = 3;
+    UI::PreloadPage("sc_missionsInDebrief");  // built between runs, as the hub does
+    UIPage* pause = UI::GetPage("sc_pause");
+    ASSERT_NE(pause, nullptr);
+    pause->Show(true);
+    Frame(2);
+    for (const char* name : {"CandyBarInMissions", "CandyBarInPause"}) {
+        SCOPED_TRACE(name);
+        auto* bar = UI::Get<CandyBar>(name, false);
+        ASSERT_NE(bar, nullptr) << name << " is on no page";
+        ASSERT_NE(bar->numCandies.Get(), nullptr);
+        ASSERT_NE(bar->dustLeft.Get(), nullptr);
+        ASSERT_NE(bar->gauge.Get(), nullptr);
+        EXPECT_EQ(bar->numCandies->text(), "6");  // 2 x (3 + 1) - 2
+        EXPECT_FLOAT_EQ(bar->gauge->clipTopRight().x, 0.5f);
+        EXPECT_EQ(bar->dustLeft->text(), "120 " + Localization::Translate("time travel exp bar desc"));
+    }
+    for (const char* where : {"InMission", "InPause"}) {
+        EXPECT_EQ(TextOf(std::string("candyBase") + where), "1,234");
+        EXPECT_EQ(TextOf(std::string("candyMultiplier") + where), "3");
+        EXPECT_EQ(TextOf(std::string("candyProduct") + where), "3,702");
+    }
+}
+
+// Candy stars pour the run's dust into the mission page's bar. The first candy the dust buys
+// levels the bar up, flies two candies into its counter and is told by a popup over the page;
+// the bar goes on to the rest of the dust only once the player has closed the popup.
+TEST_F(MissionScreenTest, TheFirstCandyTheStarsBuyFillsTheBarAndWaitsForItsPopup) {
+    progress().candiesTotal = 0;
+    progress().timeAttackTotalLevel = 0;
+    progress().candyDust = 48;
+    progress().rift = 1;
+    std::vector<Listener> answers;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("star" + std::to_string(i));
+        go->AddComponent<Puppet>();
+        NotificationStar* star = go->AddComponent<NotificationStar>();
+        answers.push_back(
+            GameMaster::caller().ListenEcho<NotificationStar*>("callCandy", [star] { return star; }));
+    }
+    int finished = 0;
+    Listener heard = Master::caller().Listen("finishUpdateDustGauge", [&finished] { ++finished; });
+    UI::PreloadPage("sc_missionsInDebrief");
+    auto* bar = UI::Get<CandyBar>("CandyBarInMissions", false);
+    ASSERT_NE(bar, nullptr);
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    Frame(2);
+    EXPECT_EQ(bar->numCandies->text(), "0");
+    int frames = 0;
+    for (; frames < 600 && !Shown("pop_candyReceived"); ++frames) Frame();
+    ASSERT_TRUE(Shown("pop_candyReceived")) << "the first candy is told";
+    EXPECT_EQ(progress().candiesTotal, 1);
+    EXPECT_EQ(progress().candyDust, 1);  // 48 + 3 - 50
+    EXPECT_EQ(bar->numCandies->text(), "2");
+    EXPECT_EQ(bar->currentLevel, 1);
+    // The page's own buttons are held while the popup stands over it.
+    Frame(2);
+    UIControl* pageControl = UI::GetPage("sc_missionsInDebrief")->gameObject()->GetComponent<UIControl>();
+    ASSERT_NE(pageControl, nullptr);
+    EXPECT_FALSE(pageControl->isAllActive());
+    const int heldAt = finished;
+    Frame(120);
+    EXPECT_EQ(finished, heldAt) << "the bar waits for the popup";
+    EXPECT_EQ(bar->currentDust, 0);
+    Press("bt_candyReceived");
+    Frame(60);
+    EXPECT_FALSE(Shown("pop_candyReceived"));
+    EXPECT_EQ(finished, heldAt + 1);
+    EXPECT_EQ(bar->currentDust, 1);
+    EXPECT_EQ(bar->dustLeft->text(), "99 " + Localization::Translate("time travel exp bar desc"));
+    heard.Clear();
+    for (Listener& answer : answers) answer.Clear();
 }
 
 TEST_F(MissionScreenTest, ARiftRisePastTheCapCreditsNoDust) {

@@ -322,14 +322,7 @@ TEST_F(TemplateCatalogueTest, EveryPathATemplateFieldNamesHasATemplate) {
 // UI elements the code names that no page of the catalogue has yet: the code skips them, so
 // what they show never appears. Strike a name out when its element lands, so the census holds
 // it from then on.
-const std::set<std::string> kElementsStillToCome = {
-    "CandyBarInMissions",
-    "CandyBarInPause",
-    "NumCandiesToGive",
-    "buyDoubleCandiesInMissions",
-    "pop_candyReceived",
-
-};
+const std::set<std::string> kElementsStillToCome = {};
 
 // Every object name of the catalogue.
 std::set<std::string> ObjectNamesOfTheCatalogue() {
