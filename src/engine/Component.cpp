@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
+#include "engine/World.h"
 
 namespace component_types {
 namespace {
@@ -43,7 +44,10 @@ int8_t& Answer(uint32_t typeIndex, uint32_t query) {
 }
 }  // namespace component_types
 
-Component::~Component() = default;
+Component::~Component() {
+    // Its entries go from "switched off" to plain dead, so the next pass drops them.
+    if (tickFlags_ != 0) World::Get().MarkSwitchedOff(*this, false);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -112,6 +112,7 @@ class Component : public Object {
 
   private:
     friend class Lifecycle;
+    friend class World;
 
     uint32_t TypeIndex() const {
         if (typeIndex_ == 0) typeIndex_ = component_types::IndexOf(typeid(*this));
@@ -126,4 +127,9 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool markedForDestroy_ = false;
+    // Where the world's tick lists hold this component: its passes (none until it is listed),
+    // and the order and running number its entries are sorted by.
+    unsigned tickFlags_ = 0;
+    int tickOrder_ = 0;
+    uint64_t tickSeq_ = 0;
 };

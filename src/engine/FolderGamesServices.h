@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/GamesServices.h"
@@ -8,10 +9,23 @@
 // the preferences file unless told otherwise), so the whole sign-in, read, merge and upload path
 // of the cloud save runs against real files. Signing in always succeeds; achievements and
 // scores are kept in memory as the local platform keeps them. A saved game is one file: its
-// played time on the first line, then its bytes. A file is replaced atomically.
+// played time on the first line, then its bytes. A file is replaced atomically and durably
+// (write, fsync, rename, directory fsync) by a writer thread, so a commit in the middle of a
+// frame waits for no disk: the commit succeeds in memory at once, a newer commit of the same
+// game supersedes one still waiting, and a write that fails is logged at the next commit or
+// wait. A game committed in this session is read from memory from then on, never from a file
+// the writer may not have replaced yet.
 class FolderGamesServices : public LocalGamesServices {
   public:
     explicit FolderGamesServices(std::string directory = DefaultDirectory());
+    // Waits for the writer: what was committed is on disk when the platform goes.
+    ~FolderGamesServices() override;
+    FolderGamesServices(const FolderGamesServices&) = delete;
+    FolderGamesServices& operator=(const FolderGamesServices&) = delete;
+
+    // Waits until every commit handed to the writer is on disk or failed (logged); false when
+    // one of them failed.
+    static bool WaitForWrites();
 
     // "cloud" beside the preferences file.
     static std::string DefaultDirectory();
@@ -29,4 +43,7 @@ class FolderGamesServices : public LocalGamesServices {
     bool LoadFile(const std::string& name);
 
     std::string directory_;
+    // The games committed in this session: memory is their truth.
+    std::set<std::string, std::less<>> committed_;
+    std::string text_;  // the file's text being put together; the writer's older buffer after
 };

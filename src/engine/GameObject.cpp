@@ -57,18 +57,43 @@ void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg
     }
 }
 
+void GameObject::SetName(std::string name) {
+    const bool named = named_;
+    if (named) World::Get().Unname(this);
+    name_ = std::move(name);
+    if (named) World::Get().Name(this);
+}
+
+// The objects of the name from the world's index, not a walk over every object (thousands,
+// most of them parked in pools). Several of one name answer as the walk over the world's list
+// would: the first of them in that list.
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
     bool isPath = first.size() != nameOrPath.size();
-    for (const auto& go : World::Get().objects()) {
-        if (!go->activeInHierarchy()) continue;
-        if (!isPath) {
-            if (go->name_ == nameOrPath) return go.get();
-            continue;
+    const std::vector<GameObject*>* named = World::Get().Named(first);
+    if (named == nullptr) return nullptr;
+    if (!isPath) {
+        GameObject* best = nullptr;
+        for (GameObject* go : *named) {
+            if ((best == nullptr || go->worldIndex_ < best->worldIndex_) && go->activeInHierarchy()) best = go;
         }
-        if (go->transform_.parent() != nullptr || go->name_ != first) continue;
-        Transform* found = go->transform_.Find(nameOrPath.substr(first.size() + 1));
-        if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
+        return best;
     }
-    return nullptr;
+    // Roots of that name in the world's order, each searched down the path until one has it.
+    size_t after = 0;
+    bool any = false;
+    while (true) {
+        GameObject* next = nullptr;
+        for (GameObject* go : *named) {
+            if (any && go->worldIndex_ <= after) continue;
+            if (next != nullptr && go->worldIndex_ >= next->worldIndex_) continue;
+            if (go->transform_.parent() != nullptr || !go->activeInHierarchy()) continue;
+            next = go;
+        }
+        if (next == nullptr) return nullptr;
+        Transform* found = next->transform_.Find(nameOrPath.substr(first.size() + 1));
+        if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
+        after = next->worldIndex_;
+        any = true;
+    }
 }

@@ -21,7 +21,7 @@ class GameObject final : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -139,4 +139,6 @@ class GameObject final : public Object {
     bool markedForDestroy_ = false;
     bool destroying_ = false;
     size_t worldIndex_ = 0;
+    size_t nameSlot_ = 0;  // where this object sits in the world's list of its name
+    bool named_ = false;   // in the world's index of names
 };

@@ -29,7 +29,10 @@ void Call(Component& component, const char* hook, F&& call) {
 // where an OnDisable is about to run, and cleared wherever the component may come back on, so
 // a component it marks is never one that should tick.
 void NoteSwitchedOff(const Component& component, bool off) {
-    object_table::table.slots[component.id().slot].switchedOff = off;
+    bool& note = object_table::table.slots[component.id().slot].switchedOff;
+    if (note == off) return;
+    note = off;
+    World::Get().MarkSwitchedOff(component, off);
 }
 }  // namespace
 
@@ -285,6 +288,7 @@ void Lifecycle::Tick(TickFlags pass) {
     world.ticking_pass_ = true;
     std::vector<World::Ticking>& list = world.TickList(pass);
     for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].off) continue;  // a live component switched off (a dead one is never marked)
         // The handle read by hand: the slot it reads also says whether the component is
         // switched off, which most entries are.
         const ObjectId id = list[i].component.id();

@@ -15,37 +15,44 @@ float SafeDivide(float a, float b) {
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-
-// No rotation and a scale of exactly 1: points only shift.
-bool Plain(const Quaternion& q, Vector3 scale) {
-    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && scale == Vector3{1, 1, 1};
-}
 }  // namespace
 
 // Most containers neither turn nor scale, and then a point only shifts. The short ways below are
 // taken only where they give the very same bits as the full rotation: it adds signed zeros to
 // every component, so a component that is zero (whose sign the full way decides) or a point
 // that is not finite (which the full way turns into NaN) goes the full way.
+Vector3 Transform::FromLocal(Vector3 localPoint) const {
+    if (plain_ && Finite(localPoint) && (localPoint.x != 0 || localPosition_.x != 0) &&
+        (localPoint.y != 0 || localPosition_.y != 0) && (localPoint.z != 0 || localPosition_.z != 0))
+        return localPosition_ + localPoint;
+    return localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
+}
+
+Vector3 Transform::ToLocal(Vector3 inParent) const {
+    const Vector3 offset = inParent - localPosition_;
+    if (plain_ && Finite(offset) && offset.x != 0 && offset.y != 0 && offset.z != 0) return offset;
+    Vector3 q = localRotation().Inverse().Rotate(offset);
+    return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
+}
+
+// Both walk the parents in a loop, the same steps in the same order as going through each
+// parent in turn: every step rounds as it always did, so the result keeps its bits.
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-    Vector3 inParent;
-    if (Plain(localRotation_, localScale_) && Finite(localPoint) &&
-        (localPoint.x != 0 || localPosition_.x != 0) && (localPoint.y != 0 || localPosition_.y != 0) &&
-        (localPoint.z != 0 || localPosition_.z != 0)) {
-        inParent = localPosition_ + localPoint;
-    } else {
-        inParent = localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
-    }
-    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+    Vector3 point = localPoint;
+    for (const Transform* t = this; t != nullptr; t = t->parent_) point = t->FromLocal(point);
+    return point;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    const Vector3 offset = inParent - localPosition_;
-    if (Plain(localRotation_, localScale_) && Finite(offset) && offset.x != 0 && offset.y != 0 &&
-        offset.z != 0)
-        return offset;
-    Vector3 q = localRotation().Inverse().Rotate(offset);
-    return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
+    // The root's step comes first: the chain is gathered, then walked down.
+    constexpr int kDeep = 32;
+    const Transform* chain[kDeep];
+    int depth = 0;
+    const Transform* t = this;
+    for (; t != nullptr && depth < kDeep; t = t->parent_) chain[depth++] = t;
+    Vector3 point = t != nullptr ? t->InverseTransformPoint(worldPoint) : worldPoint;  // deeper still
+    while (depth > 0) point = chain[--depth]->ToLocal(point);
+    return point;
 }
 
 Vector3 Transform::TransformDirection(Vector3 localDirection) const {
@@ -90,6 +97,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = {Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
     localRotation_ = Quaternion::Euler(localEuler_);
+    plain_ = PlainPlacement();
     Invalidate(kPlacementDirty);
 }
 

@@ -47,6 +47,7 @@ class Transform {
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
+        plain_ = PlainPlacement();
         Invalidate(kPlacementDirty);
     }
     Vector3 lossyScale() const {
@@ -107,6 +108,14 @@ class Transform {
     };
     // Marks this transform and everything under it.
     void Invalidate(unsigned bits);
+    // No rotation and a scale of exactly 1: this transform only shifts points.
+    bool PlainPlacement() const {
+        return localRotation_.x == 0 && localRotation_.y == 0 && localRotation_.z == 0 &&
+               localRotation_.w == 1 && localScale_ == Vector3{1, 1, 1};
+    }
+    // One step of TransformPoint and of InverseTransformPoint: through this transform alone.
+    Vector3 FromLocal(Vector3 localPoint) const;
+    Vector3 ToLocal(Vector3 inParent) const;
     void RefreshPosition() const;
     void RefreshRotation() const;
     void RefreshEuler() const;
@@ -130,6 +139,7 @@ class Transform {
     // positions far more often than anything moves.
     mutable unsigned dirty_ = kAllDirty;
     mutable Vector3 worldPosition_;
+    bool plain_ = true;  // PlainPlacement(), kept as the rotation and scale change
 
     GameObject* gameObject_;
     mutable size_t holes_ = 0;

@@ -20,13 +20,39 @@ World& World::Get() {
 
 void World::Add(std::unique_ptr<GameObject> go) {
     go->worldIndex_ = objects_.size();
+    Name(go.get());
     objects_.push_back(std::move(go));
+}
+
+void World::Name(GameObject* go) {
+    auto it = byName_.find(std::string_view(go->name_));
+    if (it == byName_.end()) it = byName_.emplace(go->name_, std::vector<GameObject*>{}).first;
+    go->nameSlot_ = it->second.size();
+    it->second.push_back(go);
+    go->named_ = true;
+}
+
+void World::Unname(GameObject* go) {
+    auto it = byName_.find(std::string_view(go->name_));
+    ENGINE_ASSERT(it != byName_.end() && go->nameSlot_ < it->second.size() && it->second[go->nameSlot_] == go,
+                  "object is not where the index of names keeps it");
+    std::vector<GameObject*>& list = it->second;
+    list[go->nameSlot_] = list.back();
+    list[go->nameSlot_]->nameSlot_ = go->nameSlot_;
+    list.pop_back();
+    go->named_ = false;
+}
+
+const std::vector<GameObject*>* World::Named(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<GameObject> World::Remove(GameObject* go) {
     size_t index = go->worldIndex_;
     ENGINE_ASSERT(index < objects_.size() && objects_[index].get() == go,
                   "object is not where the world keeps it");
+    Unname(go);
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());
@@ -41,12 +67,33 @@ void World::RegisterTicking(Component* component, unsigned flags, int order) {
         tickingLater_.push_back(Ticking{component, order, flags});
         return;
     }
+    // Equal orders keep the order of listing: a new entry goes after every one of its order,
+    // so the lists stay sorted by order and running number, which MarkSwitchedOff searches by.
+    const uint64_t seq = ++tickSeq_;
+    const bool off = object_table::table.slots[component->id().slot].switchedOff;
+    component->tickFlags_ = flags;
+    component->tickOrder_ = order;
+    component->tickSeq_ = seq;
     for (TickFlags pass : {TickFixedUpdate, TickUpdate, TickLateUpdate}) {
         if ((flags & pass) == 0) continue;
         std::vector<Ticking>& list = TickList(pass);
         auto at = std::upper_bound(list.begin(), list.end(), order,
                                    [](int o, const Ticking& t) { return o < t.order; });
-        list.insert(at, Ticking{component, order, flags});
+        list.insert(at, Ticking{component, order, flags, seq, off});
+    }
+}
+
+void World::MarkSwitchedOff(const Component& component, bool off) {
+    const int order = component.tickOrder_;
+    const uint64_t seq = component.tickSeq_;
+    for (TickFlags pass : {TickFixedUpdate, TickUpdate, TickLateUpdate}) {
+        if ((component.tickFlags_ & pass) == 0) continue;
+        std::vector<Ticking>& list = TickList(pass);
+        auto at = std::lower_bound(list.begin(), list.end(), std::pair{order, seq},
+                                   [](const Ticking& t, std::pair<int, uint64_t> key) {
+                                       return t.order != key.first ? t.order < key.first : t.seq < key.second;
+                                   });
+        if (at != list.end() && at->seq == seq && at->component.id() == component.id()) at->off = off;
     }
 }
 

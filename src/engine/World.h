@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ class World {
         return found;
     }
 
+    // Engine use: copies a component's switched-off note into its entries of the tick lists.
+    void MarkSwitchedOff(const Component& component, bool off);
+
   private:
     friend class GameObject;
     friend class Lifecycle;
@@ -52,15 +56,27 @@ class World {
         Handle<Component> component;
         int order;
         unsigned flags;
+        uint64_t seq = 0;  // running number of the listing: with order, what the list is sorted by
+        // The component's OnDisable ran and nothing switched it back on (the object table's
+        // note, copied here): the walk steps over it without reaching into the table. Most
+        // entries at any time are parked pool instances.
+        bool off = false;
     };
 
     void Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);
+    // The index of objects by name, kept as objects come, go and are renamed.
+    void Name(GameObject* go);
+    void Unname(GameObject* go);
+    const std::vector<GameObject*>* Named(std::string_view name) const;
     void RegisterTicking(Component* component, unsigned flags, int order);
     // The list one pass walks.
     std::vector<Ticking>& TickList(TickFlags pass);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Every object by name, in no order (a search by name picks by place in objects_). A name's
+    // list stays when it empties, so objects of a name coming and going allocate nothing.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
     std::vector<Handle<Component>> pendingStarts_;
     // The batch of starts being run; kept with its capacity, so objects coming out of their
     // pools in steady play start without allocating.
@@ -72,6 +88,7 @@ class World {
     // so an insertion can never shift the walk onto a component twice or past one.
     std::vector<Ticking> tickingLater_;
     bool ticking_pass_ = false;
+    uint64_t tickSeq_ = 0;
     // The children an activity change is spreading to, as a stack: each walk appends its
     // object's children and takes them off again when it ends, nested walks above it, so
     // showing and hiding pages allocates nothing once the stack has grown.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -72,4 +73,32 @@ TEST_F(FolderGamesServicesTest, NamesThatAreNoPlainFileNameAndBrokenFilesAreRefu
     Open(games, "player", &status);
     EXPECT_EQ(status, GamesServices::Status::InternalError);
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.savedgame"));
+}
+
+// Commits go to disk on the writer thread: the game reads back at once from memory, even while
+// the file still holds an older text, and what is on disk once the writer is done is the
+// newest commit, whole.
+TEST_F(FolderGamesServicesTest, TheNewestCommitReadsAtOnceAndIsWhatTheWriterLeavesOnDisk) {
+    FolderGamesServices games(dir.string());
+    games.SignIn(nullptr);
+    GamesServices::SavedGame game = Open(games, "player");
+    for (int i = 1; i <= 20; ++i) {
+        const std::string text(static_cast<size_t>(i) * 1000, static_cast<char>('a' + i % 26));
+        games.CommitSavedGame(game, i, std::vector<uint8_t>(text.begin(), text.end()), nullptr);
+    }
+    // A file left behind by someone else must not shadow what this session committed.
+    ASSERT_TRUE(FolderGamesServices::WaitForWrites());
+    std::ofstream(dir / "player.savedgame", std::ios::trunc) << "1\nstale";
+    game = Open(games, "player");
+    EXPECT_EQ(game.playedTime, 20);
+    std::vector<uint8_t> bytes;
+    games.ReadSavedGame(game, [&](GamesServices::Status, const std::vector<uint8_t>& read) { bytes = read; });
+    EXPECT_EQ(bytes.size(), 20000u);
+
+    games.CommitSavedGame(game, 21, {'n', 'e', 'w'}, nullptr);
+    ASSERT_TRUE(FolderGamesServices::WaitForWrites());
+    std::ifstream file(dir / "player.savedgame", std::ios::binary);
+    const std::string onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(onDisk, "21\nnew");
+    EXPECT_FALSE(std::filesystem::exists(dir / "player.savedgame.tmp"));
 }

@@ -140,6 +140,39 @@ TEST_F(SceneTest, TransformKeepsWorldPlacementWhenReparented) {
     EXPECT_EQ(GameObject::Find("parent/child"), child);
 }
 
+// The index of names must answer as the walk over the world's list did: the first active one
+// in that list, which a removal reorders (the last object takes the leaver's place), and a
+// rename moves an object from one name to the other.
+TEST_F(SceneTest, FindByNameAnswersInTheWorldsOrderThroughRemovalsAndRenames) {
+    GameObject* first = GameObject::Create("twin");
+    GameObject* second = GameObject::Create("twin");
+    GameObject::Create("filler");
+    GameObject* last = GameObject::Create("twin");
+    EXPECT_EQ(GameObject::Find("twin"), first);
+    first->SetActive(false);
+    EXPECT_EQ(GameObject::Find("twin"), second);
+    first->SetActive(true);
+    Object::Destroy(first);
+    Frame();
+    EXPECT_EQ(GameObject::Find("twin"), last);  // it took the first one's place
+    last->SetName("solo");
+    EXPECT_EQ(GameObject::Find("twin"), second);
+    EXPECT_EQ(GameObject::Find("solo"), last);
+    EXPECT_EQ(GameObject::Find("nobody"), nullptr);
+
+    // A path tries the roots of its first name in order until one holds the rest.
+    GameObject* bare = GameObject::Create("root");
+    GameObject* holder = GameObject::Create("root");
+    GameObject* leaf = GameObject::Create("leaf");
+    leaf->transform().SetParent(&holder->transform());
+    GameObject* nested = GameObject::Create("root");
+    nested->transform().SetParent(&bare->transform());  // a "root" that is no root
+    EXPECT_EQ(GameObject::Find("root/leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("root"), bare);
+    leaf->SetActive(false);
+    EXPECT_EQ(GameObject::Find("root/leaf"), nullptr);
+}
+
 TEST_F(SceneTest, LookUpsByTypeFindBasesSideBasesAndSkipWhatIsBeingDestroyed) {
     GameObject* plain = GameObject::Create("plain");
     plain->AddComponent<Recorder>();
