@@ -230,21 +230,27 @@ void Pilot::LookUpMenus() {
 }
 
 // A mission reward card dealt and not opened yet, if any, and whether it takes a tap now: the
-// cards are made as they are dealt, so they are looked for among the scene's objects.
+// first that takes one in the world's order, else the last still landing. The cards are made
+// as they are dealt, so they are looked for among the objects of their template's name.
 UIButton* Pilot::MissionRewardCard(bool& tappable) const {
-    UIButton* landing = nullptr;
-    for (const auto& owner : World::Get().objects()) {
+    tappable = false;
+    PinataCard* first = nullptr;
+    PinataCard* landing = nullptr;
+    const std::vector<GameObject*>* named = World::Get().Named("bonusTicket");
+    if (named == nullptr) return nullptr;
+    for (const GameObject* owner : *named) {
         if (!owner->activeInHierarchy() || owner->destroyPending()) continue;
         auto* card = owner->GetComponent<PinataCard>();
         if (card == nullptr || !card->isMissionReward || card->alreadyOPenedOnAllCards) continue;
+        const size_t place = owner->worldIndex();
         if (card->available() && card->myCollider && card->myCollider->enabled()) {
-            tappable = true;
-            return card;
+            if (first == nullptr || place < first->gameObject()->worldIndex()) first = card;
+        } else if (!card->overriden && (landing == nullptr || place > landing->gameObject()->worldIndex())) {
+            landing = card;
         }
-        if (!card->overriden) landing = card;
     }
-    tappable = false;
-    return landing;
+    tappable = first != nullptr;
+    return first != nullptr ? first : landing;
 }
 
 // The first button on a shown popup, for the popups of the debrief's chain the table does not

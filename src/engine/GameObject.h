@@ -110,6 +110,8 @@ class GameObject final : public Object {
 
     // An active object by name, or by a path from a root ("UIRoot/inside").
     static GameObject* Find(std::string_view nameOrPath);
+    // Its place in the world's list of objects: the order of every walk over the world.
+    size_t worldIndex() const { return worldIndex_; }
 
   private:
     friend class Lifecycle;

@@ -45,6 +45,10 @@ class World {
         return found;
     }
 
+    // The objects of one name, parked ones too, in no order (`worldIndex` gives the world's);
+    // null when no object was ever so named. It changes as objects come and go: walk it at once.
+    const std::vector<GameObject*>* Named(std::string_view name) const;
+
     // Engine use: copies a component's switched-off note into its entries of the tick lists.
     void MarkSwitchedOff(const Component& component, bool off);
 
@@ -68,7 +72,6 @@ class World {
     // The index of objects by name, kept as objects come, go and are renamed.
     void Name(GameObject* go);
     void Unname(GameObject* go);
-    const std::vector<GameObject*>* Named(std::string_view name) const;
     void RegisterTicking(Component* component, unsigned flags, int order);
     // The list one pass walks.
     std::vector<Ticking>& TickList(TickFlags pass);
