@@ -557,6 +557,9 @@ void Debrief::OnShowDebrief() {
     PlexivaneGameObject::AddEvent("delta.cross_promo1",
                                   {{"adremoval", std::string(adRemoval ? "True" : "False")}});
     Progress& progress = Prog();
+    // The candy bar here is the time attack's, filled by its points: it has nothing to show after
+    // another run.
+    SetActive("CandyBarInDebrief", progress.timeAttackOpen);
     if (progress.timeAttackOpen) {
         debriefStep = 1;
         HidePage("allButtonsTimeAttack", true);

@@ -16,12 +16,14 @@
 #include "engine/AndroidBridge.h"
 #include "engine/Audio.h"
 #include "engine/GamesServices.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/PublisherSdk.h"
 #include "engine/TextMesh.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/Debrief.h"
 #include "hero/MainChar.h"
+#include "hud/CandyBar.h"
 #include "hud/UIDebriefCard.h"
 #include "run/GameMaster.h"
 #include "services/PlexivaneAPI.h"
@@ -502,6 +504,29 @@ TEST_F(DebriefTest, TheTimeAttackRecordReachesItsStatAndLeaderboard) {
     EXPECT_FALSE(debrief().finishedGolds);
     services->SetSignedIn(false);
     PlexivaneGameObject::plexivane = nullptr;
+}
+
+// The debrief's candy bar is the time attack's: it shows that mode's level and is hidden after
+// any other run.
+TEST_F(DebriefTest, TheCandyBarShowsOnlyAfterATimeAttackWithItsLevel) {
+    UIPage* page = UI::GetPage("sc_debrief");
+    ASSERT_NE(page, nullptr);
+    page->Show(true);
+    Frame();
+    auto* bar = UI::Get<CandyBar>("CandyBarInDebrief", false);
+    ASSERT_NE(bar, nullptr) << "the debrief page carries the time attack's candy bar";
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
+
+    page->Hide(true);
+    debrief().Reset();
+    GameMaster::playerStats = std::make_shared<PlayerStatsZF>();  // a run of its own
+    progress().timeAttackOpen = true;
+    progress().timeAttackTotalLevel = 3;
+    page->Show(true);
+    Frame();
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    ASSERT_NE(bar->dustLeft.Get(), nullptr);
+    EXPECT_EQ(bar->dustLeft->text(), Localization::Translate("timeattacklvl") + "3");
 }
 
 TEST_F(DebriefTest, TheDebriefReportsTheAdRemovalFlagAsItStands) {

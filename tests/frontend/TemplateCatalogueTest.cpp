@@ -351,7 +351,7 @@ TEST_F(TemplateCatalogueTest, EveryUIElementTheCodeNamesIsOnAPage) {
     const std::regex named(
         "(?:^|[^\\w.>])(?:UI::Get(?:<\\w+>)?|UI::GetPage|UI::GetButton|UI::PointTo|UI::PreloadPage|"
         "UI::DoGetIfAvailable|ShowPage|HidePage|ShowPageNamed|PageShown|SetText|SetActive|SetButtonAvailable|"
-        "MoveX|TurnCard|PopIcon|Show|Hide)\\(\\s*\"([^\"\\\\]+)\"(\\s*\\+)?");
+        "MoveX|TurnCard|PopIcon|RefreshCandyGauge|Show|Hide)\\(\\s*\"([^\"\\\\]+)\"(\\s*\\+)?");
     size_t seen = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
