@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -35,19 +36,6 @@ bool PlainName(const std::string& name) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The file's text under a temporary name, fsync, rename over the file, fsync of the folder.
 // The failure's text, or empty.
 std::string WriteDurably(const std::string& directory, const std::string& path, const std::string& text) {
@@ -57,7 +45,7 @@ std::string WriteDurably(const std::string& directory, const std::string& path, 
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot write " + temporary + ": " + std::strerror(errno);
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = file_write::WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -71,11 +59,7 @@ std::string WriteDurably(const std::string& directory, const std::string& path, 
         return "cannot replace " + path + ": " + why;
     }
     // Without this the rename itself may not survive a power cut.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
+    (void)file_write::SyncDirectory(directory);
     return {};
 }
 

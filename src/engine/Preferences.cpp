@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileWrite.h"
 #include "engine/JsonString.h"
 #include "engine/Log.h"
 
@@ -200,8 +201,8 @@ struct Report {
     std::string text;
 };
 
-bool WriteAll(int fd, const std::string& data);
-bool SyncDirectory(const fs::path& directory);
+using file_write::SyncDirectory;
+using file_write::WriteAll;
 
 // Writes `text` as the store's file in `directory`: a temporary file of its own name, fsync,
 // rename over the file, fsync of the folder.
@@ -399,27 +400,6 @@ void Load() {
     store.values.clear();
     MoveAside(file);
     blockedByUnreadable = fs::exists(file, error);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool SyncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // The whole store as the file's text, into `out` (its capacity kept). The file has always been
