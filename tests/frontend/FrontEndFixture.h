@@ -56,3 +56,13 @@ class FrontEndFixture : public StartUpFixture {
         b->Invoke();
     }
 };
+
+// Each test starts in a run, the first launch's tutorial behind it.
+class InRunFixture : public FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        progress().firstLaunch = false;
+        BeginPlaying();
+    }
+};

@@ -11,14 +11,7 @@
 #include "run/GameMaster.h"
 
 namespace {
-class RingIconRowsTest : public FrontEndFixture {
-  protected:
-    void SetUp() override {
-        FrontEndFixture::SetUp();
-        progress().firstLaunch = false;
-        BeginPlaying();
-    }
-};
+class RingIconRowsTest : public InRunFixture {};
 }  // namespace
 
 // The ring's icon rows under the health bars show who fights: one slot for each owned hero

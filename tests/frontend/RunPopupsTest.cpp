@@ -40,14 +40,7 @@ INSTANTIATE_TEST_SUITE_P(EachPopup, RunPopupsTest,
                                            "pop_tutoReviz", "pop_tutoWorm"));
 
 namespace {
-class RunFlashesTest : public FrontEndFixture {
-  protected:
-    void SetUp() override {
-        FrontEndFixture::SetUp();
-        progress().firstLaunch = false;
-        BeginPlaying();
-    }
-};
+class RunFlashesTest : public InRunFixture {};
 }  // namespace
 
 // A flash covers the screen for a moment and takes itself away: shown again while it is up
