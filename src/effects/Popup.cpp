@@ -1,5 +1,6 @@
 #include "effects/Popup.h"
 
+#include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Pieces.h"
 #include "engine/TextMesh.h"
@@ -73,6 +74,12 @@ void PoolOnceFinished::Start() {
                      if (GameObject* go = me.Get())
                          if (Puppet* p = go->GetComponent<Puppet>()) p->Pool();
                  }));
+}
+
+bool PoolOnceFinished::ReceiveMessage(std::string_view name, const MessageArg& arg) {
+    if (name != "OnInstantiate") return Component::ReceiveMessage(name, arg);
+    if (ClipPlayer* player = gameObject()->GetComponentInChildren<ClipPlayer>(true)) player->Restart();
+    return true;
 }
 
 // ---- KeyForChest ---------------------------------------------------------------------------

@@ -28,9 +28,11 @@ class Popup : public Component {
     void Phase2();
 };
 
-// Returns an animated effect to its pool when its clip raises "critFinished".
+// Returns an animated effect to its pool when its clip raises "critFinished", and plays the
+// clip again from its start each time the effect is taken out.
 class PoolOnceFinished : public Component {
   public:
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
     std::string TypeName() const override { return "PoolOnceFinished"; }
 
   protected:

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
 #include "frontend/Debrief.h"
@@ -372,7 +373,7 @@ void PinataCard::HalfTurn() {
         Audio::Play("QM3_SFX_Card_Flip_Celebration_03");
         Vector3 at = transform().position();
         at.z -= 70.0f;
-        Templates::Instantiate("ui/cardSparkles", at);
+        Puppet::instantiate("ui/cardSparkles", at);
     }
 }
 
@@ -446,7 +447,7 @@ void PinataCard::BeginOverride() {
         [self] {
             PinataCard* card = self.Get();
             if (card == nullptr) return;
-            Templates::Instantiate("ui/cardSparkles", card->transform().position());
+            Puppet::instantiate("ui/cardSparkles", card->transform().position());
             TransformTweens::Scale(card->transform(), 0.0f, 0.2f)
                 .SetEase(Ease::InBack)
                 .SetLink(card)

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "frontend/FPI.h"
 #include "hud/MovieClip.h"
@@ -133,7 +134,7 @@ void PinataPage::HitPinata() {
     lastHit = hit;
     if (Loto::isSuper && !hitYet) {
         hitYet = true;
-        Templates::Instantiate("ui/SuperPack", transform().position() + Vector3{974.0f, -401.0f, -10.0f});
+        Puppet::instantiate("ui/SuperPack", transform().position() + Vector3{974.0f, -401.0f, -10.0f});
     }
     PuppetMaster::CancelWaitToDo(kPointerTag);
     ShowPointer(false);
@@ -152,8 +153,8 @@ void PinataPage::PinataBusted() {
 
 void PinataPage::OnExplosion() {
     if (Loto* draw = TheDraw()) draw->FinishPinata();
-    Templates::Instantiate("ui/ConfettisForBigPinata",
-                           transform().position() + Vector3{974.0f, -401.0f, -200.0f});
+    Puppet::instantiate("ui/ConfettisForBigPinata",
+                        transform().position() + Vector3{974.0f, -401.0f, -200.0f});
 }
 
 void PinataPage::FinishedPinata() {

@@ -46,3 +46,29 @@ TEST_F(PopupTest, TheChestKeyFliesToTheKeySymbolAndBackToItsPool) {
     Frame(10);
     EXPECT_TRUE(key->GetComponent<Puppet>()->pooled);
 }
+
+// A one-shot look goes back to its pool as its clip ends, and plays again in full each time
+// it is taken out, so a crit sign, a sparkle or a burst never lingers on screen or piles up.
+TEST_F(PopupTest, AOneShotLookGoesBackToItsPoolAsItsClipEndsEachTimeItIsTaken) {
+    struct Case {
+        const char* path;
+        int frames;  // its clip's length at 60 frames a second
+    };
+    for (const Case c : {Case{"ui/crit", 60}, Case{"ui/cardSparkles", 30}, Case{"ui/SuperPack", 60},
+                         Case{"ui/ConfettisForBigPinata", 90}, Case{"enemies/99_misc/coinAppearEffect", 30}}) {
+        SCOPED_TRACE(c.path);
+        GameObject* first = nullptr;
+        for (int take = 0; take < 2; ++take) {
+            SCOPED_TRACE(take);
+            GameObject* go = Puppet::instantiate(c.path, {100, 100, 0});
+            ASSERT_NE(go, nullptr);
+            if (take == 0) first = go;
+            EXPECT_EQ(go, first);  // the second take is the parked one
+            const Puppet* puppet = go->GetComponent<Puppet>();
+            Frame(c.frames - 4);
+            EXPECT_FALSE(puppet->pooled);
+            Frame(6);
+            EXPECT_TRUE(puppet->pooled);
+        }
+    }
+}

@@ -10,8 +10,11 @@
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/TimeScale.h"
+#include "engine/World.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
+#include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 #include "hero/EndOfRunFixture.h"
 #include "run/BasicLevel.h"
 #include "run/GameHelper.h"
@@ -108,6 +111,35 @@ TEST_F(MainCharEndTest, CompletingTheStoryShowsItsCardOnceAndThenEndsOnTheGround
         EXPECT_GE(frames, ticks);
         EXPECT_LE(frames, ticks + 2);
         (void)completed;
+    }
+}
+
+// The allies who join the hero at the story's end are taken from their pools and go back to
+// them with the session: a game that ends its story again and again keeps two of them, not two
+// more each time.
+TEST_F(MainCharEndTest, TheStorysAlliesGoBackToTheirPoolsWhenTheSessionEnds) {
+    const auto allies = [](bool live) {
+        int count = 0;
+        for (const char* name : {"dovadivuvForEnding", "revizForEnding"}) {
+            const std::vector<GameObject*>* named = World::Get().Named(name);
+            if (named == nullptr) continue;
+            for (const GameObject* ally : *named) {
+                const Puppet* puppet = ally->GetComponent<Puppet>();
+                if (puppet != nullptr && puppet->pooled != live) ++count;
+            }
+        }
+        return count;
+    };
+    MainChar* hero = Flying();
+    ASSERT_NE(hero, nullptr);
+    for (int ending = 0; ending < 2; ++ending) {
+        SCOPED_TRACE(ending);
+        hero->SpawnMyAllies();
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_EQ(allies(true), 2);
+        PuppetMaster::CycleGameplay();
+        EXPECT_EQ(allies(true), 0);
+        EXPECT_EQ(allies(false), 2);
     }
 }
 

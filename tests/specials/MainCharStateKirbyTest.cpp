@@ -17,6 +17,7 @@
 #include "entities/KirbyToCatch.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetAction.h"
+#include "framework/PuppetMaster.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharStateBarrel.h"
 #include "specials/SpecialFixture.h"
@@ -123,6 +124,19 @@ TEST_F(MainCharStateKirbyTest, AnUneatenTomatoSixTicksAfterItsArrivalCrashesTheH
     EXPECT_TRUE(state->crashing);
     EXPECT_EQ(*missed, 1);
     EXPECT_FALSE(state->canClick);
+}
+
+// A tomato still in the air when the run ends goes back to its pool with the run, instead of
+// hanging on under the field's objects for good.
+TEST_F(MainCharStateKirbyTest, ATomatoInTheAirWhenTheRunEndsGoesBackToItsPool) {
+    ASSERT_NE(Enter(), nullptr);
+    KirbyToCatch* tomato = Throw(2);
+    ASSERT_NE(tomato, nullptr);
+    const Puppet* puppet = tomato->gameObject()->GetComponent<Puppet>();
+    Hover(10);
+    ASSERT_FALSE(puppet->pooled);
+    PuppetMaster::CycleGameplay();
+    EXPECT_TRUE(puppet->pooled);
 }
 
 TEST_F(MainCharStateKirbyTest, ACatchGivesTheOthersInReachEightMoreTicksNeverMoreThanTwelve) {
