@@ -7,3 +7,7 @@
 uint64_t AllocCounter::Count() {
     return HeapProbe::Count();
 }
+
+uint64_t AllocCounter::ThreadCount() {
+    return HeapProbe::ThreadCount();
+}

@@ -6,4 +6,6 @@
 // AllocCounter.cpp), so a benchmark can report allocations per iteration of a steady loop.
 namespace AllocCounter {
 uint64_t Count();
+// The calling thread's alone (a frame's, not the writer thread's beside it).
+uint64_t ThreadCount();
 }  // namespace AllocCounter

@@ -6,4 +6,6 @@
 // folder replaces the global operator new), so a test can hold a path of steady play to none.
 namespace HeapProbe {
 uint64_t Count();
+// The calling thread's allocations alone: a frame's, while a writer thread allocates beside it.
+uint64_t ThreadCount();
 }  // namespace HeapProbe

@@ -10,14 +10,19 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
-}
+thread_local uint64_t threadAllocations = 0;  // a plain integer: its storage allocates nothing
+}  // namespace
 
 uint64_t HeapProbe::Count() {
     return allocations.load(std::memory_order_relaxed);
 }
+uint64_t HeapProbe::ThreadCount() {
+    return threadAllocations;
+}
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -40,6 +45,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 // freed by the delete above, and the sanitizers rightly call that a mismatch.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {

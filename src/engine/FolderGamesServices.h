@@ -10,10 +10,10 @@
 // of the cloud save runs against real files. Signing in always succeeds; achievements and
 // scores are kept in memory as the local platform keeps them. A saved game is one file: its
 // played time on the first line, then its bytes. A file is replaced atomically and durably
-// (write, fsync, rename, directory fsync) by a writer thread, so a commit in the middle of a
-// frame waits for no disk: the commit succeeds in memory at once, a newer commit of the same
-// game supersedes one still waiting, and a write that fails is logged at the next commit or
-// wait. A game committed in this session is read from memory from then on, never from a file
+// (write, fsync, rename, directory fsync) by the game's writer thread (engine/FileWrite.h, the
+// preferences' too), so a commit in the middle of a frame waits for no disk: the commit succeeds in memory at
+// once, a newer commit of the same game supersedes one still waiting, and a write that fails is logged at the
+// next commit or wait. A game committed in this session is read from memory from then on, never from a file
 // the writer may not have replaced yet.
 class FolderGamesServices : public LocalGamesServices {
   public:
@@ -23,8 +23,9 @@ class FolderGamesServices : public LocalGamesServices {
     FolderGamesServices(const FolderGamesServices&) = delete;
     FolderGamesServices& operator=(const FolderGamesServices&) = delete;
 
-    // Waits until every commit handed to the writer is on disk or failed (logged); false when
-    // one of them failed.
+    // Waits until every commit handed to the writer (and the save's flushes, which share it) is
+    // on disk or failed, and logs the saved games' failures; false when a commit failed since
+    // the last commit or wait.
     static bool WaitForWrites();
 
     // "cloud" beside the preferences file.
@@ -45,5 +46,6 @@ class FolderGamesServices : public LocalGamesServices {
     std::string directory_;
     // The games committed in this session: memory is their truth.
     std::set<std::string, std::less<>> committed_;
-    std::string text_;  // the file's text being put together; the writer's older buffer after
+    std::string fileName_;  // the file's name being handed over
+    std::string text_;      // the file's text being put together; the writer's older buffer after
 };

@@ -1,23 +1,18 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,7 +38,8 @@ struct Store {
     int lockFd = -1;
     std::string lockedDirectory;
     bool lockRefused = false;
-    std::string snapshot;  // the text of the next flush, built in place so a save allocates nothing here
+    // The next flush's copy of every key, built in place so a save allocates nothing here.
+    std::string snapshot;
 };
 
 Store& State() {
@@ -195,170 +191,46 @@ bool HoldLock() {
     return true;
 }
 
-// What the writer thread met, handed to the main thread, which alone logs.
-struct Report {
-    LogLevel level;
-    std::string text;
-};
-
-using file_write::SyncDirectory;
-using file_write::WriteAll;
-
-// Writes `text` as the store's file in `directory`: a temporary file of its own name, fsync,
-// rename over the file, fsync of the folder.
-bool WriteDurably(const fs::path& directory, const std::string& text, std::vector<Report>& reports) {
-    const auto fail = [&reports](std::string message) {
-        reports.push_back({LogLevel::Error, std::move(message)});
-        return false;
-    };
-    std::error_code error;
-    fs::create_directories(directory, error);
-    if (error) return fail("Preferences: cannot create " + directory.string() + ": " + error.message());
-    const fs::path file = directory / fileName;
-
-    // Unique within the process by the counter and between processes by the pid.
-    static unsigned counter = 0;
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = directory / (std::string(temporaryPrefix) + "." + std::to_string(::getpid()) + "." +
-                                 std::to_string(++counter));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail("Preferences: cannot write " + temporary.string() + ": " + ErrorText());
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : ErrorText();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const std::string why = written ? ErrorText() : writeError;
-        fs::remove(temporary, error);
-        return fail("Preferences: cannot write " + temporary.string() + ": " + why);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string why = ErrorText();
-        fs::remove(temporary, error);
-        return fail("Preferences: cannot replace " + file.string() + ": " + why);
-    }
-    // Without this the rename itself may not survive a power cut.
-    if (!SyncDirectory(directory))
-        reports.push_back(
-            {LogLevel::Warning, "Preferences: cannot sync " + directory.string() + ": " + ErrorText()});
-    return true;
+// A flush's snapshot: each key and value as its length (four bytes, as this machine stores
+// them) and its bytes, one after another. The frame only copies; the writer thread formats.
+void AppendSized(std::string& out, std::string_view text) {
+    const auto size = static_cast<uint32_t>(text.size());
+    out.append(reinterpret_cast<const char*>(&size), sizeof size);
+    out.append(text);
 }
 
-// The thread that makes snapshots durable. The main thread hands over a text and its folder;
-// the writer takes the newest one when it is free, so snapshots that a newer one overtook are
-// never written. Its three buffers (spare, pending, writing) go round and keep their capacity.
-class Writer {
-  public:
-    Writer() {
-        pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); }, [] { Get().AfterFork(); });
-    }
-    ~Writer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_ && thread_->joinable()) thread_->join();
-        // Too late for the log, which may be gone already.
-        for (const Report& report : reports_) std::fprintf(stderr, "%s\n", report.text.c_str());
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    static Writer& Get() {
-        static Writer writer;
-        return writer;
-    }
-
-    // Swaps `text` with the pending snapshot: `text` comes back holding an older buffer.
-    void Hand(std::string& text, const std::string& directory) {
-        {
-            std::lock_guard lock(mutex_);
-            pending_.swap(text);
-            pendingDirectory_ = directory;
-            hasPending_ = true;
-            ++queued_;
-            if (!thread_) thread_ = std::make_unique<std::thread>([this] { Loop(); });
-        }
-        wake_.notify_one();
-    }
-
-    // Waits for every snapshot handed over; gives whether the last write succeeded and what
-    // the writer has to say.
-    bool Wait(std::vector<Report>& reports) {
-        std::unique_lock lock(mutex_);
-        if (hasPending_ && !thread_) thread_ = std::make_unique<std::thread>([this] { Loop(); });
-        done_.wait(lock, [this] { return finished_ >= queued_; });
-        reports.swap(reports_);
-        return lastOk_;
-    }
-
-    // What the writer said since, without waiting.
-    void Collect(std::vector<Report>& reports) {
-        std::lock_guard lock(mutex_);
-        if (!reports_.empty()) reports.swap(reports_);
-    }
-
-  private:
-    void Loop() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            wake_.wait(lock, [this] { return hasPending_ || stop_; });
-            if (!hasPending_) return;
-            writing_.swap(pending_);
-            const std::string directory = pendingDirectory_;
-            const uint64_t generation = queued_;
-            hasPending_ = false;
-            lock.unlock();
-            std::vector<Report> reports;
-            const bool ok = WriteDurably(directory, writing_, reports);
-            lock.lock();
-            lastOk_ = ok;
-            finished_ = generation;
-            for (Report& report : reports) reports_.push_back(std::move(report));
-            done_.notify_all();
-        }
-    }
-
-    // A forked child has no writer thread, only this memory as it was; a write that was
-    // under way belongs to the parent. The child starts a writer of its own when it needs one.
-    void AfterFork() {
-        std::construct_at(&mutex_);
-        std::construct_at(&wake_);
-        std::construct_at(&done_);
-        (void)thread_.release();  // that thread lives in the parent only
-        finished_ = hasPending_ ? queued_ - 1 : queued_;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::unique_ptr<std::thread> thread_;
-    std::string pending_;
-    std::string pendingDirectory_;
-    std::string writing_;
-    bool hasPending_ = false;
-    bool stop_ = false;
-    bool lastOk_ = true;
-    uint64_t queued_ = 0;
-    uint64_t finished_ = 0;
-    std::vector<Report> reports_;
-};
-
-void LogReports(std::vector<Report>& reports) {
-    for (const Report& report : reports) Log::Write(report.level, report.text);
-    reports.clear();
+std::string_view TakeSized(std::string_view& in) {
+    uint32_t size = 0;
+    std::memcpy(&size, in.data(), sizeof size);
+    const std::string_view text = in.substr(sizeof size, size);
+    in.remove_prefix(sizeof size + size);
+    return text;
 }
 
-// What the writer said since the last look, logged on the caller's (the main) thread.
-void LogWriterReports() {
-    static std::vector<Report> reports;
-    Writer::Get().Collect(reports);
-    LogReports(reports);
+void WriteSnapshot(const std::map<std::string, std::string, std::less<>>& values, std::string& out) {
+    out.clear();
+    for (const auto& [key, value] : values) {
+        AppendSized(out, key);
+        AppendSized(out, value);
+    }
 }
+
+// The snapshot as the file's text. The file has always been nlohmann-json's text, bad bytes
+// included, and older builds compare it as such.
+void RenderSnapshot(std::string_view snapshot, std::string& text) {
+    text += '{';
+    for (bool first = true; !snapshot.empty(); first = false) {
+        if (!first) text += ',';
+        AppendJsonString(text, TakeSized(snapshot), BadUtf8::AsJsonLibrary);
+        text += ':';
+        AppendJsonString(text, TakeSized(snapshot), BadUtf8::AsJsonLibrary);
+    }
+    text += '}';
+}
+
+// The store's writes: failures are errors, each temporary file has a name of its own that only
+// the folder's holder clears, and the writer formats the snapshot.
+constexpr file_write::Client writerClient{"Preferences", LogLevel::Error, true, RenderSnapshot};
 
 void Load() {
     Store& store = State();
@@ -402,22 +274,6 @@ void Load() {
     blockedByUnreadable = fs::exists(file, error);
 }
 
-// The whole store as the file's text, into `out` (its capacity kept). The file has always been
-// nlohmann-json's text, bad bytes included, and older builds compare it as such.
-void WriteSnapshot(const Values& values, std::string& out) {
-    out.clear();
-    out += '{';
-    bool first = true;
-    for (const auto& [key, value] : values) {
-        if (!first) out += ',';
-        first = false;
-        AppendJsonString(out, key, BadUtf8::AsJsonLibrary);
-        out += ':';
-        AppendJsonString(out, value, BadUtf8::AsJsonLibrary);
-    }
-    out += '}';
-}
-
 }  // namespace
 
 namespace Preferences {
@@ -455,16 +311,13 @@ void DeleteAll() {
 }
 
 bool Flush() {
-    if (!FlushLater()) {
-        LogWriterReports();
-        return false;
-    }
+    if (!FlushLater()) return false;
     return WaitForWrites();
 }
 
 bool FlushLater() {
     Load();
-    LogWriterReports();
+    file_write::LogNews(writerClient);
     if (blockedByUnreadable) {
         Log::Error("Preferences: not flushing over the unreadable " + FilePath());
         return false;
@@ -476,15 +329,12 @@ bool FlushLater() {
     }
     Store& store = State();
     WriteSnapshot(store.values, store.snapshot);
-    Writer::Get().Hand(store.snapshot, Directory());
+    file_write::Hand(writerClient, Directory(), fileName, store.snapshot);
     return true;
 }
 
 bool WaitForWrites() {
-    static std::vector<Report> reports;
-    const bool ok = Writer::Get().Wait(reports);
-    LogReports(reports);
-    return ok;
+    return file_write::Wait(writerClient);
 }
 
 void SetDirectory(std::string directory) {

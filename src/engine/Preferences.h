@@ -7,9 +7,10 @@
 // Changes stay in memory until a flush, which replaces the file on disk atomically: a crash or
 // power cut at any moment leaves either the old file or the new one, never a broken one. The
 // values in memory are the truth; the file catches up. A flush takes a snapshot of every key
-// and a writer thread makes it durable (write, fsync, rename, directory fsync), so the caller
-// waits for no disk; a newer snapshot supersedes one still waiting. The writer's temporary
-// files have names of their own ("prefs.json.tmp.<pid>.<n>").
+// and the game's writer thread (engine/FileWrite.h, the saved games' too) makes it durable
+// (write, fsync, rename, directory fsync), so the caller waits for no disk; a newer snapshot
+// supersedes one still waiting. The store's temporary files have names of their own
+// ("prefs.json.tmp.<pid>.<n>").
 //
 // One data folder, one game: the first use of a folder takes the lock "prefs.lock" in it for
 // the life of the process (the system drops it on exit and after a crash). A second process on
@@ -37,9 +38,10 @@ bool Flush();
 // this process may not write the folder at all; a write that fails later is logged by the
 // next flush or wait.
 bool FlushLater();
-// Waits until every snapshot handed over is on disk or failed, and logs what the writer met.
-// False when the last write failed. Quitting, the engine's reset and a change of directory
-// wait this way.
+// Waits until every snapshot handed over is on disk or failed (and every other file handed to
+// the writer, the saved games' too), and logs what the writer met for the store. False when a
+// write of the store failed since the last flush or wait. Quitting, the engine's reset and a
+// change of directory wait this way.
 bool WaitForWrites();
 
 // Uses another data directory from now on (an empty one: the default again), once the

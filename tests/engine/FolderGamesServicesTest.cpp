@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,7 +8,10 @@
 #include <unistd.h>
 
 #include "EngineFixture.h"
+#include "KillHarness.h"
 #include "engine/FolderGamesServices.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 class FolderGamesServicesTest : public EngineFixture {
@@ -101,4 +105,74 @@ TEST_F(FolderGamesServicesTest, TheNewestCommitReadsAtOnceAndIsWhatTheWriterLeav
     const std::string onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(onDisk, "21\nnew");
     EXPECT_FALSE(std::filesystem::exists(dir / "player.savedgame.tmp"));
+}
+
+// The writer's failures reach the log on the game's thread: the commit itself succeeds in
+// memory at once, and the write that failed is told by the next wait for the saved games, or
+// else by the next commit. A wait for the save (quitting does that) waits for the saved games'
+// writes too but leaves their failures to them.
+TEST_F(FolderGamesServicesTest, AWriteThatFailsIsLoggedAtTheNextCommitOrWait) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path notAFolder = dir / "taken";
+    std::ofstream(notAFolder) << "a file where the folder should be";
+    for (const bool toldByWait : {true, false}) {
+        SCOPED_TRACE(toldByWait ? "told by the wait" : "told by the next commit");
+        FolderGamesServices games((notAFolder / "cloud").string());
+        games.SignIn(nullptr);
+        const GamesServices::SavedGame game = Open(games, "player");
+        LogCapture log;
+        GamesServices::Status status = GamesServices::Status::InternalError;
+        games.CommitSavedGame(game, 1, {'x'},
+                              [&](GamesServices::Status s, const GamesServices::SavedGame&) { status = s; });
+        EXPECT_EQ(status, GamesServices::Status::Success);
+        EXPECT_EQ(Open(games, "player").playedTime, 1);  // from memory
+        if (toldByWait) {
+            EXPECT_FALSE(FolderGamesServices::WaitForWrites());
+        } else {
+            EXPECT_TRUE(Preferences::WaitForWrites());
+            EXPECT_FALSE(log.Contains("Saved game: cannot create"));
+            games.CommitSavedGame(game, 2, {'y'}, nullptr);
+        }
+        EXPECT_EQ(log.Count("Saved game: cannot create"), 1);
+        FolderGamesServices::WaitForWrites();  // the second commit's failure, when there is one
+    }
+}
+
+// A child process commits one version of the saved game after another and is killed at a
+// random moment, 200 times over; each time the next start finds the version before the kill
+// or a later one, whole: its played time and its bytes agree, and nothing is cut short.
+TEST_F(FolderGamesServicesTest, KilledWhileCommittingLeavesTheOldOrTheNewGameNeverATornOne) {
+    constexpr size_t kBytes = 12000;  // long enough for kills inside writes
+    const auto bytesOf = [](int64_t version) {
+        std::string text = "version " + std::to_string(version) + ";";
+        text.resize(kBytes, static_cast<char>('a' + version % 26));
+        return std::vector<uint8_t>(text.begin(), text.end());
+    };
+    FolderGamesServices writing(dir.string());  // each child commits through its copy of it
+    writing.SignIn(nullptr);
+    const auto commit = [&](int64_t version) {
+        writing.CommitSavedGame(Open(writing, "player"), version, bytesOf(version), nullptr);
+    };
+    commit(0);
+    const auto oneCommit = kill_harness::FastestWrite([&] {
+        commit(0);
+        ASSERT_TRUE(FolderGamesServices::WaitForWrites());
+    });
+    const auto nextStart = [&] {
+        FolderGamesServices games(dir.string());
+        games.SignIn(nullptr);
+        GamesServices::Status status = GamesServices::Status::InternalError;
+        const GamesServices::SavedGame game = Open(games, "player", &status);
+        EXPECT_EQ(status, GamesServices::Status::Success);
+        std::vector<uint8_t> bytes;
+        games.ReadSavedGame(game,
+                            [&](GamesServices::Status, const std::vector<uint8_t>& read) { bytes = read; });
+        EXPECT_TRUE(bytes == bytesOf(game.playedTime))
+            << "played time " << game.playedTime << ", " << bytes.size() << " bytes beginning \""
+            << std::string(bytes.begin(),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(bytes.size(), 24)))
+            << "\"";
+        return game.playedTime;
+    };
+    kill_harness::KillWhileWriting(oneCommit, 200, commit, nextStart);
 }

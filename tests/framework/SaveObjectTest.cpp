@@ -24,6 +24,7 @@
 #include "CommaLocale.h"
 #include "EngineFixture.h"
 #include "HeapProbe.h"
+#include "KillHarness.h"
 #include "data/MissionSave.h"
 #include "data/Progress.h"
 #include "data/Settings.h"
@@ -402,52 +403,26 @@ TEST_F(SaveObjectTest, KilledWhileSavingLeavesTheOldOrTheNewSaveNeverANewGame) {
     StartUp();
     gauge().marks.assign(200, std::string(40, 'x'));  // a text long enough for kills inside writes
     gauge().level = 0.0f;                             // version 0
-    // Kills fall anywhere in the first three saves of a child, whatever this build's speed. The
-    // fastest of three saves is the measure: one save stalled by a busy disk would stretch every
-    // kill's delay with it, two hundred times over.
-    auto oneSave = std::chrono::microseconds::max();
-    for (int i = 0; i < 3; ++i) {
-        const auto started = std::chrono::steady_clock::now();
+    const auto oneSave = kill_harness::FastestWrite([] {
         SaveObject::Save();
         ASSERT_TRUE(Preferences::WaitForWrites());  // the durable part is the writer's
-        oneSave = std::min(oneSave, std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now() - started));
-    }
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int64_t> delayMicroseconds(0, 3 * oneSave.count() + 100);
-    int64_t last = 0;
-    int advanced = 0;
-    for (int kill = 0; kill < 200; ++kill) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            for (int64_t version = last + 1; std::chrono::steady_clock::now() < until; ++version) {
-                counter().count = version;
-                gauge().level = static_cast<float>(version);  // a second component that must agree
-                SaveObject::Save();
-            }
-            _exit(0);
-        }
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-
+    });
+    const auto save = [](int64_t version) {
+        counter().count = version;
+        gauge().level = static_cast<float>(version);  // a second component that must agree
+        SaveObject::Save();
+    };
+    const auto nextStart = [this] {
         Preferences::SetDirectory(dir.string());  // as the next start: from the file on disk
         LogCapture log;
         SaveObject::Load("player");
-        ASSERT_FALSE(log.Contains("starting a new game")) << "after kill " << kill;
+        EXPECT_FALSE(log.Contains("starting a new game"));
         const int64_t version = counter().count;
-        ASSERT_GE(version, last) << "after kill " << kill;
-        ASSERT_EQ(gauge().level, static_cast<float>(version)) << "after kill " << kill;
-        ASSERT_EQ(gauge().marks.size(), 200u) << "after kill " << kill;
-        if (version > last) ++advanced;
-        last = version;
-    }
-    EXPECT_GT(advanced, 0);  // the children did save; the kills did not all come first
+        EXPECT_EQ(gauge().level, static_cast<float>(version));
+        EXPECT_EQ(gauge().marks.size(), 200u);
+        return version;
+    };
+    kill_harness::KillWhileWriting(oneSave, 200, save, nextStart);
     EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt"));
 }
 
