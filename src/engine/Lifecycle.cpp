@@ -254,7 +254,7 @@ void Lifecycle::DestroyScene(bool everything) {
         world.pendingStarts_.clear();
         world.destroyQueue_.clear();
         world.destroyComponents_.clear();
-        for (std::vector<World::Ticking>& list : world.ticking_) list.clear();
+        for (World::TickList& list : world.ticking_) list.Clear();
         world.tickingLater_.clear();
     }
 }
@@ -286,12 +286,14 @@ void Lifecycle::Tick(TickFlags pass) {
                                                 : "Update";
     bool sawDead = false;
     world.ticking_pass_ = true;
-    std::vector<World::Ticking>& list = world.TickList(pass);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].off) continue;  // a live component switched off (a dead one is never marked)
+    World::TickList& list = world.TickListOf(pass);
+    // The entries switched off (a live component's, a dead one is never marked) are stepped
+    // over by their bits; each bit is read as the walk reaches it, so a component a hook
+    // switches on or off meanwhile is seen as it is then.
+    for (size_t i = list.NextOn(0); i < list.entries.size(); i = list.NextOn(i + 1)) {
         // The handle read by hand: the slot it reads also says whether the component is
-        // switched off, which most entries are.
-        const ObjectId id = list[i].component.id();
+        // switched off.
+        const ObjectId id = list.entries[i].component.id();
         const object_table::Slot& slot = object_table::table.slots[id.slot];
         if (slot.generation != id.generation) {
             sawDead = true;
@@ -319,7 +321,7 @@ void Lifecycle::Tick(TickFlags pass) {
     }
     world.ticking_pass_ = false;
     if (sawDead) {
-        std::erase_if(list, [](const World::Ticking& t) { return !t.component; });
+        list.EraseIf([](const World::Ticking& t) { return !t.component; });
     }
     // Components woken during the pass tick from the next one.
     for (const World::Ticking& later : world.tickingLater_) {

@@ -1,7 +1,9 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
@@ -15,22 +17,50 @@ float SafeDivide(float a, float b) {
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
 }  // namespace
 
 // Most containers neither turn nor scale, and then a point only shifts. The short ways below are
 // taken only where they give the very same bits as the full rotation: it adds signed zeros to
 // every component, so a component that is zero (whose sign the full way decides) or a point
 // that is not finite (which the full way turns into NaN) goes the full way.
+//
+// A plain transform's rotation is (±0, ±0, ±0, 1) and its scale exactly 1, so on the full way
+// every product with w or with a scale, and every division by a scale, gives back its other
+// operand bit for bit: the plain full way leaves them out and keeps the products with the
+// zero parts, which decide the zeros' signs (and the NaNs of a point that is not finite).
+namespace {
+Vector3 RotateUnitW(const Quaternion& q, Vector3 v) {
+    const float tx = 2.0f * (q.y * v.z - q.z * v.y);
+    const float ty = 2.0f * (q.z * v.x - q.x * v.z);
+    const float tz = 2.0f * (q.x * v.y - q.y * v.x);
+    return {v.x + tx + (q.y * tz - q.z * ty), v.y + ty + (q.z * tx - q.x * tz), v.z + tz + (q.x * ty - q.y * tx)};
+}
+}  // namespace
+
+//
+// On a plain transform at the origin, every component of a finite point's full way is the
+// component plus signed zeros, added to +0: itself when it is not zero, +0 when it is, which is
+// the point plus +0. The way back gives the point itself, unless a component is -0 (whose sign
+// the zeros of the rotation decide).
 Vector3 Transform::FromLocal(Vector3 localPoint) const {
-    if (plain_ && Finite(localPoint) && (localPoint.x != 0 || localPosition_.x != 0) &&
-        (localPoint.y != 0 || localPosition_.y != 0) && (localPoint.z != 0 || localPosition_.z != 0))
-        return localPosition_ + localPoint;
+    if (PlainAtOrigin() && Finite(localPoint)) return {localPoint.x + 0.0f, localPoint.y + 0.0f, localPoint.z + 0.0f};
+    if (plain_) {
+        if (Finite(localPoint) && (localPoint.x != 0 || localPosition_.x != 0) &&
+            (localPoint.y != 0 || localPosition_.y != 0) && (localPoint.z != 0 || localPosition_.z != 0))
+            return localPosition_ + localPoint;
+        return localPosition_ + RotateUnitW(localRotation_, localPoint);
+    }
     return localPosition_ + localRotation().Rotate(Vector3::Scale(localScale_, localPoint));
 }
 
 Vector3 Transform::ToLocal(Vector3 inParent) const {
+    if (PlainAtOrigin() && PassesThrough(inParent)) return inParent;
     const Vector3 offset = inParent - localPosition_;
-    if (plain_ && Finite(offset) && offset.x != 0 && offset.y != 0 && offset.z != 0) return offset;
+    if (plain_) {
+        if (Finite(offset) && offset.x != 0 && offset.y != 0 && offset.z != 0) return offset;
+        return RotateUnitW(localRotation_.Inverse(), offset);
+    }
     Vector3 q = localRotation().Inverse().Rotate(offset);
     return {SafeDivide(q.x, localScale_.x), SafeDivide(q.y, localScale_.y), SafeDivide(q.z, localScale_.z)};
 }
@@ -44,6 +74,9 @@ Vector3 Transform::TransformPoint(Vector3 localPoint) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    // Most objects hang from one container at the root: its step is the whole way.
+    if (parent_ == nullptr) return ToLocal(worldPoint);
+    if (parent_->parent_ == nullptr) return ToLocal(parent_->ToLocal(worldPoint));
     // The root's step comes first: the chain is gathered, then walked down.
     constexpr int kDeep = 32;
     const Transform* chain[kDeep];
@@ -59,9 +92,7 @@ Vector3 Transform::TransformDirection(Vector3 localDirection) const {
     return rotation().Rotate(localDirection);
 }
 
-void Transform::Invalidate(unsigned bits) {
-    if ((dirty_ & bits) == bits) return;
-    dirty_ |= bits;
+void Transform::InvalidateChildren(unsigned bits) {
     for (Transform* child : children_) {
         if (child != nullptr) child->Invalidate(bits);
     }
@@ -90,12 +121,15 @@ void Transform::RefreshScale() const {
     dirty_ &= ~static_cast<unsigned>(kScaleDirty);
 }
 
-void Transform::SetPosition(Vector3 worldPosition) {
+void Transform::SetPositionThroughParents(Vector3 worldPosition) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    localEuler_ = {Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
+    const Vector3 euler{Mathf::Repeat360(degrees.x), Mathf::Repeat360(degrees.y), Mathf::Repeat360(degrees.z)};
+    // The same angles give the same quaternion: a spin that has come to rest costs no sines.
+    if (SameBits(euler, localEuler_)) return;
+    localEuler_ = euler;
     localRotation_ = Quaternion::Euler(localEuler_);
     plain_ = PlainPlacement();
     Invalidate(kPlacementDirty);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,9 @@ class Transform {
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        // The same bits again change nothing cached here or below: most moves of a frame that
+        // put an object back where it is (a nudge of zero) cost no marking of its subtree.
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Invalidate(kPlacementDirty);
     }
@@ -28,7 +34,29 @@ class Transform {
         if ((dirty_ & kPositionDirty) != 0) RefreshPosition();
         return worldPosition_;
     }
-    void SetPosition(Vector3 worldPosition);
+    void SetPosition(Vector3 worldPosition) {
+        // Most moving objects hang from a plain container at the origin of the root: there a
+        // finite point with no -0 goes through both ways unchanged (see ToLocal and FromLocal),
+        // so the local position is the point, and so is the world position the next read would
+        // work out; it is kept at once.
+        const Transform* p = parent_;
+        if (p == nullptr) {
+            // At the root the world position is the local one.
+            SetLocalPosition(worldPosition);
+            worldPosition_ = worldPosition;
+            dirty_ &= ~static_cast<unsigned>(kPositionDirty);
+            return;
+        }
+        if (p->parent_ == nullptr && p->PlainAtOrigin() && PassesThrough(worldPosition)) {
+            SetLocalPosition(worldPosition);
+            if ((p->dirty_ & kPositionDirty) == 0) {
+                worldPosition_ = worldPosition;
+                dirty_ &= ~static_cast<unsigned>(kPositionDirty);
+            }
+            return;
+        }
+        SetPositionThroughParents(worldPosition);
+    }
 
     // Euler angles in degrees, each read as 0..360.
     Vector3 localEulerAngles() const { return localEuler_; }
@@ -107,12 +135,33 @@ class Transform {
         kAllDirty = kPlacementDirty | kActivityDirty,
     };
     // Marks this transform and everything under it.
-    void Invalidate(unsigned bits);
+    void Invalidate(unsigned bits) {
+        if ((dirty_ & bits) == bits) return;
+        dirty_ |= bits;
+        if (!children_.empty()) InvalidateChildren(bits);
+    }
+    void InvalidateChildren(unsigned bits);
     // No rotation and a scale of exactly 1: this transform only shifts points.
     bool PlainPlacement() const {
         return localRotation_.x == 0 && localRotation_.y == 0 && localRotation_.z == 0 &&
                localRotation_.w == 1 && localScale_ == Vector3{1, 1, 1};
     }
+    static bool SameBits(Vector3 a, Vector3 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    }
+    // A plain transform sitting exactly on its parent's origin (every coordinate +0): the
+    // containers most objects hang from.
+    bool PlainAtOrigin() const { return plain_ && SameBits(localPosition_, Vector3{}); }
+    // Finite, and no component is -0.
+    static bool PassesThrough(Vector3 v) {
+        constexpr uint32_t kNegativeZero = 0x80000000u;
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+               std::bit_cast<uint32_t>(v.x) != kNegativeZero && std::bit_cast<uint32_t>(v.y) != kNegativeZero &&
+               std::bit_cast<uint32_t>(v.z) != kNegativeZero;
+    }
+    void SetPositionThroughParents(Vector3 worldPosition);
     // One step of TransformPoint and of InverseTransformPoint: through this transform alone.
     Vector3 FromLocal(Vector3 localPoint) const;
     Vector3 ToLocal(Vector3 inParent) const;

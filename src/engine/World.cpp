@@ -76,10 +76,10 @@ void World::RegisterTicking(Component* component, unsigned flags, int order) {
     component->tickSeq_ = seq;
     for (TickFlags pass : {TickFixedUpdate, TickUpdate, TickLateUpdate}) {
         if ((flags & pass) == 0) continue;
-        std::vector<Ticking>& list = TickList(pass);
-        auto at = std::upper_bound(list.begin(), list.end(), order,
+        TickList& list = TickListOf(pass);
+        auto at = std::upper_bound(list.entries.begin(), list.entries.end(), order,
                                    [](int o, const Ticking& t) { return o < t.order; });
-        list.insert(at, Ticking{component, order, flags, seq, off});
+        list.Insert(static_cast<size_t>(at - list.entries.begin()), Ticking{component, order, flags, seq}, off);
     }
 }
 
@@ -88,16 +88,17 @@ void World::MarkSwitchedOff(const Component& component, bool off) {
     const uint64_t seq = component.tickSeq_;
     for (TickFlags pass : {TickFixedUpdate, TickUpdate, TickLateUpdate}) {
         if ((component.tickFlags_ & pass) == 0) continue;
-        std::vector<Ticking>& list = TickList(pass);
-        auto at = std::lower_bound(list.begin(), list.end(), std::pair{order, seq},
+        TickList& list = TickListOf(pass);
+        auto at = std::lower_bound(list.entries.begin(), list.entries.end(), std::pair{order, seq},
                                    [](const Ticking& t, std::pair<int, uint64_t> key) {
                                        return t.order != key.first ? t.order < key.first : t.seq < key.second;
                                    });
-        if (at != list.end() && at->seq == seq && at->component.id() == component.id()) at->off = off;
+        if (at != list.entries.end() && at->seq == seq && at->component.id() == component.id())
+            list.SetOn(static_cast<size_t>(at - list.entries.begin()), !off);
     }
 }
 
-std::vector<World::Ticking>& World::TickList(TickFlags pass) {
+World::TickList& World::TickListOf(TickFlags pass) {
     return ticking_[pass == TickFixedUpdate ? 0 : pass == TickUpdate ? 1 : 2];
 }
 

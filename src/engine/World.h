@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,10 +63,63 @@ class World {
         int order;
         unsigned flags;
         uint64_t seq = 0;  // running number of the listing: with order, what the list is sorted by
-        // The component's OnDisable ran and nothing switched it back on (the object table's
-        // note, copied here): the walk steps over it without reaching into the table. Most
-        // entries at any time are parked pool instances.
-        bool off = false;
+    };
+    // One pass's entries, and beside them one bit per entry: set unless the component's
+    // OnDisable ran and nothing switched it back on (the object table's note, copied here).
+    // Most entries at any time are parked pool instances, so the walk jumps from set bit to
+    // set bit, reading a word for 64 entries, and never steps through the parked ones.
+    struct TickList {
+        std::vector<Ticking> entries;
+        std::vector<uint64_t> on;
+
+        // The first entry at or after `from` whose bit is set; entries.size() when none is.
+        size_t NextOn(size_t from) const {
+            const size_t n = entries.size();
+            if (from >= n) return n;
+            size_t word = from >> 6;
+            uint64_t bits = on[word] & (~uint64_t{0} << (from & 63));
+            while (bits == 0) {
+                if (++word >= on.size()) return n;
+                bits = on[word];
+            }
+            const size_t at = (word << 6) + static_cast<size_t>(__builtin_ctzll(bits));
+            return at < n ? at : n;
+        }
+        void SetOn(size_t at, bool value) {
+            const uint64_t bit = uint64_t{1} << (at & 63);
+            if (value) {
+                on[at >> 6] |= bit;
+            } else {
+                on[at >> 6] &= ~bit;
+            }
+        }
+        bool IsOn(size_t at) const { return (on[at >> 6] >> (at & 63) & 1) != 0; }
+        // Inserts at `at`, the later entries and their bits moving up by one.
+        void Insert(size_t at, const Ticking& entry, bool off) {
+            entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
+            on.resize((entries.size() + 63) / 64, 0);
+            for (size_t i = entries.size() - 1; i > at; --i) SetOn(i, IsOn(i - 1));
+            SetOn(at, !off);
+        }
+        // Drops the entries `dead` accepts, the rest keeping their order and their bits.
+        template <class Dead>
+        void EraseIf(Dead dead) {
+            size_t kept = 0;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (dead(entries[i])) continue;
+                const bool bit = IsOn(i);  // read before writing: kept <= i
+                entries[kept] = entries[i];
+                SetOn(kept, bit);
+                ++kept;
+            }
+            entries.resize(kept);
+            on.resize((kept + 63) / 64);
+            if ((kept & 63) != 0) on.back() &= (uint64_t{1} << (kept & 63)) - 1;
+        }
+        void Clear() {
+            entries.clear();
+            on.clear();
+        }
     };
 
     void Add(std::unique_ptr<GameObject> go);
@@ -74,7 +129,7 @@ class World {
     void Unname(GameObject* go);
     void RegisterTicking(Component* component, unsigned flags, int order);
     // The list one pass walks.
-    std::vector<Ticking>& TickList(TickFlags pass);
+    TickList& TickListOf(TickFlags pass);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Every object by name, in no order (a search by name picks by place in objects_). A name's
@@ -86,7 +141,7 @@ class World {
     std::vector<Handle<Component>> startBatch_;
     // One list per pass (fixed, update, late), each in execution order: most components that
     // tick want one pass only, and a pass should not step over the others' entries.
-    std::array<std::vector<Ticking>, 3> ticking_;
+    std::array<TickList, 3> ticking_;
     // Components that asked to tick while a pass was walking the list; merged after the pass,
     // so an insertion can never shift the walk onto a component twice or past one.
     std::vector<Ticking> tickingLater_;

@@ -195,15 +195,18 @@ void BasicEnemy::update() {
         vX = 0;
         return;
     }
-    const float s = Scroll();
+    // The run is looked up once: nothing below can end it.
+    const GameHelper* run = Run();
+    const float s = run != nullptr ? run->generalSpeed() : 0.0f;
     const float t = GameHelper::timeTimeScale;
-    Vector3 p = transform().position();
+    Transform& self = transform();
+    Vector3 p = self.position();
     p.x += (vX - s) * t;
     p.y += vY * t;
-    transform().SetPosition(p);
+    self.SetPosition(p);
     if (p.x < 0) quittedScreen = true;
 
-    const float a = generalSpeed() - vX;
+    const float a = (run != nullptr ? run->easedSpeed : 0.0f) - vX;
     if (slowCoefficient <= 0.8f) slowCoefficient = 0.8f;
     if (a < -6) targetVXInScreen += 0.1f;
     const float margin = quittedScreen ? 6.0f : 4.0f;
@@ -214,7 +217,6 @@ void BasicEnemy::update() {
         if (quittedScreen) targetVXInScreen -= 0.17f;
     }
     if (vX <= minvX) vX = minvX;
-    const GameHelper* run = Run();
     if (run != nullptr) x(x() - 0.5f * run->hookSpeed);
 }
 

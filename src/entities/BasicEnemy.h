@@ -45,6 +45,16 @@ class GummyBlastView final : public Explodable {
 // cash.
 class BasicEnemy : public BasicSimpleEntity {
   public:
+    // What every frame's update reads, together right after the entity's own speed, so a field
+    // of many gummies reads one or two cache lines of each rather than four.
+    bool hooked = false;
+    bool isDead = false;
+    bool isPolice = false;
+    bool calledPolice = false;
+    bool quittedScreen = false;
+    float targetVXInScreen = 0;
+    float slowCoefficient = 0;
+    float minvX = 0;
     bool hasHat = false;
     Handle<GameObject> myHat;
     std::string myHatAtlasName;
@@ -59,20 +69,13 @@ class BasicEnemy : public BasicSimpleEntity {
     bool isBasicColor = false;
     // The child name where a hat is attached; no hats without it.
     std::string myHatContainer;
-    float targetVXInScreen = 0;
-    bool isDead = false;
     bool doesntGiveMoney = false;
-    bool isPolice = false;
     int myStep = -1;
     // Rank against the hero's state and the hooked gummy; plain gummies get 2.
     int priority = 0;
-    float minvX = 0;
     // Alpha 0 means no splurt.
     Color splurtColor;
-    bool quittedScreen = false;
     SpecialEnemyType specialEffect = SpecialEnemyType::none;
-    float slowCoefficient = 0;
-    bool hooked = false;
     bool exploded = false;
     Handle<GameObject> hookMeTransform;
     // The hero's contact ignores it.
@@ -89,7 +92,6 @@ class BasicEnemy : public BasicSimpleEntity {
     bool isBoulder = false;
     int goodPoliceCostume = 0;
     Handle<GameObject> shadow;
-    bool calledPolice = false;
     bool alreadyGiven = false;
     // Speed factor of new gummies, set from the hero's stats when a run starts.
     static float& gummyBoost;

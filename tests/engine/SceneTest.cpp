@@ -361,6 +361,60 @@ TEST_F(SceneTest, ComponentWokenDuringAPassNeitherShiftsTheWalkNorTicksEarly) {
     EXPECT_EQ(early->updates, 1);  // started on the second frame, ticked once
 }
 
+// More tickers than one word of the walk's switch bits holds, listed out of order so each
+// listing lands inside the list, then some switched off, some destroyed (the list closes up)
+// and some switched back on, one of them by a ticker earlier in the same pass: each ticks on a
+// frame exactly when it is on then, whatever happened to its neighbours in the list.
+TEST_F(SceneTest, ManyTickersTickByTheirOwnSwitchesWhileTheListGrowsAndShrinks) {
+    constexpr int kCount = 150;
+    std::vector<Counted*> tickers;
+    for (int i = 0; i < kCount; ++i) {
+        GameObject* go = GameObject::Create("ticker " + std::to_string(i));
+        go->SetActive(false);
+        Counted* c = go->AddComponent<Counted>();
+        c->order = (i * 37) % 11 - 5;
+        go->SetActive(true);
+        tickers.push_back(c);
+    }
+    std::vector<int> expected(kCount, 0);
+    std::vector<bool> gone(kCount, false);
+    auto frameAndCheck = [&](const std::string& what) {
+        Frame();
+        for (int i = 0; i < kCount; ++i) {
+            if (gone[static_cast<size_t>(i)]) continue;
+            Counted* c = tickers[static_cast<size_t>(i)];
+            if (c->enabled() && c->gameObject()->activeInHierarchy()) ++expected[static_cast<size_t>(i)];
+            EXPECT_EQ(c->updates, expected[static_cast<size_t>(i)]) << what << ": ticker " << i;
+        }
+    };
+    frameAndCheck("all on");
+    for (int i = 0; i < kCount; i += 3) tickers[static_cast<size_t>(i)]->SetEnabled(false);
+    for (int i = 1; i < kCount; i += 5) tickers[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+    frameAndCheck("some off");
+    for (int i = 2; i < kCount; i += 7) {
+        Object::Destroy(tickers[static_cast<size_t>(i)]->gameObject());
+        gone[static_cast<size_t>(i)] = true;
+    }
+    frameAndCheck("some destroyed at the frame's end");
+    frameAndCheck("after the list closed up");
+    // The first ticker of the pass switches one later in the list on and another off.
+    // (The first listed of the lowest order, so the first of the walk.)
+    Counted* first = tickers[0];
+    first->SetEnabled(true);
+    frameAndCheck("first back on");
+    Counted* wakes = tickers[3];   // off since "some off", listed later
+    Counted* sleeps = tickers[4];  // on, listed later
+    first->onUpdate = [wakes, sleeps] {
+        wakes->SetEnabled(true);
+        sleeps->SetEnabled(false);
+    };
+    const int wakesBefore = wakes->updates;
+    const int sleepsBefore = sleeps->updates;
+    Frame();
+    EXPECT_EQ(wakes->updates, wakesBefore + 1);
+    EXPECT_EQ(sleeps->updates, sleepsBefore);
+}
+
 namespace {
 // Writes "<name>.<pass>" for each pass it asked for.
 struct PassNoter : Component {

@@ -209,6 +209,43 @@ TEST_F(TransformTest, PointsUnderAPlainParentGiveTheSameBitsAsTheFullRotation) {
     }
 }
 
+TEST_F(TransformTest, MovesUnderAContainerAtTheOriginKeepTheBitsOfTheFullWay) {
+    // A plain container at the root's origin passes points through and keeps the moved
+    // object's world position at once; both must be what the full rotation gives, signed zeros
+    // and infinities included, whether the container's own placement was read or not.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vector3> points = {{1, 2, 3},        {-4, 5.5f, 0},     {-0.0f, 1, 0}, {0, -0.0f, -0.0f},
+                                         {-3, -2, -0.0f}, {inf, 1, 0},       {1e-40f, -1e-40f, 0}};
+    auto bits = [](Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    GameObject* container = GameObject::Create("container");
+    GameObject* mover = GameObject::Create("mover");
+    GameObject* rider = GameObject::Create("rider");
+    mover->transform().SetParent(&container->transform(), false);
+    rider->transform().SetParent(&mover->transform(), false);
+    rider->transform().SetLocalPosition({2, -1, 0});
+    for (bool containerRead : {true, false}) {
+        for (Vector3 p : points) {
+            // Everything read, then the container away and back, so its placement is freshly
+            // marked unless it is read again.
+            (void)rider->transform().position();
+            container->transform().SetLocalPosition({5, 5, 5});
+            container->transform().SetLocalPosition({});
+            if (containerRead) (void)container->transform().position();
+            const Vector3 local = container->transform().localRotation().Inverse().Rotate(p - Vector3{});
+            const std::string what = std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
+                                     (containerRead ? " (container read)" : " (container not read)");
+            mover->transform().SetPosition(p);
+            EXPECT_EQ(bits(mover->transform().localPosition()), bits(local)) << what;
+            EXPECT_EQ(bits(mover->transform().position()), bits(ChainPosition(mover->transform()))) << what;
+            // What hangs below follows the move.
+            EXPECT_EQ(bits(rider->transform().position()), bits(ChainPosition(rider->transform()))) << what;
+        }
+    }
+}
+
 TEST_F(TransformTest, SetPositionLandsWhereAskedUnderARotatedScaledParent) {
     ReadAll();
     leaf->transform().SetPosition({12, -4, 3});
