@@ -64,9 +64,12 @@ double WallSeconds() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-// The CPU clock is read at least this often (in wall time), so a busy frame shares its reading
-// with light frames worth no more than this.
+// The CPU clock is read at least this often (in wall time), or every quarter of the busiest
+// frame so far when that is longer: a busy frame shares its reading with light frames worth no
+// more than that. Once the session has had its first busy frames the clock is read a few times a
+// millisecond instead of every few frames.
 constexpr double kCpuReadEvery = 40e-6;
+constexpr double kCpuReadEveryOfBusiest = 0.25;
 // The pilot plays as the window's mouse does, as finger 0.
 constexpr int kFinger = 0;
 // Where a tap lands: right of the centre, clear of the HUD's buttons in the corners.
@@ -126,6 +129,24 @@ constexpr std::array kMenuRows = {
     MenuRow{"sc_pause", "bt_restartFromPause", false, true},
 };
 
+// The names the pilot asks the registry for by name, made once: most are too long to be kept
+// inside a string, and a look-up by a literal would allocate on every frame that asks.
+struct Names {
+    std::string buyButton = "buyButton";
+    std::string confirmNewGamePlusPage = "pop_confirmNewGamePlus";
+    std::string confirmNewGamePlus = "bt_confirmNewGamePlus";
+    std::string newGamePlusShop = "sc_newGamePlusShop";
+    std::string yesNewGamePlus = "bt_yesNewGamePlus";
+    std::string gotoNewGamePlus = "gotoNewGamePlus";
+    std::string goToShopInDebrief = "bt_GoToShopInDebrief";
+    std::string missionsPage = "sc_missionsInDebrief";
+    std::string shopPage = "sc_shop";
+};
+const Names& Named() {
+    static const Names names;
+    return names;
+}
+
 const PlanarCamera* LevelCamera() {
     GameObject* camera = GameObject::Find("LevelCamera");
     return camera != nullptr ? camera->GetComponent<PlanarCamera>() : nullptr;
@@ -149,6 +170,11 @@ bool PageShown(const std::string& name) {
     return page != nullptr && page->isShown();
 }
 
+bool Shown(const Handle<UIPage>& handle) {
+    const UIPage* page = handle.Get();
+    return page != nullptr && page->isShown();
+}
+
 // The run is over: the hero has handed it to the debrief (or the play session has ended). Its
 // end reason alone is not the end, a chili bomb may still send it off again; and the pages are
 // no guide, the debrief's buttons page stays up under the next run.
@@ -162,18 +188,61 @@ bool OnShownPage(const UIButton& button) {
     return page != nullptr && page->isShown();
 }
 
+}  // namespace
+
+void Pilot::LookUpMenus() {
+    // Pages are built as they are first needed: the registry changes, and the look-up is redone.
+    if (UI::itemsVersion() == lookedUpVersion_) return;
+    lookedUpVersion_ = UI::itemsVersion();
+    rowPages_.resize(kMenuRows.size());
+    rowButtons_.resize(kMenuRows.size());
+    // The rows' names as the registry's keys, made once.
+    static const std::vector<std::pair<std::string, std::string>> kRowNames = [] {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const MenuRow& row : kMenuRows) names.emplace_back(row.page, row.button);
+        return names;
+    }();
+    for (size_t i = 0; i < kMenuRows.size(); ++i) {
+        rowPages_[i] = UI::GetPage(kRowNames[i].first, false);
+        rowButtons_[i] = UI::Get(kRowNames[i].second, false);
+    }
+    missionsPage_ = UI::GetPage(Named().missionsPage, false);
+    shopPage_ = UI::GetPage(Named().shopPage, false);
+    // The popups go by name.
+    popups_.clear();
+    for (const auto& [name, item] : UI::popups()) {
+        if (auto* page = dynamic_cast<UIPage*>(item.Get())) popups_.emplace_back(page);
+    }
+}
+
+void Pilot::LookUpScreen() {
+    if (UI::itemsVersion() == screenVersion_) return;
+    screenVersion_ = UI::itemsVersion();
+    screenPages_.clear();
+    screenButtons_.clear();
+    for (const auto& [name, item] : UI::items()) {
+        UIItem* element = item.Get();
+        if (element == nullptr) continue;
+        if (auto* page = dynamic_cast<UIPage*>(element)) {
+            screenPages_.push_back({std::hash<std::string>{}(name), page, nullptr});
+        } else if (auto* button = dynamic_cast<UIButton*>(element)) {
+            screenButtons_.push_back({std::hash<std::string>{}(name), nullptr, button});
+        }
+    }
+}
+
 // The button the running tutorial wants pressed: of the buttons it left on screen, the one its
 // finger points at (the nearest to the finger), or the only one when the finger is away. Empty
 // when nothing on screen can be pressed.
-std::string TutorialButton() {
+std::string Pilot::TutorialButton() const {
     const GameObject* finger = FPI::pointer.Get();
     const bool pointing = finger != nullptr && finger->activeInHierarchy();
     const Vector3 tip = pointing ? finger->transform().position() : Vector3{};
-    std::string best;
+    const std::string* best = nullptr;
     float bestDistance = 0;
     int candidates = 0;
-    for (const auto& [name, item] : UI::items()) {
-        const auto* button = dynamic_cast<const UIButton*>(item.Get());
+    for (const ScreenItem& entry : screenButtons_) {
+        const UIButton* button = entry.button.Get();
         if (button == nullptr || !button->available() || !button->myCollider || !OnShownPage(*button))
             continue;
         ++candidates;
@@ -182,51 +251,28 @@ std::string TutorialButton() {
         const float dy = at.y - tip.y;
         const float distance = pointing ? dx * dx + dy * dy : 0.0f;
         // Ties go by name: the registry's order is no order at all.
-        if (best.empty() || distance < bestDistance || (distance == bestDistance && name < best)) {
-            best = name;
+        const std::string& name = button->gameObject()->name();
+        if (best == nullptr || distance < bestDistance || (distance == bestDistance && name < *best)) {
+            best = &name;
             bestDistance = distance;
         }
     }
-    return pointing || candidates == 1 ? best : std::string();
+    return (pointing || candidates == 1) && best != nullptr ? *best : std::string();
 }
 
 // What the menus look like, as one number: the pages shown and the buttons that can be
 // pressed. It stays the same while nothing the pilot does moves the menus on.
-size_t ScreenPrint() {
+size_t Pilot::ScreenPrint() const {
     size_t print = 0;
-    for (const auto& [name, item] : UI::items()) {
-        const UIItem* element = item.Get();
-        if (element == nullptr) continue;
-        if (const auto* page = dynamic_cast<const UIPage*>(element)) {
-            if (page->isShown()) print += std::hash<std::string>{}(name);
-        } else if (const auto* button = dynamic_cast<const UIButton*>(element)) {
-            if (button->available() && OnShownPage(*button)) print += std::hash<std::string>{}(name)*31;
-        }
+    for (const ScreenItem& entry : screenPages_) {
+        const UIPage* page = entry.page.Get();
+        if (page != nullptr && page->isShown()) print += entry.hash;
+    }
+    for (const ScreenItem& entry : screenButtons_) {
+        const UIButton* button = entry.button.Get();
+        if (button != nullptr && button->available() && OnShownPage(*button)) print += entry.hash * 31;
     }
     return print;
-}
-
-}  // namespace
-
-void Pilot::LookUpMenus() {
-    // Pages are built as they are first needed: the registry grows, and the look-up is redone.
-    if (UI::items().size() == lookedUpItems_) return;
-    lookedUpItems_ = UI::items().size();
-    rowPages_.resize(kMenuRows.size());
-    rowButtons_.resize(kMenuRows.size());
-    for (size_t i = 0; i < kMenuRows.size(); ++i) {
-        rowPages_[i] = UI::GetPage(std::string(kMenuRows[i].page), false);
-        rowButtons_[i] = UI::Get(std::string(kMenuRows[i].button), false);
-    }
-    std::vector<std::pair<std::string, UIPage*>> popups;
-    for (const auto& [name, item] : UI::items()) {
-        if (!name.starts_with("pop_")) continue;
-        if (auto* page = dynamic_cast<UIPage*>(item.Get())) popups.emplace_back(name, page);
-    }
-    // The registry's order is no order at all: the popups go by name.
-    std::sort(popups.begin(), popups.end());
-    popups_.clear();
-    for (const auto& [name, page] : popups) popups_.emplace_back(page);
 }
 
 // A mission reward card dealt and not opened yet, if any, and whether it takes a tap now: the
@@ -306,8 +352,8 @@ void Pilot::FingerUp() {
     fingerDown_ = false;
 }
 
-bool Pilot::PressButton(std::string_view name) {
-    return PressItem(UI::Get(std::string(name), false));
+bool Pilot::PressButton(const std::string& name) {
+    return PressItem(UI::Get(name, false));
 }
 
 bool Pilot::PressItem(UIItem* button) {
@@ -398,7 +444,7 @@ bool Pilot::Shop() {
             return true;
         }
         const ShopItemExtension* panel = ShopItemExtension::Find();
-        if (!buyPressed_ && panel != nullptr && panel->item.Get() == item && PressButton("buyButton")) {
+        if (!buyPressed_ && panel != nullptr && panel->item.Get() == item && PressButton(Named().buyButton)) {
             buyPressed_ = true;
             const Progress* progress = GameHelper::prog();
             goldBeforeBuy_ = progress != nullptr ? progress->golds : 0;
@@ -494,21 +540,21 @@ bool Pilot::TimeTravelDue() {
 
 bool Pilot::TimeTravel(bool overShop) {
     if (!TimeTravelDue()) return false;
-    if (PageShown("pop_confirmNewGamePlus")) {
-        if (PressButton("bt_confirmNewGamePlus")) {
+    if (PageShown(Named().confirmNewGamePlusPage)) {
+        if (PressButton(Named().confirmNewGamePlus)) {
             pressedPage_ = "pop_confirmNewGamePlus";
             pressedAt_ = frames_;
         }
         return true;
     }
-    if (PageShown("sc_newGamePlusShop")) {
+    if (PageShown(Named().newGamePlusShop)) {
         // A popup over the page (an unlock told on its first show) is answered first.
         if (overShop) return false;
         NewGamePlusShop* shop = NewGamePlusShop::inst.Get();
         // Candies in flight hold the page's touches.
         if (shop == nullptr || !UIControl::canControl) return true;
         if (!shop->readyToShop) {
-            if (PressButton("bt_yesNewGamePlus")) waitFrames_ = 10;
+            if (PressButton(Named().yesNewGamePlus)) waitFrames_ = 10;
             return true;
         }
         if (shop->numAvailableCandies > 0) {
@@ -534,11 +580,11 @@ bool Pilot::TimeTravel(bool overShop) {
         }
         // The last candy lands well within this after it leaves the candy bar.
         if (NewGamePlusShop::numFreeCandies > 0 || frames_ - candyPlacedAt_ < 45) return true;
-        if (PressButton("bt_yesNewGamePlus")) waitFrames_ = 20;
+        if (PressButton(Named().yesNewGamePlus)) waitFrames_ = 20;
         return true;
     }
-    if (overShop || !PageShown("sc_shop") || frames_ - travelPressedAt_ < kPressTakes) return false;
-    if (!PressButton("gotoNewGamePlus")) return false;
+    if (overShop || !Shown(shopPage_) || frames_ - travelPressedAt_ < kPressTakes) return false;
+    if (!PressButton(Named().gotoNewGamePlus)) return false;
     travelPressedAt_ = frames_;
     waitFrames_ = 20;
     return true;
@@ -592,10 +638,12 @@ void Pilot::Menus(bool mayStartRun) {
         BeginRun();
         return;
     }
+    LookUpMenus();
     // The menus must move on: a minute of presses that change nothing on screen, or of nothing
     // to press, and the pilot has lost its way. A look twice a second is enough for that.
     if (frames_ - screenLook_ >= 30) {
         screenLook_ = frames_;
+        LookUpScreen();
         if (const size_t print = ScreenPrint(); print != screenPrint_) {
             screenPrint_ = print;
             screenSince_ = frames_;
@@ -610,6 +658,7 @@ void Pilot::Menus(bool mayStartRun) {
     // pressed): press what it allows, in its order, as a player follows its finger. Its next
     // step (and the finger) comes a moment after each press.
     if (FPI::InFirstOpponentTuto()) {
+        LookUpScreen();
         if (const std::string button = TutorialButton(); !button.empty() && PressButton(button)) {
             pressedPage_.clear();
             waitFrames_ = 30;
@@ -625,14 +674,13 @@ void Pilot::Menus(bool mayStartRun) {
     // Between runs the shop comes before the next run: from the debrief when there is gold for
     // something, and in the shop as long as the rule finds something to buy.
     const bool tutorial = FPI::InFirstOpponentTuto();
-    LookUpMenus();
     // A finished mission's reward cards are dealt over the mission page, in front of it: each
     // is turned over with a tap before the page offers its continue, and nothing else is
     // touched while one is still landing (continuing then would leave it behind, and a
     // pinata's cards would wait for it).
     // The cards are dealt only while that page is up, so no other frame looks for them.
     bool tappable = false;
-    if (UIButton* card = PageShown("sc_missionsInDebrief") ? MissionRewardCard(tappable) : nullptr;
+    if (UIButton* card = Shown(missionsPage_) ? MissionRewardCard(tappable) : nullptr;
         card != nullptr) {
         if (tappable && PressItem(card)) waitFrames_ = 10;
         return;
@@ -641,10 +689,10 @@ void Pilot::Menus(bool mayStartRun) {
     // buttons are touched again.
     const bool overShop = Loto::pinataShown || PopupButton() != nullptr;
     if (options_.shops && !tutorial && TimeTravel(overShop)) return;
-    if (PageShown("sc_shop") && !tutorial && !overShop) {
+    if (Shown(shopPage_) && !tutorial && !overShop) {
         shopVisited_ = true;
         if (Shop()) return;
-    } else if (!PageShown("sc_shop")) {
+    } else if (!Shown(shopPage_)) {
         inShop_ = false;
     }
     for (size_t i = 0; i < kMenuRows.size(); ++i) {
@@ -658,7 +706,7 @@ void Pilot::Menus(bool mayStartRun) {
         // once a second until the shop shows, and the restart waits for it, up to a limit.
         if (row.page == "allButtons" && options_.shops && !tutorial && !shopVisited_ && ShopWorthAVisit() &&
             frames_ - endingStart_ < 60 * 40) {
-            if (frames_ - shopPressedAt_ >= 60 && PressButton("bt_GoToShopInDebrief"))
+            if (frames_ - shopPressedAt_ >= 60 && PressButton(Named().goToShopInDebrief))
                 shopPressedAt_ = frames_;
             return;
         }
@@ -1039,10 +1087,12 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
     const long long limit = static_cast<long long>(options_.runs) * (options_.frameCapPerRun + 60LL * 60 * 3);
     // The CPU clock is read when the wall time since its last reading could hold a frame
     // busier than the busiest so far, when a frame read template files, and every
-    // kCpuReadEvery: a reading gives the CPU time since the last one, and the frame that ends
-    // it spent no more than that, nor more than its own wall time. The session's CPU time is
-    // exact; the busiest frame is exact when its frame alone lies between two readings and at
-    // most kCpuReadEvery over otherwise, never under.
+    // kCpuReadEvery or quarter of the busiest frame: a reading gives the CPU time since the last
+    // one, and the frame that ends it spent no more than that, nor more than its own wall time.
+    // The session's CPU time is exact; the busiest frame is exact when its frame alone lies
+    // between two readings, and otherwise over by no more than the CPU time of the frames before
+    // it since the last reading (at most that period) and no more than the time the thread was
+    // off the CPU in its own frame; never under.
     double mark = CpuSeconds();
     double wallMark = WallSeconds();
     double frameStart = wallMark;
@@ -1065,7 +1115,8 @@ const std::vector<PilotRun>& Pilot::Play(std::FILE* out) {
         const double frameWall = wallNow - frameStart;
         frameStart = wallNow;
         const bool readFiles = TemplateFiles::FilesRead() != filesBefore;
-        if (readFiles || wallNow - wallMark >= kCpuReadEvery || frameWall > busiestSeconds_) {
+        const double readEvery = std::max(kCpuReadEvery, busiestSeconds_ * kCpuReadEveryOfBusiest);
+        if (readFiles || wallNow - wallMark >= readEvery || frameWall > busiestSeconds_) {
             const double now = CpuSeconds();
             const double spent = now - mark;
             mark = now;

@@ -158,12 +158,16 @@ class Pilot {
     void FingerMove(Vector2 screen);
     void FingerUp();
     // Presses the named button (down this frame, up the next); false when it is not on screen.
-    bool PressButton(std::string_view name);
+    bool PressButton(const std::string& name);
     bool PressItem(UIItem* button);
     // The menu table's pages and buttons and the popups, looked up again only when the set of
     // pages changes: the pilot reads the screen on every frame between runs.
     void LookUpMenus();
     UIButton* PopupButton() const;
+    // The registry's pages and buttons for the two below, looked up again as the registry changes.
+    void LookUpScreen();
+    std::string TutorialButton() const;
+    size_t ScreenPrint() const;
     UIButton* MissionRewardCard(bool& tappable) const;
     // The shopping between runs; false when it has nothing (more) to do on the shop's page.
     bool Shop();
@@ -221,10 +225,21 @@ class Pilot {
     Listener launchListener_;
     Listener doorListener_;
     Listener specialListener_;
-    size_t lookedUpItems_ = static_cast<size_t>(-1);
+    uint64_t lookedUpVersion_ = std::numeric_limits<uint64_t>::max();
     std::vector<Handle<UIPage>> rowPages_;
     std::vector<Handle<UIItem>> rowButtons_;
     std::vector<Handle<UIPage>> popups_;
+    Handle<UIPage> missionsPage_;
+    Handle<UIPage> shopPage_;
+    // Each with the hash of its name in the registry.
+    uint64_t screenVersion_ = std::numeric_limits<uint64_t>::max();
+    struct ScreenItem {
+        size_t hash = 0;
+        Handle<UIPage> page;
+        Handle<UIButton> button;
+    };
+    std::vector<ScreenItem> screenPages_;
+    std::vector<ScreenItem> screenButtons_;
     std::string pressedPage_;  // the menu page pressed last, until it has gone
     long long pressedAt_ = 0;
     // The shop: its sections (looked up once), the visit under way, the item being bought and

@@ -363,12 +363,19 @@ void FPI::ThreePinatasAd(UIItem* /*item*/) {
 // ---- the advert money multiplier -----------------------------------------------------------
 
 void FPI::OntimeUpdate() {
-    Show("MoneyachiBought");
-    Show("MoneyachiBoughtBG");
-    Hide("AdMultRefresh");
-    Hide("hasLaunchesAdMult2");
-    Hide("adMultMultiplier2");
-    if (UIItem* button = UI::Get("bt_adMult")) button->gameObject()->SetActive(false);
+    // Heard every second, in flight as in the menus: the names are made once, not every time.
+    static const std::string kBought = "MoneyachiBought";
+    static const std::string kBoughtBackdrop = "MoneyachiBoughtBG";
+    static const std::string kRefresh = "AdMultRefresh";
+    static const std::string kLaunches = "hasLaunchesAdMult2";
+    static const std::string kMultiplier = "adMultMultiplier2";
+    static const std::string kButton = "bt_adMult";
+    Show(kBought);
+    Show(kBoughtBackdrop);
+    Hide(kRefresh);
+    Hide(kLaunches);
+    Hide(kMultiplier);
+    if (UIItem* button = UI::Get(kButton)) button->gameObject()->SetActive(false);
 }
 
 void FPI::OntimeUpdateInScreen() {

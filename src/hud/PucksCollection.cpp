@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "data/MissionMaster2.h"
 #include "effects/Cameraman.h"
@@ -103,6 +104,17 @@ void Puck::init() {
 
 void Puck::showFull(bool /*instant*/) {}
 
+void Puck::rest() {
+    val_ = 0;
+    full_ = false;
+    special = false;
+    if (AnimatedSprite* book = anim.Get()) {
+        book->SetFrame(0);
+    } else if (ClippedSprite* fill = clip.Get()) {
+        fill->SetClipTopRight({1, 0});
+    }
+}
+
 void Puck::unFull() {}
 
 // ---- StompPuck ----------------------------------------------------------------------------
@@ -113,7 +125,21 @@ std::string StompPuck::ColorTag() const {
 
 void StompPuck::init() {
     frontSprite = InChildren<ClippedSprite>(gameObject());
+    if (const ClippedSprite* front = frontSprite.Get()) builtColor_ = front->color();
     Puck::init();
+}
+
+void StompPuck::CancelColorFade() {
+    if (Puppet* allPlays = GameMaster::allPlaysPuppet.Get()) allPlays->CancelTween(ColorTag());
+    PuppetMaster::CancelTween(ColorTag(), GameState::Generic);
+}
+
+void StompPuck::rest() {
+    CancelColorFade();
+    if (ClippedSprite* front = frontSprite.Get()) front->SetColor(builtColor_);
+    isFull = false;
+    OnDisappearBomb();
+    Puck::rest();
 }
 
 void StompPuck::showFull(bool instant) {
@@ -147,8 +173,7 @@ void StompPuck::showFull(bool instant) {
 }
 
 void StompPuck::unFull() {
-    if (Puppet* allPlays = GameMaster::allPlaysPuppet.Get()) allPlays->CancelTween(ColorTag());
-    PuppetMaster::CancelTween(ColorTag(), GameState::Generic);
+    CancelColorFade();
     if (ClippedSprite* front = frontSprite.Get())
         front->SetColor(isFajita ? kEmptyColorSpecial : kEmptyColor);
     isFull = false;
@@ -240,6 +265,20 @@ void PucksCollection::OnEnable() {
 
 Puck* PucksCollection::MakePuck(int index) {
     const bool isSpecial = static_cast<float>(numPucks) - numSpecialPucks <= static_cast<float>(index);
+    // A parked puck of the same template is taken up again, the last parked first, so a meter
+    // taken down and back up keeps each puck in its place.
+    for (size_t i = spares_.size(); i-- > 0;) {
+        Puck* spare = spares_[i].Get();
+        if (spare == nullptr) {
+            spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (spare->builtSpecial != isSpecial) continue;
+        spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+        spare->gameObject()->SetActive(true);
+        spare->total = valPerPuck;
+        return spare;
+    }
     const std::string& path = isSpecial ? puckPrefab2 : puckPrefab;
     if (!Templates::Exists(path)) {
         Log::Warning("Cannot find asset " + path);
@@ -249,6 +288,7 @@ Puck* PucksCollection::MakePuck(int index) {
     Puck* puck = object != nullptr ? object->GetComponent<Puck>() : nullptr;
     if (puck == nullptr) return nullptr;
     puck->total = valPerPuck;
+    puck->builtSpecial = isSpecial;
     puck->init();
     return puck;
 }
@@ -272,7 +312,12 @@ void PucksCollection::populate() {
     numPucks = count;
     if (count < old) {
         for (int i = old - 1; i >= count; --i) {
-            if (Puck* puck = pucks[static_cast<size_t>(i)].Get()) puck->destroy();
+            Puck* puck = pucks[static_cast<size_t>(i)].Get();
+            if (puck == nullptr) continue;
+            puck->rest();
+            puck->transform().SetParent(&transform(), false);
+            puck->gameObject()->SetActive(false);
+            spares_.emplace_back(puck);
         }
         pucks.resize(static_cast<size_t>(count));
     } else {

@@ -5,6 +5,7 @@
 #include "engine/ComponentTypes.h"
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/Caller.h"
 
@@ -24,6 +25,7 @@ class Puck : public Component {
     Handle<Sprite> bg;           // the child "fillBehind"
     // The write in progress shows a full puck at once, without flash, sound or mission trigger.
     bool special = false;
+    bool builtSpecial = false;  // made from the meter's special template (the fuel fajita's)
 
     float val() const { return val_; }
     void val(float value);
@@ -39,6 +41,8 @@ class Puck : public Component {
     virtual void init();
     virtual void showFull(bool instant);
     virtual void unFull();
+    // Back to the empty puck it was when built, for a meter that takes it up again.
+    virtual void rest();
 
     std::string TypeName() const override { return "Puck"; }
 
@@ -59,6 +63,7 @@ class StompPuck : public Puck {
     void init() override;
     void showFull(bool instant) override;
     void unFull() override;
+    void rest() override;
     void OnAppearBomb(int wait);
     void OnDisappearBomb();
 
@@ -66,6 +71,8 @@ class StompPuck : public Puck {
 
   private:
     std::string ColorTag() const;
+    void CancelColorFade();
+    Color builtColor_{1, 1, 1, 1};  // the front's colour as the template made it
 };
 
 // A bomb shown on a full puck while the hero is stuck in a cake door; using the charge throws it.
@@ -119,6 +126,10 @@ class PucksCollection : public Component {
     void Layout();
 
     float val_ = 0;
+    // Pucks the meter gave up, parked hidden under it: every run's start takes the meter down
+    // to one puck and back up, and building and destroying a column of pucks each time made
+    // that frame one of the busiest of a session.
+    std::vector<Handle<Puck>> spares_;
     Connection appearListen_;
     Connection throughDoorListen_;
 };

@@ -140,7 +140,11 @@ void GooglePlayCloudSave::Opened(uint64_t operation, GamesServices::Status statu
             Read(operation, game);
             return;
         }
-        const std::vector<uint8_t> bytes(text_.begin(), text_.end());
+        // In the last upload's storage, taken out while in use: an upload the answer starts
+        // finds none and makes its own.
+        std::vector<uint8_t> bytes;
+        bytes.swap(bytes_);
+        bytes.assign(text_.begin(), text_.end());
         const std::size_t size = bytes.size();
         Log::Info("Uploading the save to the cloud: " + std::to_string(size) + " bytes");
         GamesServices::Get().CommitSavedGame(
@@ -155,6 +159,7 @@ void GooglePlayCloudSave::Opened(uint64_t operation, GamesServices::Status statu
                 single_->Finish();
                 single_->SendWaitingUpload();
             });
+        if (single_.get() == this) bytes_.swap(bytes);  // unless the answer took this upload down
         return;
     }
     if (progress_ > game.playedTime) {

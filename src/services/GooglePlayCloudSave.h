@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GamesServices.h"
 
@@ -72,6 +73,7 @@ class GooglePlayCloudSave {
     Mode mode_ = Mode::Read;
     bool force_ = false;
     std::string text_;
+    std::vector<uint8_t> bytes_;  // the last upload's bytes, kept for the storage of the next
     int64_t progress_ = 0;
     bool uploadWaiting_ = false;
     bool waitingForce_ = false;

@@ -85,6 +85,18 @@ std::unordered_map<std::string, Handle<UIItem>>& UI::items() {
     return Statics().items;
 }
 
+namespace {
+uint64_t uiRegistryChanges = 0;
+}  // namespace
+
+uint64_t UI::itemsVersion() {
+    return uiRegistryChanges;
+}
+
+const std::map<std::string, Handle<UIItem>, std::less<>>& UI::popups() {
+    return Statics().popups;
+}
+
 PlanarCamera* UI::camera() {
     UIStatics& statics = Statics();
     if (PlanarCamera* cached = statics.camera.Get()) return cached;
@@ -219,7 +231,10 @@ void UI::PreloadPage(const std::string& name) {
 
 void UI::AddItem(UIItem* item) {
     if (item == nullptr) return;
-    items().insert_or_assign(item->gameObject()->name(), Handle<UIItem>(item));
+    const std::string& name = item->gameObject()->name();
+    items().insert_or_assign(name, Handle<UIItem>(item));
+    if (name.starts_with("pop_")) Statics().popups.insert_or_assign(name, Handle<UIItem>(item));
+    ++uiRegistryChanges;
 }
 
 void UI::RemoveItem(UIItem* item) {
@@ -230,7 +245,11 @@ void UI::RemoveItem(UIItem* item) {
     // Only the element the entry names takes it away: a stale element of the same name (an
     // earlier pack's, or a duplicate that lost the entry) being destroyed must not leave the
     // live element unreachable. An entry whose element is gone is dropped all the same.
-    if (entry->second.id() == Handle<UIItem>(item).id() || !entry->second) registry.erase(entry);
+    if (entry->second.id() == Handle<UIItem>(item).id() || !entry->second) {
+        if (entry->first.starts_with("pop_")) Statics().popups.erase(entry->first);
+        registry.erase(entry);
+        ++uiRegistryChanges;
+    }
 }
 
 void UI::ShowGroup(const std::string& group, bool instant, bool showAnyway) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -39,6 +40,12 @@ class UI : public Component {
 
     static Caller& caller();
     static std::unordered_map<std::string, Handle<UIItem>>& items();
+    // Grows whenever an entry of the registry is added, replaced or taken away (never goes
+    // back, not even across a reset): a reader that keeps what it looked up in the registry
+    // looks again only when this has moved.
+    static uint64_t itemsVersion();
+    // The registry's entries whose names begin with "pop_" (the popups), in the names' order.
+    static const std::map<std::string, Handle<UIItem>, std::less<>>& popups();
 
     static PlanarCamera* camera();
     static UIHandlerObject* FPI();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +26,7 @@ struct UiState {
         Handle<UI> live;
         Caller caller;
         std::unordered_map<std::string, Handle<UIItem>> items;
+        std::map<std::string, Handle<UIItem>, std::less<>> popups;  // the entries named "pop_..."
         Handle<PlanarCamera> camera;
     };
     struct ButtonStatics {

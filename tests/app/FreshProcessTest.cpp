@@ -48,6 +48,7 @@ const std::vector<std::string_view> kAllowed = {
     "FPMCatalogue::",
     "(anonymous namespace)::Writer::Default(",
     "Level1::allSpecialEvents()::events",
+    "FPI::OntimeUpdate()::k",
     "BasicSimpleEntity::OnFakeTriggerEnter2D(FakeCollider*)::kNone",
     "(anonymous namespace)::ButtonsOf(InputPhase)::none",
     "(anonymous namespace)::AxesOf(InputPhase)::none",
@@ -65,6 +66,9 @@ const std::vector<std::string_view> kAllowed = {
     "(anonymous namespace)::TheHub()::hub",
     "TweenPausedCouple::Get(",
     "detail::NextActionKey()::counter",
+    // The UI registry's count of changes: a reader that kept what it looked up must not take a
+    // registry after a reset for the one it read.
+    "(anonymous namespace)::uiRegistryChanges",
     // Room kept so steady play does not allocate: scratch lists filled and emptied within one
     // call or one walk, and recycled blocks that hold nothing until they are handed out again.
     "MainCharState::Recycler<",

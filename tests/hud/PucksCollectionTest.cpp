@@ -155,6 +155,57 @@ TEST_F(PucksCollectionTest, FuelFajitaAddsSpecialPucksOnTopFilledAtOnce) {
     EXPECT_NEAR(meter->transform().localPosition().x, restX, 1e-3);
 }
 
+TEST_F(PucksCollectionTest, PucksTakenDownAndBackUpAreTheSameObjectsAsIfNewlyBuilt) {
+    Build(3);
+    const Color built = PuckAt(2)->frontSprite->color();
+    meter->setValSpecial(3);
+    GameMaster::caller().Call("appearBombs");
+    meter->val(2.5f);  // the top puck half spent, the ones under it full and carrying bombs
+    ASSERT_TRUE(PuckAt(1)->myBomb);
+    GameObject* bomb = PuckAt(1)->myBomb.Get();
+    const std::vector<Handle<Puck>> before = meter->pucks;
+
+    Build(1);
+    EXPECT_EQ(meter->pucks.size(), 1u);
+    for (size_t i = 1; i < 3; ++i) {
+        ASSERT_TRUE(before[i]) << i;
+        EXPECT_FALSE(before[i]->gameObject()->activeSelf()) << i;
+    }
+    EXPECT_TRUE(bomb->GetComponent<Puppet>()->pooled);
+
+    Build(3);
+    EXPECT_EQ(meter->pucks, before);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(PuckAt(i)->gameObject()->activeSelf()) << i;
+        EXPECT_EQ(PuckAt(i)->val(), 0) << i;
+        EXPECT_FALSE(PuckAt(i)->full()) << i;
+        EXPECT_FALSE(PuckAt(i)->isFull) << i;
+        EXPECT_FALSE(PuckAt(i)->myBomb) << i;
+        EXPECT_EQ(PuckAt(i)->frontSprite->color(), built) << i;
+        EXPECT_FLOAT_EQ(PuckAt(i)->transform().localPosition().y, 100.0f * static_cast<float>(i + 1));
+    }
+    // Filled again, each sounds and flashes as a new puck does.
+    Audio::Clear();
+    meter->val(3);
+    EXPECT_EQ(RefillSounds(), 2);
+    Frame(30);
+    EXPECT_EQ(PuckAt(2)->frontSprite->color(), (Color{1, 0.815686f, 0.133333f, 1}));
+}
+
+TEST_F(PucksCollectionTest, AParkedPuckIsTakenUpOnlyForItsOwnTemplate) {
+    Build(3);
+    const Handle<Puck> ordinary = meter->pucks[2];
+    Build(1);
+    Build(3, 2);
+    ASSERT_EQ(meter->pucks.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) EXPECT_TRUE(PuckAt(i)->isFajita) << i;
+    EXPECT_FALSE(ordinary->gameObject()->activeSelf());
+    Build(1);
+    Build(3);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(PuckAt(i)->isFajita) << i;
+    EXPECT_TRUE(ordinary->gameObject()->activeSelf());
+}
+
 TEST_F(PucksCollectionTest, CapacityThatIsNotAWholeNumberOfPucksLeavesTheMeterAsItWas) {
     Build(3);
     LogCapture log;

@@ -57,6 +57,42 @@ TEST_F(RegistryTest, FirstFoundOfTwoSameNamedElementsInOnePackHoldsTheEntry) {
     EXPECT_EQ(UI::items().count("same"), 0u);
 }
 
+TEST_F(RegistryTest, PopupsAreTheEntriesNamedAsPopupsByNameAndEveryChangeMovesTheVersion) {
+    Root();
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& [name, item] : UI::popups()) {
+            EXPECT_EQ(item.Get(), UI::Get(name, false)) << name;
+            out.push_back(name);
+        }
+        return out;
+    };
+    uint64_t version = UI::itemsVersion();
+    auto moved = [&version] {
+        const bool changed = UI::itemsVersion() != version;
+        version = UI::itemsVersion();
+        return changed;
+    };
+    UIItem *stale = nullptr, *live = nullptr;
+    BuildPack("packA", [&](GameObject* top) {
+        Child<UIItem>(top, "pop_zeta");
+        stale = Child<UIItem>(top, "pop_alpha");
+        Child<UIItem>(top, "sc_notAPopup");
+    });
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(names(), (std::vector<std::string>{"pop_alpha", "pop_zeta"}));
+    BuildPack("packB", [&](GameObject* top) { live = Child<UIItem>(top, "pop_alpha"); });
+    EXPECT_TRUE(moved()) << "an entry taken over by a newer element";
+    EXPECT_EQ(UI::popups().at("pop_alpha").Get(), live);
+    Object::DestroyImmediate(stale->gameObject());
+    EXPECT_FALSE(moved()) << "the element that lost the entry leaves the registry as it was";
+    EXPECT_EQ(UI::popups().at("pop_alpha").Get(), live);
+    Object::DestroyImmediate(live->gameObject());
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(names(), (std::vector<std::string>{"pop_zeta"}));
+    EXPECT_FALSE(moved()) << "reading changes nothing";
+}
+
 TEST_F(RegistryTest, LaterPackHoldsTheEntryAndADestroyedEarlierElementLeavesIt) {
     Root();
     UIItem *earlier = nullptr, *later = nullptr;
