@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TemplateFiles.h"
+#include "engine/World.h"
 #include "ui/UI.h"
 
 // Whole runs played by the scripted player, as fast as the machine goes: frames a second, how
@@ -109,18 +110,21 @@ double ThreadCpuSeconds() {
 }
 
 // The same session frame by frame, by phase, in CPU time and heap allocations: the frames that
-// read template files (the warm-up, once a program), steady flight (past a launch's first two
-// seconds) of the first two runs and from the third run on, the menus and debriefs in frames
-// that built a page (the UI registry grew) and in frames that built none, and the rest (the
-// ring, the pull, a launch's first seconds, the hero down). For each: frames, CPU microseconds
-// a frame, the busiest frame in ms, and allocations a frame. The whole session's frames per CPU
+// read template files (the warm-up, once a program), the frames that built a scene (a run's
+// level and hero, the front end's), steady flight (past a launch's first two seconds) of the
+// first two runs and from the third run on, the menus and debriefs in frames that built a page
+// (the UI registry changed) and in frames that built none, and the rest (the ring, the pull, a
+// launch's first seconds, the hero down). Allocations are the frame's thread's alone, not the
+// save writer's beside it. For each: frames, CPU microseconds a frame, the busiest frame in ms,
+// and allocations a frame. The whole session's frames per CPU
 // second come with and without the warm-up. Every frame reads the thread's CPU clock, a system
 // call of a microsecond or two here, which the figures include.
 void BM_WholeRunsByPhase(benchmark::State& state) {
     Log::SetQuiet(true);
-    enum Phase { WarmUp, EarlyFlight, SettledFlight, MenusBuilding, MenusSteady, Other, kPhases };
-    constexpr std::array<const char*, kPhases> kNames = {
-        "warm_up", "flight_runs1_2", "flight_run3_on", "menus_page_built", "menus_no_page_built", "other"};
+    enum Phase { WarmUp, SceneBuilt, EarlyFlight, SettledFlight, MenusBuilding, MenusSteady, Other, kPhases };
+    constexpr std::array<const char*, kPhases> kNames = {"warm_up",          "scene_built",      "flight_runs1_2",
+                                                         "flight_run3_on",   "menus_page_built", "menus_no_page_built",
+                                                         "other"};
     struct Tally {
         long long frames = 0;
         double seconds = 0;
@@ -130,6 +134,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
     for (auto _ : state) {
         Engine::Reset();
         RegisterGameContent();
+        uint64_t scenesBuilt = 0;
+        SceneManager::AddLoadedListener([&scenesBuilt](const std::string&) { ++scenesBuilt; });
         std::array<Tally, kPhases> tally{};
         PilotOptions options;
         options.runs = static_cast<int>(state.range(0));
@@ -138,21 +144,24 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
         double mark = 0;
         uint64_t allocMark = 0;
         uint64_t filesMark = 0;
-        size_t itemsMark = 0;
+        uint64_t scenesMark = 0;
+        uint64_t itemsMark = 0;
         // What the pilot was doing as the frame began.
         bool wasFlying = false, wasSettled = false, wasInMenus = false;
         PilotHooks hooks;
         hooks.runBegins = [&run](int begun) { run = begun; };
         hooks.afterFrame = [&](const Pilot& pilot) {
             const double now = ThreadCpuSeconds();
-            const uint64_t allocs = AllocCounter::Count();
+            const uint64_t allocs = AllocCounter::ThreadCount();
             Phase phase = Other;
             if (TemplateFiles::FilesRead() != filesMark) {
                 phase = WarmUp;
+            } else if (scenesBuilt != scenesMark) {
+                phase = SceneBuilt;
             } else if (wasFlying && wasSettled) {
                 phase = run >= 2 ? SettledFlight : EarlyFlight;
             } else if (wasInMenus) {
-                phase = UI::items().size() != itemsMark ? MenusBuilding : MenusSteady;
+                phase = UI::itemsVersion() != itemsMark ? MenusBuilding : MenusSteady;
             }
             Tally& t = tally[phase];
             ++t.frames;
@@ -163,11 +172,12 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             wasSettled = pilot.framesInFlight() > 120;
             wasInMenus = pilot.inMenus();
             filesMark = TemplateFiles::FilesRead();
-            itemsMark = UI::items().size();
-            allocMark = AllocCounter::Count();
+            scenesMark = scenesBuilt;
+            itemsMark = UI::itemsVersion();
+            allocMark = AllocCounter::ThreadCount();
             mark = ThreadCpuSeconds();
         };
-        allocMark = AllocCounter::Count();
+        allocMark = AllocCounter::ThreadCount();
         mark = ThreadCpuSeconds();
         Pilot::PlaySession(options, nullptr, hooks);
         long long frames = 0;
