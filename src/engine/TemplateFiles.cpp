@@ -636,22 +636,26 @@ std::shared_ptr<const TemplateDesc> ReadFile(const std::string& file) {
 
 // ---- building an instance -----------------------------------------------------------------
 
-GameObject* Build(const TemplateDesc& desc) {
-    std::vector<GameObject*> made(desc.nodes.size(), nullptr);
-    std::vector<std::vector<Component*>> components(desc.nodes.size());
+// Builds the nodes [begin, end): the node at begin and everything under it that the range
+// holds (the whole file, the top object alone, or one child of the top with all it holds). The
+// range's first object is left inactive; a reference to an object outside the range refuses it.
+GameObject* BuildRange(const TemplateDesc& desc, size_t begin, size_t end) {
+    const size_t count = end - begin;
+    std::vector<GameObject*> made(count, nullptr);
+    std::vector<std::vector<Component*>> components(count);
     ValueReader values;
     Fault fault;
     bool failed = false;
-    // Everything is set while the top object is inactive, so no component wakes before the
+    // Everything is set while the first object is inactive, so no component wakes before the
     // whole instance, references included, is in place.
-    for (size_t i = 0; i < desc.nodes.size() && !failed; ++i) {
-        const NodeDesc& node = desc.nodes[i];
+    for (size_t i = 0; i < count && !failed; ++i) {
+        const NodeDesc& node = desc.nodes[begin + i];
         GameObject* go = GameObject::Create(node.name);
         made[i] = go;
-        if (node.parent < 0) {
+        if (i == 0) {
             go->SetActive(false);
         } else {
-            go->transform().SetParent(&made[static_cast<size_t>(node.parent)]->transform(), false);
+            go->transform().SetParent(&made[static_cast<size_t>(node.parent) - begin]->transform(), false);
             if (!node.active) go->SetActive(false);
         }
         go->layer = node.layer;
@@ -679,15 +683,21 @@ GameObject* Build(const TemplateDesc& desc) {
             }
         }
     }
-    for (size_t i = 0; i < desc.nodes.size() && !failed; ++i) {
-        for (size_t k = 0; k < desc.nodes[i].components.size() && !failed; ++k) {
-            const ComponentDesc& component = desc.nodes[i].components[k];
+    for (size_t i = 0; i < count && !failed; ++i) {
+        for (size_t k = 0; k < desc.nodes[begin + i].components.size() && !failed; ++k) {
+            const ComponentDesc& component = desc.nodes[begin + i].components[k];
             void* owner = component.type->fields->Owner(components[i][k]);
             for (const FieldValue& v : component.values) {
                 if (v.target < 0) continue;
+                const auto target = static_cast<size_t>(v.target);
+                if (target < begin || target >= end) {
+                    failed = true;
+                    fault = {v.pointer, "the object it names is outside the branch being built"};
+                    break;
+                }
                 const auto& type = static_cast<const ReferenceValueType&>(*v.field->type);
                 std::shared_ptr<void> handle = type.Make();
-                if (!type.Bind(handle.get(), made[static_cast<size_t>(v.target)])) {
+                if (!type.Bind(handle.get(), made[target - begin])) {
                     failed = true;
                     fault = {v.pointer, "the object it names has no component the field can hold"};
                     break;
@@ -701,8 +711,22 @@ GameObject* Build(const TemplateDesc& desc) {
         Object::DestroyImmediate(made[0]);
         return nullptr;
     }
-    if (desc.nodes[0].active) made[0]->SetActive(true);
     return made[0];
+}
+
+GameObject* Build(const TemplateDesc& desc) {
+    GameObject* top = BuildRange(desc, 0, desc.nodes.size());
+    if (top != nullptr && desc.nodes[0].active) top->SetActive(true);
+    return top;
+}
+
+// Where the subtree of the top's child begins and ends among the nodes (they run depth first).
+std::pair<size_t, size_t> ChildRange(const TemplateDesc& desc, size_t child) {
+    const std::vector<int>& children = desc.nodes[0].children;
+    const auto begin = static_cast<size_t>(children[child]);
+    const size_t end =
+        child + 1 < children.size() ? static_cast<size_t>(children[child + 1]) : desc.nodes.size();
+    return {begin, end};
 }
 
 // ---- the files remembered -----------------------------------------------------------------
@@ -738,6 +762,14 @@ std::shared_ptr<const TemplateDesc> Read(Files& files, std::string_view path) {
     std::shared_ptr<const TemplateDesc> desc = ReadFile(file);
     if (!desc && !LastRefusal().empty()) files.refusals.insert_or_assign(std::string(path), LastRefusal());
     return desc;
+}
+
+// The file of a path, read on its first use.
+std::shared_ptr<const TemplateDesc> Remembered(std::string_view path) {
+    Files& files = State();
+    auto known = files.byPath.find(path);
+    if (known == files.byPath.end()) known = files.byPath.emplace(std::string(path), Read(files, path)).first;
+    return known->second;
 }
 
 bool SafeSegmentCharacter(char c) {
@@ -780,20 +812,35 @@ std::string FileOf(std::string_view path) {
 }
 
 std::function<GameObject*()> Builder(std::string_view path) {
-    Files& files = State();
-    auto known = files.byPath.find(path);
-    if (known == files.byPath.end()) {
-        known = files.byPath.emplace(std::string(path), Read(files, path)).first;
-    }
-    std::shared_ptr<const TemplateDesc> desc = known->second;
+    std::shared_ptr<const TemplateDesc> desc = Remembered(path);
     if (!desc) return {};
     return [desc] { return Build(*desc); };
+}
+
+size_t BranchCount(std::string_view path) {
+    const std::shared_ptr<const TemplateDesc> desc = Remembered(path);
+    return desc ? desc->nodes[0].children.size() : 0;
+}
+
+GameObject* BuildTopAlone(std::string_view path) {
+    const std::shared_ptr<const TemplateDesc> desc = Remembered(path);
+    if (!desc) return nullptr;
+    GameObject* top = BuildRange(*desc, 0, 1);
+    if (top != nullptr && desc->nodes[0].active) top->SetActive(true);
+    return top;
+}
+
+Branch BuildBranch(std::string_view path, size_t child) {
+    const std::shared_ptr<const TemplateDesc> desc = Remembered(path);
+    if (!desc || child >= desc->nodes[0].children.size()) return {};
+    const auto [begin, end] = ChildRange(*desc, child);
+    return {BuildRange(*desc, begin, end), desc->nodes[begin].active};
 }
 
 bool LoadInto(std::string_view path) {
     std::function<GameObject*()> build = Builder(path);
     if (!build) return false;
-    Templates::Register(std::string(path), std::move(build));
+    Templates::RegisterFile(std::string(path), std::move(build));
     return true;
 }
 

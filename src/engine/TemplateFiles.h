@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,21 @@ const std::string& root();
 
 // A builder for the file of a path, or an empty function when there is no usable file.
 std::function<GameObject*()> Builder(std::string_view path);
+// A file's template built a branch at a time, so that a big one can be spread over several
+// frames: the top object alone, then each child of the top with everything under it, in the
+// file's order. The top object alone wakes as the whole template's would; a branch comes back
+// inactive and without a parent, with the file's own setting for it, so that the caller can
+// put it under the top before it wakes. Put under the top in order, the branches make what the
+// whole template makes. A branch holding a reference to an object outside it is refused (one
+// error line), and so is a top object whose references reach into its children.
+struct Branch {
+    GameObject* object = nullptr;  // nullptr when there is no such branch or it was refused
+    bool active = true;            // the file's setting for the branch's first object
+};
+// How many children the file's top object has; 0 when there is no usable file.
+size_t BranchCount(std::string_view path);
+GameObject* BuildTopAlone(std::string_view path);
+Branch BuildBranch(std::string_view path, size_t child);
 // Registers the file's builder under its path; false when there is no usable file.
 bool LoadInto(std::string_view path);
 // Reads every template file under the folder (a resource path prefix, "" for all of them) that

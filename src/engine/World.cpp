@@ -154,6 +154,11 @@ void Register(std::string path, std::function<GameObject*()> build) {
     Registry().byPath.insert_or_assign(std::move(path), std::move(t));
 }
 
+void RegisterFile(std::string path, std::function<GameObject*()> build) {
+    Template t{path, std::move(build), true};
+    Registry().byPath.insert_or_assign(std::move(path), std::move(t));
+}
+
 // A path without a builder is looked for once among the template files.
 bool Exists(std::string_view path) {
     return Registry().byPath.find(path) != Registry().byPath.end() || TemplateFiles::LoadInto(path);

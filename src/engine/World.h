@@ -159,12 +159,17 @@ class World {
 struct Template {
     std::string path;
     std::function<GameObject*()> build;
+    // Read from a template file, so it can also be built a branch at a time (TemplateFiles.h);
+    // a builder registered by code cannot, and takes precedence over a file of the same path.
+    bool fromFile = false;
     // A fresh instance at the given world position, under the given parent (or at the root).
     GameObject* Instantiate(Vector3 position = {}, Transform* parent = nullptr) const;
 };
 
 namespace Templates {
 void Register(std::string path, std::function<GameObject*()> build);
+// Engine use: the builder of a template file (TemplateFiles::LoadInto).
+void RegisterFile(std::string path, std::function<GameObject*()> build);
 bool Exists(std::string_view path);
 // The template of a path, or nullptr (logged) when no template has that path.
 const Template* Load(std::string_view path);

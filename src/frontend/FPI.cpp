@@ -130,10 +130,10 @@ void FPI::NormalStart(bool first) {
 void FPI::FirstStart() {
     StartMissions();
     // The achievements' page comes with the whole shop screen's pack, the dearest build of the
-    // front end. It is built the frame after, while the transition uncovers the title: the
-    // title's own frame stays light, and a page of the pack asked for before then is built on
-    // demand as ever.
-    PuppetMaster::WaitToDo([] { UI::PreloadPage("sc_achievements"); }, 1);
+    // front end. It is built a few pages a frame from the frame after, while the transition
+    // uncovers the title: no frame carries the whole pack, and a page of it asked for before
+    // its turn is built on demand as ever.
+    UI::PreloadPageOverFrames("sc_achievements");
     StartLanguage(false);
     if (UIItem* button = UI::Get("bt_pushNoti", false)) {
         Settings* settings = SaveObject::Get<Settings>();

@@ -1,11 +1,13 @@
 #include "ui/UI.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Renderer.h"
+#include "engine/TemplateFiles.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/PuppetMaster.h"
@@ -21,6 +23,70 @@ using UIStatics = UiState::UIStatics;
 
 UIStatics& Statics() {
     return uiState.ui;
+}
+
+// Pages a frame of a pack built over frames: the shop screen's pack (50 pages, 251 objects)
+// then takes 13 frames, the dearest of them building about a third of its objects.
+constexpr size_t kPackPagesPerFrame = 4;
+
+// A page is preloaded so that what it holds can be reached (its items answer on the bus before
+// it is ever shown), but it hid itself as it woke, before anything under it woke: it is woken
+// whole once and left hidden.
+void WakeWhole(UIPage* page) {
+    if (page == nullptr) return;
+    GameObject* object = page->gameObject();
+    Transform* parent = object->transform().parent();
+    if (object->activeSelf() || (parent != nullptr && !parent->gameObject()->activeInHierarchy())) return;
+    object->SetActive(true);
+    // Pages inside it (a screen's sections) hid themselves as they woke in turn: each is woken
+    // whole as well, the outer ones first, and all are left hidden again.
+    std::vector<GameObject*> inner;
+    for (UIPage* nested : object->GetComponentsInChildren<UIPage>(true)) {
+        GameObject* inside = nested->gameObject();
+        if (inside == object || inside->activeSelf()) continue;
+        inside->SetActive(true);
+        inner.push_back(inside);
+    }
+    for (size_t i = inner.size(); i-- > 0;) inner[i]->SetActive(false);
+    object->SetActive(false);
+}
+
+bool IsUnder(const GameObject* object, const GameObject* top) {
+    for (const Transform* t = &object->transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject() == top) return true;
+    }
+    return false;
+}
+
+// Every object from this one up to the branch's first object (that one left out) is active.
+bool ActiveUpTo(const GameObject* object, const GameObject* branch) {
+    for (const Transform* t = &object->transform(); t->gameObject() != branch; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+    }
+    return true;
+}
+
+// What the pack's marker does for the elements of a whole pack, done for one page put under the
+// pack's top before it wakes: the elements the marker would find (none under an inactive
+// object) are registered, last first, and those that start disabled are switched off. A name an
+// element of an earlier page holds stays with it, as the one found first keeps it in a whole pack.
+void RegisterBranch(GameObject* branch, bool branchActive, const GameObject* top) {
+    if (!branchActive) return;
+    std::vector<UIItem*> elements = branch->GetComponentsInChildren<UIItem>(true);
+    std::vector<Handle<UIItem>> handles;
+    for (UIItem* element : elements) {
+        if (ActiveUpTo(element->gameObject(), branch)) handles.emplace_back(element);
+    }
+    auto& registry = UI::items();
+    for (size_t i = handles.size(); i-- > 0;) {
+        UIItem* item = handles[i].Get();
+        if (item == nullptr) continue;
+        auto held = registry.find(item->gameObject()->name());
+        UIItem* holder = held != registry.end() ? held->second.Get() : nullptr;
+        if (holder == nullptr || IsUnder(holder->gameObject(), branch) || !IsUnder(holder->gameObject(), top))
+            UI::AddItem(item);
+        if (item->disableAtStart) item->gameObject()->SetActive(false);
+    }
 }
 
 // The world box of an element's renderer; an element without one points at its position.
@@ -136,6 +202,8 @@ void UI::OnDestroy() {
 }
 
 void UI::Update() {
+    if (!building_.path.empty() && Time::frameCount > building_.askedOnFrame)
+        BuildPackPages(kPackPagesPerFrame);
     const bool longFrame = Time::deltaTime > kFreezeFrameTime;
     if (longFrame == frozen) return;
     frozen = longFrame;
@@ -162,7 +230,9 @@ UIItem* UI::Get(const std::string& name, bool instantiateIfNotThere) {
     UI* root = instance();
     if (root == nullptr) return nullptr;
     std::string path;
-    if (root->topmostLinks.TryGetValue(name, path)) {
+    if (root->topmostLinks.TryGetValue(name, path) && path == root->building_.path) {
+        root->BuildPackPages(SIZE_MAX);
+    } else if (!path.empty()) {
         auto& packs = UIPack::instantiatedPacks();
         auto pack = packs.find(path);
         if (pack != packs.end() && pack->second) {
@@ -206,27 +276,62 @@ void UI::PreloadPage(const std::string& name) {
     if (root == nullptr) return;
     std::string path;
     if (!root->topmostLinks.TryGetValue(name, path)) return;
-    InstantiatePack(path);
-    // A page hides itself as it wakes, before anything under it has woken. A page is preloaded
-    // so that what it holds can be reached (its items answer on the bus before it is ever
-    // shown), so it is woken whole once and left hidden.
-    UIPage* page = GetPage(name, false);
-    if (page == nullptr) return;
-    GameObject* object = page->gameObject();
-    Transform* parent = object->transform().parent();
-    if (object->activeSelf() || (parent != nullptr && !parent->gameObject()->activeInHierarchy())) return;
-    object->SetActive(true);
-    // Pages inside it (a screen's sections) hid themselves as they woke in turn: each is woken
-    // whole as well, the outer ones first, and all are left hidden again.
-    std::vector<GameObject*> inner;
-    for (UIPage* nested : object->GetComponentsInChildren<UIPage>(true)) {
-        GameObject* inside = nested->gameObject();
-        if (inside == object || inside->activeSelf()) continue;
-        inside->SetActive(true);
-        inner.push_back(inside);
+    if (path == root->building_.path) {
+        root->BuildPackPages(SIZE_MAX);
+    } else {
+        InstantiatePack(path);
     }
-    for (size_t i = inner.size(); i-- > 0;) inner[i]->SetActive(false);
-    object->SetActive(false);
+    WakeWhole(GetPage(name, false));
+}
+
+void UI::PreloadPageOverFrames(const std::string& name) {
+    if (Get(name, false) != nullptr) return;
+    UI* root = instance();
+    if (root == nullptr) return;
+    std::string path;
+    if (!root->topmostLinks.TryGetValue(name, path)) return;
+    if (path == root->building_.path) return;
+    root->BuildPackPages(SIZE_MAX);
+    // A pack that has no file to build a page at a time from (one made by code) is built whole.
+    const Template* pack = Templates::Load(path);
+    const size_t count = pack != nullptr && pack->fromFile ? TemplateFiles::BranchCount(path) : 0;
+    if (count == 0) {
+        PreloadPage(name);
+        return;
+    }
+    root->building_ = {path, name, Time::frameCount, {}, 0, count};
+}
+
+void UI::BuildPackPages(size_t pages) {
+    if (building_.path.empty()) return;
+    if (!building_.top) {
+        // The top went with what was built of it (nothing to finish), or is made now.
+        if (building_.next == 0) building_.top = TemplateFiles::BuildTopAlone(building_.path);
+        if (!building_.top) {
+            building_ = {};
+            return;
+        }
+    }
+    // The state is read afresh after every page: a page waking may ask for a page of this very
+    // pack, which builds the rest of it then and there.
+    const std::string path = building_.path;
+    const std::string wake = building_.page;
+    for (size_t built = 0; built < pages && building_.path == path && building_.next < building_.count;
+         ++built) {
+        GameObject* top = building_.top.Get();
+        if (top == nullptr) {
+            building_ = {};
+            return;
+        }
+        TemplateFiles::Branch branch = TemplateFiles::BuildBranch(path, building_.next++);
+        if (branch.object == nullptr) continue;
+        branch.object->transform().SetParent(&top->transform(), false);
+        RegisterBranch(branch.object, branch.active, top);
+        Handle<GameObject> made(branch.object);
+        if (branch.active) branch.object->SetActive(true);
+        if (made && made->name() == wake) WakeWhole(GetPage(wake, false));
+    }
+    if (building_.path == path && building_.next >= building_.count) building_ = {};
 }
 
 void UI::AddItem(UIItem* item) {

@@ -67,6 +67,12 @@ class UI : public Component {
     // Runs the action only when the element is registered; never loads a pack.
     static void DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action);
     static void PreloadPage(const std::string& name);
+    // PreloadPage spread over the frames after this one: the page's pack is built a few pages a
+    // frame, in the pack's order, and the page is woken as PreloadPage wakes it once it is
+    // built. A page of the pack asked for before its turn is built at once, with the rest of
+    // the pack, so nobody waits a frame for it. One pack at a time: a second one finishes the
+    // first at once.
+    static void PreloadPageOverFrames(const std::string& name);
 
     // The nearest element (or T) on an ancestor of the object; the object itself is not looked at.
     static UIItem* GetParent(GameObject* object) { return GetParent<UIItem>(object); }
@@ -107,7 +113,21 @@ class UI : public Component {
     void Update() override;
 
   private:
+    // The pack PreloadPageOverFrames is building: its top object is made first, its pages follow.
+    struct PackBuild {
+        std::string path;  // empty when no pack is being built
+        std::string page;  // woken once built
+        int64_t askedOnFrame = 0;
+        Handle<GameObject> top;
+        size_t next = 0;   // the top's next child to build
+        size_t count = 0;  // the top's children in the template
+    };
+
     void SetUp();
+    // Builds up to `pages` more pages of the pack being built; the whole rest for SIZE_MAX.
+    void BuildPackPages(size_t pages);
+
+    PackBuild building_;
 };
 
 const StructFields& FieldsOf(const UI*);

@@ -419,6 +419,93 @@ TEST_F(TemplateFilesTest, ReferenceToAnObjectWithoutTheComponentRefusesTheInstan
     EXPECT_EQ(World::Get().objects().size(), objectsBefore);
 }
 
+// A shelf of two boxes: each box's references stay inside it, and the second is switched off.
+const char* kShelf = R"({
+  "name": "Shelf",
+  "position": [0, 7, 0],
+  "components": [{"type": "Candy", "fields": {"radius": 3}}],
+  "children": [
+    {
+      "name": "left",
+      "position": [-2, 0, 0],
+      "components": [{"type": "Candy", "fields": {"radius": 0.5, "target": {"ref": "left/lid"}}}],
+      "children": [{"name": "lid", "active": false}]
+    },
+    {"name": "right", "active": false, "components": [{"type": "Candy", "fields": {"buddy": {"ref": "right"}}}]}
+  ]
+})";
+
+TEST_F(TemplateFilesTest, BranchesPutUnderTheTopInOrderMakeWhatTheWholeTemplateMakes) {
+    Write("toys/Shelf", kShelf);
+    ASSERT_EQ(TemplateFiles::BranchCount("toys/Shelf"), 2u);
+    LogCapture log;
+    GameObject* top = TemplateFiles::BuildTopAlone("toys/Shelf");
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->activeSelf());
+    EXPECT_EQ(top->transform().childCount(), 0);
+    EXPECT_FLOAT_EQ(top->GetComponent<Candy>()->radiusOnWaking, 3.0f) << "the top wakes as in a whole build";
+
+    std::vector<TemplateFiles::Branch> branches;
+    for (size_t i = 0; i < 2; ++i) branches.push_back(TemplateFiles::BuildBranch("toys/Shelf", i));
+    EXPECT_EQ(TemplateFiles::BuildBranch("toys/Shelf", 2).object, nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    for (const TemplateFiles::Branch& branch : branches) {
+        ASSERT_NE(branch.object, nullptr);
+        EXPECT_FALSE(branch.object->activeSelf()) << "left for the caller to place before it wakes";
+        EXPECT_EQ(branch.object->transform().parent(), nullptr);
+        EXPECT_FLOAT_EQ(branch.object->GetComponent<Candy>()->radiusOnWaking, -1.0f);
+        branch.object->transform().SetParent(&top->transform(), false);
+        if (branch.active) branch.object->SetActive(true);
+    }
+    EXPECT_TRUE(branches[0].active);
+    EXPECT_FALSE(branches[1].active);
+
+    GameObject* whole = Templates::Instantiate("toys/Shelf");
+    ASSERT_NE(whole, nullptr);
+    for (GameObject* shelf : {top, whole}) {
+        SCOPED_TRACE(shelf == top ? "in branches" : "whole");
+        ASSERT_EQ(shelf->transform().childCount(), 2);
+        GameObject* left = shelf->transform().GetChild(0)->gameObject();
+        GameObject* right = shelf->transform().GetChild(1)->gameObject();
+        EXPECT_EQ(left->name(), "left");
+        EXPECT_FLOAT_EQ(left->transform().localPosition().x, -2.0f);
+        EXPECT_TRUE(left->activeSelf());
+        EXPECT_FALSE(right->activeSelf());
+        auto* candy = left->GetComponent<Candy>();
+        EXPECT_FLOAT_EQ(candy->radiusOnWaking, 0.5f);
+        EXPECT_EQ(candy->target.Get(), left->transform().Find("lid")->gameObject());
+        EXPECT_FALSE(candy->target->activeSelf());
+        EXPECT_EQ(right->GetComponent<Candy>()->buddy.Get(), right->GetComponent<Candy>());
+    }
+}
+
+TEST_F(TemplateFilesTest, ReferenceOutOfItsBranchRefusesTheBranchAloneAndCodeBuildersHaveNoBranches) {
+    const std::string file = Write("toys/Crossed", R"({
+      "name": "crossed",
+      "components": [{"type": "Candy", "fields": {"target": {"ref": "b"}}}],
+      "children": [
+        {"name": "a", "components": [{"type": "Candy", "fields": {"target": {"ref": "b"}}}]},
+        {"name": "b", "components": [{"type": "Candy", "fields": {"target": {"ref": ""}}}]},
+        {"name": "c"}
+      ]
+    })");
+    const size_t objectsBefore = World::Get().objects().size();
+    LogCapture log;
+    EXPECT_EQ(TemplateFiles::BuildTopAlone("toys/Crossed"), nullptr) << "the top's reference reaches a child";
+    EXPECT_EQ(TemplateFiles::BuildBranch("toys/Crossed", 0).object, nullptr);
+    EXPECT_EQ(TemplateFiles::BuildBranch("toys/Crossed", 1).object, nullptr) << "a reference up to the top";
+    EXPECT_EQ(World::Get().objects().size(), objectsBefore) << "nothing half built";
+    EXPECT_TRUE(
+        log.Contains("Template file " + file + " refused at \"/children/0/components/0/fields/target\""));
+    ASSERT_NE(TemplateFiles::BuildBranch("toys/Crossed", 2).object, nullptr);
+    ASSERT_NE(Templates::Instantiate("toys/Crossed"), nullptr) << "the whole template stays good";
+    ASSERT_NE(Templates::Load("toys/Crossed"), nullptr);
+    EXPECT_TRUE(Templates::Load("toys/Crossed")->fromFile);
+
+    Templates::Register("toys/Crossed", [] { return GameObject::Create("from code"); });
+    EXPECT_FALSE(Templates::Load("toys/Crossed")->fromFile);
+}
+
 TEST_F(TemplateFilesTest, MissingFileIsAQuietMissAndABadFileIsReadAndReportedOnce) {
     LogCapture log;
     EXPECT_FALSE(Templates::Exists("enemies/none"));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "UITestKit.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TemplateFiles.h"
 #include "ui/UIButton.h"
 #include "ui/UIPage.h"
 
@@ -321,5 +327,158 @@ TEST_F(RegistryTest, DoingToAGroupSurvivesAnActionThatDestroysAnElementsParent) 
     EXPECT_EQ(reached, 1);
     ASSERT_NE(UI::Get("bt_grouped", false), nullptr);
     EXPECT_EQ(button->transform().parent(), nullptr);  // its parent is gone: it stays at the root
+}
+}  // namespace
+
+namespace {
+// A pack read from a template file of its own, so that its pages can be built a few a frame.
+// Each page holds a button of its own and one named like a button of every other page.
+class PackOverFramesTest : public UIFixture {
+  protected:
+    static constexpr int kPages = 12;
+    static constexpr const char* kPath = "test/Screens";
+
+    void SetUp() override {
+        UIFixture::SetUp();
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 ("gummyslam-ui-packs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "test");
+        std::ofstream(folder / (std::string(kPath) + ".json")) << PackText();
+        TemplateFiles::SetRoot(folder.string());
+        Templates::Clear();
+        for (int i = 0; i < kPages; ++i) Root()->topmostLinks.Add(Page(i), kPath);
+    }
+    void TearDown() override {
+        Templates::Clear();
+        TemplateFiles::SetRoot("");
+        UIFixture::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    static std::string Page(int i) { return "sc_page" + std::to_string(i); }
+    static std::string PackText() {
+        std::string pages;
+        for (int i = 0; i < kPages; ++i) {
+            if (i > 0) pages += ",";
+            pages += R"({"name": ")" + Page(i) + R"(", "components": [{"type": "UIPage"}], "children": [
+                {"name": "bt_own)" +
+                     std::to_string(i) + R"(", "components": [{"type": "UIButton"}]},
+                {"name": "bt_same", "components": [{"type": "UIButton"}]}]})";
+        }
+        return R"({"name": "Screens", "components": [{"type": "UIPack"}], "children": [)" + pages + "]}";
+    }
+
+    static int PagesBuilt() {
+        int built = 0;
+        for (int i = 0; i < kPages; ++i) built += UI::Get(Page(i), false) != nullptr ? 1 : 0;
+        return built;
+    }
+    // The pack's top objects under the root: one, however its pages were built.
+    static std::vector<GameObject*> Tops() {
+        std::vector<GameObject*> tops;
+        Transform& root = UI::instance()->transform();
+        for (int i = 0; i < root.childCount(); ++i) {
+            GameObject* child = root.GetChild(i)->gameObject();
+            if (child->name() == "Screens") tops.push_back(child);
+        }
+        return tops;
+    }
+    // What the pack made, as text: its pages in order, the page of every registered element
+    // of it, and whether each page is hidden.
+    static std::string Made() {
+        std::vector<GameObject*> tops = Tops();
+        if (tops.size() != 1) return std::to_string(tops.size()) + " tops";
+        std::string text;
+        Transform& top = tops.front()->transform();
+        for (int i = 0; i < top.childCount(); ++i) {
+            GameObject* page = top.GetChild(i)->gameObject();
+            text += page->name() + (page->activeSelf() ? " shown" : "") + ":";
+            for (int k = 0; k < page->transform().childCount(); ++k) {
+                GameObject* element = page->transform().GetChild(k)->gameObject();
+                if (UI::Get(element->name(), false) == element->GetComponent<UIItem>())
+                    text += " " + element->name();
+            }
+            text += "\n";
+        }
+        return text;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PackOverFramesTest, NoFrameBuildsTheWholePackAndEveryPageComesInTheFilesOrder) {
+    UI::PreloadPageOverFrames(Page(5));
+    EXPECT_EQ(PagesBuilt(), 0) << "the frame of the ask builds nothing";
+    std::vector<int> builtByFrame;
+    for (int frame = 0; frame < kPages + 2 && PagesBuilt() < kPages; ++frame) {
+        const int before = PagesBuilt();
+        Frame();
+        builtByFrame.push_back(PagesBuilt() - before);
+        // The pages so far are the first ones of the file, and nothing else.
+        for (int i = 0; i < kPages; ++i) EXPECT_EQ(UI::Get(Page(i), false) != nullptr, i < PagesBuilt()) << i;
+    }
+    ASSERT_EQ(PagesBuilt(), kPages) << "every page is built within a frame a page";
+    EXPECT_GT(builtByFrame.size(), 2u);
+    for (int built : builtByFrame) EXPECT_LT(built, kPages / 2);
+    Frame(3);
+    EXPECT_EQ(PagesBuilt(), kPages);
+    EXPECT_EQ(Tops().size(), 1u);
+}
+
+TEST_F(PackOverFramesTest, PagesBuiltOverFramesMakeWhatTheWholePackMakes) {
+    UI::PreloadPageOverFrames(Page(5));
+    Frame(kPages + 1);
+    const std::string overFrames = Made();
+    // The asked page was woken whole: the button under it is set up while the page stays hidden.
+    UIButton* inner = UI::GetButton("bt_own5", false);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->awoke);
+    EXPECT_FALSE(UI::GetButton("bt_own6", false)->awoke) << "only the asked page is woken whole";
+
+    Object::DestroyImmediate(Tops().front());
+    ASSERT_EQ(PagesBuilt(), 0);
+    UI::PreloadPage(Page(5));
+    EXPECT_EQ(Made(), overFrames);
+    EXPECT_EQ(UI::Get("bt_same", false)->transform().parent()->gameObject()->name(), Page(0))
+        << "of same-named buttons the first page's holds the entry";
+    EXPECT_TRUE(UI::GetButton("bt_own5", false)->awoke);
+}
+
+TEST_F(PackOverFramesTest, APageAskedForBeforeItsTurnIsBuiltAtOnceWithTheRestOfThePack) {
+    struct Case {
+        const char* how;
+        int framesBefore;  // 0: asked on the frame of the preload, before the pack's top exists
+        std::function<UIItem*(const std::string&)> ask;
+    };
+    const std::vector<Case> cases = {
+        {"looked up", 0, [](const std::string& name) { return UI::Get(name); }},
+        {"looked up", 1, [](const std::string& name) { return UI::Get(name); }},
+        {"looked up as a page", 2, [](const std::string& name) { return UI::GetPage(name); }},
+        {"preloaded", 1,
+         [](const std::string& name) {
+             UI::PreloadPage(name);
+             return UI::Get(name, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.framesBefore) + " frames");
+        for (GameObject* top : Tops()) Object::DestroyImmediate(top);
+        ASSERT_EQ(PagesBuilt(), 0);
+        UI::PreloadPageOverFrames(Page(1));
+        Frame(c.framesBefore);
+        ASSERT_LT(PagesBuilt(), kPages - 1);
+        UIItem* last = c.ask(Page(kPages - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->gameObject()->name(), Page(kPages - 1));
+        EXPECT_EQ(PagesBuilt(), kPages);
+        EXPECT_TRUE(UI::GetButton("bt_own1", false)->awoke)
+            << "the page preloaded over frames is woken all the same";
+        Frame(kPages + 1);
+        EXPECT_EQ(Tops().size(), 1u) << "nothing of the pack is built twice";
+        EXPECT_EQ(Tops().front()->transform().childCount(), kPages);
+    }
 }
 }  // namespace
