@@ -554,8 +554,7 @@ void Debrief::OnShowDebrief() {
     debriefStep = 0;
     const PlexStats* plex = SaveObject::Get<PlexStats>();
     const bool adRemoval = plex == nullptr || plex->na;
-    PlexivaneGameObject::AddEvent("delta.cross_promo1",
-                                  {{"adremoval", std::string(adRemoval ? "True" : "False")}});
+    PlexivaneGameObject::AddEvent("delta.cross_promo1", {{"adremoval", adRemoval ? "True" : "False"}});
     Progress& progress = Prog();
     // The candy bar here is the time attack's, filled by its points: it has nothing to show after
     // another run.
@@ -656,7 +655,7 @@ void Debrief::StepAfter(int ticks, std::function<void()> step) {
 
 void Debrief::ShowMultiplier(float multiplier) {
     SetText("fieldTotalMultiplier", DecimalText(multiplier));
-    if (UIItem* field = UI::Get("fieldTotalMultiplier", false)) BumpPop(field->transform());
+    if (UIItem* field = UI::Find("fieldTotalMultiplier")) BumpPop(field->transform());
     ScrollToAmount(TimesMoney(multiplier, KillMoney()));
 }
 

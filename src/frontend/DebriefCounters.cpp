@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "data/Master.h"
 #include "data/PlexStats.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr const char* kCashText = "fieldTotalCashThisRun";
 constexpr const char* kPointsText = "fieldTotalPoints";
 
-Transform* ItemTransform(const std::string& name) {
-    UIItem* item = UI::Get(name, false);
+Transform* ItemTransform(std::string_view name) {
+    UIItem* item = UI::Find(name);
     return item != nullptr ? &item->transform() : nullptr;
 }
 }  // namespace
@@ -103,7 +104,7 @@ void Debrief::SoundPopCash() {
 
 void Debrief::UpdateMoneyachiCard() {
     SetActive("moneyachiDisplay2", false);
-    if (auto* state = UI::Get<Sprite>("moneyachiDisplay", false)) state->SetSprite("ui_moneyachistate_5");
+    if (auto* state = UI::Find<Sprite>("moneyachiDisplay")) state->SetSprite("ui_moneyachistate_5");
     SetActive("bt_goToMoneyachi", false);
     if (Transform* card = ItemTransform("permaDoubleCard")) {
         if (Transform* clip = card->Find("percentClip")) {
@@ -136,7 +137,7 @@ void Debrief::UpdateMoneyachiVisualAfterMoneyachiZone() {
         Master::caller().Listen("UpdateTime", Bind<&Debrief::OntimeUpdate>(this));
         OntimeUpdate();
     }
-    if (auto* state = UI::Get<Sprite>("moneyachiDisplay", false)) state->SetSprite("ui_moneyachistate_5");
+    if (auto* state = UI::Find<Sprite>("moneyachiDisplay")) state->SetSprite("ui_moneyachistate_5");
 }
 
 void Debrief::OntimeUpdate() {

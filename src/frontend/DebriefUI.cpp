@@ -27,27 +27,27 @@ void ShowPage(const std::string& name, bool instant, bool openAnyway) {
     if (UIPage* page = UI::GetPage(name)) page->Show(instant, openAnyway);
 }
 
-void HidePage(const std::string& name, bool instant) {
-    if (UIPage* page = UI::GetPage(name, false)) page->Hide(instant);
+void HidePage(std::string_view name, bool instant) {
+    if (UIPage* page = UI::FindPage(name)) page->Hide(instant);
 }
 
-bool PageShown(const std::string& name) {
-    UIPage* page = UI::GetPage(name, false);
+bool PageShown(std::string_view name) {
+    UIPage* page = UI::FindPage(name);
     return page != nullptr && page->isShown();
 }
 
-void SetText(const std::string& name, const std::string& text) {
-    UIItem* item = UI::Get(name, false);
+void SetText(std::string_view name, const std::string& text) {
+    UIItem* item = UI::Find(name);
     if (item == nullptr) return;
     if (auto* mesh = item->gameObject()->GetComponent<TextMesh>()) mesh->SetText(text);
 }
 
-void SetActive(const std::string& name, bool active) {
-    if (UIItem* item = UI::Get(name, false)) item->gameObject()->SetActive(active);
+void SetActive(std::string_view name, bool active) {
+    if (UIItem* item = UI::Find(name)) item->gameObject()->SetActive(active);
 }
 
-void MoveX(const std::string& name, float x, float seconds) {
-    if (UIItem* item = UI::Get(name, false))
+void MoveX(std::string_view name, float x, float seconds) {
+    if (UIItem* item = UI::Find(name))
         TransformTweens::LocalMoveX(item->transform(), x, seconds).SetEase(Ease::InOutSine);
 }
 
@@ -61,12 +61,12 @@ std::string DecimalText(float value) {
     return std::string(buffer, result.ptr);
 }
 
-void TurnCard(const std::string& name, bool glow) {
-    if (auto* card = UI::Get<UIDebriefCard>(name, false)) card->Show(!glow);
+void TurnCard(std::string_view name, bool glow) {
+    if (auto* card = UI::Find<UIDebriefCard>(name)) card->Show(!glow);
 }
 
-void RefreshCandyGauge(const std::string& name, int64_t dust, bool instant) {
-    if (auto* bar = UI::Get<CandyBar>(name, false))
+void RefreshCandyGauge(std::string_view name, int64_t dust, bool instant) {
+    if (auto* bar = UI::Find<CandyBar>(name))
         bar->UpdateGauge(FPI::GetAmountOfCandiesRaw(), FPI::amountOfAssignedCandies(), dust, instant);
 }
 

@@ -128,6 +128,8 @@ class FPI : public UIHandlerObject {
     void CheckIfLatestVersion();
     // The pinata prize weights as (prize code, weight) pairs, kept in the save as two lists.
     static std::vector<Vector2> bonusPercentAppear();
+    // The same pairs written into a list kept by the caller.
+    static void bonusPercentAppear(std::vector<Vector2>& into);
     static void SetBonusPercentAppear(const std::vector<Vector2>& pairs);
     void StartLanguage(bool force);
     void SetLanguage();

@@ -191,9 +191,9 @@ void FPI::ShowPinata2(UIItem* /*item*/, bool forIntro) {
     Hide("pop_secondChance");
     if (PinataPage* page = ThePinataPage()) page->continueAfterAd();
     if (!forIntro) {
-        PlexivaneGameObject::AddEvent("ad_end", {{"reward", std::string("Pinata cards")},
-                                                 {"ad_type", std::string("Rewarded Video")},
-                                                 {"context_of_offer", std::string("Pinata offer")}});
+        PlexivaneGameObject::AddEvent("ad_end", {{"reward", "Pinata cards"},
+                                                 {"ad_type", "Rewarded Video"},
+                                                 {"context_of_offer", "Pinata offer"}});
     }
 }
 

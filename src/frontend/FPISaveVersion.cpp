@@ -11,28 +11,33 @@
 
 std::vector<Vector2> FPI::bonusPercentAppear() {
     std::vector<Vector2> pairs;
-    Progress* progress = SaveObject::Get<Progress>();
-    if (progress == nullptr) return pairs;
-    const auto& codes = progress->bonusPercentAppear1;
-    const auto& weights = progress->bonusPercentAppear2;
-    pairs.reserve(codes.size());
-    // A save whose lists differ in length pairs what it can; a missing weight reads as 0.
-    for (size_t i = 0; i < codes.size(); ++i)
-        pairs.emplace_back(codes[i], i < weights.size() ? weights[i] : 0.0f);
+    bonusPercentAppear(pairs);
     return pairs;
 }
 
 void FPI::SetBonusPercentAppear(const std::vector<Vector2>& pairs) {
     Progress* progress = SaveObject::Get<Progress>();
     if (progress == nullptr) return;
-    std::vector<float> codes;
-    std::vector<float> weights;
-    for (const Vector2& p : pairs) {
-        codes.push_back(p.x);
-        weights.push_back(p.y);
+    // Written in place: the pinata sets them at every card it deals.
+    std::vector<float>& codes = progress->bonusPercentAppear1;
+    std::vector<float>& weights = progress->bonusPercentAppear2;
+    codes.resize(pairs.size());
+    weights.resize(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        codes[i] = pairs[i].x;
+        weights[i] = pairs[i].y;
     }
-    progress->bonusPercentAppear1 = std::move(codes);
-    progress->bonusPercentAppear2 = std::move(weights);
+}
+
+void FPI::bonusPercentAppear(std::vector<Vector2>& into) {
+    into.clear();
+    Progress* progress = SaveObject::Get<Progress>();
+    if (progress == nullptr) return;
+    const auto& codes = progress->bonusPercentAppear1;
+    const auto& weights = progress->bonusPercentAppear2;
+    // A save whose lists differ in length pairs what it can; a missing weight reads as 0.
+    for (size_t i = 0; i < codes.size(); ++i)
+        into.emplace_back(codes[i], i < weights.size() ? weights[i] : 0.0f);
 }
 
 void FPI::CheckIfLatestVersion() {

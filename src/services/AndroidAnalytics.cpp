@@ -1,11 +1,28 @@
 #include "services/AndroidAnalytics.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 BridgeValue Call(const char* method, std::vector<BridgeValue> arguments = {}) {
     return AndroidBridge::Call(BridgeCall{method, std::move(arguments), false});
+}
+
+// Writes a kept call's text arguments in place, so the room they held last time is reused. A
+// text that outgrows its room gets half as much again to spare: the numbers of the common
+// properties gain a digit now and then.
+void SetTexts(BridgeCall& call, std::initializer_list<std::string_view> texts) {
+    call.arguments.resize(texts.size());
+    size_t i = 0;
+    for (const std::string_view text : texts) {
+        BridgeValue& slot = call.arguments[i++];
+        std::string* held = std::get_if<std::string>(&slot);
+        if (held == nullptr) held = &slot.emplace<std::string>();
+        if (held->capacity() < text.size()) held->reserve(text.size() + text.size() / 2);
+        held->assign(text);
+    }
 }
 
 // A result of another kind than asked (or none) reads as the kind's empty value.
@@ -24,14 +41,16 @@ void AndroidAnalytics::Start() {
     AndroidBridge::Call(BridgeCall{"PlexivaneAPIAnalyticsStart", {}, true});
 }
 
-void AndroidAnalytics::AddEvent(const std::string& name, const std::string& eventJson,
-                                const std::string& commonPropsJson) {
-    Call("PlexivaneAPIAnalyticsAddEvent", {name, eventJson, commonPropsJson});
+void AndroidAnalytics::AddEvent(std::string_view name, std::string_view eventJson,
+                                std::string_view commonPropsJson) {
+    SetTexts(addEvent_, {name, eventJson, commonPropsJson});
+    AndroidBridge::Backend().Call(addEvent_);
     UpdateCommonProps(commonPropsJson);
 }
 
-void AndroidAnalytics::UpdateCommonProps(const std::string& mapJson) {
-    Call("PlexivaneAPIAnalyticsUpdateCommonProps", {mapJson});
+void AndroidAnalytics::UpdateCommonProps(std::string_view mapJson) {
+    SetTexts(updateCommonProps_, {mapJson});
+    AndroidBridge::Backend().Call(updateCommonProps_);
 }
 
 void AndroidAnalytics::SetAutoEventListener(const std::string& objectName, const std::string& methodName) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/AndroidBridge.h"
 
@@ -14,8 +15,8 @@ class AndroidAnalytics {
     explicit AndroidAnalytics(bool deferStart);
 
     void Start();
-    void AddEvent(const std::string& name, const std::string& eventJson, const std::string& commonPropsJson);
-    void UpdateCommonProps(const std::string& mapJson);
+    void AddEvent(std::string_view name, std::string_view eventJson, std::string_view commonPropsJson);
+    void UpdateCommonProps(std::string_view mapJson);
     void SetAutoEventListener(const std::string& objectName, const std::string& methodName);
     void SetPushToken(const std::string& token);
     void AddFilterType(const std::string& filterType);
@@ -35,4 +36,9 @@ class AndroidAnalytics {
     bool GetResourceAsBool(const std::string& resourceId, const std::string& attributeId, bool fallback);
     void GameUserUpdate(const std::string& propertiesJson);
     void FinishPromoAward(const std::string& promoId);
+
+  private:
+    // The calls every event makes, kept with their texts' room from one event to the next.
+    BridgeCall addEvent_{"PlexivaneAPIAnalyticsAddEvent", {}, false};
+    BridgeCall updateCommonProps_{"PlexivaneAPIAnalyticsUpdateCommonProps", {}, false};
 };

@@ -1,8 +1,12 @@
 #include "services/GooglePlayCloudSave.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "data/PlexStats.h"
@@ -13,6 +17,17 @@
 
 namespace {
 constexpr const char* kTimeoutTag = "cloudSaveTimeout";
+
+// "<lead><size> bytes", written in place: the save goes up after every run.
+void InfoWithBytes(std::string_view lead, std::size_t size) {
+    char line[128];
+    const std::string_view tail = " bytes";
+    const std::size_t kept = std::min(lead.size(), sizeof line - 32);
+    char* at = std::copy_n(lead.data(), kept, line);
+    at = std::to_chars(at, line + sizeof line, size).ptr;
+    at = std::copy(tail.begin(), tail.end(), at);
+    Log::Info(std::string_view(line, static_cast<std::size_t>(at - line)));
+}
 
 const char* StatusName(GamesServices::Status status) {
     switch (status) {
@@ -113,12 +128,12 @@ void GooglePlayCloudSave::Begin(const std::string& name, Mode mode, bool force, 
     force_ = force;
     text_ = std::move(text);
     progress_ = progress;
-    PuppetMaster::CancelWaitToDo(std::string(kTimeoutTag), GameState::Generic);
+    PuppetMaster::CancelWaitToDo(std::string_view(kTimeoutTag), GameState::Generic);
     PuppetMaster::WaitToDo(
         [operation] {
             if (single_) single_->GiveUp(operation);
         },
-        kOperationTimeoutTicks, std::string(kTimeoutTag), GameState::Generic);
+        kOperationTimeoutTicks, std::string_view(kTimeoutTag), GameState::Generic);
     GamesServices::Get().OpenSavedGame(
         name, [operation](GamesServices::Status status, const GamesServices::SavedGame& game) {
             if (single_) single_->Opened(operation, status, game);
@@ -146,13 +161,13 @@ void GooglePlayCloudSave::Opened(uint64_t operation, GamesServices::Status statu
         bytes.swap(bytes_);
         bytes.assign(text_.begin(), text_.end());
         const std::size_t size = bytes.size();
-        Log::Info("Uploading the save to the cloud: " + std::to_string(size) + " bytes");
+        InfoWithBytes("Uploading the save to the cloud: ", size);
         GamesServices::Get().CommitSavedGame(
             game, progress_, bytes,
             [operation, size](GamesServices::Status committed, const GamesServices::SavedGame&) {
                 if (!single_ || operation != single_->operation_ || !busy) return;
                 if (committed == GamesServices::Status::Success) {
-                    Log::Info("The cloud save took the upload of " + std::to_string(size) + " bytes");
+                    InfoWithBytes("The cloud save took the upload of ", size);
                 } else {
                     Log::Warning(std::string("Error saving game: ") + StatusName(committed));
                 }
@@ -193,7 +208,7 @@ void GooglePlayCloudSave::Read(uint64_t operation, const GamesServices::SavedGam
 
 void GooglePlayCloudSave::Finish() {
     busy = false;
-    PuppetMaster::CancelWaitToDo(std::string(kTimeoutTag), GameState::Generic);
+    PuppetMaster::CancelWaitToDo(std::string_view(kTimeoutTag), GameState::Generic);
     text_.clear();
     text_.shrink_to_fit();
 }

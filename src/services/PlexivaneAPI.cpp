@@ -1,7 +1,9 @@
 #include "services/PlexivaneAPI.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -46,11 +48,37 @@ void PlexivaneAPI::StatsPart::Submit(const std::string& name, int64_t value) {
     PublisherSdk::Backend().SubmitStat(name, value);
 }
 
-void PlexivaneAPI::AnalyticsPart::AddEvent(const std::string& name, const AnalyticsProperties& properties) {
-    if (PlexivaneAPI::settings.Debug) Log::Info("Plexivane analytics event " + name);
-    const std::string eventJson = ToJson(properties);
-    const std::string commonJson = ToJson(commonProps_ ? commonProps_() : AnalyticsProperties{});
-    platform_.AddEvent(name, eventJson, commonJson);
+void PlexivaneAPI::AnalyticsPart::AddEvent(std::string_view name,
+                                           std::span<const AnalyticsField> properties) {
+    if (PlexivaneAPI::settings.Debug) Log::Info("Plexivane analytics event " + std::string(name));
+    ToJson(properties, eventJson_);
+    if (commonProps_) {
+        commonProps_(common_);
+    } else {
+        common_.clear();
+    }
+    ToJson(common_, commonJson_);
+    platform_.AddEvent(name, eventJson_, commonJson_);
+}
+
+void SetAnalyticsProperty(AnalyticsProperties& list, size_t index, const AnalyticsField& field) {
+    if (index >= list.size()) list.resize(index + 1);
+    auto& [key, value] = list[index];
+    if (key != field.key) key.assign(field.key);
+    std::visit(
+        [&value](const auto& given) {
+            using T = std::decay_t<decltype(given)>;
+            if constexpr (std::is_same_v<T, std::string_view>) {
+                if (std::string* text = std::get_if<std::string>(&value)) {
+                    text->assign(given);
+                } else {
+                    value.emplace<std::string>(given);
+                }
+            } else {
+                value.emplace<T>(given);
+            }
+        },
+        field.value);
 }
 
 PlexivaneAPI::PlexivaneAPI()
@@ -96,57 +124,126 @@ bool Ascii(std::string_view text) {
     return true;
 }
 
+std::string_view KeyOf(const AnalyticsProperties::value_type& entry) {
+    return entry.first;
+}
+const AnalyticsValue& ValueOf(const AnalyticsProperties::value_type& entry) {
+    return entry.second;
+}
+std::string_view KeyOf(const AnalyticsField& field) {
+    return field.key;
+}
+const AnalyticsField::Value& ValueOf(const AnalyticsField& field) {
+    return field.value;
+}
+
+template <class T>
+constexpr bool kIsText = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
+
+// The library keeps every number of an object as a double and writes it with its own
+// shortest-digits routine (non-finite numbers as null); the same double through the same
+// routine gives the same text.
+void AppendFloat(std::string& out, float value) {
+    const double number = static_cast<double>(value);
+    if (!std::isfinite(number)) {
+        out += "null";
+        return;
+    }
+    char digits[64];
+    char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end);
+}
+
 // The text nlohmann-json's dump gives, written straight into one string: an event is recorded
 // at every purchase and debrief, and the library's object would allocate for every key and
 // value. Only what the library writes the same way takes this path: ASCII keys and strings
-// (the library refuses text that is not UTF-8), whole numbers and booleans, each key once.
-bool WriteDirectly(const AnalyticsProperties& properties, std::string& out) {
+// (the library refuses text that is not UTF-8), numbers and booleans, each key once.
+template <class Entry>
+bool WriteDirectly(std::span<const Entry> properties, std::string& out) {
     for (size_t i = 0; i < properties.size(); ++i) {
-        const auto& [key, value] = properties[i];
-        if (!Ascii(key) || std::holds_alternative<float>(value)) return false;
-        if (const auto* text = std::get_if<std::string>(&value); text != nullptr && !Ascii(*text))
-            return false;
+        const std::string_view key = KeyOf(properties[i]);
+        if (!Ascii(key)) return false;
+        const bool asciiValue = std::visit(
+            [](const auto& v) {
+                if constexpr (kIsText<std::decay_t<decltype(v)>>) return Ascii(v);
+                return true;
+            },
+            ValueOf(properties[i]));
+        if (!asciiValue) return false;
         for (size_t j = 0; j < i; ++j) {
-            if (properties[j].first == key) return false;
+            if (KeyOf(properties[j]) == key) return false;
         }
     }
     size_t size = 2;
-    for (const auto& [key, value] : properties) {
-        const auto* text = std::get_if<std::string>(&value);
-        size += key.size() + (text != nullptr ? text->size() : 20) + 6;
+    for (const Entry& entry : properties) {
+        const size_t valueSize = std::visit(
+            [](const auto& v) -> size_t {
+                if constexpr (kIsText<std::decay_t<decltype(v)>>) return v.size();
+                return 24;
+            },
+            ValueOf(entry));
+        size += KeyOf(entry).size() + valueSize + 6;
     }
+    out.clear();
     out.reserve(size + size / 4);  // room for a few escapes too: one allocation in all
     out += '{';
     for (size_t i = 0; i < properties.size(); ++i) {
-        const auto& [key, value] = properties[i];
         if (i > 0) out += ',';
-        AppendJsonString(out, key, BadUtf8::AsJsonLibrary);
+        AppendJsonString(out, KeyOf(properties[i]), BadUtf8::AsJsonLibrary);
         out += ':';
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            AppendJsonString(out, *text, BadUtf8::AsJsonLibrary);
-        } else if (const auto* flag = std::get_if<bool>(&value)) {
-            out += *flag ? "true" : "false";
-        } else {
-            char digits[24];
-            const int64_t number =
-                std::holds_alternative<int32_t>(value) ? std::get<int32_t>(value) : std::get<int64_t>(value);
-            const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-            out.append(digits, end);
-        }
+        std::visit(
+            [&out](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (kIsText<T>) {
+                    AppendJsonString(out, v, BadUtf8::AsJsonLibrary);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    out += v ? "true" : "false";
+                } else if constexpr (std::is_same_v<T, float>) {
+                    AppendFloat(out, v);
+                } else {
+                    char digits[24];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                    out.append(digits, end);
+                }
+            },
+            ValueOf(properties[i]));
     }
     out += '}';
     return true;
 }
+
+template <class Entry>
+void WriteJson(std::span<const Entry> properties, std::string& out) {
+    if (WriteDirectly(properties, out)) return;
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const Entry& entry : properties) {
+        const std::string key(KeyOf(entry));
+        std::visit(
+            [&object, &key](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+                    object[key] = std::string(v);
+                } else {
+                    object[key] = v;
+                }
+            },
+            ValueOf(entry));
+    }
+    out = object.dump();
+}
 }  // namespace
 
 std::string PlexivaneAPI::ToJson(const AnalyticsProperties& properties) {
-    std::string direct;
-    if (WriteDirectly(properties, direct)) return direct;
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : properties) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
-    }
-    return object.dump();
+    std::string text;
+    ToJson(properties, text);
+    return text;
+}
+
+void PlexivaneAPI::ToJson(const AnalyticsProperties& properties, std::string& out) {
+    WriteJson(std::span<const AnalyticsProperties::value_type>(properties), out);
+}
+
+void PlexivaneAPI::ToJson(std::span<const AnalyticsField> properties, std::string& out) {
+    WriteJson(properties, out);
 }
 
 void InitializeTargetPlatform::Initialize() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -19,6 +22,27 @@
 // added, which is the order the events list them in.
 using AnalyticsValue = std::variant<std::string, int32_t, int64_t, float, bool>;
 using AnalyticsProperties = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+// One property of an event as its sender holds it: the key and the text are only read while
+// the event is written, so an event made of literals and numbers costs no copy of either.
+struct AnalyticsField {
+    using Value = std::variant<std::string_view, int32_t, int64_t, float, bool>;
+
+    // A literal would otherwise turn into a boolean.
+    AnalyticsField(std::string_view name, const char* text) : key(name), value(std::string_view(text)) {}
+    AnalyticsField(std::string_view name, std::string_view text) : key(name), value(text) {}
+    AnalyticsField(std::string_view name, int32_t number) : key(name), value(number) {}
+    AnalyticsField(std::string_view name, int64_t number) : key(name), value(number) {}
+    AnalyticsField(std::string_view name, float number) : key(name), value(number) {}
+    AnalyticsField(std::string_view name, bool flag) : key(name), value(flag) {}
+
+    std::string_view key;
+    Value value;
+};
+
+// Writes the `index`-th entry of a list kept from one event to the next: a key or a text the
+// entry already holds keeps its room, so a list filled again the same way allocates nothing.
+void SetAnalyticsProperty(AnalyticsProperties& list, size_t index, const AnalyticsField& field);
 
 // The SDK's static settings, set by the glue before `Initialize`.
 struct PlexivaneSettings {
@@ -41,7 +65,9 @@ enum class PlexivanePlatform { None, Mobile };
 class PlexivaneAPI {
   public:
     using EventCallback = std::function<void(const std::string& name, const std::string& json)>;
-    using CommonPropsCallback = std::function<AnalyticsProperties()>;
+    // Writes the common properties of this moment into the list it is given, which holds what
+    // the last call wrote (see SetAnalyticsProperty).
+    using CommonPropsCallback = std::function<void(AnalyticsProperties& into)>;
 
     static PlexivaneSettings& settings;
     static PlexivanePlatform& targetPlatform;
@@ -61,16 +87,20 @@ class PlexivaneAPI {
       public:
         void Submit(const std::string& name, int64_t value);
     };
-    // Encodes events and hands them to the platform's analytics part.
+    // Encodes events and hands them to the platform's analytics part. The texts of an event
+    // are written into buffers kept from the last one: the debrief and every purchase send one.
     class AnalyticsPart {
       public:
         explicit AnalyticsPart(AndroidAnalytics& platform) : platform_(platform) {}
         void SetCommonPropsCallback(CommonPropsCallback callback) { commonProps_ = std::move(callback); }
-        void AddEvent(const std::string& name, const AnalyticsProperties& properties);
+        void AddEvent(std::string_view name, std::span<const AnalyticsField> properties);
 
       private:
         AndroidAnalytics& platform_;
         CommonPropsCallback commonProps_;
+        AnalyticsProperties common_;
+        std::string eventJson_;
+        std::string commonJson_;
     };
 
     // The single SDK object. The event callback and scene object of the publisher's signature
@@ -91,8 +121,11 @@ class PlexivaneAPI {
     AnalyticsPart& Analytics() { return analytics_; }
     AndroidAnalytics& AnalyticsPlatform() { return *platform_; }
 
-    // JSON object text of a property map.
+    // JSON object text of a property map, as nlohmann-json's dump writes it; the overloads
+    // with `out` write it there in place of what it held.
     static std::string ToJson(const AnalyticsProperties& properties);
+    static void ToJson(const AnalyticsProperties& properties, std::string& out);
+    static void ToJson(std::span<const AnalyticsField> properties, std::string& out);
 
   private:
     PlexivaneAPI();

@@ -115,7 +115,7 @@ void PlexivaneGameObject::ShowAd2(const std::string& reason) {
     AddEvent("ad_start", {
                              {"is_optional", true},
                              {"ad_type", reason},
-                             {"context_of_offer", std::string("Pinata offer")},
+                             {"context_of_offer", "Pinata offer"},
                          });
     if (isExpoMode) {
         Run(frontEnd.afterAdCallback);

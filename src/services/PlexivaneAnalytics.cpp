@@ -1,6 +1,8 @@
 // The analytics side of the publisher glue: the properties every event carries and the events
 // the game sends through the SDK.
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "data/PlexStats.h"
 #include "data/Progress.h"
@@ -69,10 +71,11 @@ int64_t PlexivaneGameObject::currencyEarn2() {
     return progress != nullptr ? progress->numKeys : 0;
 }
 
-AnalyticsProperties PlexivaneGameObject::CommonProperties() {
+void PlexivaneGameObject::CommonProperties(AnalyticsProperties& into) {
     PlexivaneGameObject* glue = instance.Get();
-    return {
-        {"game_username", glue != nullptr ? glue->username() : std::string()},
+    const std::string name = glue != nullptr ? glue->username() : std::string();
+    const AnalyticsField common[] = {
+        {"game_username", name},
         {"doors_passed", int32_t{numDoorsPassed()}},
         {"max_distance", maxDistance()},
         {"soft_currency_balance", currencyBalance()},
@@ -82,18 +85,20 @@ AnalyticsProperties PlexivaneGameObject::CommonProperties() {
         {"soft_currency_2_spent", currencySpent2()},
         {"soft_currency_2_earned", currencyEarn2()},
     };
+    for (size_t i = 0; i < std::size(common); ++i) SetAnalyticsProperty(into, i, common[i]);
+    into.resize(std::size(common));
 }
 
-void PlexivaneGameObject::AddEvent(const std::string& eventName, const AnalyticsProperties& properties) {
+void PlexivaneGameObject::AddEvent(std::string_view eventName,
+                                   std::initializer_list<AnalyticsField> properties) {
     if (plexivane == nullptr) return;
     plexivane->Analytics().SetCommonPropsCallback(&PlexivaneGameObject::CommonProperties);
     plexivane->Analytics().AddEvent(eventName, properties);
 }
 
-void PlexivaneGameObject::TrackEconomyTransactions(const std::string& type,
-                                                   const std::string& resources_summary,
+void PlexivaneGameObject::TrackEconomyTransactions(std::string_view type, std::string_view resources_summary,
                                                    int64_t soft_currency_change,
-                                                   const std::string& context_of_offer) {
+                                                   std::string_view context_of_offer) {
     AddEvent("economy_transactions", {
                                          {"type", type},
                                          {"resources_summary", resources_summary},

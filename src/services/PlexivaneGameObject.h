@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -60,11 +61,12 @@ class PlexivaneGameObject : public Component {
     void Submit(const std::string& name, int64_t value) { SubmitStat(name, value); }
     std::string username() const;
     // Hands an event to the SDK with the common properties of this moment.
-    static void AddEvent(const std::string& eventName, const AnalyticsProperties& properties);
-    void TrackEconomyTransactions(const std::string& type, const std::string& resources_summary,
-                                  int64_t soft_currency_change, const std::string& context_of_offer);
-    // The properties every event carries, read from the save now.
-    static AnalyticsProperties CommonProperties();
+    static void AddEvent(std::string_view eventName, std::initializer_list<AnalyticsField> properties);
+    void TrackEconomyTransactions(std::string_view type, std::string_view resources_summary,
+                                  int64_t soft_currency_change, std::string_view context_of_offer);
+    // The properties every event carries, read from the save now, written into the list the
+    // last event left (see SetAnalyticsProperty).
+    static void CommonProperties(AnalyticsProperties& into);
     static int numDoorsPassed();
     static float maxDistance();
     static int64_t currencyBalance();

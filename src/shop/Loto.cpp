@@ -62,7 +62,8 @@ bool Loto::Eligible(float code, bool noDiscount) {
 }
 
 Vector2 Loto::GetAPrize(bool noDiscount) {
-    std::vector<Vector2> live = FPI::bonusPercentAppear();
+    std::vector<Vector2>& live = live_;
+    FPI::bonusPercentAppear(live);
     if (live.empty()) {
         live.assign(bonusPercentAppear.begin(), bonusPercentAppear.end());
         FPI::SetBonusPercentAppear(live);
@@ -82,7 +83,8 @@ Vector2 Loto::GetAPrize(bool noDiscount) {
 
 Vector2 Loto::GetPrizeAndIncrementOthers(bool noDiscount) {
     const Vector2 drawn = GetAPrize(noDiscount);
-    std::vector<Vector2> live = FPI::bonusPercentAppear();
+    std::vector<Vector2>& live = live_;
+    FPI::bonusPercentAppear(live);
     const auto found = std::find_if(live.begin(), live.end(),
                                     [&](const Vector2& e) { return e.x == drawn.x && e.y == drawn.y; });
     const size_t drawnIndex = static_cast<size_t>(found - live.begin());

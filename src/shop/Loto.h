@@ -79,4 +79,7 @@ class Loto {
   private:
     void DealCard(PinataCard* card, Vector3 target);
     static bool Eligible(float code, bool noDiscount);
+
+    // The live table as a draw reads it, kept from one card to the next.
+    std::vector<Vector2> live_;
 };

@@ -1,6 +1,7 @@
 #include "ui/UI.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -147,7 +148,7 @@ Caller& UI::caller() {
     return Statics().caller;
 }
 
-std::unordered_map<std::string, Handle<UIItem>>& UI::items() {
+UIItemRegistry& UI::items() {
     return Statics().items;
 }
 
@@ -252,11 +253,26 @@ UIItem* UI::Get(const std::string& name, bool instantiateIfNotThere) {
     return entry != registry.end() ? entry->second.Get() : nullptr;
 }
 
-UIPage* UI::GetPage(const std::string& name, bool instantiateIfNotThere) {
-    UIItem* item = Get(name, instantiateIfNotThere);
+UIItem* UI::Find(std::string_view name) {
+    const auto& registry = items();
+    const auto entry = registry.find(name);
+    return entry != registry.end() ? entry->second.Get() : nullptr;
+}
+
+namespace {
+UIPage* PageOf(UIItem* item) {
     if (item == nullptr) return nullptr;
     if (auto* page = dynamic_cast<UIPage*>(item)) return page;
     return item->gameObject()->GetComponent<UIPage>();
+}
+}  // namespace
+
+UIPage* UI::GetPage(const std::string& name, bool instantiateIfNotThere) {
+    return PageOf(Get(name, instantiateIfNotThere));
+}
+
+UIPage* UI::FindPage(std::string_view name) {
+    return PageOf(Find(name));
 }
 
 UIButton* UI::GetButton(const std::string& name, bool instantiateIfNotThere) {
@@ -374,9 +390,28 @@ void UI::HideGroup(const std::string& group, bool instant, bool noReaction) {
     if (root == nullptr) return;
     std::shared_ptr<ListOfStrings> members = root->groups.TryGetList(group);
     if (!members) return;
-    const std::vector<std::string> names = members->list;
-    for (size_t i = names.size(); i-- > 0;) {
-        if (UIPage* page = GetPage(names[i], false)) page->Hide(instant, noReaction);
+    // A hide runs game code, which may change the group: the walk reads a copy of its names,
+    // written over the names a walk at this depth copied before (the list never shrinks, so
+    // each name keeps its room).
+    UIStatics& statics = Statics();
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+    const size_t level = statics.groupWalkDepth;
+    const Depth inside(statics.groupWalkDepth);
+    while (statics.groupWalks.size() <= level)
+        statics.groupWalks.push_back(std::make_unique<std::vector<std::string>>());
+    std::vector<std::string>& names = *statics.groupWalks[level];
+    const std::vector<std::string>& list = members->list;
+    const size_t count = list.size();
+    if (names.size() < count) names.resize(count);
+    for (size_t i = 0; i < count; ++i) names[i] = list[i];
+    for (size_t i = count; i-- > 0;) {
+        if (UIPage* page = FindPage(names[i])) page->Hide(instant, noReaction);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Component.h"
@@ -39,7 +40,7 @@ class UI : public Component {
     static void Initialize();
 
     static Caller& caller();
-    static std::unordered_map<std::string, Handle<UIItem>>& items();
+    static UIItemRegistry& items();
     // Grows whenever an entry of the registry is added, replaced or taken away (never goes
     // back, not even across a reset): a reader that keeps what it looked up in the registry
     // looks again only when this has moved.
@@ -53,6 +54,18 @@ class UI : public Component {
 
     // The registered element of that name, loading its pack when asked and needed.
     static UIItem* Get(const std::string& name, bool instantiateIfNotThere = true);
+    // The registered element of that name, or nullptr; never loads a pack.
+    static UIItem* Find(std::string_view name);
+    // A component of the registered element's object or its children, as Get<T> finds it.
+    template <class T>
+    static T* Find(std::string_view name) {
+        UIItem* item = Find(name);
+        if (item == nullptr) return nullptr;
+        if (T* typed = dynamic_cast<T*>(item)) return typed;
+        return item->gameObject()->GetComponentInChildren<T>(true);
+    }
+    // The page of the registered element of that name, as GetPage finds it, or nullptr.
+    static UIPage* FindPage(std::string_view name);
     static UIPage* GetPage(const std::string& name, bool instantiateIfNotThere = true);
     static UIButton* GetButton(const std::string& name, bool instantiateIfNotThere = true);
     // A component of the element's object or its children, shown or hidden: the HUD's gauges

@@ -85,15 +85,20 @@ void UIControl::EnableSteps() {
     unregisters.clear();
     for (int player = 4; player >= 1; --player) {
         if (!controlSwitch[static_cast<size_t>(player - 1)]) continue;
-        const InputAction press = Bind<&UIControl::OnSelectButton>(this);
-        const AxisAction move = Bind<&UIControl::OnMoveCursor>(this);
-        Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::A, player, press, 15, 10);
-        Inputs::RegisterControl(InputPhase::AxisRepeat, AxisedControl::LeftStick, player, move, 15, 10);
-        unregisters.emplace_back([player, press] {
-            Inputs::UnRegisterControl(InputPhase::ButtonDown, ControllerButton::A, player, press);
+        Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::A, player,
+                                Bind<&UIControl::OnSelectButton>(this), 15, 10);
+        Inputs::RegisterControl(InputPhase::AxisRepeat, AxisedControl::LeftStick, player,
+                                Bind<&UIControl::OnMoveCursor>(this), 15, 10);
+        // A bind names the same handler each time it is made, so the undo makes it again
+        // rather than holding it: the undo then fits the function's own room and a page shown
+        // again allocates nothing. Only this control runs its undos, while it is alive.
+        unregisters.emplace_back([this, player] {
+            Inputs::UnRegisterControl(InputPhase::ButtonDown, ControllerButton::A, player,
+                                      Bind<&UIControl::OnSelectButton>(this));
         });
-        unregisters.emplace_back([player, move] {
-            Inputs::UnRegisterControl(InputPhase::AxisRepeat, AxisedControl::LeftStick, player, move);
+        unregisters.emplace_back([this, player] {
+            Inputs::UnRegisterControl(InputPhase::AxisRepeat, AxisedControl::LeftStick, player,
+                                      Bind<&UIControl::OnMoveCursor>(this));
         });
     }
 }

@@ -27,10 +27,13 @@ void UIControlReaction::EnableSteps() {
         for (int player = 4; player >= 1; --player) {
             // Without a navigation every player counts.
             if (control != nullptr && !control->controlSwitch[static_cast<size_t>(player - 1)]) continue;
-            const InputAction action = Bind<&UIControlReaction::OnInput>(this);
-            Inputs::RegisterControl(InputPhase::ButtonRepeat, button, player, action, 15, 10);
-            unregisters.emplace_back([button, player, action] {
-                Inputs::UnRegisterControl(InputPhase::ButtonRepeat, button, player, action);
+            Inputs::RegisterControl(InputPhase::ButtonRepeat, button, player,
+                                    Bind<&UIControlReaction::OnInput>(this), 15, 10);
+            // The undo makes the bind again (the same handler) instead of holding it, so it
+            // fits the function's own room; only this reaction runs it, while it is alive.
+            unregisters.emplace_back([this, button, player] {
+                Inputs::UnRegisterControl(InputPhase::ButtonRepeat, button, player,
+                                          Bind<&UIControlReaction::OnInput>(this));
             });
         }
     }

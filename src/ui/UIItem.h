@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Component.h"
@@ -68,3 +71,11 @@ inline const bool kUIPackComponentType = ComponentTypes::Register<UIPack>("UIPac
 // ---- hud2: template type ----
 // A plain named element: a text or an icon the front end finds by name and fills in.
 inline const bool kUIItemComponentType = ComponentTypes::Register<UIItem>("UIItem");
+
+// The root's registry of elements by object name. Names hash as their text, so a lookup by a
+// view of a name (a literal) makes no string.
+struct UINameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using UIItemRegistry = std::unordered_map<std::string, Handle<UIItem>, UINameHash, std::equal_to<>>;

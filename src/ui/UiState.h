@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
 #include "framework/Caller.h"
+#include "ui/UIItem.h"
 
 class GameObject;
 class PlanarCamera;
@@ -25,9 +28,13 @@ struct UiState {
     struct UIStatics {
         Handle<UI> live;
         Caller caller;
-        std::unordered_map<std::string, Handle<UIItem>> items;
+        UIItemRegistry items;
         std::map<std::string, Handle<UIItem>, std::less<>> popups;  // the entries named "pop_..."
         Handle<PlanarCamera> camera;
+        // The names a group hide walks, copied into lists kept from one hide to the next: one
+        // per depth of hides inside hides, each held apart so a deeper one never moves it.
+        std::vector<std::unique_ptr<std::vector<std::string>>> groupWalks;
+        size_t groupWalkDepth = 0;
     };
     struct ButtonStatics {
         std::vector<std::string> specialPermissions;

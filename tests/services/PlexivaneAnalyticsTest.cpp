@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "HeapProbe.h"
@@ -80,6 +84,24 @@ TEST_F(PlexivaneAnalyticsTest, EconomyTransactionsListItsFourPropertiesInOrder) 
               R"("context_of_offer":"Shop Screen"})");
 }
 
+// A purchase sent again writes its texts, the common properties and the bridge's calls into
+// what the last one left, whatever the save's numbers now read. The recording bridge keeps its
+// own copy of every call, so this one records nothing.
+TEST_F(PlexivaneAnalyticsTest, AnEventSentAgainAllocatesNothing) {
+    AndroidBridge::SetBackend(std::make_unique<NullAndroidBridgeBackend>());
+    const auto send = [this] {
+        glue->TrackEconomyTransactions("Upgrades", "upgrade_bounce", -2500, "Shop Screen");
+    };
+    progress().golds = 123456789;
+    progress().bestDistance = 98765.4f;
+    send();
+    progress().golds = 987654321;
+    progress().bestDistance = 12345.6f;
+    const uint64_t before = HeapProbe::ThreadCount();
+    send();
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+}
+
 TEST_F(PlexivaneAnalyticsTest, BridgeCallsEachAndroidMethodByNameWithItsArgumentsInOrder) {
     AndroidAnalytics& android = PlexivaneGameObject::plexivane->AnalyticsPlatform();
     using Values = std::vector<BridgeValue>;
@@ -152,15 +174,21 @@ TEST_F(PlexivaneAnalyticsTest, BridgeAnswersAreHandedBackAndAMissingOneReadsAsTh
 TEST(PlexivaneAPIToJsonTest, WritesWhatTheJsonLibraryWrites) {
     const auto library = [](const AnalyticsProperties& properties) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : properties) std::visit([&](const auto& v) { object[key] = v; }, value);
+        for (const auto& [key, value] : properties)
+            std::visit([&](const auto& v) { object[key] = v; }, value);
         return object.dump();
     };
     const std::vector<AnalyticsProperties> cases = {
         {},
         {{"type", std::string("Upgrades")}, {"soft_currency_change", int64_t{-2500}}},
         {{"quote\"back\\slash", std::string("tab\tnew\nline\x01\x1f end")}, {"flag", true}, {"off", false}},
-        {{"min", int64_t{INT64_MIN}}, {"max", int64_t{INT64_MAX}}, {"i32", int32_t{-7}}, {"zero", int32_t{0}}},
+        {{"min", int64_t{INT64_MIN}},
+         {"max", int64_t{INT64_MAX}},
+         {"i32", int32_t{-7}},
+         {"zero", int32_t{0}}},
         {{"ratio", 0.1f}, {"whole", 2.0f}},
+        {{"tiny", 1e-7f}, {"huge", 3.0e38f}, {"negativeZero", -0.0f}, {"third", -1.0f / 3.0f}},
+        {{"nan", std::numeric_limits<float>::quiet_NaN()}, {"inf", std::numeric_limits<float>::infinity()}},
         {{"a", int32_t{1}}, {"b", int32_t{2}}, {"a", std::string("again")}},
         {{"name", std::string("caf\xc3\xa9")}},
         {{"", std::string("")}},

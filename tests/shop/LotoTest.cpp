@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "data/CharacterStats.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
@@ -128,6 +129,19 @@ TEST_F(LotoTest, DrawnPrizeBecomesRarerAndTheOthersLikelier) {
         EXPECT_FLOAT_EQ(LiveWeightOf(0.1f), c.cashAfter);
         EXPECT_FLOAT_EQ(LiveWeightOf(5.0f), 0.075f * 12.0f + 0.15f);
     }
+}
+
+// Every card of a pinata draws and moves the live weights kept in the save: past the first
+// draw, the table is read and written in place.
+TEST_F(LotoTest, DrawsAfterTheFirstAllocateNothing) {
+    Loto loto;
+    SetLiveWeights({28, 20, 7, 3, 2, 4, 12, 12, 12});
+    loto.GetPrizeAndIncrementOthers(true);
+    const uint64_t before = HeapProbe::ThreadCount();
+    for (int card = 0; card < Loto::kCards; ++card) loto.GetPrizeAndIncrementOthers(true);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(progress().bonusPercentAppear1.size(), Loto::bonusPercentAppear.size());
+    EXPECT_EQ(progress().bonusPercentAppear2.size(), Loto::bonusPercentAppear.size());
 }
 
 TEST_F(LotoTest, PendingDoubleMoneyPeriodsAddUpAtTheNextSession) {

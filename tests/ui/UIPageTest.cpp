@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HeapProbe.h"
 #include "UITestKit.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
@@ -135,6 +136,28 @@ TEST_F(PageTest, InstantShowHidesEveryOtherPageOfTheGroupAtOnce) {
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_EQ(UIGrouped::groupSelected()["g"].Get(), b);
+}
+
+// The debrief hides its screens' group at every step: a group hidden again, after a bigger
+// group was hidden in between, walks names copied into the room the earlier hides left.
+TEST_F(PageTest, HidingGroupsAgainAllocatesNothing) {
+    Root();
+    BuildPack("pack", [&](GameObject* top) {
+        for (const char* name : {"debriefScreenNumberOne", "debriefScreenNumberTwo"})
+            AddPage(top, name, "small", true);
+        for (const char* name : {"titleScreenNumberOne", "titleScreenNumberTwo", "titleScreenNumberThree"})
+            AddPage(top, name, "big", true);
+    });
+    UI::GetPage("debriefScreenNumberOne", false)->Show(true);
+    UI::GetPage("titleScreenNumberTwo", false)->Show(true);
+    UI::HideGroup("small", true, true);
+    UI::HideGroup("big", true, true);
+    EXPECT_FALSE(UI::GetPage("debriefScreenNumberOne", false)->isShown());
+    EXPECT_FALSE(UI::GetPage("titleScreenNumberTwo", false)->isShown());
+    const uint64_t before = HeapProbe::ThreadCount();
+    UI::HideGroup("small", true, true);
+    UI::HideGroup("big", true, true);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
 }
 
 TEST_F(PageTest, ShowGroupLoadsMissingPacksAndKeepsTheSelection) {
@@ -413,6 +436,30 @@ TEST_F(PageTest, HiddenPageWithNavigationBindsNothingAndWhenShownHasItsButtonsHo
     EXPECT_FALSE(control->isAllActive()) << "a popup over the page blocks it";
     popup->SetActive(false);
     EXPECT_TRUE(control->isAllActive());
+}
+
+// A page's navigation binds the A button and the stick of every player each time the page is
+// shown: once it has been bound before, binding it again takes no new memory.
+TEST_F(PageTest, NavigationBoundAgainAllocatesNothing) {
+    Root();
+    PuppetMaster::EnsureInstance();
+    UIControl* control = nullptr;
+    BuildPack("pack", [&](GameObject* top) {
+        GameObject* go = GameObject::Create("sc_menu");
+        go->transform().SetParent(&top->transform(), false);
+        go->AddComponent<UIPage>();
+        control = go->AddComponent<UIControl>();
+        Child<UIButton>(go, "play");
+    });
+    Frame(20);
+    UI::GetPage("sc_menu", false)->Show(true);
+    Frame();
+    ASSERT_FALSE(control->unregisters.empty());
+    control->RefreshControls();
+    const uint64_t before = HeapProbe::ThreadCount();
+    control->RefreshControls();
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(control->unregisters.size(), 8u) << "the A button and the stick of four players";
 }
 
 TEST_F(PageTest, GroupedButtonLeavesCleanlyAfterTheGroupListsWereDropped) {
