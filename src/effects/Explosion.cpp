@@ -67,9 +67,14 @@ class PayoutWalk {
     // A deque: a deeper walk's new buffer leaves the shallower ones where they are.
     static std::vector<Entry>& Buffer(size_t depth) {
         static std::deque<std::vector<Entry>> buffers;
-        while (buffers.size() <= depth) buffers.emplace_back();
+        while (buffers.size() <= depth) {
+            // Room for a blast over a crowded field from the first: a bigger crowd met later in
+            // a session would grow the list in the middle of a flight.
+            buffers.emplace_back().reserve(kRoomForTouched);
+        }
         return buffers[depth];
     }
+    static constexpr size_t kRoomForTouched = 256;
     static inline size_t depth_ = 0;
     std::vector<Entry>& list_;
 };

@@ -35,11 +35,25 @@ uint32_t NewQuery() {
     return State().queries++;
 }
 
+// Room for every type and query a game has, well over what it uses: a type first met late in a
+// session (the object of a rare special) then takes one row and grows nothing, and a query first
+// asked late grows no row in the middle of a flight.
+constexpr size_t kRoomForTypes = 512;
+constexpr size_t kRoomForQueries = 256;
+
 int8_t& Answer(uint32_t typeIndex, uint32_t query) {
     Tables& t = State();
-    if (typeIndex >= answers.size()) answers.resize(typeIndex + 1);
+    if (typeIndex >= answers.size()) {
+        if (typeIndex >= answers.capacity())
+            answers.reserve(std::max({kRoomForTypes, 2 * answers.capacity(), size_t{typeIndex} + 1}));
+        answers.resize(typeIndex + 1);
+    }
     std::vector<int8_t>& row = answers[typeIndex];
-    if (query >= row.size()) row.resize(std::max<size_t>(t.queries, query + 1), int8_t{-1});
+    const size_t needed = std::max<size_t>(t.queries, query + 1);
+    if (row.size() < needed) {
+        if (needed > row.capacity()) row.reserve(std::max({kRoomForQueries, 2 * row.capacity(), needed}));
+        row.resize(needed, int8_t{-1});
+    }
     return row[query];
 }
 }  // namespace component_types

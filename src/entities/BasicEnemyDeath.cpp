@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@
 #include "run/GameMaster.h"
 
 namespace {
+// The good police's bursts, by costume.
+constexpr std::string_view kStompRegenParts[] = {"enemies/02_particles/StompRegenPart_00",
+                                                 "enemies/02_particles/StompRegenPart_01",
+                                                 "enemies/02_particles/StompRegenPart_02"};
 bool PinataAlreadyOut() {
     return GameMaster::caller().Echo("alreadyPinata");
 }
@@ -172,7 +177,11 @@ void BasicEnemy::dieFinish() {
             burst("enemies/02_particles/PolicePartDead");
             break;
         case SpecialEnemyType::goodPolice:
-            burst("enemies/02_particles/StompRegenPart_0" + std::to_string(goodPoliceCostume));
+            // The three costumes' paths are spelled out: one built by hand at every death took the heap.
+            if (goodPoliceCostume >= 0 && goodPoliceCostume < static_cast<int>(std::size(kStompRegenParts)))
+                burst(kStompRegenParts[static_cast<size_t>(goodPoliceCostume)]);
+            else
+                burst("enemies/02_particles/StompRegenPart_0" + std::to_string(goodPoliceCostume));
             break;
         case SpecialEnemyType::infiniteStomp:
             Audio::Play("QM3_SFX_Cactus_Activate");

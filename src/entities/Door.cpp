@@ -281,7 +281,12 @@ void Door::MakeHole(bool exit) {
     const float localY = transform().InverseTransformPoint({heroAt.x, std::max(worldY, -492.0f), 0}).y;
     hole->transform().SetLocalPosition({exit ? exitPos + 150 : 90, localY, 140});
     hole->transform().SetLocalScale({exit ? -1.0f : 1.0f, 1, 1});
-    if (GameObject* stuck = MainCharStuckInDoorExit.Get()) Object::Destroy(stuck);
+    // The hero stuck in the exit goes back to its pool rather than away, so the next slam
+    // takes it out again instead of building another. One that left this door meanwhile (parked
+    // at the end of gameplay, taken out by another door) is no longer this door's to park.
+    if (GameObject* stuck = MainCharStuckInDoorExit.Get();
+        stuck != nullptr && stuck->transform().parent() == &transform())
+        Puppet::PoolOrDestroy(*stuck);
     MainCharStuckInDoorExit = nullptr;
 }
 
@@ -308,7 +313,7 @@ void Door::exitDoor() {
     if (Progress* progress = GameHelper::prog())
         progress->numDoors = std::max(progress->numDoors, LevelEventMonitor::numDoors);
     if (CakePartManager* c = cake()) MissionMaster2::Set("cakeEaten", c->percentEaten());
-    if (DistanceLine* line = UI::Get<DistanceLine>("hud_lengthThisRun", false)) {
+    if (DistanceLine* line = UI::Get<DistanceLine>(distanceLinePage_, false)) {
         const GameHelper* run = GameHelper::instance.Get();
         line->OnDoorSmashed(run != nullptr ? run->distance : 0.0f);
     }

@@ -53,7 +53,7 @@ void EnemyStompGoal::OnInstantiate() {
         7, std::nullopt, UpdatePhase::Fixed);
     targetX = 1200;
     travelTime = 1;
-    MoveXTo(HeroX() + targetX, 1.3f, Ease::OutSine, &EnemyStompGoal::OnEndOfScreen);
+    MoveXTo<&EnemyStompGoal::OnEndOfScreen>(HeroX() + targetX, 1.3f, Ease::OutSine);
     const MainChar* hero = MainChar::instance.Get();
     vY = (hero != nullptr ? hero->vY : 0.0f) - static_cast<float>(Random::Range(5, 7));
     puppet->SetUpdate(
@@ -70,14 +70,15 @@ void EnemyStompGoal::OnInstantiate() {
     playAnim("cactusAirTime", true);
 }
 
-void EnemyStompGoal::MoveXTo(float to, float seconds, Ease ease, void (EnemyStompGoal::*then)()) {
+template <void (EnemyStompGoal::*Then)()>
+void EnemyStompGoal::MoveXTo(float to, float seconds, Ease ease) {
     Puppet* puppet = pup();
     if (puppet == nullptr) return;
     Tween move = TransformTweens::MoveX(transform(), to, seconds).SetEase(ease);
-    if (then != nullptr) {
+    if constexpr (Then != nullptr) {
         Handle<EnemyStompGoal> self(this);
-        move.OnComplete([self, then] {
-            if (EnemyStompGoal* g = self.Get()) (g->*then)();
+        move.OnComplete([self] {
+            if (EnemyStompGoal* g = self.Get()) (g->*Then)();
         });
     }
     puppet->Tween("posX", {move});
@@ -155,12 +156,12 @@ void EnemyStompGoal::GetCloserOnMainCharStomp() {
     if (goingAway || travelTime == 1) return;
     const float share = std::clamp(
         MainCharStateInfiniteStomp::curNumStomp / MainCharStateInfiniteStomp::numStompToWin, 0.0f, 1.0f);
-    MoveXTo(targetX + (HeroX() - targetX) * share, travelTime, Ease::InOutSine, nullptr);
+    MoveXTo(targetX + (HeroX() - targetX) * share, travelTime, Ease::InOutSine);
 }
 
 void EnemyStompGoal::OnLastStomp() {
     if (goingAway) return;
-    MoveXTo(HeroX(), 0.15f, Ease::OutSine, nullptr);
+    MoveXTo(HeroX(), 0.15f, Ease::OutSine);
     invincible = false;
     SetColliderOn(true);
 }
@@ -170,7 +171,7 @@ void EnemyStompGoal::OnFailStompGame() {
     goingAway = true;
     if (Puppet* puppet = pup())
         puppet->CancelListen("stompInput", Bind<&EnemyStompGoal::GetCloserOnMainCharStomp>(this));
-    MoveXTo(x() + 1500, 1.4f, Ease::InQuad, &EnemyStompGoal::GoneAway);
+    MoveXTo<&EnemyStompGoal::GoneAway>(x() + 1500, 1.4f, Ease::InQuad);
 }
 
 void EnemyStompGoal::GoneAway() {

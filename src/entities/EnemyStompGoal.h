@@ -45,7 +45,10 @@ class EnemyStompGoal : public BasicEnemy {
 
   private:
     void SetColliderOn(bool on);
-    void MoveXTo(float to, float seconds, Ease ease, void (EnemyStompGoal::*then)());
+    // The step after the move (none by default) is a template argument, so the completion
+    // holds only the goal's handle and fits in its callable's own room.
+    template <void (EnemyStompGoal::*Then)() = nullptr>
+    void MoveXTo(float to, float seconds, Ease ease);
     void GoneAway();
     bool atFarPoint_ = false;
 };

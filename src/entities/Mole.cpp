@@ -53,15 +53,16 @@ void Mole::OnInstantiate() {
     if (Puppet* puppet = pup()) puppet->CancelListen("doorCovered", Bind<&BasicEnemy::ReturnToPool>(this));
 }
 
-void Mole::Bob(float toY, float toAngle, void (Mole::*next)()) {
+template <void (Mole::*Next)()>
+void Mole::Bob(float toY, float toAngle) {
     Puppet* puppet = pup();
     GameObject* inside = insideShake.Get();
     if (puppet == nullptr || inside == nullptr) return;
     Handle<Mole> self(this);
     puppet->Tween("wavingMole", {TransformTweens::LocalMoveY(inside->transform(), toY, tweenTime)
                                      .SetEase(easeType)
-                                     .OnComplete([self, next] {
-                                         if (Mole* m = self.Get()) (m->*next)();
+                                     .OnComplete([self] {
+                                         if (Mole* m = self.Get()) (m->*Next)();
                                      })});
     puppet->Tween("rotingMole",
                   {TransformTweens::LocalRotate(inside->transform(), {0, 0, toAngle}, 0.66f * tweenTime)
@@ -69,11 +70,11 @@ void Mole::Bob(float toY, float toAngle, void (Mole::*next)()) {
 }
 
 void Mole::startWavingAgain() {
-    Bob(-2, -0.66f, &Mole::startWaving);
+    Bob<&Mole::startWaving>(-2, -0.66f);
 }
 
 void Mole::startWaving() {
-    Bob(2, 0.66f, &Mole::startWavingAgain);
+    Bob<&Mole::startWavingAgain>(2, 0.66f);
 }
 
 void Mole::update() {

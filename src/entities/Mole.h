@@ -44,7 +44,11 @@ class Mole : public BasicEnemy {
     void Awake() override;
 
   private:
-    void Bob(float toY, float toAngle, void (Mole::*next)());
+    // The next step is a template argument, not a captured member pointer: the completion then
+    // holds only the mole's handle, which fits in its callable's own room, so a waving mole
+    // allocates nothing at each bob.
+    template <void (Mole::*Next)()>
+    void Bob(float toY, float toAngle);
     bool particlesLookedFor_ = false;
 };
 

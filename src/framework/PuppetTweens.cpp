@@ -48,6 +48,10 @@ void Puppet::StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCo
     // Map nodes are kept when groups go, so registering groups in steady play allocates none.
     if (tweenNodes_.empty()) {
         tweens.emplace(std::string(tag), std::move(group));
+        // The spare list and the sweep's list make room for every node the puppet now has,
+        // here where a node is made anyway, so the group's going later grows neither.
+        if (tweenNodes_.capacity() < tweens.size()) tweenNodes_.reserve(2 * tweens.size());
+        if (tweenDoomed_.capacity() < tweens.size()) tweenDoomed_.reserve(2 * tweens.size());
         return;
     }
     auto node = std::move(tweenNodes_.back());

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Pieces.h"
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -90,6 +91,10 @@ void MainChar::Awake() {
     // The hero keeps a dozen updates and waits at once (flight, display, taps, specials): its
     // puppet, new every run, has room for them before the first flight.
     if (Puppet* puppet = pup()) puppet->ReserveTasks(kHeroTasks);
+    mixTheFlavourList.reserve(kFlavours);
+    // The firework special hangs its smoke on this anchor: room for it before the first flight.
+    if (Transform* anchor = FindPiece(*this, "AnchorFireworkBoucane", Piece::Optional))
+        anchor->ReserveChildren(1);
     GameObject* self = gameObject();
     if (GameObject* go = DirectChild(self, "bullRocket")) bullRocket = go;
     if (GameObject* go = DirectChild(self, "CottonCandyOver")) {

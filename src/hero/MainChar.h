@@ -80,6 +80,8 @@ class MainChar : public BasicSimpleEntity {
     bool infiniteStomp = false;
     bool usedChiliOnDoorEntry = false;
     Handle<GameObject> theCopThatHurts;
+    // The flavours of special met this run (1 to kFlavours), each once.
+    static constexpr size_t kFlavours = 6;
     std::vector<int> mixTheFlavourList;
     Vector2 defaultCamPos{200, 550};
     bool inStompCooldown = false;

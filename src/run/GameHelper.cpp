@@ -84,24 +84,28 @@ void GameHelper::UpdateDistance() {
     container->Translate({-std::min(scroll, cap), 0, 0}, Transform::Space::World);
     if (container->position().x < -tresholdForLoop) {
         GameMaster::caller().Call("ResetContainer");
-        ResetContainer(*container);
+        ResetContainer(*container, resetHeld_);
     }
     // The ground's texture scrolls with the field.
     if (MaterialTextures* ground = groundMaterial.Get())
         ground->SetFloat("_moveOffset", -container->position().x);
 }
 
-void GameHelper::ResetContainer(Transform& container) {
+void GameHelper::ResetContainer(Transform& container, std::vector<Transform*>& held) {
     // The children are let go while the container jumps, so they stay where they are on screen;
-    // a child that has scrolled past the threshold on its own is recentred the same way.
-    std::vector<Transform*> children = container.children();
-    for (size_t i = children.size(); i-- > 0;) {
-        Transform* child = children[i];
+    // a child that has scrolled past the threshold on its own is recentred the same way, its
+    // own children held after these.
+    const size_t first = held.size();
+    held.insert(held.end(), container.children().begin(), container.children().end());
+    const size_t last = held.size();
+    for (size_t i = last; i-- > first;) {
+        Transform* child = held[i];
         child->DetachFromParent();
-        if (child->position().x < -tresholdForLoop) ResetContainer(*child);
+        if (child->position().x < -tresholdForLoop) ResetContainer(*child, held);
     }
     container.Translate({2 * tresholdForLoop, 0, 0}, Transform::Space::Parent);
-    for (size_t i = children.size(); i-- > 0;) children[i]->SetParent(&container, true);
+    for (size_t i = last; i-- > first;) held[i]->SetParent(&container, true);
+    held.resize(first);
 }
 
 void GameHelper::setCakeCarverSlowPercent() {

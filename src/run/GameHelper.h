@@ -138,7 +138,9 @@ class GameHelper : public Object {
     float rawSpeed() const { return _generalSpeed + addedSpeed; }
 
     void UpdateDistance();
-    static void ResetContainer(Transform& container);
+    // Jumps the container back by twice the threshold, its children staying where they are;
+    // `held` is the borrowed list of children let go meanwhile (kept for its room).
+    static void ResetContainer(Transform& container, std::vector<Transform*>& held);
     void setCakeCarverSlowPercent();
 
     // ---- session set-up and environments ------------------------------------------------
@@ -228,7 +230,8 @@ class GameHelper : public Object {
     friend struct RunState;
     void Rotate(bool advance);
 
-    float _generalSpeed = 0;  // raw scroll speed
+    float _generalSpeed = 0;             // raw scroll speed
+    std::vector<Transform*> resetHeld_;  // ResetContainer's borrowed list
 
     static std::unique_ptr<GameHelper>& owned_;
     // The run state of the session that ended lives until the next pass, so code of that session

@@ -221,6 +221,7 @@ void GameHelper::Initialize() {
     // Pickups, doors and backdrops join the level and leave it all through the flight, and
     // each door names the next backdrop.
     if (Transform* container = levelContainer()) container->ReserveChildren(kLevelChildrenRoom);
+    resetHeld_.reserve(2 * kLevelChildrenRoom);
     envLoad.reserve(std::string_view("Backgrounds/Environment00").size());
 
     if (GameObject* backdrop = Puppet::instantiate("Backgrounds/Environment1", {0, 0, -1226})) {

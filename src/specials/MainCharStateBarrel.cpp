@@ -97,9 +97,10 @@ void MainCharStateBarrel::OnStart() {
     hero->vY = throwUp;
     Handle<MainChar> me(hero);
     const StateRef self = ref();
-    SpecialWaits::Later(1, [me, self, throwUp] {
+    // The hero is found again rather than captured, so the hook fits its callable's own room.
+    SpecialWaits::Later(1, [self, throwUp] {
         std::shared_ptr<MainCharState> s = self.Lock();
-        MainChar* h2 = me.Get();
+        MainChar* h2 = myChar.Get();
         if (s != nullptr && !s->finished() && h2 != nullptr) h2->vY = throwUp;
     });
 
@@ -261,7 +262,7 @@ void MainCharStateBarrel::OnClick() {
     GameHelper::addedSpeed = dir.x;
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/BarrelSinglePart", 0, 0,
                                -0.5f * dir.x, 0, true);
-    SpecialWaits::Wait(this, timeBeforeSlowing, "endMode", &MainCharStateBarrel::stopShoot);
+    SpecialWaits::Wait<&MainCharStateBarrel::stopShoot>(this, timeBeforeSlowing, "endMode");
     const StateRef self = ref();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(
@@ -285,11 +286,11 @@ float MainCharStateBarrel::calcSpdToRemove() const {
 
 void MainCharStateBarrel::stopShoot() {
     justShot = false;
-    SpecialWaits::Update(this, "updateStop", UpdatePhase::Update, &MainCharStateBarrel::stopShootUpdate,
-                         slowingSpan - 1);
-    SpecialWaits::Update(this, "increasedGravity", UpdatePhase::Update,
-                         &MainCharStateBarrel::increaseGravity);
-    SpecialWaits::Wait(this, slowingSpan - 1, "endMode", &MainCharStateBarrel::endMode);
+    SpecialWaits::Update<&MainCharStateBarrel::stopShootUpdate>(this, "updateStop", UpdatePhase::Update,
+                                                                slowingSpan - 1);
+    SpecialWaits::Update<&MainCharStateBarrel::increaseGravity>(this, "increasedGravity",
+                                                                UpdatePhase::Update);
+    SpecialWaits::Wait<&MainCharStateBarrel::endMode>(this, slowingSpan - 1, "endMode");
 }
 
 void MainCharStateBarrel::stopShootUpdate() {
@@ -358,7 +359,7 @@ void MainCharStateBarrel::TouchBarrel(BarrelBonus* barrel) {
     vR = 0;
     hero->vY = 0;
     hero->FocusOnQuesoro(1, 0.2f);
-    SpecialWaits::Wait(this, 17, "justShot", &MainCharStateBarrel::lastShoot);
+    SpecialWaits::Wait<&MainCharStateBarrel::lastShoot>(this, 17, "justShot");
 }
 
 void MainCharStateBarrel::lastShoot() {
@@ -386,7 +387,7 @@ void MainCharStateBarrel::lastShoot() {
     GameHelper::addedSpeed = dir.x;
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/BarrelSingleGoldenPart",
                                0, 0, -0.33f * dir.x, -8, true);
-    SpecialWaits::Wait(this, timeBeforeSlowing, "endMode", &MainCharStateBarrel::stopShoot);
+    SpecialWaits::Wait<&MainCharStateBarrel::stopShoot>(this, timeBeforeSlowing, "endMode");
     hero->immune = true;
     hero->activateBoucaneAfterBurn();
     const Progress* progress = GameHelper::prog();

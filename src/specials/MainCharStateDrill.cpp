@@ -8,9 +8,9 @@
 #include "data/PlayerStatsZF.h"
 #include "data/Progress.h"
 #include "data/SpecialEvent.h"
-#include "effects/Shaker.h"
 #include "effects/HiDistance.h"
 #include "effects/HomingBags.h"
+#include "effects/Shaker.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -84,11 +84,11 @@ void MainCharStateDrill::OnStart() {
 
     puppet->Listen("GoldenMoleMissed", SpecialWaits::On<&MainCharStateDrill::Finish>(this));
     // The ride binds its own controls and update; the base's start is not run.
-    SpecialWaits::Update(this, "currentUpdate", UpdatePhase::Fixed, &MainCharStateDrill::OnUpdate);
+    SpecialWaits::Update<&MainCharStateDrill::OnUpdate>(this, "currentUpdate", UpdatePhase::Fixed);
     FillUndergroundWithMoles();
     SpawnTHAMOLES();
     puppet->UnRegisterControl("click");
-    SpecialWaits::Wait(this, 10, "registerControls", &MainCharStateDrill::RegisterControls);
+    SpecialWaits::Wait<&MainCharStateDrill::RegisterControls>(this, 10, "registerControls");
 
     hero->stopVerticalFor(1);
     hero->receiveHorizontalBoost(0.2f * D(), 0.33f, true);
@@ -115,7 +115,7 @@ void MainCharStateDrill::OnStart() {
     ShowHero(*hero, false);
     SetGroundCamera(true);
     puppet->CancelWaitToDo("removeGround");
-    SpecialWaits::Wait(this, 400, "finishWorm", &MainCharStateDrill::Finish);
+    SpecialWaits::Wait<&MainCharStateDrill::Finish>(this, 400, "finishWorm");
     hero->ZoomTo(1.01f, 0.55f, 0, Ease::OutQuad, -1);
 }
 
@@ -175,7 +175,7 @@ void MainCharStateDrill::SpawnTHAMOLES() {
         next = Random::Range(6, 10);
     }
     --numMolesToSpawn;
-    SpecialWaits::Wait(this, next, "SpawnNextMole", &MainCharStateDrill::SpawnTHAMOLES);
+    SpecialWaits::Wait<&MainCharStateDrill::SpawnTHAMOLES>(this, next, "SpawnNextMole");
 }
 
 void MainCharStateDrill::SpawnMole() {
@@ -231,7 +231,7 @@ void MainCharStateDrill::OnUpdate() {
         hero->vY = std::max(hero->vY, 35.0f);
         if (hero->inDoorMode) {
             if (hero->inRift) MissionMaster2::Call("doorReached");
-            SpecialWaits::Wait(this, 4, std::nullopt, &MainCharStateDrill::Finish);
+            SpecialWaits::Wait<&MainCharStateDrill::Finish>(this, 4, std::nullopt);
         }
     }
     if (const Worm* w = worm.Get()) {
@@ -294,7 +294,7 @@ void MainCharStateDrill::ClickDown() {
     MainChar* hero = myChar.Get();
     if (hero == nullptr || !canControl || !Underground() || hero->vY <= -2) return;
     burst = true;
-    SpecialWaits::Update(this, "GoingDownBurst", UpdatePhase::Update, &MainCharStateDrill::GoDownBurst, 8);
+    SpecialWaits::Update<&MainCharStateDrill::GoDownBurst>(this, "GoingDownBurst", UpdatePhase::Update, 8);
     const StateRef self = ref();
     if (Puppet* puppet = pup.Get())
         puppet->WaitToDo(

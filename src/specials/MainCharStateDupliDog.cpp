@@ -63,7 +63,7 @@ void MainCharStateDupliDog::OnStart() {
     hero->infiniteStomp = true;
     const bool holiday = Holiday();
     hero->playAnim(holiday ? "bootPumpkinHoliday" : "bootPumpkin", true);
-    SpecialWaits::Wait(this, GummyStats::dupliDogTime(), "quitSpecial", &MainCharStateDupliDog::Finish);
+    SpecialWaits::Wait<&MainCharStateDupliDog::Finish>(this, GummyStats::dupliDogTime(), "quitSpecial");
     hero->vY = 30;
     hero->stopVerticalFor(1);
 
@@ -170,7 +170,7 @@ void MainCharStateDupliDog::Finish() {
     finished = true;
     hero->FocusOnQuesoro(1, 0.2f);
     hero->stomping = false;
-    SpecialWaits::Wait(this, kClosing, std::nullopt, &MainCharStateDupliDog::QuitNow);
+    SpecialWaits::Wait<&MainCharStateDupliDog::QuitNow>(this, kClosing, std::nullopt);
 }
 
 void MainCharStateDupliDog::QuitNow() {

@@ -50,13 +50,13 @@ void MainCharStateGenie::OnStart() {
                 card->Begin(n, deal.final[i], deal.second[i], deal.first[i]);
     }
     puppet->UnRegisterControl("click");
-    SpecialWaits::Wait(this, 10, "registerControls", &MainCharStateGenie::RegisterControls);
+    SpecialWaits::Wait<&MainCharStateGenie::RegisterControls>(this, 10, "registerControls");
     hero->vY = 50;
     hero->inNormalState = false;
-    SpecialWaits::Wait(this, kDuration, "finishState", &MainCharStateGenie::Finish);
+    SpecialWaits::Wait<&MainCharStateGenie::Finish>(this, kDuration, "finishState");
     hero->repositionCam({hero->defaultCamPos.x, 350}, 0.1f, Ease::OutQuad, kOvershoot, false);
     hero->playAnim("gumblerFly", true);
-    SpecialWaits::Wait(this, 1, std::nullopt, &MainCharStateGenie::lowerPriority);
+    SpecialWaits::Wait<&MainCharStateGenie::lowerPriority>(this, 1, std::nullopt);
     SpecialWaits::Later(30, [] { Audio::Play("PercussionStinger_1"); });
     WizardSparkles::Attach(*hero, AnchorParticlesWizard, keyWizardGO, keyWizardParticles);
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/GeniePart", 0, 0, 0, 12,
@@ -98,8 +98,8 @@ void MainCharStateGenie::ClickDown() {
     MainChar* hero = myChar.Get();
     if (hero == nullptr || !canControl || hero->vY >= 2) return;
     burst = true;
-    SpecialWaits::Update(this, "GoingDownBurst", UpdatePhase::Update, &MainCharStateGenie::GoDownBurst, 8);
-    SpecialWaits::Wait(this, 8, "UnBurst", &MainCharStateGenie::UnBurst);
+    SpecialWaits::Update<&MainCharStateGenie::GoDownBurst>(this, "GoingDownBurst", UpdatePhase::Update, 8);
+    SpecialWaits::Wait<&MainCharStateGenie::UnBurst>(this, 8, "UnBurst");
 }
 
 void MainCharStateGenie::GoDownBurst() {

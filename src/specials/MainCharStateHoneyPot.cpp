@@ -110,7 +110,7 @@ void MainCharStateHoneyPot::OnStart() {
         if (EnemyVictim* victim = go->GetComponent<EnemyVictim>()) victim->Start2(false, false, false, false);
     tweening = false;
     beginCheckParticles = false;
-    SpecialWaits::Wait(this, 10, std::nullopt, &MainCharStateHoneyPot::allowParticles);
+    SpecialWaits::Wait<&MainCharStateHoneyPot::allowParticles>(this, 10, std::nullopt);
     const Progress* progress = GameHelper::prog();
     if (progress != nullptr && progress->timeAttackOpen) hero->ReceiveTimeAttack({0, 0, 0});
 }
@@ -260,10 +260,10 @@ void MainCharStateHoneyPot::OnLand() {
     if (!firstTimeHitGround) {
         firstTimeHitGround = true;
         aud = Audio::Play(SoundRequest{"QM3_SFX_HoneyPot_Rolling", "", 1, 1, 0, true});
-        SpecialWaits::Wait(this, powerUpDuration, "specialEffect", &MainCharStateHoneyPot::QuitNow);
-        SpecialWaits::Wait(this, powerUpDuration - 3, "specialEffect2",
-                           &MainCharStateHoneyPot::FocusBeforeTheEnd);
-        SpecialWaits::Update(this, "IncreaseSpd", UpdatePhase::Update, &MainCharStateHoneyPot::OnIncreaseSpd);
+        SpecialWaits::Wait<&MainCharStateHoneyPot::QuitNow>(this, powerUpDuration, "specialEffect");
+        SpecialWaits::Wait<&MainCharStateHoneyPot::FocusBeforeTheEnd>(this, powerUpDuration - 3,
+                                                                      "specialEffect2");
+        SpecialWaits::Update<&MainCharStateHoneyPot::OnIncreaseSpd>(this, "IncreaseSpd", UpdatePhase::Update);
     }
     hero->vY = std::fabs(0.25f * hero->vY);
     const FakeCollider* col = circ.Get();
@@ -286,7 +286,7 @@ void MainCharStateHoneyPot::OnLand() {
         puppet->Tween("bounceHoneyPot", {squash});
         tweening = true;
     }
-    SpecialWaits::Wait(this, 5, "noTween", &MainCharStateHoneyPot::clearTweening);
+    SpecialWaits::Wait<&MainCharStateHoneyPot::clearTweening>(this, 5, "noTween");
 }
 
 void MainCharStateHoneyPot::QuitNow() {

@@ -77,7 +77,7 @@ void MainCharStateInfiniteStomp::OnStart() {
     MissionMaster2::Call("startSpecial");
     Audio::Play("QM3_SFX_Cactus_Activate");
     vR = vRot = 0;
-    SpecialWaits::Wait(this, 1, std::nullopt, &MainCharStateInfiniteStomp::raisePriority);
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::raisePriority>(this, 1, std::nullopt);
     hero->maybeTooMuchCurrency = true;
     curNumStomp = 0;
     hero->groundHeightMod = kBootRise;
@@ -85,7 +85,7 @@ void MainCharStateInfiniteStomp::OnStart() {
     hero->inNormalState = false;
     hero->infiniteStomp = true;
     hero->playAnim("boot", true);
-    SpecialWaits::Wait(this, 370, "quitSpecial", &MainCharStateInfiniteStomp::Finish);
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::Finish>(this, 370, "quitSpecial");
     hero->vY = 30;
     hero->stopVerticalFor(1);
 
@@ -99,7 +99,7 @@ void MainCharStateInfiniteStomp::OnStart() {
     balloonScaleIn = {1.3f, 0.7f, 1};
     balloonScaleOut = {1, 1, 1};
     succeeded = false;
-    SpecialWaits::Wait(this, 1, "InstanciateBanana", &MainCharStateInfiniteStomp::SpawnGoal);
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::SpawnGoal>(this, 1, "InstanciateBanana");
 
     const Progress* progress = GameHelper::prog();
     PlayerStatsZF* record = GameMaster::playerStats.get();
@@ -182,7 +182,7 @@ void MainCharStateInfiniteStomp::OnLand() {
     Shock(0.2f, {40, 30}, 18);
     if (Transform* boot = BootPicture()) boot->SetLocalScale(balloonScaleIn);
     TweenBoot(balloonScaleOut, 1, Ease::OutElastic);
-    SpecialWaits::Wait(this, 3, "putGroundHeightBack", &MainCharStateInfiniteStomp::groundHeightBack);
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::groundHeightBack>(this, 3, "putGroundHeightBack");
 }
 
 void MainCharStateInfiniteStomp::groundHeightBack() {
@@ -273,9 +273,9 @@ void MainCharStateInfiniteStomp::Success() {
     if (Delay* quit = puppet->GetWaitToDo("quitSpecial"))
         quit->time = static_cast<float>(ride);
     else
-        SpecialWaits::Wait(this, ride, "quitSpecial", &MainCharStateInfiniteStomp::Finish);
-    SpecialWaits::Wait(this, std::max(ride - 105, 0), "sound2", &MainCharStateInfiniteStomp::sound2);
-    SpecialWaits::Wait(this, ride / 2, "decreasePrior", &MainCharStateInfiniteStomp::lowerPriority);
+        SpecialWaits::Wait<&MainCharStateInfiniteStomp::Finish>(this, ride, "quitSpecial");
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::sound2>(this, std::max(ride - 105, 0), "sound2");
+    SpecialWaits::Wait<&MainCharStateInfiniteStomp::lowerPriority>(this, ride / 2, "decreasePrior");
 
     GameMaster::caller().Call("SucceedStomp");
     if (GameHelper* run = GameHelper::instance.Get()) run->sliding = true;

@@ -69,7 +69,7 @@ void MainCharStateKirby::OnStart() {
     hero->inNormalState = false;
     MainCharState::OnStart();
     hero->playAnim("cookinator", true);
-    SpecialWaits::Wait(this, 1, std::nullopt, &MainCharStateKirby::SpawnThrower);
+    SpecialWaits::Wait<&MainCharStateKirby::SpawnThrower>(this, 1, std::nullopt);
     hero->repositionCam({hero->defaultCamPos.x, 300}, 0.1f, Ease::OutQuad, kOvershoot, false);
     hero->SetvYAfter(static_cast<float>(Random::Range(38, 43)));
     finished = false;
@@ -93,7 +93,7 @@ void MainCharStateKirby::OnStart() {
     number = 0;
     hero->vY = 0;
     myY = 0;
-    SpecialWaits::Wait(this, 40, std::nullopt, &MainCharStateKirby::SetMyY);
+    SpecialWaits::Wait<&MainCharStateKirby::SetMyY>(this, 40, std::nullopt);
 }
 
 void MainCharStateKirby::SetMyY() {
@@ -154,7 +154,7 @@ void MainCharStateKirby::Munch() {
         return;
     }
     SuccessMunch();
-    SpecialWaits::Wait(this, 5, "closeMouthAnim", &MainCharStateKirby::CloseMouthAnim);
+    SpecialWaits::Wait<&MainCharStateKirby::CloseMouthAnim>(this, 5, "closeMouthAnim");
 }
 
 void MainCharStateKirby::CloseMouthAnim() {
@@ -187,8 +187,8 @@ void MainCharStateKirby::EmptyMunch() {
     Puppet* puppet = pup.Get();
     if (hero == nullptr || puppet == nullptr) return;
     canClick = false;
-    SpecialWaits::Wait(this, 20, "flapCooldown", &MainCharStateKirby::Reenable);
-    SpecialWaits::Wait(this, 5, std::nullopt, &MainCharStateKirby::CloseMouthEmpty);
+    SpecialWaits::Wait<&MainCharStateKirby::Reenable>(this, 20, "flapCooldown");
+    SpecialWaits::Wait<&MainCharStateKirby::CloseMouthEmpty>(this, 5, std::nullopt);
     Transform& t = hero->transform();
     puppet->Tween("punchDown", {TransformTweens::MoveY(t, hero->y() - 170, 0.1f).SetEase(Ease::OutQuart),
                                 TransformTweens::MoveY(t, myY, 0.26f).SetEase(Ease::InQuad).SetDelay(0.1f)});
@@ -230,7 +230,7 @@ void MainCharStateKirby::MissedOne(KirbyToCatch* /*item*/) {
     const Vector3 mouth = Mouth(*hero);
     Splat("MainCharEffects/EnemyExplosionByCottonSplurt", mouth + kSplat1);
     Splat("MainCharEffects/EnemyExplosionByCottonSplurt", mouth + kSplat2);
-    SpecialWaits::Wait(this, 5, std::nullopt, &MainCharStateKirby::CrashPhase2);
+    SpecialWaits::Wait<&MainCharStateKirby::CrashPhase2>(this, 5, std::nullopt);
     Audio::Play("QM3_SFX_Cotton_Candy_Crash_Whistle", 0.33f);
     hero->SplurtMe(kTomato, mouth + kSplat2);
     hero->playAnim("cookinatorJammed", true);

@@ -73,8 +73,8 @@ void MainCharStateManboy::OnStart() {
     succeeded = false;
     spawnPos = 0;
     puppet->UnRegisterControl("click");
-    SpecialWaits::Wait(this, 10, "registerControls", &MainCharStateManboy::RegisterControls);
-    SpecialWaits::Wait(this, kFailureWindow, "finishTimeUp", &MainCharStateManboy::OnFailureTimeUp);
+    SpecialWaits::Wait<&MainCharStateManboy::RegisterControls>(this, 10, "registerControls");
+    SpecialWaits::Wait<&MainCharStateManboy::OnFailureTimeUp>(this, kFailureWindow, "finishTimeUp");
     puppet->Listen("manboyFailure", SpecialWaits::On<&MainCharStateManboy::OnFailure>(this));
     Shock(0.5f, {120, 120}, 15);
     GameHelper::spawnParticles(*hero->gameObject(), hero->vY, "enemies/02_particles/BurglarPart", 0, 0, 0, 12,
@@ -119,7 +119,7 @@ void MainCharStateManboy::InstantiateLog(Transform* myRotationClip, float vr) {
 void MainCharStateManboy::LandInTime() {
     beginning = true;
     jumping = true;
-    SpecialWaits::Wait(this, kEntryRise, "jumpend", &MainCharStateManboy::JumpEnd);
+    SpecialWaits::Wait<&MainCharStateManboy::JumpEnd>(this, kEntryRise, "jumpend");
 }
 
 float MainCharStateManboy::logLandHeight() const {
@@ -157,7 +157,7 @@ void MainCharStateManboy::JumpBegin() {
         onGround = false;
         jumping = true;
         tryingToJumpInput = true;
-        SpecialWaits::Wait(this, kJumpRise, "jumpend", &MainCharStateManboy::JumpEnd);
+        SpecialWaits::Wait<&MainCharStateManboy::JumpEnd>(this, kJumpRise, "jumpend");
     }
     tryingToJump = true;
 }
@@ -258,18 +258,18 @@ void MainCharStateManboy::OnSucceed() {
     gridPosition = 0;
     ManboyBonus::shownDistance = 0;
     idealHeight = Random::Range(0, kRows + 1);
-    SpecialWaits::Update(this, "updateGrid", UpdatePhase::Fixed, &MainCharStateManboy::GridUpdate);
+    SpecialWaits::Update<&MainCharStateManboy::GridUpdate>(this, "updateGrid", UpdatePhase::Fixed);
     SpecialWaits::Later(6, [] { Audio::Play("QM3_SFX_Punch_Punch"); });
-    SpecialWaits::Wait(this, 10, "focus", &MainCharStateManboy::Focus);
-    SpecialWaits::Wait(this, 12, "burstOpenSafe", &MainCharStateManboy::ExplodeDoor);
+    SpecialWaits::Wait<&MainCharStateManboy::Focus>(this, 10, "focus");
+    SpecialWaits::Wait<&MainCharStateManboy::ExplodeDoor>(this, 12, "burstOpenSafe");
     const int level = Level();
-    SpecialWaits::Wait(this, Random::Range(40, 45), "wait1", &MainCharStateManboy::FlagImportant);
-    SpecialWaits::Wait(this, Random::Range(55, 55 + 8 * std::min(level, 3) + 1), "wait2",
-                       &MainCharStateManboy::FlagImportant);
+    SpecialWaits::Wait<&MainCharStateManboy::FlagImportant>(this, Random::Range(40, 45), "wait1");
+    SpecialWaits::Wait<&MainCharStateManboy::FlagImportant>(
+        this, Random::Range(55, 55 + 8 * std::min(level, 3) + 1), "wait2");
     if (level >= 4)
-        SpecialWaits::Wait(this, Random::Range(85, 100), std::nullopt, &MainCharStateManboy::FlagImportant);
-    SpecialWaits::Wait(this, StreamTicks(level), "quitSpecial", &MainCharStateManboy::TimeUp1);
-    SpecialWaits::Wait(this, DecideTicks(level), "quitSpecial2", &MainCharStateManboy::TimeUpSuccess);
+        SpecialWaits::Wait<&MainCharStateManboy::FlagImportant>(this, Random::Range(85, 100), std::nullopt);
+    SpecialWaits::Wait<&MainCharStateManboy::TimeUp1>(this, StreamTicks(level), "quitSpecial");
+    SpecialWaits::Wait<&MainCharStateManboy::TimeUpSuccess>(this, DecideTicks(level), "quitSpecial2");
     if (TimeAttack()) hero->ReceiveTimeAttack({0, 0, 0});
 }
 
@@ -278,7 +278,7 @@ void MainCharStateManboy::Focus() {
     if (hero == nullptr) return;
     hero->zoomLocked = false;
     hero->FocusOnBoulder(0.45f, 0.2f);
-    SpecialWaits::Wait(this, 17, "focus", &MainCharStateManboy::ExplodeMagic);
+    SpecialWaits::Wait<&MainCharStateManboy::ExplodeMagic>(this, 17, "focus");
 }
 
 void MainCharStateManboy::ExplodeMagic() {
@@ -365,7 +365,7 @@ void MainCharStateManboy::TimeUp1() {
 }
 
 void MainCharStateManboy::TimeUpSuccess() {
-    SpecialWaits::Wait(this, 10, std::nullopt, &MainCharStateManboy::Decided);
+    SpecialWaits::Wait<&MainCharStateManboy::Decided>(this, 10, std::nullopt);
 }
 
 void MainCharStateManboy::Decided() {
@@ -454,7 +454,7 @@ void MainCharStateManboy::OnLand() {
     if (finished()) return;
     hero->StompExplosion();
     Shock(0.2f, {40, 30}, 18);
-    SpecialWaits::Wait(this, 3, "putGroundHeightBack", &MainCharStateManboy::groundHeightBack);
+    SpecialWaits::Wait<&MainCharStateManboy::groundHeightBack>(this, 3, "putGroundHeightBack");
 }
 
 void MainCharStateManboy::groundHeightBack() {

@@ -138,7 +138,8 @@ void MainCharStateNyan::OnUpdate() {
     SetAngle(hero->transform(), 1.5f * angle);
 }
 
-void MainCharStateNyan::Bob(float to, void (MainCharStateNyan::*next)()) {
+template <void (MainCharStateNyan::*Next)()>
+void MainCharStateNyan::Bob(float to) {
     Puppet* puppet = pup.Get();
     if (puppet == nullptr) return;
     const StateRef self = ref();
@@ -148,19 +149,19 @@ void MainCharStateNyan::Bob(float to, void (MainCharStateNyan::*next)()) {
                                            },
                                            to, 0.25f)
                                    .SetEase(Ease::InOutSine)
-                                   .OnComplete([self, next] {
+                                   .OnComplete([self] {
                                        std::shared_ptr<MainCharState> s = self.Lock();
                                        if (s != nullptr && !s->finished())
-                                           (static_cast<MainCharStateNyan*>(s.get())->*next)();
+                                           (static_cast<MainCharStateNyan*>(s.get())->*Next)();
                                    })});
 }
 
 void MainCharStateNyan::NyanDown() {
-    Bob(-6, &MainCharStateNyan::NyanUp);
+    Bob<&MainCharStateNyan::NyanUp>(-6);
 }
 
 void MainCharStateNyan::NyanUp() {
-    Bob(12, &MainCharStateNyan::NyanDown);
+    Bob<&MainCharStateNyan::NyanDown>(12);
 }
 
 void MainCharStateNyan::OnLand() {

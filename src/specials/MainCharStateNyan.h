@@ -44,5 +44,8 @@ class MainCharStateNyan : public MainCharState {
     friend class MainCharState;
     MainCharStateNyan() = default;
 
-    void Bob(float to, void (MainCharStateNyan::*next)());
+    // The next step is a template argument, so the tween's completion holds only the state's
+    // id and fits in its callable's own room.
+    template <void (MainCharStateNyan::*Next)()>
+    void Bob(float to);
 };

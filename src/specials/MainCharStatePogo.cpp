@@ -66,7 +66,7 @@ void MainCharStatePogo::OnStart() {
     hero->vY = std::max(hero->vY * 0.66f, 46.0f);
     prevvX = prevvY = 0;
     success = false;
-    SpecialWaits::Update(this, "updateColForPogo", UpdatePhase::Update, &MainCharStatePogo::updateCol);
+    SpecialWaits::Update<&MainCharStatePogo::updateCol>(this, "updateColForPogo", UpdatePhase::Update);
     Handle<MainChar> me(hero);
     SpecialWaits::Later(2, [me] {
         MainChar* h = me.Get();
@@ -158,8 +158,8 @@ void MainCharStatePogo::OnClick() {
     MoveGlove(glovePosOut, 0.4f, Ease::OutElastic, kPunchRise, 0.1f, true);
     justClicked = true;
     canClick = false;
-    SpecialWaits::Wait(this, 4, "checkIfClickedAndBouncedClick", &MainCharStatePogo::clearJustClicked);
-    SpecialWaits::Wait(this, 30, "canClickPogo", &MainCharStatePogo::allowClick);
+    SpecialWaits::Wait<&MainCharStatePogo::clearJustClicked>(this, 4, "checkIfClickedAndBouncedClick");
+    SpecialWaits::Wait<&MainCharStatePogo::allowClick>(this, 30, "canClickPogo");
     OnClickOrBounce();
 }
 
@@ -172,8 +172,8 @@ void MainCharStatePogo::OnClickOrBounce() {
         bounceMore();
         return;
     }
-    SpecialWaits::Update(this, "checkClickBounce", UpdatePhase::Update,
-                         &MainCharStatePogo::checkIfClickedAndBouncedUpdate, 4);
+    SpecialWaits::Update<&MainCharStatePogo::checkIfClickedAndBouncedUpdate>(this, "checkClickBounce",
+                                                                             UpdatePhase::Update, 4);
 }
 
 void MainCharStatePogo::checkIfClickedAndBouncedUpdate() {
@@ -192,9 +192,9 @@ void MainCharStatePogo::BounceOnSomething(bool isGround) {
         prevvX = hero->generalSpeed();
         receiveHorizontalBoost(GummyStats::pogoHorizontal() * 0.1f, 0.5f, false);
         receiveVerticalBoost(GummyStats::pogoVertical() * 0.25f, Between(26, 29), false, true, 0);
-        SpecialWaits::Wait(this, 5, "decreaseNumBounce", &MainCharStatePogo::DecreaseNumBounces);
+        SpecialWaits::Wait<&MainCharStatePogo::DecreaseNumBounces>(this, 5, "decreaseNumBounce");
     }
-    SpecialWaits::Wait(this, 4, "checkIfClickedAndBouncedBounce", &MainCharStatePogo::clearJustBounced);
+    SpecialWaits::Wait<&MainCharStatePogo::clearJustBounced>(this, 4, "checkIfClickedAndBouncedBounce");
 }
 
 void MainCharStatePogo::OnLand() {
@@ -209,7 +209,7 @@ void MainCharStatePogo::OnLandOnGummy(BasicEnemy* /*enem*/) {
 void MainCharStatePogo::bounceMore() {
     MainChar* hero = myChar.Get();
     if (hero == nullptr || boosted) return;
-    SpecialWaits::Wait(this, 1, "decreaseNumBounce", &MainCharStatePogo::DecreaseNumBounces);
+    SpecialWaits::Wait<&MainCharStatePogo::DecreaseNumBounces>(this, 1, "decreaseNumBounce");
     if (prevvY != 0) {
         hero->vY = prevvY;
         hero->generalSpeed(prevvX);
@@ -235,8 +235,8 @@ void MainCharStatePogo::DecreaseNumBounces() {
         wasGoingDown = false;
         --numBounces;
         if (numBounces <= 0)
-            SpecialWaits::Update(this, "onCheckOnPogoVY", UpdatePhase::Update,
-                                 &MainCharStatePogo::checkOnPogoVY);
+            SpecialWaits::Update<&MainCharStatePogo::checkOnPogoVY>(this, "onCheckOnPogoVY",
+                                                                    UpdatePhase::Update);
         boosted = false;
     }
     prevvY = prevvX = 0;
@@ -251,7 +251,7 @@ void MainCharStatePogo::checkOnPogoVY() {
         puppet->CancelUpdate("onCheckOnPogoVY");
         success = true;
         hero->FocusOnQuesoro(1, 0.2f);
-        SpecialWaits::Wait(this, 17, "success2", &MainCharStatePogo::successLater);
+        SpecialWaits::Wait<&MainCharStatePogo::successLater>(this, 17, "success2");
         return;
     }
     if (hero->vY > -12) return;

@@ -11,27 +11,30 @@
 // hero after another state has taken over.
 namespace SpecialWaits {
 
-template <class S>
-void Wait(S* state, int ticks, Tag tag, void (S::*step)()) {
+// The step is a template argument rather than a captured member pointer: the hook then holds
+// only the state's id, which fits in its callable's own room, so a special's waits allocate
+// nothing however often they are set.
+template <auto Step, class S>
+void Wait(S* state, int ticks, Tag tag) {
     Puppet* puppet = MainCharState::pup.Get();
     if (puppet == nullptr) return;
     const StateRef self = state->ref();
     puppet->WaitToDo(
-        [self, step] {
+        [self] {
             std::shared_ptr<MainCharState> s = self.Lock();
-            if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
+            if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*Step)();
         },
         ticks, tag, UpdatePhase::Fixed);
 }
 
-template <class S>
-void Update(S* state, Tag tag, UpdatePhase phase, void (S::*step)(), int limit = -1) {
+template <auto Step, class S>
+void Update(S* state, Tag tag, UpdatePhase phase, int limit = -1) {
     Puppet* puppet = MainCharState::pup.Get();
     if (puppet == nullptr) return;
     const StateRef self = state->ref();
-    auto action = [self, step] {
+    auto action = [self] {
         std::shared_ptr<MainCharState> s = self.Lock();
-        if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*step)();
+        if (s != nullptr && !s->finished()) (static_cast<S*>(s.get())->*Step)();
     };
     if (limit >= 0)
         puppet->SetLimitedUpdate(action, tag, limit, phase);

@@ -6,6 +6,7 @@
 #include "PickupFixture.h"
 #include "engine/Transform.h"
 #include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 
 namespace {
 class CurrencyTest : public PickupFixture {
@@ -50,6 +51,26 @@ TEST_F(CurrencyTest, ACoinTakenAwayBeforeArrivingStillPaysWhatItCarries) {
     EXPECT_EQ(Money(), before + 42);
     Frame(200);
     EXPECT_EQ(Money(), before + 42) << "paid once";
+}
+
+// The run's coins ride on the camera, which goes with the run: a coin still flying when the
+// run ended went down with it, and the next run built another in the middle of its flight.
+// Each is parked in its pool at the end of gameplay instead, paying what it carried.
+TEST_F(CurrencyTest, ACoinStillFlyingWhenTheRunEndsPaysAndComesBackFromItsPoolNextRun) {
+    const int64_t before = Money();
+    GameObject* camera = GameObject::Create("camera");
+    Currency* coin = Coin(25, {400, 0, 0});
+    ASSERT_NE(coin, nullptr);
+    const Handle<GameObject> made(coin->gameObject());
+    made.Get()->transform().SetParent(&camera->transform(), true);
+    Frame();
+    PuppetMaster::CycleGameplay();
+    Object::Destroy(camera);
+    Frame();
+    ASSERT_NE(made.Get(), nullptr) << "parked rather than gone with the camera";
+    EXPECT_TRUE(made.Get()->GetComponent<Puppet>()->pooled);
+    EXPECT_EQ(Money(), before + 25);
+    EXPECT_EQ(Puppet::instantiate("MainCharEffects/currency", {0, 0, 0}), made.Get());
 }
 
 TEST_F(CurrencyTest, FalseFinishPaysOnceAndLeavesTheCoinFlyingEmpty) {

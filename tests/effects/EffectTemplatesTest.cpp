@@ -102,6 +102,31 @@ TEST_F(EffectTemplatesTest, PlacedEffectIsParkedAtTheEndOfGameplayWhereverItsPie
     }
 }
 
+// Effects still out when a run ends: the blasts, which drift with the run and would go with
+// it, and the hero stuck in a door's exit. Each is parked instead, so the next run takes it out
+// again rather than building another in the middle of its flight.
+constexpr const char* kOutWhenTheRunEnds[] = {
+    "MainCharEffects/ExplosionBig",          "MainCharEffects/ExplosionMid",
+    "MainCharEffects/ExplosionCakeSplosion", "MainCharEffects/ExplosionFirework",
+    "MainCharEffects/ExplosionSmall",        "MainCharEffects/ExplosionSoft",
+    "MainCharEffects/ExplosionTaco",         "MainCharEffects/stompExplosion",
+    "MainCharEffects/quesoroStompExplosion", "MainCharEffects/StuckInDoorExitQM",
+    "MainCharEffects/StuckInDoorExitReviz",  "MainCharEffects/StuckInDoorExitMangoA",
+    "MainCharEffects/StuckInDoorExitFauvo"};
+
+TEST_F(EffectTemplatesTest, EffectStillOutWhenTheRunEndsIsParkedForTheNextRun) {
+    for (const char* path : kOutWhenTheRunEnds) {
+        SCOPED_TRACE(path);
+        const Handle<GameObject> effect(Puppet::instantiate(path, {0, 0, -20}));
+        ASSERT_NE(effect.Get(), nullptr);
+        PuppetMaster::CycleGameplay();
+        Frame();
+        ASSERT_NE(effect.Get(), nullptr) << "parked, not lost with the run";
+        EXPECT_TRUE(effect.Get()->GetComponent<Puppet>()->pooled);
+        EXPECT_EQ(Puppet::instantiate(path, {0, 0, -20}), effect.Get());
+    }
+}
+
 // A gummy's splat hangs under what the gummy died on (a door, the field): one still on screen
 // when the run ends went down into the pool with its door, out of its own pool's reach, and the
 // next splat was made anew, so a long game's splat pools kept growing. Every splat a dying gummy

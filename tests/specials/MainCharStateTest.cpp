@@ -11,6 +11,7 @@
 #include "data/MissionMaster2.h"
 #include "hero/HeroFixture.h"
 #include "hero/MainChar.h"
+#include "specials/SpecialWaits.h"
 
 namespace {
 using Journal = std::vector<std::string>;
@@ -45,6 +46,13 @@ class Probe : public MainCharState {
     std::string name_;
     std::shared_ptr<Journal> journal_;
     int lock_;
+};
+
+// A special whose waits and updates count the steps they reach.
+class Stepper : public MainCharState {
+  public:
+    int steps = 0;
+    void Step() { ++steps; }
 };
 
 class MainCharStateTest : public HeroFixture {
@@ -231,5 +239,30 @@ TEST_F(MainCharStateTest, ChangingStateTakesNothingFromTheHeapOnceEachKindHasBee
         Frame();
     }
     EXPECT_EQ(taken, 0u);
+}
+
+// Specials set their waits many times a run (every pogo bounce, every barrel shot). A wait
+// holds its state by id alone, so setting one takes nothing from the heap, and it does nothing
+// once its state has finished, even while the state itself is still held.
+TEST_F(MainCharStateTest, SpecialWaitsTakeNothingFromTheHeapAndEndWithTheirState) {
+    auto state = MainCharState::Make<Stepper>();
+    hero->currentState = state;
+    const auto setAll = [&state] {
+        SpecialWaits::Wait<&Stepper::Step>(state.get(), 1, "wait");
+        SpecialWaits::Update<&Stepper::Step>(state.get(), "update", UpdatePhase::Update);
+        SpecialWaits::Update<&Stepper::Step>(state.get(), "limited", UpdatePhase::Update, 2);
+    };
+    setAll();  // the stores of waits and updates make their first records
+    Frame(3);
+    EXPECT_GT(state->steps, 0);
+    const uint64_t before = HeapProbe::Count();
+    setAll();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+
+    SpecialWaits::Wait<&Stepper::Step>(state.get(), 5, "late");
+    hero->currentState = MainCharState::Make<MainCharStateNormal>();
+    const int steps = state->steps;
+    Frame(10);
+    EXPECT_EQ(state->steps, steps) << "a finished state's waits and updates do nothing";
 }
 }  // namespace
