@@ -13,9 +13,11 @@
 #include "run/BasicLevel.h"
 
 class BasicLevel;
+class BasicRingOpponent;
 class Cameraman;
 class GameObject;
 class LevelEventMonitor;
+class MainChar;
 class MaterialTextures;
 class NormalSpawner;
 class Shaker;
@@ -35,6 +37,11 @@ class GameHelper : public Object {
     // ---- statics ------------------------------------------------------------------------
     // The run's state object; null outside a session.
     static Handle<GameHelper>& instance;
+    // The hero the level places to mark where the session's hero stands, kept by the level's
+    // builder so the session reaches it without walking the world for it.
+    static Handle<MainChar>& heroMarker;
+    // The same for the opponent the level places in the ring's corner.
+    static Handle<BasicRingOpponent>& opponentMarker;
     static constexpr int riftLevelMultiplier = 3;
     // The opponents' name terms by opponent index.
     static constexpr std::array<const char*, 6> enemiesNames = {

@@ -99,7 +99,11 @@ void GameHelper::LoadOpponent() {
         run->UpdateMyHealth(1, true);
     }
 
-    BasicRingOpponent* placed = World::Get().FindObjectOfType<BasicRingOpponent>();
+    // The session's first opponent takes the place of the level's; one crushing in later takes
+    // the place of the one in the ring.
+    BasicRingOpponent* placed = opponentMarker.Get();
+    opponentMarker.Reset();
+    if (placed == nullptr) placed = World::Get().FindObjectOfType<BasicRingOpponent>();
     Transform* ring = nullptr;
     if (placed != nullptr && placed->transform().parent() != nullptr)
         ring = placed->transform().parent()->parent();

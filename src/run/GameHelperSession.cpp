@@ -109,9 +109,10 @@ void GameHelper::NewSession() {
 
     // The hero placed in the level only marks where the chosen hero stands.
     Vector3 heroPlace;
-    if (MainChar* marker = World::Get().FindObjectOfType<MainChar>()) {
+    if (MainChar* marker = heroMarker.Get()) {
         heroPlace = marker->transform().position();
         if (MainChar::instance == marker) MainChar::instance.Reset();
+        heroMarker.Reset();
         Object::Destroy(marker->gameObject());
     }
 

@@ -16,6 +16,7 @@
 #include "framework/SaveObject.h"
 #include "framework/TimeScaleGlue.h"
 #include "hero/MainChar.h"
+#include "run/GameHelper.h"
 #include "run/RingRope.h"
 #include "ui/UIButton.h"
 
@@ -56,7 +57,7 @@ void BuildGameplay() {
     // opponent takes the corner's place, its shape over the spot it is hit at.
     GameObject* corner = Child(ring, "stand");
     corner->transform().SetLocalPosition({420, -380, 0});
-    Child(Child(corner, "spot"), "opponent")->AddComponent<BasicRingOpponent>();
+    GameHelper::opponentMarker = Child(Child(corner, "spot"), "opponent")->AddComponent<BasicRingOpponent>();
     // The ring's floor, on the floor line, as wide as the ring the hero may be pulled across.
     GameObject* canvas = Child(ring, "ringCanvas");
     canvas->transform().SetPosition({20, -665, 140});
@@ -76,7 +77,7 @@ void BuildGameplay() {
     GameObject* hero = GameObject::Create("MainChar");
     hero->transform().SetPosition({-300, 0, 0});
     hero->AddComponent<ShadowCaster>();
-    hero->AddComponent<MainChar>();
+    GameHelper::heroMarker = hero->AddComponent<MainChar>();
 
     // The rift's portal, in the field a little ahead of the ring: a run that starts while it is
     // open goes through it as the level scrolls it past the hero.

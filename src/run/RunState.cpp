@@ -6,7 +6,9 @@
 #include "data/Settings.h"
 #include "data/Times.h"
 #include "engine/StateOwner.h"
+#include "entities/BasicRingOpponent.h"
 #include "framework/Puppet.h"
+#include "hero/MainChar.h"
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "run/LevelEventMonitor.h"
@@ -29,6 +31,8 @@ struct RunState {
 
     // GameHelper
     Handle<GameHelper> instance;
+    Handle<MainChar> heroMarker;
+    Handle<BasicRingOpponent> opponentMarker;
     float spdBMin = 25;
     float spdBMax = 100;
     float timeTimeScale = 0;
@@ -72,6 +76,8 @@ float& GameMaster::multiplier = owner.state.multiplier;
 Handle<Settings>& GameMaster::_settings = owner.state.settings;
 
 Handle<GameHelper>& GameHelper::instance = owner.state.instance;
+Handle<MainChar>& GameHelper::heroMarker = owner.state.heroMarker;
+Handle<BasicRingOpponent>& GameHelper::opponentMarker = owner.state.opponentMarker;
 float& GameHelper::spdBMin = owner.state.spdBMin;
 float& GameHelper::spdBMax = owner.state.spdBMax;
 float& GameHelper::timeTimeScale = owner.state.timeTimeScale;

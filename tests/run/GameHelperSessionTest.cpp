@@ -5,6 +5,7 @@
 
 #include "RunFixture.h"
 #include "data/Times.h"
+#include "effects/ShadowCaster.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -169,6 +170,27 @@ TEST_F(SessionSetUpTest, DoorIntoBackdropThirteenTellsTheHeroTheRiftIsNext) {
     EXPECT_TRUE(GameHelper::instance->environment2);  // the rift's backdrop is coming in
     EXPECT_FALSE(log.Contains("Cannot find asset"));
     GameMaster::EndSession();
+}
+
+TEST_F(SessionSetUpTest, TheLevelsHeroMarkerGivesWayToTheChosenHeroEverySession) {
+    Templates::Register("quesoroMoxen", [] {
+        GameObject* go = GameObject::Create("quesoroMoxen");
+        go->AddComponent<ShadowCaster>();  // a hero switches itself off without one
+        go->AddComponent<MainChar>();
+        return go;
+    });
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        ASSERT_GT(BeginAndLoad(), 0);
+        Frame();
+        EXPECT_FALSE(GameHelper::heroMarker);
+        const std::vector<MainChar*> heroes = World::Get().FindObjectsOfType<MainChar>();
+        ASSERT_EQ(heroes.size(), 1u);
+        EXPECT_EQ(heroes[0], MainChar::instance.Get());
+        EXPECT_EQ(heroes[0]->gameObject()->name(), "quesoroMoxen");
+        GameMaster::EndSession();
+        Frame(2);
+    }
 }
 
 TEST_F(SessionSetUpTest, GlitchesDressTheRun) {
