@@ -54,6 +54,21 @@ void HiDistance::Awake() {
     phase = 1;
 }
 
+bool HiDistance::ReceiveMessage(std::string_view name, const MessageArg& arg) {
+    if (name != "OnInstantiate") return Component::ReceiveMessage(name, arg);
+    newRecording = false;
+    vY = 0;
+    tao = false;
+    phase = 1;
+    if (GameObject* record = newRecordgo.Get()) record->SetActive(false);
+    for (TextMesh* text : {distance.Get(), distance2.Get()}) {
+        if (text == nullptr) continue;
+        text->gameObject()->SetActive(true);
+        if (!text->text().empty()) text->SetText(std::string());
+    }
+    return true;
+}
+
 void HiDistance::Update() {
     const Cameraman* camera = Cameraman::inst.Get();
     if (camera == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -32,6 +33,8 @@ class HiDistance : public Component {
     void ShowDistance(int dist);
     void ShowEntry(const std::shared_ptr<FacebookEntry>& entry);
     void OnBeginDebrief() { newRecording = true; }
+    // A marker handed out again from its pool starts over as a plain one.
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg) override;
 
     std::string TypeName() const override { return "HiDistance"; }
 

@@ -35,6 +35,14 @@ class World {
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
+        FindObjectsOfType(found);
+        return found;
+    }
+
+    // The same into a caller's kept list: emptied first, its room kept.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found) const {
+        found.clear();
         for (const auto& go : objects_) {
             if (!go->activeInHierarchy()) continue;
             // The components read in place: a list made per object would cost an allocation
@@ -44,7 +52,6 @@ class World {
                 if (T* t = c->template As<T>()) found.push_back(t);
             }
         }
-        return found;
     }
 
     // The objects of one name, parked ones too, in no order (`worldIndex` gives the world's);

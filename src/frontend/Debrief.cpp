@@ -166,8 +166,11 @@ bool HeroInRift() {
 
 // Every coin still flying pays at once, so the run's cash is complete before it is banked.
 void PayFlyingCoins() {
-    std::vector<Currency*> coins = World::Get().FindObjectsOfType<Currency>();
+    // Reused from debrief to debrief; emptied again after the walk, so it holds no coin between.
+    static std::vector<Currency*> coins;
+    World::Get().FindObjectsOfType(coins);
     for (size_t i = coins.size(); i-- > 0;) coins[i]->falseFinish();
+    coins.clear();
 }
 
 // A page the chain needs: its absence is a failure of the pass.
@@ -692,7 +695,8 @@ void Debrief::HiDistance2() {
     GameMaster::caller().Call("beginDebrief");
     MainChar* hero = MainChar::instance.Get();
     if (hero == nullptr) return;
-    if (GameObject* old = hero->bestDistanceSymb.Get()) Object::Destroy(old);
+    // Parked, so the record's marker below is the same object handed out again.
+    if (GameObject* old = hero->bestDistanceSymb.Get()) Puppet::PoolOrDestroy(*old);
     const Vector3 at = hero->transform().position();
     GameObject* marker =
         Puppet::instantiate("Backgrounds/HiDistanceField", {at.x, at.y + 800.0f, at.z - 100.0f});

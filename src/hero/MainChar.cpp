@@ -467,7 +467,7 @@ void MainChar::StartBestDist() {
     }
     const float riftRecord = progress->bestDistanceRift - progress->bestDistanceCumulated;
     if ((progress->bestDistance <= 500 || progress->rift != 0) && riftRecord <= 2000) return;
-    if (GameObject* old = bestDistanceSymb.Get()) Object::Destroy(old);
+    if (GameObject* old = bestDistanceSymb.Get()) Puppet::PoolOrDestroy(*old);
     const GameHelper* run = GameHelper::instance.Get();
     const bool inTheRift = run != nullptr && run->riftLevel != 0;
     if (progress->bestDistance > 1275000 + 9500 && !inTheRift) return;
@@ -481,7 +481,7 @@ void MainChar::StartBestDist() {
 }
 
 void MainChar::PlaceABestDistance(int distance) {
-    if (GameObject* old = bestDistanceSymb.Get()) Object::Destroy(old);
+    if (GameObject* old = bestDistanceSymb.Get()) Puppet::PoolOrDestroy(*old);
     const GameHelper* run = GameHelper::instance.Get();
     Transform* container = run != nullptr ? run->levelContainer() : nullptr;
     GameObject* marker = Puppet::instantiate("Backgrounds/HiDistanceField");

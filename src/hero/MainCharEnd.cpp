@@ -468,7 +468,7 @@ void MainChar::ShowBestDistance() {
 }
 
 void MainChar::DestroyBestDist() {
-    if (GameObject* marker = bestDistanceSymb.Get()) Object::Destroy(marker);
+    if (GameObject* marker = bestDistanceSymb.Get()) Puppet::PoolOrDestroy(*marker);
     bestDistanceSymb.Reset();
 }
 

@@ -78,6 +78,7 @@ const std::vector<std::string_view> kAllowed = {
     "(anonymous namespace)::walkPlaces",
     "Inputs::RegisterControl(",
     "MainChar::UnderBlast(",
+    "(anonymous namespace)::PayFlyingCoins()::coins",
     "SaveText::Write[abi:cxx11](",
     "(anonymous namespace)::SharedWriterRoom()::room",
     "(anonymous namespace)::SavedLevelRoom()::room",

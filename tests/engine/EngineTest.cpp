@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,6 +15,8 @@
 
 namespace {
 class EngineTest : public EngineFixture {};
+
+class Tally : public Component {};
 }  // namespace
 
 TEST_F(EngineTest, ResetLeavesNothingOfTheLastRunForTheNext) {
@@ -47,4 +52,26 @@ TEST_F(EngineTest, ResetLeavesNothingOfTheLastRunForTheNext) {
     EXPECT_EQ(Device::systemMemorySize(), 4096);
     EXPECT_FALSE(SpriteKit::IsDoubleResolution());
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
+}
+
+// Asked every debrief: the kept list is emptied and filled again in its own room, with the
+// same answer as the fresh list's, live objects' components only.
+TEST_F(EngineTest, FindObjectsOfTypeFillsAKeptListWithoutAllocating) {
+    std::vector<Tally*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(GameObject::Create("tally")->AddComponent<Tally>());
+    made[2]->gameObject()->SetActive(false);
+    std::vector<Tally*> kept;
+    World::Get().FindObjectsOfType(kept);
+    EXPECT_EQ(kept, World::Get().FindObjectsOfType<Tally>());
+    EXPECT_EQ(kept.size(), 5u);
+    const uint64_t before = HeapProbe::Count();
+    World::Get().FindObjectsOfType(kept);
+    World::Get().FindObjectsOfType(kept);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(kept.size(), 5u) << "emptied before it is filled";
+    made[2]->gameObject()->SetActive(true);
+    made[4]->gameObject()->SetActive(false);
+    World::Get().FindObjectsOfType(kept);
+    EXPECT_EQ(kept, World::Get().FindObjectsOfType<Tally>());
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), made[4]), 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "effects/HiDistance.h"
 #include "effects/ShadowCaster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -211,5 +212,42 @@ TEST_F(MainCharTest, EveryChangeOfTheHerosSpeedShowsOnTheSpeedometer) {
     EXPECT_EQ(shown->text(), "57");
     hero->generalSpeed(12);
     EXPECT_EQ(shown->text(), "12");
+}
+}  // namespace
+
+namespace {
+// The best distance's marker is parked at the end of gameplay: the next run places the same one
+// rather than building another from its template, and it comes back plain, whatever the last
+// debrief made of it.
+TEST_F(MainCharTest, TheNextRunPlacesTheBestDistanceMarkerBackFromItsPool) {
+    progress().bestDistance = 123456;
+    MainChar* hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    const Handle<GameObject> first = hero->bestDistanceSymb;
+    ASSERT_NE(first.Get(), nullptr);
+    EXPECT_FLOAT_EQ(first->transform().localPosition().x, 123456);
+    HiDistance* record = first->GetComponent<HiDistance>();
+    ASSERT_NE(record, nullptr);
+    record->ShowNewRecord();
+    record->OnBeginDebrief();
+    record->vY = 40;
+
+    GameMaster::EndSession();
+    Frame();
+    ASSERT_NE(first.Get(), nullptr) << "parked rather than destroyed with the run";
+    EXPECT_TRUE(first->GetComponent<Puppet>()->pooled);
+
+    progress().bestDistance = 234567;
+    hero = BeginWith("quesoroMoxen");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->bestDistanceSymb.Get(), first.Get());
+    EXPECT_FLOAT_EQ(first->transform().localPosition().x, 234567);
+    EXPECT_FALSE(first->GetComponent<Puppet>()->pooled);
+    EXPECT_FALSE(record->newRecording);
+    EXPECT_EQ(record->vY, 0);
+    EXPECT_FALSE(record->newRecordgo->activeSelf());
+    ASSERT_NE(record->distance.Get(), nullptr);
+    EXPECT_TRUE(record->distance->gameObject()->activeSelf());
+    EXPECT_EQ(record->distance->text(), "");
 }
 }  // namespace
