@@ -696,7 +696,7 @@ void Debrief::HiDistance2() {
     MainChar* hero = MainChar::instance.Get();
     if (hero == nullptr) return;
     // Parked, so the record's marker below is the same object handed out again.
-    if (GameObject* old = hero->bestDistanceSymb.Get()) Puppet::PoolOrDestroy(*old);
+    hero->DestroyBestDist();
     const Vector3 at = hero->transform().position();
     GameObject* marker =
         Puppet::instantiate("Backgrounds/HiDistanceField", {at.x, at.y + 800.0f, at.z - 100.0f});

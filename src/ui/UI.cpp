@@ -286,12 +286,21 @@ void UI::DoGetIfAvailable(const std::string& name, const std::function<void(UIIt
     if (UIItem* item = Get(name, false)) action(item);
 }
 
+namespace {
+// The root and the pack path of a page still to be built, or nullptr when it is built already
+// or no pack holds it.
+UI* RootToPreload(const std::string& name, std::string& path) {
+    if (UI::Get(name, false) != nullptr) return nullptr;
+    UI* root = UI::instance();
+    if (root == nullptr || !root->topmostLinks.TryGetValue(name, path)) return nullptr;
+    return root;
+}
+}  // namespace
+
 void UI::PreloadPage(const std::string& name) {
-    if (Get(name, false) != nullptr) return;
-    UI* root = instance();
-    if (root == nullptr) return;
     std::string path;
-    if (!root->topmostLinks.TryGetValue(name, path)) return;
+    UI* root = RootToPreload(name, path);
+    if (root == nullptr) return;
     if (path == root->building_.path) {
         root->BuildPackPages(SIZE_MAX);
     } else {
@@ -301,12 +310,9 @@ void UI::PreloadPage(const std::string& name) {
 }
 
 void UI::PreloadPageOverFrames(const std::string& name) {
-    if (Get(name, false) != nullptr) return;
-    UI* root = instance();
-    if (root == nullptr) return;
     std::string path;
-    if (!root->topmostLinks.TryGetValue(name, path)) return;
-    if (path == root->building_.path) return;
+    UI* root = RootToPreload(name, path);
+    if (root == nullptr || path == root->building_.path) return;
     root->BuildPackPages(SIZE_MAX);
     // A pack that has no file to build a page at a time from (one made by code) is built whole.
     const Template* pack = Templates::Load(path);
