@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,12 @@ template <class T>
 Record& MakeValue(Kind kind, std::function<T()> getter, std::function<void(T)> setter, T endValue,
                   float duration) {
     Record& r = NewRecord(kind, duration);
-    r.access = Access<T>{std::move(setter), std::move(getter)};
+    if constexpr (std::is_same_v<T, float>) {
+        r.access = Access<float>{std::move(getter)};
+        LaneOf(r).set = std::move(setter);
+    } else {
+        r.access = Access<T>{std::move(setter), std::move(getter)};
+    }
     r.end = Pack(endValue);
     return r;
 }
@@ -537,9 +543,9 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::KillAll(bool complete) {
     Pool& pool = ThePool();
-    const std::vector<uint32_t> slots = pool.active;
-    for (uint32_t slot : slots) {
-        Record& r = pool.records[slot];
+    const std::vector<LaneSlot*> lanes = pool.active;
+    for (const LaneSlot* lane : lanes) {
+        Record& r = pool.records[lane->slot];
         if (!r.alive || r.parent != kNoSlot) continue;
         Tween handle(r.slot, r.generation);
         handle.Kill(complete);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,7 @@ Record* Find(uint32_t slot, uint32_t generation) {
     if (slot >= pool.records.size()) return nullptr;
     Record* r = &pool.records[slot];
     if (!r->alive || r->generation != generation) return nullptr;
-    r->lane = Lane::None;  // the caller may change anything the lane copies
+    LeaveLane(*r);  // the caller may change anything the lane copies
     return r;
 }
 
@@ -56,6 +57,9 @@ Record& NewRecord(Kind kind, float duration) {
         pool.records.Grow().slot = slot;
     }
     Record& r = pool.records[slot];
+    LaneSlot& lane = pool.records.LaneOf(slot);
+    lane = LaneSlot{};
+    lane.slot = slot;
     const uint32_t generation = r.generation;
     std::vector<Entry> entries = std::move(r.entries);  // keep the capacity
     r = Record{};
@@ -66,13 +70,14 @@ Record& NewRecord(Kind kind, float duration) {
     r.alive = true;
     r.kind = kind;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
-    pool.active.push_back(slot);
+    pool.active.push_back(&lane);
     return r;
 }
 
 void ReleaseRecord(Record& r) {
-    r.lane = Lane::None;
-    r.laneSet = nullptr;
+    LaneSlot& s = LaneOf(r);
+    LeaveLane(r, s);
+    s.set = nullptr;
     r.access = std::monostate{};
     r.entries.clear();
     r.onStart = nullptr;
@@ -87,7 +92,7 @@ void ReleaseRecord(Record& r) {
 void KillRecord(Record& r, bool runCallback) {
     if (!r.alive) return;
     r.alive = false;
-    r.lane = Lane::None;
+    LeaveLane(r);
     ++r.generation;
     ThePool().pendingFree.push_back(r.slot);
     for (Entry& e : r.entries) {
@@ -198,8 +203,15 @@ Values Read(const Record& r) {
 
 void Write(Record& r, const Values& v) {
     std::visit(
-        [&v](auto& a) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) {
+        [&r, &v](auto& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, Access<float>>) {
+                std::function<void(float)>& set = LaneOf(r).set;
+                if (!set) return;
+                float out{};
+                Unpack(v, out);
+                set(out);
+            } else if constexpr (!std::is_same_v<A, std::monostate>) {
                 if (!a.set) return;
                 decltype(a.get()) out{};
                 Unpack(v, out);
@@ -536,7 +548,7 @@ double LoopEndsCrossed(const Record& r, double a, double b) {
 }
 
 void Move(Record& r, double target, bool callbacks) {
-    r.lane = Lane::None;
+    LeaveLane(r);
     const LifeWatch watch(r);
     if (LinkGone(r)) {
         KillRecord(r);
@@ -598,8 +610,7 @@ bool LaneFits(const Record& r) {
     if (!r.alive || r.parent != kNoSlot || !r.playing || r.kind != Kind::Value || r.stepCallbacks ||
         r.linked || !r.started || r.freshStart || r.backwards || r.complete || r.delayElapsed < r.delay)
         return false;
-    const auto* access = std::get_if<Access<float>>(&r.access);
-    return access != nullptr && static_cast<bool>(access->set);
+    return std::holds_alternative<Access<float>>(r.access) && static_cast<bool>(LaneOf(r).set);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -646,35 +657,36 @@ double LastInside(double loopStart, double duration) {
 // Puts a lane record in the loop that `position` lies in, and works out how far its steps may
 // go on the short path: positions only grow in the lane, a position past one in loop k lies in
 // loop k or later, and the share of the loop grows with the position, so from a position
-// strictly inside the loop every later one up to laneEnd is strictly inside it too (no clamp,
-// no end cases, no loop to find).
-[[gnu::noinline]] void EnterLoop(Record& r, double position) {
+// strictly inside the loop every later one up to the slot's end is strictly inside it too (no
+// clamp, no end cases, no loop to find). Returns the loop.
+[[gnu::noinline]] int EnterLoop(const Record& r, LaneSlot& s, double position) {
     const int loop = LoopIndex(r, position);
     const double dur = r.duration;
-    r.laneLoop = loop;
-    r.laneLoopStart = loop * dur;
-    r.laneBase = r.laneIncremental ? loop : 0.0;
-    r.laneFlip = r.laneYoyo && loop % 2 == 1;
-    r.laneEnd = position;  // nothing beyond this position until shown otherwise
-    if (!(dur > 0.0)) return;
-    const double local = position - r.laneLoopStart;
-    if (!(local > 0.0 && local < dur)) return;
-    if (r.laneFlip && !(dur - local < dur)) return;
-    const double last = std::min(LastInLoop(dur, loop), LastInside(r.laneLoopStart, dur));
-    r.laneEnd = std::max(position, std::min(last, std::nextafter(r.laneFull, -kInfinity)));
+    s.loopStart = loop * dur;
+    s.base = r.loopType == LoopType::Incremental ? loop : 0.0;
+    s.flip = r.loopType == LoopType::Yoyo && loop % 2 == 1;
+    s.end = position;  // nothing beyond this position until shown otherwise
+    if (!(dur > 0.0)) return loop;
+    const double local = position - s.loopStart;
+    if (!(local > 0.0 && local < dur)) return loop;
+    if (s.flip && !(dur - local < dur)) return loop;
+    const double last = std::min(LastInLoop(dur, loop), LastInside(s.loopStart, dur));
+    s.end = std::max(position, std::min(last, std::nextafter(FullDuration(r), -kInfinity)));
+    return loop;
 }
 
-void EnterLane(Record& r) {
-    r.laneFull = FullDuration(r);
-    r.laneInverse = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
-    r.laneStart = r.start.v[0];
-    r.laneChange = r.change.v[0];
-    r.laneSet = &std::get<Access<float>>(r.access).set;
-    r.laneEase = static_cast<uint8_t>(r.ease);
-    r.laneYoyo = r.loopType == LoopType::Yoyo;
-    r.laneIncremental = r.loopType == LoopType::Incremental;
-    EnterLoop(r, r.position);
-    r.lane = r.unscaled ? Lane::Unscaled : Lane::Scaled;
+void EnterLane(Record& r, LaneSlot& s) {
+    s.ease = static_cast<uint8_t>(r.ease);
+    s.easeParam = r.easeParam;
+    s.easePeriod = r.easePeriod;
+    s.timeScale = r.timeScale;
+    s.position = r.position;
+    s.inverse = r.duration > 0.0f ? 1.0 / r.duration : 0.0;
+    s.duration = r.duration;
+    s.start = r.start.v[0];
+    s.change = r.change.v[0];
+    EnterLoop(r, s, r.position);
+    s.lane = r.unscaled ? Lane::Unscaled : Lane::Scaled;
 }
 
 // F(local / duration) without the division: the product with the reciprocal is within a few
@@ -689,50 +701,68 @@ void EnterLane(Record& r) {
 
 // A lane step into a new loop (or one the short path cannot take): the same arithmetic as
 // Move and ProgressAt take for it.
-[[gnu::noinline]] void LaneStepSlow(Record& r, double b) {
-    EnterLoop(r, b);
-    r.position = b;
+[[gnu::noinline]] void LaneStepSlow(const Record& r, LaneSlot& s, double b) {
+    const int loop = EnterLoop(r, s, b);
+    s.position = b;
     const double dur = r.duration;
-    const int loop = r.laneLoop;
     double local = std::clamp(b - loop * dur, 0.0, dur);
-    if (r.laneYoyo && loop % 2 == 1) local = dur - local;
+    if (r.loopType == LoopType::Yoyo && loop % 2 == 1) local = dur - local;
     double eased = 1.0;
     if (local <= 0.0) {
         eased = 0.0;
     } else if (local < dur) {
-        eased = Eases::Evaluate(static_cast<Ease>(r.laneEase), F(local / dur), r.easeParam, r.easePeriod);
+        eased = Eases::Evaluate(static_cast<Ease>(s.ease), F(local / dur), r.easeParam, r.easePeriod);
     }
-    (*r.laneSet)(F(r.laneStart + r.laneChange * (r.laneBase + eased)));
+    s.set(F(s.start + s.change * (s.base + eased)));
 }
 
-// One step of a record in the lane; the same arithmetic as Step, Move and ProgressAt take for
-// it, so the value is the same to the bit. Returns false, having changed nothing, when the
-// step must take the general path (not moving forward, or reaching the end).
-[[gnu::always_inline]] inline bool StepLane(Record& r, double scaled, double unscaled) {
-    const double d = (r.lane == Lane::Unscaled ? unscaled : scaled) * static_cast<double>(r.timeScale);
-    const double a = r.position;
+// The frame's step of a tween in the lane; `deltas` is the frame's time by Lane (none, scaled,
+// unscaled).
+[[gnu::always_inline]] inline double LaneDelta(const LaneSlot& s, const double deltas[3]) {
+    return deltas[static_cast<uint8_t>(s.lane)] * s.timeScale;
+}
+
+// The value at a position strictly inside the loop the lane entered (a <= b <= end, see
+// EnterLoop): Evaluate's clamp and ProgressAt's end cases cannot apply, so the curve is taken
+// directly. The same arithmetic as Step, Move and ProgressAt take for it, so the value is the
+// same to the bit.
+[[gnu::always_inline]] inline float LaneValue(const LaneSlot& s, double b) {
+    const double dur = s.duration;
+    double local = b - s.loopStart;
+    if (s.flip) local = dur - local;
+    const double t = ShareOf(local, dur, s.inverse);
+    // Most tweens keep the default curve: it skips the dispatch.
+    const Ease ease = static_cast<Ease>(s.ease);
+    const double eased =
+        ease == Eases::kDefault
+            ? static_cast<float>(Eases::Curves::Curve(Eases::kDefault, t, s.easeParam, s.easePeriod))
+            : static_cast<float>(Eases::Curves::Curve(ease, t, s.easeParam, s.easePeriod));
+    return F(s.start + s.change * (s.base + eased));
+}
+
+// One step of a tween in the lane. Returns false, having changed nothing, when the step must
+// take the general path (not moving forward, or reaching the end). Only the rarer steps read
+// the record.
+[[gnu::always_inline]] inline bool StepLane(Pool& pool, LaneSlot& s, const double deltas[3]) {
+    const double d = LaneDelta(s, deltas);
+    const double a = s.position;
     const double b = a + d;
-    if (!(b > a)) return d > 0.0 && b < r.laneFull;  // backwards, still or NaN; or too small a step
-    if (!(b <= r.laneEnd)) {
-        if (!(b < r.laneFull)) return false;  // the end (and an infinite step): completion, callbacks
-        LaneStepSlow(r, b);
+    if (!(b > a)) {  // backwards, still or NaN; or too small a step
+        return d > 0.0 && b < FullDuration(pool.records[s.slot]);
+    }
+    if (!(b <= s.end)) {
+        const Record& r = pool.records[s.slot];
+        if (!(b < FullDuration(r))) return false;  // the end (and an infinite step): completion, callbacks
+        LaneStepSlow(r, s, b);
         return true;
     }
-    // Strictly inside the loop (see EnterLoop): Evaluate's clamp and ProgressAt's end cases
-    // cannot apply, so the curve is taken directly.
-    r.position = b;
-    const double dur = r.duration;
-    double local = b - r.laneLoopStart;
-    if (r.laneFlip) local = dur - local;
-    const double t = ShareOf(local, dur, r.laneInverse);
-    const double eased =
-        static_cast<float>(Eases::Curves::Curve(static_cast<Ease>(r.laneEase), t, r.easeParam, r.easePeriod));
-    (*r.laneSet)(F(r.laneStart + r.laneChange * (r.laneBase + eased)));
+    s.position = b;
+    s.set(LaneValue(s, b));
     return true;
 }
 
 void Step(Record& r, float deltaTime, float unscaledDeltaTime) {
-    r.lane = Lane::None;
+    LeaveLane(r);
     if (LinkGone(r)) {
         KillRecord(r);
         return;
@@ -761,20 +791,20 @@ void Step(Record& r, float deltaTime, float unscaledDeltaTime) {
 
 void StepAll(float deltaTime, float unscaledDeltaTime) {
     Pool& pool = ThePool();
-    const double scaled = deltaTime;
-    const double unscaled = unscaledDeltaTime;
+    const double deltas[3] = {0.0, deltaTime, unscaledDeltaTime};
     const size_t count = pool.active.size();  // tweens made during the walk start next frame
     for (size_t i = 0; i < count && i < pool.active.size(); ++i) {  // a callback may reset the pool
-        Record& r = pool.records[pool.active[i]];
+        LaneSlot& s = *pool.active[i];
         const bool stepped = Guard::Call("a tween callback", [&] {
-            if (r.lane != Lane::None && StepLane(r, scaled, unscaled)) return;
+            if (s.lane != Lane::None && StepLane(pool, s, deltas)) return;
+            Record& r = pool.records[s.slot];
             if (!r.alive || r.parent != kNoSlot || !r.playing) return;
             const LifeWatch watch(r);
             Step(r, deltaTime, unscaledDeltaTime);
-            if (watch.alive() && LaneFits(r)) EnterLane(r);
+            if (watch.alive() && LaneFits(r)) EnterLane(r, s);
         });
         // A tween whose callback threw is dropped, so it cannot throw again every frame.
-        if (!stepped) KillRecord(r, false);
+        if (!stepped) KillRecord(pool.records[s.slot], false);
     }
     FlushPool();
 }
@@ -784,8 +814,8 @@ void FlushPool() {
     // Only a kill or a placement in a sequence takes a record off the active list.
     if (pool.pendingFree.empty() && !pool.nestedSince) return;
     pool.nestedSince = false;
-    std::erase_if(pool.active, [&pool](uint32_t slot) {
-        const Record& r = pool.records[slot];
+    std::erase_if(pool.active, [&pool](const LaneSlot* lane) {
+        const Record& r = pool.records[lane->slot];
         return !r.alive || r.parent != kNoSlot;
     });
     for (uint32_t slot : pool.pendingFree) {

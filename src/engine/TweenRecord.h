@@ -18,11 +18,17 @@ constexpr double kPi = 3.14159265358979323846;
 
 enum class Kind : uint8_t { Value, Angles, Shake, Punch, Jump, Sequence };
 
-// The setter comes first: the lane (see Record) reads it right after its own fields.
 template <class T>
 struct Access {
     std::function<void(T)> set;
     std::function<T()> get;
+};
+
+// A float tween's setter lives in its lane slot (see LaneSlot), where the frame loop calls it;
+// the record keeps only the getter.
+template <>
+struct Access<float> {
+    std::function<float()> get;
 };
 
 using Accessor = std::variant<std::monostate, Access<float>, Access<int>, Access<int64_t>, Access<Vector2>,
@@ -43,42 +49,51 @@ struct Entry {
     std::function<void()> callback;
 };
 
-// What the frame loop may skip to for a record in the lane (see Record).
+// What the frame loop may skip to for a record in the lane (see LaneSlot).
 enum class Lane : uint8_t { None, Scaled, Unscaled };
 
-// Field order matters. The first 96 bytes are the lane: a copy of all that the common step of
-// a float tween reads (started, past its delay, playing forward, no link, no per-step
-// callbacks), followed at once by its setter, so that step touches two cache lines and nothing
-// else. The lane is set by the frame loop after a general step left the record so, and cleared
-// whenever the record is looked up by a handle (any call may change it), killed or released,
-// or when a step needs more than the lane can do. Callbacks, sequence data and shake, punch and
-// jump settings sit behind, out of the frame loop's way.
+// All that the common step of a float tween reads (started, past its delay, playing forward,
+// no link, no per-step callbacks) and its setter, in 128 bytes. The slots sit together, apart
+// from their records, so the frame loop walks two cache lines a tween in order and never
+// touches the records of tweens in the lane. The lane is set by the frame loop after a general
+// step left the record so, and left (see LeaveLane) whenever the record is looked up by a
+// handle (any call may change it), killed or released, or when a step needs more than the
+// lane can do. Only `set` is the slot's own: the rest copies the record, and `position` is the
+// record's position while the lane runs (written back when the lane is left).
+struct alignas(64) LaneSlot {
+    Lane lane = Lane::None;
+    uint8_t ease = 0;
+    bool flip = false;        // the loop plays backwards (odd loops of a yoyo)
+    uint32_t slot = kNoSlot;  // the record's
+    double timeScale = 1.0;
+    double position = 0.0;
+    // The last position a step may reach with none of the loop arithmetic (still in the loop
+    // entered, strictly inside it, and short of the end; see EnterLoop).
+    double end = 0.0;
+    double loopStart = 0.0;  // the loop's index times the duration
+    double inverse = 0.0;    // 1 / duration
+    double duration = 0.0;
+    double easeParam = Eases::kDefaultOvershoot;  // the record's, widened as the curves read them
+    // Second line.
+    double easePeriod = Eases::kDefaultPeriod;
+    double start = 0.0;
+    double change = 0.0;
+    double base = 0.0;  // whole changes before this loop (incremental loops)
+    std::function<void(float)> set;
+};
+static_assert(sizeof(LaneSlot) == 128);
+
+// The rest of a tween: what the general step, the calls on its handles and sequences read.
 struct alignas(64) Record {
-    double position = 0.0;  // loops included, delay excluded
-    // The last position a step may reach with none of the loop arithmetic (still in loop
-    // `laneLoop`, strictly inside it, and short of the end; see EnterLoop).
-    double laneEnd = 0.0;
-    double laneInverse = 0.0;    // 1 / duration
-    double laneLoopStart = 0.0;  // laneLoop * duration
-    double laneBase = 0.0;       // whole changes before this loop (incremental loops)
-    double laneStart = 0.0;
-    double laneChange = 0.0;
-    const std::function<void(float)>* laneSet = nullptr;
+    double position = 0.0;  // loops included, delay excluded (see LaneSlot while in the lane)
     float duration = 0.0f;
     float timeScale = 1.0f;
     // Back's overshoot or Elastic's amplitude, and Elastic's period (only those curves read them).
     float easeParam = Eases::kDefaultOvershoot;
     float easePeriod = Eases::kDefaultPeriod;
-    int laneLoop = 0;
-    Lane lane = Lane::None;
-    uint8_t laneEase = 0;
-    bool laneYoyo = false;
-    bool laneFlip = false;  // laneLoop plays backwards (odd loops of a yoyo)
-    bool laneIncremental = false;
 
     // The value and how it moves.
     Accessor access;
-    double laneFull = 0.0;  // FullDuration, for the lane's rarer steps
     Values start;
     Values change;
     Values end;  // as given: absolute, or an offset when relative
@@ -139,27 +154,35 @@ struct alignas(64) Record {
     std::function<void()> onGroupKill;
 };
 
-// Records live in fixed-size chunks that never move: a callback may make new tweens while a
-// step still holds a reference to its own record, and the frame loop walks memory in order.
+// Records and their lane slots live in fixed-size chunks that never move: a callback may make
+// new tweens while a step still holds a reference to its own record or runs its slot's setter,
+// and the frame loop walks memory in order.
 class RecordStore {
   public:
     static constexpr uint32_t kChunkBits = 8;
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    struct Chunk {
+        LaneSlot lanes[kChunkSize];
+        Record records[kChunkSize];
+    };
 
     uint32_t size() const { return size_; }
-    Record& operator[](uint32_t slot) { return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
-    const Record& operator[](uint32_t slot) const {
-        return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    Record& operator[](uint32_t slot) {
+        return chunks_[slot >> kChunkBits]->records[slot & (kChunkSize - 1)];
     }
+    const Record& operator[](uint32_t slot) const {
+        return chunks_[slot >> kChunkBits]->records[slot & (kChunkSize - 1)];
+    }
+    LaneSlot& LaneOf(uint32_t slot) { return chunks_[slot >> kChunkBits]->lanes[slot & (kChunkSize - 1)]; }
     // A new record at the end (its slot is the old size).
     Record& Grow() {
-        if ((size_ >> kChunkBits) >= chunks_.size())
-            chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+        if ((size_ >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+        LaneOf(size_).slot = size_;
         return (*this)[size_++];
     }
 
   private:
-    std::vector<std::unique_ptr<Record[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     uint32_t size_ = 0;
 };
 
@@ -169,8 +192,9 @@ struct Pool {
     // Killed records wait here until the end of the next update, so a record is never reused
     // while a step that reached it may still be running.
     std::vector<uint32_t> pendingFree;
-    // Top-level records in the order they were made (later tweens write last).
-    std::vector<uint32_t> active;
+    // Top-level records in the order they were made (later tweens write last), by their lane
+    // slots: all the frame loop reads of a tween in the lane.
+    std::vector<LaneSlot*> active;
     bool nestedSince = false;  // a record joined a sequence since the last flush
     bool hooked = false;
 };
@@ -185,6 +209,18 @@ struct LifeWatch {
 };
 
 Pool& ThePool();
+inline LaneSlot& LaneOf(const Record& r) {
+    return ThePool().records.LaneOf(r.slot);
+}
+// Takes a record out of the lane, giving it back its position.
+inline void LeaveLane(Record& r, LaneSlot& s) {
+    if (s.lane == Lane::None) return;
+    r.position = s.position;
+    s.lane = Lane::None;
+}
+inline void LeaveLane(Record& r) {
+    LeaveLane(r, LaneOf(r));
+}
 Record* Find(uint32_t slot, uint32_t generation);
 // Runs a callback in place of its slot, so the callback may replace itself safely.
 void Invoke(std::function<void()>& slot);

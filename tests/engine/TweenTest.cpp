@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,6 +200,98 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     EXPECT_TRUE(std::isinf(t.Duration()));
     t.Complete();  // cannot complete: left alone
     EXPECT_TRUE(t.IsActive());
+}
+
+// A float tween with nothing to report each step takes a short path through the frame loop;
+// a twin with an update callback takes the general one. Both must write the same bits every
+// frame and agree on where they stand whenever they are asked (asking moves a tween off the
+// short path, and the next frame brings it back).
+TEST_F(TweenTest, TweensOnTheShortPathWriteTheSameBitsAsTheGeneralPath) {
+    struct Case {
+        Ease ease;
+        float param;
+        float period;
+        int loops;
+        LoopType type;
+        float duration;
+        float timeScale;
+        bool unscaled;
+        float from;
+        float to;
+    };
+    const Case cases[] = {
+        {Ease::OutQuad, 1.70158f, 0.0f, -1, LoopType::Restart, 1.0f, 1.0f, false, 0.0f, 10.0f},
+        {Ease::InOutSine, 1.70158f, 0.0f, 7, LoopType::Yoyo, 0.7f, 1.0f, false, 2.0f, -3.0f},
+        {Ease::OutBack, 2.5f, 0.0f, 4, LoopType::Incremental, 0.3f, 1.0f, false, 1.0f, 4.0f},
+        {Ease::OutElastic, 1.3f, 0.2f, -1, LoopType::Restart, 0.45f, 1.7f, false, 0.0f, 1.0f},
+        {Ease::InBounce, 1.70158f, 0.0f, -1, LoopType::Yoyo, 0.25f, 1.0f, true, -5.0f, 5.0f},
+        {Ease::Linear, 1.70158f, 0.0f, 3, LoopType::Restart, 1.0f / 3.0f, 0.25f, false, 3.0f, -2.0f},
+        {Ease::InOutExpo, 1.70158f, 0.0f, -1, LoopType::Incremental, 0.2f, 3.0f, true, 1e6f, 1e6f + 7.0f},
+    };
+    const float deltas[] = {1.0f / 60.0f, 1.0f / 144.0f, 0.05f, 1e-7f, 1.0f / 30.0f, 0.0f, 0.2f};
+    for (const Case& c : cases) {
+        TweenManager::Reset();
+        float shortValue = c.from;
+        float generalValue = c.from;
+        auto make = [&](float& v) {
+            return Tween::To([&v] { return v; }, [&v](float x) { v = x; }, c.to, c.duration)
+                .SetEase(c.ease, c.param, c.period)
+                .SetLoops(c.loops, c.type)
+                .SetTimeScale(c.timeScale)
+                .SetUnscaled(c.unscaled);
+        };
+        Tween shortOne = make(shortValue);
+        Tween general = make(generalValue).OnUpdate([] {});
+        const std::string name(Eases::Name(c.ease));
+        for (int frame = 0; frame < 400; ++frame) {
+            const float delta = deltas[frame % std::size(deltas)];
+            Advance(delta, c.unscaled ? delta * 1.5f : delta * 0.5f);
+            ASSERT_EQ(std::bit_cast<uint32_t>(shortValue), std::bit_cast<uint32_t>(generalValue))
+                << name << " frame " << frame << ": " << shortValue << " against " << generalValue;
+            if (frame % 37 == 0) {
+                ASSERT_EQ(shortOne.Elapsed(), general.Elapsed()) << name << " frame " << frame;
+                ASSERT_EQ(shortOne.CompletedLoops(), general.CompletedLoops()) << name << " frame " << frame;
+                ASSERT_EQ(shortOne.IsActive(), general.IsActive()) << name << " frame " << frame;
+            }
+        }
+    }
+}
+
+// The frame loop calls each setter where the tween keeps it: a setter that makes enough tweens
+// for the pool to grow, and kills the tween after it, must still run to its end, and the killed
+// tween must not write again.
+TEST_F(TweenTest, SettersMayMakeAndKillTweensInTheMiddleOfAFrame) {
+    float first = 0.0f;
+    float second = 0.0f;
+    Tween secondTween;
+    std::vector<float> made(600, 0.0f);
+    int calls = 0;
+    FloatTo(1.0f, 1.0f).SetLoops(-1);  // a tween in front, on the short path
+    Tween::To([&] { return first; },
+              [&](float x) {
+                  if (++calls == 3) {  // the third frame: on the short path by then
+                      for (float& m : made)
+                          Tween::To([&m] { return m; }, [&m](float y) { m = y; }, 1.0f, 1.0f);
+                      secondTween.Kill();
+                  }
+                  first = x;
+              },
+              10.0f, 1.0f)
+        .SetLoops(-1);
+    secondTween = Tween::To([&] { return second; }, [&](float x) { second = x; }, 10.0f, 1.0f).SetLoops(-1);
+    Advance(0.1f);
+    Advance(0.1f);  // both on the short path now
+    const float secondBefore = second;
+    const float firstBefore = first;
+    Advance(0.1f);  // the first setter makes 600 tweens and kills the second
+    EXPECT_GT(first, firstBefore);
+    EXPECT_EQ(second, secondBefore);
+    EXPECT_FALSE(secondTween.IsActive());
+    EXPECT_EQ(made.front(), 0.0f);  // made tweens take their first step next frame
+    Advance(0.1f);
+    EXPECT_GT(made.front(), 0.0f);
+    EXPECT_GT(made.back(), 0.0f);
+    EXPECT_EQ(second, secondBefore);
 }
 
 TEST_F(TweenTest, OneFrameCrossingManyLoopsReportsEachLoopEnd) {
