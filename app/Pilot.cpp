@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -390,16 +391,18 @@ void Pilot::LookUpShop() {
         std::all_of(shopSections_.begin(), shopSections_.end(),
                     [](const ShopSection& s) { return s.page.Get(); }))
         return;
-    shopSections_.clear();
-    for (const ShopTab& tab : kShopTabs) {
-        ShopSection section;
-        section.tab = UI::Get(std::string(tab.tab), false);
-        section.page = UI::GetPage(std::string(tab.section), false);
+    // The sections and their lists are refilled in place, keeping their room: the pack's pages
+    // come a few a frame, and this looks again until they are all there.
+    shopSections_.resize(kShopTabs.size());
+    for (size_t i = 0; i < kShopTabs.size(); ++i) {
+        ShopSection& section = shopSections_[i];
+        section.tab = UI::Get(std::string(kShopTabs[i].tab), false);
+        section.page = UI::GetPage(std::string(kShopTabs[i].section), false);
+        section.cards.clear();
         if (const UIPage* page = section.page.Get()) {
-            for (ShopItem* item : page->gameObject()->GetComponentsInChildren<ShopItem>(true))
-                section.cards.emplace_back(item);
+            page->gameObject()->GetComponentsInChildren<ShopItem>(shopItemsFound_, true);
+            for (ShopItem* item : shopItemsFound_) section.cards.emplace_back(item);
         }
-        shopSections_.push_back(std::move(section));
     }
     UIItem* pinatas = UI::Get("bt_timedPinatas", false);
     timedPinatas_ = pinatas != nullptr ? pinatas->gameObject()->GetComponent<PinataGetButton>() : nullptr;
@@ -432,8 +435,16 @@ bool Pilot::Shop() {
     if (ShopItem* item = wanted_.Get()) {
         if (item->level > wantedLevel_) {
             if (!runs_.empty()) {
-                runs_.back().bought.push_back(item->sectionName() + "/" + item->stat + " lv" +
-                                              std::to_string(item->level));
+                // Built in place: one string a purchase, not one for each piece.
+                const std::string& section = item->sectionName();
+                char level[16];
+                const int digits = std::snprintf(level, sizeof level, " lv%d", item->level);
+                std::string& entry = runs_.back().bought.emplace_back();
+                entry.reserve(section.size() + 1 + item->stat.size() + static_cast<size_t>(digits));
+                entry.append(section)
+                    .append("/")
+                    .append(item->stat)
+                    .append(level, static_cast<size_t>(digits));
                 const Progress* progress = GameHelper::prog();
                 if (progress != nullptr) runs_.back().spent += goldBeforeBuy_ - progress->golds;
                 if (progress != nullptr && progress->chestLevel > chestBeforeBuy_)
@@ -718,7 +729,7 @@ void Pilot::Menus(bool mayStartRun) {
                 waitFrames_ = 20;
                 return;
             }
-            pressedPage_ = std::string(row.page);
+            pressedPage_.assign(row.page);
             pressedAt_ = frames_;
             return;
         }

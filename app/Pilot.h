@@ -250,6 +250,8 @@ class Pilot {
         std::vector<Handle<ShopItem>> cards;
     };
     std::vector<ShopSection> shopSections_;
+    // A look-up's scratch list, kept for its room.
+    std::vector<ShopItem*> shopItemsFound_;
     size_t shopSection_ = 0;  // the section being shopped
     long long tabPressedAt_ = -1;
     int64_t visitCheapest_ = -1;  // the cheapest upgrade seen this visit that could not be bought

@@ -38,6 +38,7 @@ struct DataState {
     std::function<void(Mission2Data&)> UpdateAchievementCallback;
     bool started = false;
     MissionMaster2::BoundLists bound;
+    MissionMaster2::PickLists pick;
     std::vector<std::unique_ptr<Mission2>> allMissions;
 
     // MissionPicker2
@@ -52,6 +53,7 @@ struct DataState {
     std::unordered_map<std::string, std::function<void()>> achievementSubmissions;
     std::vector<std::string> achievementSubmissionsL;
     bool coolingDownAchievement = false;
+    std::vector<Vector2> boughtAnswers;
 
     // RealTimeClock
     Handle<Times> times;
@@ -85,6 +87,7 @@ std::function<void(Mission2Data&)>& MissionMaster2::UpdateAchievementCallback =
     owner.state.UpdateAchievementCallback;
 bool& MissionMaster2::started = owner.state.started;
 MissionMaster2::BoundLists& MissionMaster2::bound_ = owner.state.bound;
+MissionMaster2::PickLists& MissionMaster2::pick_ = owner.state.pick;
 std::vector<std::unique_ptr<Mission2>>& MissionMaster2::allMissions_ = owner.state.allMissions;
 Caller& MissionMaster2::caller() {
     return state.missionBus;
@@ -103,6 +106,7 @@ std::unordered_map<std::string, std::function<void()>>& FPM::achievementSubmissi
     owner.state.achievementSubmissions;
 std::vector<std::string>& FPM::achievementSubmissionsL = owner.state.achievementSubmissionsL;
 bool& FPM::coolingDownAchievement = owner.state.coolingDownAchievement;
+std::vector<Vector2>& FPM::boughtAnswers_ = owner.state.boughtAnswers;
 
 Handle<Times>& RealTimeClock::times = owner.state.times;
 Handle<Progress>& RealTimeClock::prog = owner.state.prog;

@@ -137,6 +137,8 @@ void FPM::StartMissions() {
         mission.SetPicture(std::string(row.icon));
     }
     MissionMaster2::UpdateAchievementCallback = OnAchievement2;
+    // Room for every shop item's answer, so the first purchase checks without growing it.
+    boughtAnswers_.reserve(64);
     if (GamesServices::Get().IsSignedIn()) MissionMaster2::SubmitAllAchievements();
     gameLinks.saveRefreshed();
 }
@@ -181,10 +183,10 @@ void FPM::SendNextAchievement() {
 void FPM::AchievementReported(bool /*success*/) {}
 
 void FPM::CheckShopBought(Mission2& mission) {
-    const std::vector<Vector2> answers = PuppetMaster::caller().Echo<Vector2>("checkBoughtAdvancement");
+    PuppetMaster::caller().Echo<Vector2>("checkBoughtAdvancement", boughtAnswers_);
     float bought = 0.0f;
     float total = 0.0f;
-    for (const Vector2& answer : answers) {
+    for (const Vector2& answer : boughtAnswers_) {
         bought += answer.x;
         total += answer.y;
     }

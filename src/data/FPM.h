@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Mission2Data.h"
+#include "engine/Math.h"
 
 class Mission2;
 
@@ -58,4 +59,6 @@ class FPM {
 
   private:
     static void SendNextAchievement();
+    // The shop's answers to the last check, kept so that each purchase's check reuses the room.
+    static std::vector<Vector2>& boughtAnswers_;
 };

@@ -290,8 +290,10 @@ void MissionMaster2::FinishMission(Mission2& mission) {
 }
 
 Mission2* MissionMaster2::PickPass(bool force) {
-    // Groups that already have a mission in play offer none.
-    std::vector<std::string_view> groupsInPlay;
+    // Groups that already have a mission in play offer none. The lists are kept from pass to
+    // pass: a pick comes on every collected mission, in the menus.
+    std::vector<std::string_view>& groupsInPlay = pick_.groupsInPlay;
+    groupsInPlay.clear();
     if (activeMissions() != nullptr) {
         for (size_t i = activeMissions()->size(); i-- > 0;) {
             if (i >= activeMissions()->size()) continue;
@@ -305,10 +307,13 @@ Mission2* MissionMaster2::PickPass(bool force) {
         }
     }
 
-    const std::vector<Mission2*> candidates = GetAvailableMissions();
+    std::vector<Mission2*>& candidates = pick_.candidates;
+    caller().Echo<Mission2*>("GetAvailableMissions", candidates);
     Mission2* best = nullptr;
     float bestScore = 1000000.0f;
-    std::unordered_map<std::string_view, int> lowest;
+    // The lowest level looked at so far in each group.
+    std::vector<std::pair<std::string_view, int>>& lowest = pick_.lowest;
+    lowest.clear();
 
     // The mission available the longest comes last in the answers and is looked at first.
     for (size_t i = candidates.size(); i-- > 0;) {
@@ -318,9 +323,14 @@ Mission2* MissionMaster2::PickPass(bool force) {
         if (!group.empty() &&
             std::find(groupsInPlay.begin(), groupsInPlay.end(), group) != groupsInPlay.end())
             continue;
-        auto seen = lowest.find(group);
+        auto seen = std::find_if(lowest.begin(), lowest.end(),
+                                 [&group](const auto& entry) { return entry.first == group; });
         if (seen != lowest.end() && seen->second < candidate->level) continue;
-        lowest[group] = candidate->level;
+        if (seen != lowest.end()) {
+            seen->second = candidate->level;
+        } else {
+            lowest.emplace_back(group, candidate->level);
+        }
 
         // The jitter only breaks ties between equal levels; forced, it is all there is.
         float score = static_cast<float>(candidate->level);

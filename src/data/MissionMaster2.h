@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/Mission2Data.h"
@@ -92,6 +93,13 @@ class MissionMaster2 {
         std::vector<std::string>* unlocks = nullptr;
     };
     static BoundLists& bound_;
+    // The scratch lists of a pick pass.
+    struct PickLists {
+        std::vector<std::string_view> groupsInPlay;
+        std::vector<Mission2*> candidates;
+        std::vector<std::pair<std::string_view, int>> lowest;
+    };
+    static PickLists& pick_;
     static void BindLists(std::vector<Mission2DataRef>& activeList, std::vector<std::string>& finishedIds,
                           std::vector<std::string>& unlockList);
 

@@ -90,6 +90,12 @@ class GameObject final : public Object {
         CollectInChildren<T>(found, includeInactive);
         return found;
     }
+    // The same into `found` (emptied first, its storage kept).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren<T>(found, includeInactive);
+    }
 
     // Nearest first, this object first.
     template <class T>

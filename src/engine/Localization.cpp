@@ -54,6 +54,14 @@ std::string Translate(std::string_view term) {
 }
 
 std::string Translate(std::string_view term, std::string_view language) {
+    return std::string(TranslateView(term, language));
+}
+
+std::string_view TranslateView(std::string_view term) {
+    return TranslateView(term, State().current);
+}
+
+std::string_view TranslateView(std::string_view term, std::string_view language) {
     Tables& state = State();
     auto row = state.terms.find(term);
     if (row != state.terms.end()) {
@@ -66,7 +74,7 @@ std::string Translate(std::string_view term, std::string_view language) {
         Log::Warning("Localization: no " + std::string(language) + " text for the term \"" +
                      std::string(term) + "\"");
     }
-    return std::string(term);
+    return term;
 }
 
 bool HasTranslation(std::string_view term, std::string_view language) {

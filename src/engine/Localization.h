@@ -37,6 +37,10 @@ void SetBackend(std::unique_ptr<LocalizationBackend> backend);
 // The translation of a term into the current language, or the term itself.
 std::string Translate(std::string_view term);
 std::string Translate(std::string_view term, std::string_view language);
+// The same without a copy: a view of the table's text, or of `term` itself. It lasts until the
+// tables change (or, for the term, as long as the caller's text).
+std::string_view TranslateView(std::string_view term);
+std::string_view TranslateView(std::string_view term, std::string_view language);
 bool HasTranslation(std::string_view term, std::string_view language);
 void SetTranslation(std::string term, std::string language, std::string text);
 

@@ -103,6 +103,11 @@ void TextMesh::SetText(std::string text) {
     Layout();
 }
 
+void TextMesh::AssignText(std::string_view text) {
+    text_.assign(text);
+    Layout();
+}
+
 void TextMesh::SetScale(Vector3 scale) {
     scale_ = scale;
 }

@@ -50,6 +50,8 @@ class TextMesh : public Renderer {
   public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
+    // The same, copied into the text's own storage (kept from the last text).
+    void AssignText(std::string_view text);
 
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }

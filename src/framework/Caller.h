@@ -294,6 +294,13 @@ class Caller {
     template <class T>
     std::vector<T> Echo(std::string_view name) {
         std::vector<T> answers;
+        Echo(name, answers);
+        return answers;
+    }
+    // The answers into a list the caller keeps: cleared first, its room kept.
+    template <class T>
+    void Echo(std::string_view name, std::vector<T>& answers) {
+        answers.clear();
         Walk(name, [&](Signal& s) {
             auto* fn = s.CallableAs<Signal::Kind::TypedQuestion, T()>();
             if (fn == nullptr)
@@ -302,7 +309,6 @@ class Caller {
             if (!IsNull(answer)) answers.push_back(std::move(answer));
             return true;
         });
-        return answers;
     }
 
     // Cancels the first registration (oldest first) of the handler under the name.

@@ -239,3 +239,11 @@ std::string SaveObject::GetSaveString() {
     }
     return JSONLevelSerializer::SerializeLevel(*save->gameObject(), identifier.Id);
 }
+
+void SaveObject::GetSaveString(std::string& into) {
+    if (textBeingSaved == nullptr) {
+        into = GetSaveString();
+        return;
+    }
+    into.assign(*textBeingSaved);
+}

@@ -68,6 +68,8 @@ class SaveObject : public Component {
     static void NewGame();
     static void Refresh();
     static std::string GetSaveString();
+    // The same text into a string the caller keeps, its room reused.
+    static void GetSaveString(std::string& into);
 
     // The saved component of type T, or nullptr.
     template <class T>

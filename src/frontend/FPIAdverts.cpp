@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
+#include "framework/Puppet.h"
 #include "framework/SaveObject.h"
 #include "frontend/Debrief.h"
 #include "frontend/FPI.h"
@@ -32,10 +33,14 @@
 using namespace FPIPages;
 
 namespace {
-// The page may sit inactive between pinatas; it is found all the same.
+// The page may sit inactive between pinatas; it is found all the same. What its hits bring is
+// made along with it (the first call builds the page), so a hit only takes it from its pool:
+// the super pack and the confetti.
 PinataPage* ThePinataPage() {
     UIItem* item = UI::Get("pop_getPinata");
     if (item == nullptr) return nullptr;
+    Puppet::preload("ui/SuperPack", 1);
+    Puppet::preload("ui/ConfettisForBigPinata", 1);
     if (auto* page = dynamic_cast<PinataPage*>(item)) return page;
     return item->gameObject()->GetComponentInChildren<PinataPage>(true);
 }

@@ -101,7 +101,8 @@ void GooglePlayCloudSave::LoadFromCloud(const std::string& name) {
         FailCallback();
         return;
     }
-    Begin(name, Mode::Read, false, {}, LocalProgress());
+    text_.clear();
+    Begin(name, Mode::Read, false, LocalProgress());
 }
 
 void GooglePlayCloudSave::SaveToCloud(const std::string& name, bool force) {
@@ -117,16 +118,15 @@ void GooglePlayCloudSave::SaveToCloud(const std::string& name, bool force) {
         waitingName_ = name;
         return;
     }
-    Begin(name, Mode::Write, force, SaveObject::GetSaveString(), LocalProgress());
+    SaveObject::GetSaveString(text_);
+    Begin(name, Mode::Write, force, LocalProgress());
 }
 
-void GooglePlayCloudSave::Begin(const std::string& name, Mode mode, bool force, std::string text,
-                                int64_t progress) {
+void GooglePlayCloudSave::Begin(const std::string& name, Mode mode, bool force, int64_t progress) {
     busy = true;
     const uint64_t operation = ++operation_;
     mode_ = mode;
     force_ = force;
-    text_ = std::move(text);
     progress_ = progress;
     PuppetMaster::CancelWaitToDo(std::string_view(kTimeoutTag), GameState::Generic);
     PuppetMaster::WaitToDo(
@@ -209,8 +209,7 @@ void GooglePlayCloudSave::Read(uint64_t operation, const GamesServices::SavedGam
 void GooglePlayCloudSave::Finish() {
     busy = false;
     PuppetMaster::CancelWaitToDo(std::string_view(kTimeoutTag), GameState::Generic);
-    text_.clear();
-    text_.shrink_to_fit();
+    text_.clear();  // its room stays for the next upload, as the bytes' does
 }
 
 void GooglePlayCloudSave::SendWaitingUpload() {

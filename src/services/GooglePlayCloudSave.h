@@ -60,7 +60,8 @@ class GooglePlayCloudSave {
 
     enum class Mode { Read, Write };
 
-    void Begin(const std::string& name, Mode mode, bool force, std::string text, int64_t progress);
+    // Opens the saved game for the operation; an upload's text is in `text_` already.
+    void Begin(const std::string& name, Mode mode, bool force, int64_t progress);
     void Opened(uint64_t operation, GamesServices::Status status, const GamesServices::SavedGame& game);
     void Read(uint64_t operation, const GamesServices::SavedGame& game);
     // The running operation is over (its callbacks may start the next one).

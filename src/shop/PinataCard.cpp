@@ -56,8 +56,8 @@ T* ChildComponent(const Component& owner, GameObject* root, std::string_view pat
         ReportMissingPiece(owner, root->name() + "/" + std::string(path) + ", with the component it reads");
     return found;
 }
-void SetChildText(const Component& owner, GameObject* root, std::string_view path, const std::string& text) {
-    if (TextMesh* mesh = ChildComponent<TextMesh>(owner, root, path)) mesh->SetText(text);
+void SetChildText(const Component& owner, GameObject* root, std::string_view path, std::string_view text) {
+    if (TextMesh* mesh = ChildComponent<TextMesh>(owner, root, path)) mesh->AssignText(text);
 }
 void SetChildSprite(const Component& owner, GameObject* root, std::string_view path,
                     std::string_view sprite) {
@@ -201,8 +201,9 @@ void PinataCard::ShowConsumable(const std::string& name) {
     itemName = name;
     JoinEcho();
     if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name)) {
-        SetChildText(*this, consumableCore.Get(), "description", Localization::Translate(look->description));
-        SetChildText(*this, consumableCore.Get(), "title", Localization::Translate(look->title));
+        SetChildText(*this, consumableCore.Get(), "description",
+                     Localization::TranslateView(look->description));
+        SetChildText(*this, consumableCore.Get(), "title", Localization::TranslateView(look->title));
         static constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, int>>, 5>
             kSections = {{{"mainShop", {"ui_card_large_full_blue", 0}},
                           {"opponentShop", {"ui_card_large_full_orange", 2}},

@@ -110,21 +110,26 @@ bool ShopItem::canBeBought() const {
     return hasEnoughMoney() && !isMaxMaxLevel() && isAvailable;
 }
 
-std::string ShopItem::curTitle() const {
-    if (!isAvailable && !consumable) return "??????";
-    if (title.empty()) return "";
+namespace {
+const std::string kUnknownTitle = "??????";
+const std::string kNoText;
+}  // namespace
+
+const std::string& ShopItem::curTitle() const {
+    if (!isAvailable && !consumable) return kUnknownTitle;
+    if (title.empty()) return kNoText;
     return title[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(title.size()) - 1))];
 }
 
-std::string ShopItem::curDescription() const {
+const std::string& ShopItem::curDescription() const {
     if (!isAvailable) return unavailableDescription;
-    if (description.empty()) return "";
+    if (description.empty()) return kNoText;
     return description[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(description.size()) - 1))];
 }
 
-std::string ShopItem::sectionName() const {
+const std::string& ShopItem::sectionName() const {
     Transform* parent = transform().parent();
-    return parent == nullptr ? std::string() : parent->gameObject()->name();
+    return parent == nullptr ? kNoText : parent->gameObject()->name();
 }
 
 bool ShopItem::somethingCanBeBought() {
@@ -141,9 +146,10 @@ void ShopItem::Awake() {
         }
     }
     myButton = gameObject()->GetComponent<UIButton>();
+    economySummary_ = "upgrade_" + stat;
 
     Caller& bus = PuppetMaster::caller();
-    const std::string section = sectionName();
+    const std::string& section = sectionName();
     listens_.push_back(bus.Listen("SaveUpdated", Handler<void()>([this] { UpdateMe(true); })));
     listens_.push_back(bus.Listen("shopUpdated", Handler<void()>([this] { UpdateMe(false); })));
     listens_.push_back(bus.Listen("shopUpdatedFromTuto", Handler<void()>([this] { UpdateMe(true); })));
@@ -311,12 +317,15 @@ void ShopItem::Buy() {
         const int64_t paid = std::clamp<int64_t>(price, 0, std::max<int64_t>(0, p->golds));
         p->golds -= paid;
         if (PlexStats* stats = SaveObject::Get<PlexStats>()) stats->spent += paid;
-        const std::string type = sectionName();
-        const std::string summary = "upgrade_" + stat;
+        // The report names the item's section and "upgrade_<stat>"; the item keeps that text,
+        // so the wait holds only the item and the amount, which fit the action's own storage.
         PuppetMaster::WaitToDo(
-            [type, summary, paid] {
-                if (PlexivaneGameObject* glue = PlexivaneGameObject::instance.Get())
-                    glue->TrackEconomyTransactions(type, summary, -paid, "Shop Screen");
+            [self = Handle<ShopItem>(this), paid] {
+                PlexivaneGameObject* glue = PlexivaneGameObject::instance.Get();
+                const ShopItem* item = self.Get();
+                if (glue != nullptr && item != nullptr)
+                    glue->TrackEconomyTransactions(item->sectionName(), item->economySummary_, -paid,
+                                                   "Shop Screen");
             },
             10, std::nullopt, GameState::Generic);
     }

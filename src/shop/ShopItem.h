@@ -69,10 +69,11 @@ class ShopItem : public Component {
     int64_t neededMoney() const;
     bool hasEnoughMoney() const;
     bool canBeBought() const;
-    std::string curTitle() const;
-    std::string curDescription() const;
+    // The texts of the current level, kept by the item: read them before it changes.
+    const std::string& curTitle() const;
+    const std::string& curDescription() const;
     // The name of the shop section the item sits in (its parent object).
-    std::string sectionName() const;
+    const std::string& sectionName() const;
     static bool somethingCanBeBought();
 
     void UpdateMe() { UpdateMe(false); }
@@ -104,6 +105,7 @@ class ShopItem : public Component {
     void SetSpriteForAvailability();
 
     std::vector<Connection> listens_;
+    std::string economySummary_;  // "upgrade_" + stat: what a purchase reports it bought
 };
 
 // A shop item whose level is a stock of a consumable, each unit paid with one token.

@@ -61,14 +61,14 @@ void ShopItemPartTitle::UpdateMe() {
     TextMesh* text = Text();
     if (shown == nullptr || text == nullptr) return;
     // Titles are terms of the localisation tables; one with no translation reads as itself.
-    text->SetText(Localization::Translate(shown->curTitle()));
+    text->AssignText(Localization::TranslateView(shown->curTitle()));
 }
 
 void ShopItemPartDescription::UpdateMe() {
     ShopItem* shown = item.Get();
     TextMesh* text = Text();
     if (shown == nullptr || text == nullptr) return;
-    text->SetText(Localization::Translate(shown->curDescription()));
+    text->AssignText(Localization::TranslateView(shown->curDescription()));
 }
 
 // ---- price and discount -------------------------------------------------------------------
@@ -228,7 +228,7 @@ void ShowLevels::UpdateMe() {
     allLevelsL = allLevels;
     const int m = shown->maxLevel();
     const float span = (rightmost - leftmost) / static_cast<float>(m);
-    const std::string name = shown->curTitle();
+    const std::string& name = shown->curTitle();
     int s = static_cast<int>(name.size());
     for (int L = m; L >= 1 && !allLevelsL.empty(); --L) {
         if (!name.empty()) {
@@ -309,7 +309,7 @@ void ShopItemExtensionCard::FlipTransition() {
             graph->SetSprite("ui_icon_large" + IconSuffix(name) + (isLocked ? "_locked" : ""));
         if (Transform* lock = FindPiece(*this, "actual/lock")) lock->gameObject()->SetActive(isLocked);
     }
-    if (title != nullptr) title->SetText(Localization::Translate(shown->curTitle()));
+    if (title != nullptr) title->AssignText(Localization::TranslateView(shown->curTitle()));
 }
 
 // ---- buttons ------------------------------------------------------------------------------

@@ -222,7 +222,7 @@ GameObject* UI::InstantiatePack(const std::string& templatePath) {
     return t->build();
 }
 
-UIItem* UI::Get(const std::string& name, bool instantiateIfNotThere) {
+UIItem* UI::Get(std::string_view name, bool instantiateIfNotThere) {
     auto& registry = items();
     auto entry = registry.find(name);
     UIItem* found = entry != registry.end() ? entry->second.Get() : nullptr;
@@ -231,7 +231,7 @@ UIItem* UI::Get(const std::string& name, bool instantiateIfNotThere) {
     UI* root = instance();
     if (root == nullptr) return nullptr;
     std::string path;
-    if (root->topmostLinks.TryGetValue(name, path) && path == root->building_.path) {
+    if (root->topmostLinks.TryGetValue(std::string(name), path) && path == root->building_.path) {
         root->BuildPackPages(SIZE_MAX);
     } else if (!path.empty()) {
         auto& packs = UIPack::instantiatedPacks();
@@ -267,7 +267,7 @@ UIPage* PageOf(UIItem* item) {
 }
 }  // namespace
 
-UIPage* UI::GetPage(const std::string& name, bool instantiateIfNotThere) {
+UIPage* UI::GetPage(std::string_view name, bool instantiateIfNotThere) {
     return PageOf(Get(name, instantiateIfNotThere));
 }
 
@@ -275,7 +275,7 @@ UIPage* UI::FindPage(std::string_view name) {
     return PageOf(Find(name));
 }
 
-UIButton* UI::GetButton(const std::string& name, bool instantiateIfNotThere) {
+UIButton* UI::GetButton(std::string_view name, bool instantiateIfNotThere) {
     UIItem* item = Get(name, instantiateIfNotThere);
     if (item == nullptr) return nullptr;
     if (auto* button = dynamic_cast<UIButton*>(item)) return button;

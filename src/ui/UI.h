@@ -53,7 +53,8 @@ class UI : public Component {
     static bool usesControllers();
 
     // The registered element of that name, loading its pack when asked and needed.
-    static UIItem* Get(const std::string& name, bool instantiateIfNotThere = true);
+    // The name is looked up as it is, so a literal builds no string.
+    static UIItem* Get(std::string_view name, bool instantiateIfNotThere = true);
     // The registered element of that name, or nullptr; never loads a pack.
     static UIItem* Find(std::string_view name);
     // A component of the registered element's object or its children, as Get<T> finds it.
@@ -66,12 +67,12 @@ class UI : public Component {
     }
     // The page of the registered element of that name, as GetPage finds it, or nullptr.
     static UIPage* FindPage(std::string_view name);
-    static UIPage* GetPage(const std::string& name, bool instantiateIfNotThere = true);
-    static UIButton* GetButton(const std::string& name, bool instantiateIfNotThere = true);
+    static UIPage* GetPage(std::string_view name, bool instantiateIfNotThere = true);
+    static UIButton* GetButton(std::string_view name, bool instantiateIfNotThere = true);
     // A component of the element's object or its children, shown or hidden: the HUD's gauges
     // are looked up while their pages are still hidden.
     template <class T>
-    static T* Get(const std::string& name, bool instantiateIfNotThere = true) {
+    static T* Get(std::string_view name, bool instantiateIfNotThere = true) {
         UIItem* item = Get(name, instantiateIfNotThere);
         if (item == nullptr) return nullptr;
         if (T* typed = dynamic_cast<T*>(item)) return typed;
