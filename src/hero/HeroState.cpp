@@ -6,6 +6,12 @@
 struct HeroState {
     // The hero in play; none between play sessions.
     Handle<MainChar> mainCharInstance;
+    // The hook's aiming wedge: room for a crowded stretch of the field.
+    std::vector<FakeCollider*> aimZone = [] {
+        std::vector<FakeCollider*> room;
+        room.reserve(64);
+        return room;
+    }();
 };
 
 namespace {
@@ -13,3 +19,4 @@ StateOwner<HeroState> owner;
 }  // namespace
 
 Handle<MainChar>& MainChar::instance = owner.state.mainCharInstance;
+std::vector<FakeCollider*>& MainChar::aimZone_ = owner.state.aimZone;

@@ -132,6 +132,15 @@ void MainCharStateBarrel::OnStart() {
     });
 }
 
+MainCharStateBarrel::MainCharStateBarrel() {
+    barrels.swap(spareBarrels);
+}
+
+MainCharStateBarrel::~MainCharStateBarrel() {
+    barrels.clear();
+    if (barrels.capacity() > spareBarrels.capacity()) barrels.swap(spareBarrels);
+}
+
 void MainCharStateBarrel::SpawnBarrel(int number) {
     MainChar* hero = myChar.Get();
     if (hero == nullptr) return;
