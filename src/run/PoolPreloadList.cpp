@@ -165,7 +165,8 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/02_particles/FlappyWizHatPart", 2},
     {"enemies/99_misc/pinataParticlerSuplex", 1},
     // Met once or twice a long session, with one more out than the preload parks: the bursts
-    // of the rarer gummies and stomps, the wizard's chest and sparkles, the pinata and the star.
+    // of the rarer gummies and stomps, the wizard's chest and sparkles, the pinata, the stomp's
+    // puck and the star.
     {"enemies/01_base/explosiveFlying", 3},
     {"enemies/02_particles/StompRegenPart_00", 2},
     {"enemies/02_particles/StompRegenPart_01", 2},
@@ -173,6 +174,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/FlappyChest", 2},
     {"enemies/99_misc/sparkleWizardParticler", 2},
     {"fairies/Pinata", 2},
+    {"MainCharEffects/stompPuckShow", 3},
     {"ui/notificationStar", 3},
     // The most a level's cake buries of each: the last door's ten bombs, the fifth's 13 bags.
     {"Doors/DoorBomb", 10},
