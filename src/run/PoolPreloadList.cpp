@@ -137,7 +137,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"MainCharEffects/CashBag", 2},
     {"MainCharEffects/CashBagDoor", 4},
     {"MainCharEffects/popup", 6},
-    {"MainCharEffects/stompExplosion", 6},
+    {"MainCharEffects/stompExplosion", 8},
     {"MainCharEffects/quesoroStompExplosion", 8},
     {"MainCharEffects/EnemySplurt", 32},
     {"MainCharEffects/EnemyExplosionSplurt", 20},
@@ -149,6 +149,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     // What the specials leave as they end, and the door's and the pinata's bursts: one or two
     // at a time, and first met far into a session.
     {"enemies/02_particles/FireworkPart", 1},
+    {"enemies/02_particles/fireworkAlone", 2},
     {"enemies/02_particles/BombParticle", 2},
     // A long chain of barrel shots: each shot throws two barrels and a blast, and the staves
     // of the barrels hit.
@@ -176,6 +177,9 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"fairies/Pinata", 2},
     {"MainCharEffects/stompPuckShow", 3},
     {"ui/notificationStar", 3},
+    // The chunks of a broken door and the rift's star: one a run, first met late in a session.
+    {"Doors/doorBreak", 2},
+    {"ui/notificationStarRift", 2},
     // The most a level's cake buries of each: the last door's ten bombs, the fifth's 13 bags.
     {"Doors/DoorBomb", 10},
     {"Doors/DoorCash", 13},
