@@ -56,7 +56,8 @@ const StructFields& FieldsOf(const MainChar*) {
 }
 
 namespace {
-constexpr size_t kHeroTasks = 16;
+// The hero's waits and updates at once: each gummy it hits queues one more for a while.
+constexpr size_t kHeroTasks = 32;
 // Room for the effects hung on the hero or on one of its anchors at once, twice over.
 constexpr size_t kHeroEffectChildren = 8;
 
