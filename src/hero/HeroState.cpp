@@ -6,12 +6,8 @@
 struct HeroState {
     // The hero in play; none between play sessions.
     Handle<MainChar> mainCharInstance;
-    // The hook's aiming wedge: room for a crowded stretch of the field.
-    std::vector<FakeCollider*> aimZone = [] {
-        std::vector<FakeCollider*> room;
-        room.reserve(64);
-        return room;
-    }();
+    // The hook's aiming wedge; its room is made by the first hero.
+    std::vector<FakeCollider*> aimZone;
 };
 
 namespace {

@@ -35,6 +35,7 @@
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
+#include "specials/MainCharStateBarrel.h"
 #include "ui/UI.h"
 #include "ui/UIItem.h"
 #include "ui/UIPage.h"
@@ -93,6 +94,10 @@ void MainChar::Awake() {
     // puppet, new every run, has room for them before the first flight.
     if (Puppet* puppet = pup()) puppet->ReserveTasks(kHeroTasks);
     mixTheFlavourList.reserve(kFlavours);
+    // Kept between heroes: the hook's aiming wedge (room for a crowded stretch of the field)
+    // and the barrel special's list.
+    aimZone_.reserve(64);
+    MainCharStateBarrel::ReserveBarrels();
     // The firework special hangs its smoke on this anchor: room for it before the first flight.
     if (Transform* anchor = FindPiece(*this, "AnchorFireworkBoucane", Piece::Optional))
         anchor->ReserveChildren(1);

@@ -141,6 +141,11 @@ MainCharStateBarrel::~MainCharStateBarrel() {
     if (barrels.capacity() > spareBarrels.capacity()) barrels.swap(spareBarrels);
 }
 
+void MainCharStateBarrel::ReserveBarrels() {
+    // The two barrels of a shot and one not yet aimed at.
+    spareBarrels.reserve(4);
+}
+
 void MainCharStateBarrel::SpawnBarrel(int number) {
     MainChar* hero = myChar.Get();
     if (hero == nullptr) return;

@@ -37,6 +37,8 @@ class MainCharStateBarrel : public MainCharState {
     bool lastExplosion = false;
 
     ~MainCharStateBarrel() override;
+    // Makes the kept room for the barrels of a shot, before the flight that throws them.
+    static void ReserveBarrels();
 
     void OnUpdate() override;
     void OnLand() override;

@@ -6,13 +6,9 @@
 // What the specials' classes keep between frames and sessions, with the values a fresh process starts
 // with; the classes reach it through their usual static names.
 struct SpecialsState {
-    // MainCharStateBarrel: room for the two barrels of a shot and one not yet aimed at. Made
-    // before the last state, so a barrel special still held hands it back before it goes.
-    std::vector<Handle<BarrelBonus>> barrelSpare = [] {
-        std::vector<Handle<BarrelBonus>> room;
-        room.reserve(4);
-        return room;
-    }();
+    // MainCharStateBarrel: the barrel list's kept room. Before the last state, so a barrel
+    // special still held hands it back before it goes.
+    std::vector<Handle<BarrelBonus>> barrelSpare;
     // MainCharState
     bool canControl = false;
     Handle<MainChar> myChar;
