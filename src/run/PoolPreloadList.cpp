@@ -177,6 +177,8 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"fairies/Pinata", 2},
     {"MainCharEffects/stompPuckShow", 3},
     {"ui/notificationStar", 3},
+    // The honey pot's ball: every ground gummy it rolls over sticks to it as a body.
+    {"enemies/03_victims/VictimGroundEnemy", 48},
     // The chunks of a broken door and the rift's star: one a run, first met late in a session.
     {"Doors/doorBreak", 2},
     {"ui/notificationStarRift", 2},
