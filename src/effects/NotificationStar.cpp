@@ -45,6 +45,13 @@ Transform* InterfaceCamera() {
 }
 }  // namespace
 
+NotificationStar::NotificationStar() {
+    // Room for the longest natures, made with the star ahead of the flight.
+    nature.reserve(kNatureRoom);
+    natureListened_.reserve(kNatureRoom);
+    natureEvent_.reserve(kNatureRoom + std::string_view("nature").size());
+}
+
 Vector3 NotificationStar::TrayPoint() const {
     UIItem* tray = Tray();
     if (tray == nullptr) return transform().position();
@@ -66,10 +73,11 @@ void NotificationStar::TranslateToInterfaceCam() {
 
 void NotificationStar::ListenToNaturesCall(std::string_view name) {
     natureListen_.Cancel();
-    nature = std::string(name);
-    natureListened_ = nature;
-    natureListen_ =
-        GameMaster::caller().Listen("nature" + nature, Bind<&NotificationStar::OnNatureCalled>(this));
+    // Written into the star's own strings, whose room stays with the pooled star.
+    nature.assign(name);
+    natureListened_.assign(nature);
+    natureEvent_.assign("nature").append(nature);
+    natureListen_ = GameMaster::caller().Listen(natureEvent_, Bind<&NotificationStar::OnNatureCalled>(this));
     if (nature.find("Dovadivuv") != std::string::npos || nature.find("Reviz") != std::string::npos)
         isBig = true;
 }

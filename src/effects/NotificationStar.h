@@ -29,6 +29,8 @@ class NotificationStar : public CashBag {
     // The event it answers, without the "nature" prefix.
     std::string nature;
 
+    NotificationStar();
+
     void OnInstantiate() override;
     void Go() override;
     void PopMe() override {}
@@ -59,8 +61,10 @@ class NotificationStar : public CashBag {
     void WithdrawAnswers();
     Vector3 TrayPoint() const;
 
+    static constexpr size_t kNatureRoom = 40;
     Connection natureListen_;
     std::string natureListened_;
+    std::string natureEvent_;  // "nature" and the nature: the event listened to
     Connection kindAnswer_;
     Connection riftStarAnswer_;
     Connection businessAnswer_;

@@ -106,7 +106,7 @@ void Base::localZ(float value) {
 
 bool Base::playAnim(std::string_view animation, bool playAnyway) {
     if (!playAnyway && animation == currentAnim) return false;
-    currentAnim = std::string(animation);
+    currentAnim.assign(animation);
     if (SpriteAnimator* animator = anim()) animator->Play(animation);
     return true;
 }

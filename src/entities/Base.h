@@ -23,7 +23,9 @@ class Transform;
 // by name, and carries the identity other entities recognise it by on contact.
 class Base : public Component {
   public:
-    Base() = default;
+    // The clip name gets its room with the object: a long-named clip started in the middle of
+    // a flight is copied into room already there.
+    Base() { currentAnim.reserve(kAnimRoom); }
 
     std::string currentAnim;
     std::string colIdentity = "basic";
@@ -64,6 +66,7 @@ class Base : public Component {
     std::string TypeName() const override { return "Base"; }
 
   private:
+    static constexpr size_t kAnimRoom = 32;
     Handle<Puppet> _pup;
     Handle<FakeCollider> _col;
     Handle<PhysicsBody2D> _rig;

@@ -265,6 +265,18 @@ void CakePartManager::Measure() {
     allDoorAssets.reserve(kAssetRoom);
     doorAssetDict.reserve(kAssetRoom);
     transform().ReserveChildren(kAssetRoom);
+    // A step met for the first time gets its saved grid and code list in the middle of a
+    // flight: they are made here, ahead, and handed over whole.
+    spareGrid_ = FreshGrid();
+    spareCodes_.reserve(kAssetRoom);
+}
+
+CakeGrid::Grid CakePartManager::FreshGrid() const {
+    CakeGrid::Grid grid;
+    grid.assign(static_cast<size_t>(std::max(rows(), 0)), {});
+    for (Array<int64_t>& row : grid)
+        row.assign(static_cast<size_t>(std::max(columns(), 0)), CakeGrid::kNeverCarved);
+    return grid;
 }
 
 void CakePartManager::beginInstantiate(float /*speedNeededPerBlock*/, float removedPerBlock, int step,
@@ -330,11 +342,12 @@ void CakePartManager::DoorLoad() {
     } else {
         if (progress->doors.size() <= step) progress->doors.resize(step + 1);
         if (progress->doorAssets.size() <= step) progress->doorAssets.resize(step + 1);
-        CakeGrid::Grid grid;
-        grid.assign(static_cast<size_t>(std::max(rows(), 0)), {});
-        for (Array<int64_t>& row : grid) row.assign(static_cast<size_t>(std::max(columns(), 0)), -1);
-        progress->doors[step] = std::move(grid);
+        // The spare is used up once; a second first-met step of this door builds its own.
+        progress->doors[step] = spareGrid_.empty() ? FreshGrid() : std::move(spareGrid_);
+        spareGrid_.clear();
         progress->doorAssets[step].clear();
+        if (progress->doorAssets[step].capacity() < spareCodes_.capacity())
+            progress->doorAssets[step].swap(spareCodes_);
         const GameHelper* run = GameHelper::instance.Get();
         if (run != nullptr && run->currentLevel && !run->currentLevel->doorAssets.empty()) {
             const auto& tables = run->currentLevel->doorAssets;

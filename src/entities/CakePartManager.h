@@ -128,8 +128,14 @@ class CakePartManager : public Component {
     // Sends the spawned assets still buried in this cake back to their pools.
     void ParkAssets();
     void PlaceNewAsset(const struct DoorAsset& asset, std::vector<int>& codes);
+    // A grid of the measured shape that no cut has reached yet.
+    CakeGrid::Grid FreshGrid() const;
     // Bumped whenever the grid is rebuilt, so waits of an older grid find nothing to unload.
     uint32_t gridEpoch_ = 0;
+    // Made with the door, ahead of the session: the saved grid and code list of the first step
+    // this door meets without a saved state.
+    CakeGrid::Grid spareGrid_;
+    std::vector<int> spareCodes_;
     bool failed_ = false;
 };
 

@@ -13,13 +13,17 @@
 // the game is which clip runs, how often it was (re)started, and who hears its end.
 class SpriteAnimator : public Component {
   public:
+    // The clip name gets its room with the object, so starting a long-named clip in the middle
+    // of a flight copies it into room already there.
+    SpriteAnimator() { clip_.reserve(kClipRoom); }
+
     // Starts the clip from its first frame, also when it already runs.
     void Play(std::string_view clip) {
-        clip_ = std::string(clip);
+        clip_.assign(clip);
         playing_ = true;
         ++starts_;
         // Until clips are pictures, the object's stand-in shape shows which one runs.
-        if (StandInLook* look = gameObject()->GetComponent<StandInLook>()) look->state = clip_;
+        if (StandInLook* look = gameObject()->GetComponent<StandInLook>()) look->state.assign(clip_);
     }
     void Stop() { playing_ = false; }
     // The running clip comes to its end: the completion handler hears it.
@@ -60,6 +64,7 @@ class SpriteAnimator : public Component {
     std::string TypeName() const override { return "SpriteAnimator"; }
 
   private:
+    static constexpr size_t kClipRoom = 32;
     std::string clip_;
     bool playing_ = false;
     int starts_ = 0;

@@ -45,7 +45,8 @@ void Listener::Clear() const {
 
 namespace {
 const std::string kNoName;
-}
+constexpr size_t kSignalRoom = 8;
+}  // namespace
 
 const std::string& Signal::listen() const {
     const Caller::EventList* list = Caller::Lists().Get(list_);
@@ -133,6 +134,9 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
         RecordId listId = Lists().Add(&list);
         list->dropped = false;
         list->name.assign(name);
+        // Room for a crowd of listeners now, where the list is made anyway: a list that gains
+        // them one by one in the middle of a flight then grows no more.
+        list->signals.Reserve(kSignalRoom);
         if (found == fakeEvents_.end()) {
             found = fakeEvents_.emplace(std::string(name), listId).first;
         } else {

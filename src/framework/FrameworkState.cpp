@@ -38,6 +38,7 @@ struct FrameworkState {
     Handle<PuppetMaster> puppetsScheduler;
     PoolCache puppetPool;
     PoolCache pooledPool;
+    std::vector<Puppet::TweenMap::node_type> sharedTweenNodes;
     Handle<GameObject> poolGameObject;          // "GameIstantiated"
     Handle<GameObject> poolGameObjectInactive;  // "Pool"
 
@@ -72,6 +73,7 @@ PuppetMaster::SchedulerStatics& PuppetMaster::statics = owner.state.schedulerSta
 Handle<PuppetMaster>& Puppet::puppetMaster = owner.state.puppetsScheduler;
 PoolCache& Puppet::cache = owner.state.puppetPool;
 PoolCache& Pooled::cache = owner.state.pooledPool;
+std::vector<Puppet::TweenMap::node_type>& Puppet::sharedTweenNodes = owner.state.sharedTweenNodes;
 Handle<GameObject>& Puppet::_poolGameObject = owner.state.poolGameObject;
 Handle<GameObject>& Puppet::_poolGameObjectInactive = owner.state.poolGameObjectInactive;
 int& Inputs::suspend = owner.state.inputsSuspend;

@@ -31,7 +31,6 @@ void Puppet::ReserveLists() {
     ReserveTasks(kReservedTasks);
     listens.reserve(kReservedListens);
     tweenNodes_.reserve(kReservedTweenGroups);
-    tweenDoomed_.reserve(kReservedTweenGroups);
     // Spare map nodes: registering a group takes one instead of allocating its own.
     for (size_t i = 0; i < kReservedTweenGroups; ++i) {
         auto made = tweens.try_emplace(std::string(1, static_cast<char>('0' + i))).first;
@@ -128,6 +127,8 @@ void Puppet::ScanComponents() {
             return std::find(neverPause.begin(), neverPause.end(), b) != neverPause.end();
         });
     }
+    // Room for recording every behaviour's switch when the puppet goes off, made with the scan.
+    (enabledComponents ? *enabledComponents : enabledSpare_).reserve(behaviours.size());
     rig.Reset();
     time.Reset();
     timeSource_ = nullptr;
@@ -346,9 +347,11 @@ void Puppet::UnSuspendUpdate() {
 // ---- components and body ---------------------------------------------------------------------
 
 void Puppet::SuspendComponents() {
-    if (!enabledComponents) enabledComponents.emplace();
+    // Recorded into the kept buffer, with room for every behaviour: switching off grows nothing.
+    if (!enabledComponents) enabledComponents.emplace(std::move(enabledSpare_));
     auto& record = *enabledComponents;
     record.clear();
+    record.reserve(behaviours.size());
     for (size_t i = behaviours.size(); i-- > 0;) {
         Component* b = behaviours[i].Get();
         if (b == nullptr) break;  // a behaviour that is gone ends the recording

@@ -209,6 +209,9 @@ class Puppet : public Component {
     static void preload(std::string_view path, int number, bool forcePreload = false);
     static void preload(const Template& prefab, int number, bool forcePreload = false);
     static PoolStack& GetStack(std::string_view path);
+    // Makes `count` spare tween-group records and map nodes ahead of a flight, the most it has
+    // registered at once: a group made in the middle of a frame then takes a spare.
+    static void ReserveTweenGroups(size_t count);
     static GameObject* gameIstantiated();
     static GameObject* pooledGOs();
 
@@ -243,9 +246,14 @@ class Puppet : public Component {
     void StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group);
     void CancelTweenGroup(uint64_t serial);
     void KillTweenNode(TweenMap::iterator at);
-    // Spare map nodes of groups that went, and the sweep's scratch list.
+    // Takes a spare map node back, into this puppet's room or else the shared one.
+    void KeepTweenNode(TweenMap::node_type node);
+    // Spare map nodes of groups that went.
     std::vector<TweenMap::node_type> tweenNodes_;
-    std::vector<TweenMap::node_type> tweenDoomed_;
+    // Spare map nodes for any puppet whose own ran out: a new hero, a shaker busier than ever.
+    static std::vector<TweenMap::node_type>& sharedTweenNodes;
+    // The tag length a shared spare node holds without growing.
+    static constexpr size_t kTweenTagRoom = 31;
 
     // Writes the tag's binding over with the input and the action, and puts it in while on.
     void BindControl(const std::string& tag, const Control& input, std::function<void()>&& action);

@@ -45,20 +45,39 @@ void Puppet::Tween(std::string_view tag, std::span<const ::Tween> group) {
 }
 
 void Puppet::StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group) {
-    // Map nodes are kept when groups go, so registering groups in steady play allocates none.
-    if (tweenNodes_.empty()) {
+    // Map nodes are kept when groups go, the puppet's own first and then the shared ones, so
+    // registering groups in steady play allocates none.
+    std::vector<TweenMap::node_type>& spares = !tweenNodes_.empty() ? tweenNodes_ : sharedTweenNodes;
+    if (spares.empty()) {
         tweens.emplace(std::string(tag), std::move(group));
-        // The spare list and the sweep's list make room for every node the puppet now has,
-        // here where a node is made anyway, so the group's going later grows neither.
-        if (tweenNodes_.capacity() < tweens.size()) tweenNodes_.reserve(2 * tweens.size());
-        if (tweenDoomed_.capacity() < tweens.size()) tweenDoomed_.reserve(2 * tweens.size());
         return;
     }
-    auto node = std::move(tweenNodes_.back());
-    tweenNodes_.pop_back();
+    auto node = std::move(spares.back());
+    spares.pop_back();
     node.key().assign(tag);
     node.mapped() = std::move(group);
     tweens.insert(std::move(node));
+}
+
+void Puppet::KeepTweenNode(TweenMap::node_type node) {
+    // Only into room already made: a full list would grow in the middle of a frame, and a node
+    // nobody has room for is simply freed.
+    if (tweenNodes_.size() < tweenNodes_.capacity()) {
+        tweenNodes_.push_back(std::move(node));
+    } else if (sharedTweenNodes.size() < sharedTweenNodes.capacity()) {
+        sharedTweenNodes.push_back(std::move(node));
+    }
+}
+
+void Puppet::ReserveTweenGroups(size_t count) {
+    TweenPausedCouple::Reserve(count);
+    sharedTweenNodes.reserve(count);
+    TweenMap made;
+    while (sharedTweenNodes.size() < count) {
+        auto node = made.extract(made.try_emplace(std::string(kTweenTagRoom, '-')).first);
+        node.key().clear();
+        sharedTweenNodes.push_back(std::move(node));
+    }
 }
 
 void Puppet::CancelTweenGroup(uint64_t serial) {
@@ -72,7 +91,7 @@ void Puppet::CancelTweenGroup(uint64_t serial) {
 void Puppet::KillTweenNode(TweenMap::iterator at) {
     auto node = tweens.extract(at);
     std::unique_ptr<TweenPausedCouple> group = std::move(node.mapped());
-    tweenNodes_.push_back(std::move(node));
+    KeepTweenNode(std::move(node));
     TweenPausedCouple::Kill(std::move(group));
 }
 
@@ -83,17 +102,15 @@ void Puppet::CancelTween(Tag tag) {
         return;
     }
     // Take every group out first: a tween's kill callback may register a group meanwhile,
-    // and that new group must survive the sweep. The scratch list is borrowed, not copied.
-    std::vector<TweenMap::node_type> doomed;
-    doomed.swap(tweenDoomed_);
-    while (!tweens.empty()) doomed.push_back(tweens.extract(tweens.begin()));
-    for (auto& node : doomed) {
+    // and that new group must survive the sweep. Swapping the maps moves no node.
+    TweenMap doomed;
+    doomed.swap(tweens);
+    while (!doomed.empty()) {
+        auto node = doomed.extract(doomed.begin());
         std::unique_ptr<TweenPausedCouple> group = std::move(node.mapped());
-        tweenNodes_.push_back(std::move(node));
+        KeepTweenNode(std::move(node));
         TweenPausedCouple::Kill(std::move(group));
     }
-    doomed.clear();
-    doomed.swap(tweenDoomed_);
 }
 
 void Puppet::PauseTween(Tag tag) {

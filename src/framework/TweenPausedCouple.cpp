@@ -39,6 +39,23 @@ void TweenPausedCouple::SetSuspended(bool value) {
     suspended_ = value;
 }
 
+namespace {
+std::unique_ptr<TweenPausedCouple> NewRecord() {
+    auto group = std::make_unique<TweenPausedCouple>();
+    // Room for the tweens of most groups: a record taken again for a bigger group than its
+    // last does not grow in the middle of a frame.
+    group->tween.reserve(kTweenRoom);
+    return group;
+}
+}  // namespace
+
+void TweenPausedCouple::Reserve(size_t count) {
+    auto& pool = cache();
+    // Records out as the pool is topped up come back to it too.
+    pool.reserve(2 * count);
+    while (pool.size() < count) pool.push_back(NewRecord());
+}
+
 std::unique_ptr<TweenPausedCouple> TweenPausedCouple::Get(std::span<const Tween> tweens, Tween master,
                                                           bool suspended) {
     std::unique_ptr<TweenPausedCouple> group;
@@ -47,10 +64,7 @@ std::unique_ptr<TweenPausedCouple> TweenPausedCouple::Get(std::span<const Tween>
         group = std::move(pool.back());
         pool.pop_back();
     } else {
-        group = std::make_unique<TweenPausedCouple>();
-        // Room for the tweens of most groups: a record taken again for a bigger group than its
-        // last does not grow in the middle of a frame.
-        group->tween.reserve(kTweenRoom);
+        group = NewRecord();
     }
     static uint64_t serials = 0;
     group->serial = ++serials;

@@ -38,6 +38,8 @@ class TweenPausedCouple {
     // the pool. The master's kill callback is cleared first, so it does not fire back.
     static void Kill(std::unique_ptr<TweenPausedCouple> group);
 
+    // Tops the reuse pool up to `count` spare records, with room to take back as many.
+    static void Reserve(size_t count);
     // The reuse pool of group records (spare records, ready for Get).
     static std::vector<std::unique_ptr<TweenPausedCouple>>& cache();
 

@@ -6,6 +6,8 @@
 struct HeroState {
     // The hero in play; none between play sessions.
     Handle<MainChar> mainCharInstance;
+    // The hook's aiming wedge; its room is made by the first hero.
+    std::vector<FakeCollider*> aimZone;
 };
 
 namespace {
@@ -13,3 +15,4 @@ StateOwner<HeroState> owner;
 }  // namespace
 
 Handle<MainChar>& MainChar::instance = owner.state.mainCharInstance;
+std::vector<FakeCollider*>& MainChar::aimZone_ = owner.state.aimZone;

@@ -35,6 +35,7 @@
 #include "run/GameHelper.h"
 #include "run/GameMaster.h"
 #include "specials/MainCharState.h"
+#include "specials/MainCharStateBarrel.h"
 #include "ui/UI.h"
 #include "ui/UIItem.h"
 #include "ui/UIPage.h"
@@ -56,7 +57,8 @@ const StructFields& FieldsOf(const MainChar*) {
 }
 
 namespace {
-constexpr size_t kHeroTasks = 16;
+// The hero's waits and updates at once: each gummy it hits queues one more for a while.
+constexpr size_t kHeroTasks = 32;
 // Room for the effects hung on the hero or on one of its anchors at once, twice over.
 constexpr size_t kHeroEffectChildren = 8;
 
@@ -92,6 +94,10 @@ void MainChar::Awake() {
     // puppet, new every run, has room for them before the first flight.
     if (Puppet* puppet = pup()) puppet->ReserveTasks(kHeroTasks);
     mixTheFlavourList.reserve(kFlavours);
+    // Kept between heroes: the hook's aiming wedge (room for a crowded stretch of the field)
+    // and the barrel special's list.
+    aimZone_.reserve(64);
+    MainCharStateBarrel::ReserveBarrels();
     // The firework special hangs its smoke on this anchor: room for it before the first flight.
     if (Transform* anchor = FindPiece(*this, "AnchorFireworkBoucane", Piece::Optional))
         anchor->ReserveChildren(1);

@@ -526,8 +526,9 @@ class MainChar : public BasicSimpleEntity {
     // The state whose update resumeVertical registered. Held here, not in the update's capture:
     // a weak pointer never fits inside std::function, and the vertical stop ends on every hurt.
     std::weak_ptr<MainCharState> resumedState_;
-    // What the hook's wedge holds: kept between hooks so aiming takes nothing from the heap.
-    std::vector<FakeCollider*> aimZone_;
+    // What the hook's wedge holds: kept between hooks, and between heroes (each run makes its
+    // own), so aiming takes nothing from the heap.
+    static std::vector<FakeCollider*>& aimZone_;
     bool _fallStomping = false;
     bool _inDoor2 = false;
     bool _inCottonCandy = false;

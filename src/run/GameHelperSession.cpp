@@ -45,6 +45,9 @@
 namespace {
 // Room for what the level holds at once, twice over for the holes that leaving children leave.
 constexpr size_t kLevelChildrenRoom = 64;
+// The most tween groups a flight has registered at once, measured over long sessions of every
+// hero (dovadivuv's reach 56), with room to spare.
+constexpr size_t kFlightTweenGroups = 96;
 
 bool GlitchOn(const Progress* progress, std::string_view glitch) {
     if (progress == nullptr) return false;
@@ -213,6 +216,7 @@ void GameHelper::PreloadPools() {
         const int made = alive[row.path];
         if (made < row.count) Puppet::preload(row.path, row.count - made, true);
     }
+    Puppet::ReserveTweenGroups(kFlightTweenGroups);
 }
 
 void GameHelper::Initialize() {

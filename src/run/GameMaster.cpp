@@ -23,6 +23,8 @@
 namespace {
 // Waits the session's puppet holds at once, with room for the holes the walk leaves.
 constexpr size_t kSessionTasks = 32;
+// More progression events than a run records (an ad gummy, a first hit of each special...).
+constexpr size_t kRunSpecialEvents = 16;
 
 }  // namespace
 
@@ -78,6 +80,8 @@ void GameMaster::SessionInitialize() {
         PuppetMaster::SetPersistCycles(state, false);
     }
     playerStats = std::make_shared<PlayerStatsZF>();
+    // The run's progression events come in the middle of the flight: their list has room first.
+    playerStats->specialEvents.reserve(kRunSpecialEvents);
     paused = false;
     GameHelper::NewSession();
     PuppetMaster::caller().Call("newGameplaySession");

@@ -129,15 +129,15 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/01_base/cashFlying", 4},
     {"enemies/01_base/cashWalker", 4},
     {"enemies/01_base/explosiveWalker", 4},
-    {"enemies/02_particles/cashFlyingPart", 3},
-    {"enemies/02_particles/cashWalkerPart", 2},
-    {"enemies/02_particles/explosiveFlyingPart", 2},
-    {"enemies/02_particles/explosiveWalkerPart", 2},
+    {"enemies/02_particles/cashFlyingPart", 6},
+    {"enemies/02_particles/cashWalkerPart", 3},
+    {"enemies/02_particles/explosiveFlyingPart", 3},
+    {"enemies/02_particles/explosiveWalkerPart", 3},
     {"MainCharEffects/currency", 192},
     {"MainCharEffects/CashBag", 2},
     {"MainCharEffects/CashBagDoor", 4},
     {"MainCharEffects/popup", 6},
-    {"MainCharEffects/stompExplosion", 6},
+    {"MainCharEffects/stompExplosion", 8},
     {"MainCharEffects/quesoroStompExplosion", 8},
     {"MainCharEffects/EnemySplurt", 32},
     {"MainCharEffects/EnemyExplosionSplurt", 20},
@@ -149,6 +149,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     // What the specials leave as they end, and the door's and the pinata's bursts: one or two
     // at a time, and first met far into a session.
     {"enemies/02_particles/FireworkPart", 1},
+    {"enemies/02_particles/fireworkAlone", 2},
     {"enemies/02_particles/BombParticle", 2},
     // A long chain of barrel shots: each shot throws two barrels and a blast, and the staves
     // of the barrels hit.
@@ -164,6 +165,23 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"MainCharEffects/StuckInDoorExitFauvo", 1},
     {"enemies/02_particles/FlappyWizHatPart", 2},
     {"enemies/99_misc/pinataParticlerSuplex", 1},
+    // Met once or twice a long session, with one more out than the preload parks: the bursts
+    // of the rarer gummies and stomps, the wizard's chest and sparkles, the pinata, the stomp's
+    // puck and the star.
+    {"enemies/01_base/explosiveFlying", 3},
+    {"enemies/02_particles/StompRegenPart_00", 2},
+    {"enemies/02_particles/StompRegenPart_01", 2},
+    {"enemies/02_particles/StompRegenPart_02", 2},
+    {"enemies/FlappyChest", 2},
+    {"enemies/99_misc/sparkleWizardParticler", 2},
+    {"fairies/Pinata", 2},
+    {"MainCharEffects/stompPuckShow", 3},
+    {"ui/notificationStar", 3},
+    // The honey pot's ball: every ground gummy it rolls over sticks to it as a body.
+    {"enemies/03_victims/VictimGroundEnemy", 48},
+    // The chunks of a broken door and the rift's star: one a run, first met late in a session.
+    {"Doors/doorBreak", 2},
+    {"ui/notificationStarRift", 2},
     // The most a level's cake buries of each: the last door's ten bombs, the fifth's 13 bags.
     {"Doors/DoorBomb", 10},
     {"Doors/DoorCash", 13},

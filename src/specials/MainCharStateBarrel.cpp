@@ -132,6 +132,20 @@ void MainCharStateBarrel::OnStart() {
     });
 }
 
+MainCharStateBarrel::MainCharStateBarrel() {
+    barrels.swap(spareBarrels);
+}
+
+MainCharStateBarrel::~MainCharStateBarrel() {
+    barrels.clear();
+    if (barrels.capacity() > spareBarrels.capacity()) barrels.swap(spareBarrels);
+}
+
+void MainCharStateBarrel::ReserveBarrels() {
+    // The two barrels of a shot and one not yet aimed at.
+    spareBarrels.reserve(4);
+}
+
 void MainCharStateBarrel::SpawnBarrel(int number) {
     MainChar* hero = myChar.Get();
     if (hero == nullptr) return;

@@ -36,6 +36,10 @@ class MainCharStateBarrel : public MainCharState {
     float lastShotPower = 0;
     bool lastExplosion = false;
 
+    ~MainCharStateBarrel() override;
+    // Makes the kept room for the barrels of a shot, before the flight that throws them.
+    static void ReserveBarrels();
+
     void OnUpdate() override;
     void OnLand() override;
     void OnClick() override;
@@ -60,7 +64,9 @@ class MainCharStateBarrel : public MainCharState {
 
   private:
     friend class MainCharState;
-    MainCharStateBarrel() = default;
+    // The barrel list's room is kept between specials: each borrows it and gives it back.
+    MainCharStateBarrel();
+    static std::vector<Handle<BarrelBonus>>& spareBarrels;
 
     // The invisible barrel the camera follows for a moment after a shot.
     void PlaceMarker();

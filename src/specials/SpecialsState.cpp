@@ -6,6 +6,9 @@
 // What the specials' classes keep between frames and sessions, with the values a fresh process starts
 // with; the classes reach it through their usual static names.
 struct SpecialsState {
+    // MainCharStateBarrel: the barrel list's kept room. Before the last state, so a barrel
+    // special still held hands it back before it goes.
+    std::vector<Handle<BarrelBonus>> barrelSpare;
     // MainCharState
     bool canControl = false;
     Handle<MainChar> myChar;
@@ -26,4 +29,5 @@ Handle<MainChar>& MainCharState::myChar = owner.state.myChar;
 Handle<Puppet>& MainCharState::pup = owner.state.pup;
 std::shared_ptr<MainCharState>& MainCharState::lastState = owner.state.lastState;
 int& MainCharStateBarrel::numShot = owner.state.barrelNumShot;
+std::vector<Handle<BarrelBonus>>& MainCharStateBarrel::spareBarrels = owner.state.barrelSpare;
 float& MainCharStateInfiniteStomp::curNumStomp = owner.state.infiniteStompCurNumStomp;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -213,7 +214,8 @@ TEST_F(MainCharDoorsTest, ComingOutOfADoorFiresTheBreakWithTheRunsSpeedAndTheHer
     const PoolStack& parked = Puppet::GetStack("Doors/doorBreak");
     NormalParticleExplosion* burst = nullptr;
     for (NormalParticleExplosion* b : World::Get().FindObjectsOfType<NormalParticleExplosion>())
-        if (b->gameObject()->name() == "doorBreak") burst = b;
+        if (b->gameObject()->name() == "doorBreak" && !b->gameObject()->GetComponent<Puppet>()->pooled)
+            burst = b;
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->running());
     EXPECT_FLOAT_EQ(burst->explosionXForce, GameHelper::instance->generalSpeed());
@@ -221,7 +223,7 @@ TEST_F(MainCharDoorsTest, ComingOutOfADoorFiresTheBreakWithTheRunsSpeedAndTheHer
     const Puppet* puppet = burst->gameObject()->GetComponent<Puppet>();
     for (int frame = 0; frame < 60 * 20 && !puppet->pooled; ++frame) Frame();
     EXPECT_TRUE(puppet->pooled);
-    EXPECT_EQ(parked.size(), 1u);
+    EXPECT_EQ(std::count(parked.begin(), parked.end(), Handle<GameObject>(burst->gameObject())), 1);
 }
 
 }  // namespace

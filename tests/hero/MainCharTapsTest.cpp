@@ -196,7 +196,12 @@ TEST_F(MainCharTapsTest, APointOrMoreFliesAsAPuckAndCountsOnArrival) {
     EXPECT_FLOAT_EQ(hero->stompPoints(), 1.5f);  // a small reward counts at once
     hero->receiveStompBoost(2, nullptr);
     EXPECT_FLOAT_EQ(hero->stompPoints(), 1.5f);  // the puck is still flying
-    StompPuckShow* puck = World::Get().FindObjectOfType<StompPuckShow>();
+    // The puck in flight, not one of the spares the session parks in its pool.
+    StompPuckShow* puck = nullptr;
+    for (StompPuckShow* each : World::Get().FindObjectsOfType<StompPuckShow>()) {
+        const Puppet* puppet = each->gameObject()->GetComponent<Puppet>();
+        if (puppet == nullptr || !puppet->pooled) puck = each;
+    }
     ASSERT_NE(puck, nullptr);
     EXPECT_FLOAT_EQ(puck->giveStomp, 2);
     hero->sompHudFeedback(puck->giveStomp);

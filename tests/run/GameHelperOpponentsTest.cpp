@@ -51,10 +51,13 @@ class OpponentTest : public RunFixture {
         for (int level : levels) *fields[i++] = level;
     }
 
+    // The stars in play; the session parks spare ones in their pool.
     static std::multiset<std::string> Stars() {
         std::multiset<std::string> natures;
-        for (NotificationStar* star : World::Get().FindObjectsOfType<NotificationStar>())
-            natures.insert(star->nature);
+        for (NotificationStar* star : World::Get().FindObjectsOfType<NotificationStar>()) {
+            const Puppet* puppet = star->gameObject()->GetComponent<Puppet>();
+            if (puppet == nullptr || !puppet->pooled) natures.insert(star->nature);
+        }
         return natures;
     }
 };

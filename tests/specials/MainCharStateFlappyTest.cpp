@@ -7,6 +7,7 @@
 #include "data/PlayerStatsZF.h"
 #include "engine/World.h"
 #include "entities/FlappyChest.h"
+#include "framework/Puppet.h"
 #include "run/GameMaster.h"
 #include "specials/SpecialFixture.h"
 
@@ -19,10 +20,15 @@ class MainCharStateFlappyTest : public SpecialFixture {
         return EnterBy<MainCharStateFlappy>(SpecialEnemyType::flappy, 3);
     }
 
-    // The wizard the special knocked off the hero, once it has entered the field.
+    // The wizard the special knocked off the hero, once it has entered the field (the session
+    // parks spare chests in their pool, which are not it).
     static FlappyChest* Wizard() {
         Frame();
-        return World::Get().FindObjectOfType<FlappyChest>();
+        for (FlappyChest* chest : World::Get().FindObjectsOfType<FlappyChest>()) {
+            const Puppet* puppet = chest->gameObject()->GetComponent<Puppet>();
+            if (puppet == nullptr || !puppet->pooled) return chest;
+        }
+        return nullptr;
     }
 };
 
