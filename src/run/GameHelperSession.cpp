@@ -205,15 +205,20 @@ void GameHelper::PreloadPools() {
     // still out as a session starts (in play, or carried inside a parked door) comes back to
     // its pool later: topping up by what is parked alone made one more for each of those at
     // every session start, and a long game's pools grew without end.
-    std::unordered_map<std::string_view, int> alive;
-    for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) alive.emplace(row.path, 0);
+    // The table's paths are fixed: the map is made once and only its counts start afresh.
+    static std::unordered_map<std::string_view, int> alive = [] {
+        std::unordered_map<std::string_view, int> made;
+        for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) made.emplace(row.path, 0);
+        return made;
+    }();
+    for (auto& entry : alive) entry.second = 0;
     for (const auto& object : World::Get().objects()) {
         const Puppet* puppet = object->GetComponent<Puppet>();
         if (puppet == nullptr || !puppet->poolPath) continue;
         if (auto it = alive.find(*puppet->poolPath); it != alive.end()) ++it->second;
     }
     for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) {
-        const int made = alive[row.path];
+        const int made = alive.find(row.path)->second;
         if (made < row.count) Puppet::preload(row.path, row.count - made, true);
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);

@@ -79,6 +79,7 @@ const std::vector<std::string_view> kAllowed = {
     "Inputs::RegisterControl(",
     "MainChar::UnderBlast(",
     "(anonymous namespace)::PayFlyingCoins()::coins",
+    "GameHelper::PreloadPools()::alive",
     "SaveText::Write[abi:cxx11](",
     "(anonymous namespace)::SharedWriterRoom()::room",
     "(anonymous namespace)::SavedLevelRoom()::room",
