@@ -396,8 +396,8 @@ void Pilot::LookUpShop() {
     shopSections_.resize(kShopTabs.size());
     for (size_t i = 0; i < kShopTabs.size(); ++i) {
         ShopSection& section = shopSections_[i];
-        section.tab = UI::Get(std::string(kShopTabs[i].tab), false);
-        section.page = UI::GetPage(std::string(kShopTabs[i].section), false);
+        section.tab = UI::Find(kShopTabs[i].tab);
+        section.page = UI::FindPage(kShopTabs[i].section);
         section.cards.clear();
         if (const UIPage* page = section.page.Get()) {
             page->gameObject()->GetComponentsInChildren<ShopItem>(shopItemsFound_, true);

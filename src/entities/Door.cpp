@@ -313,7 +313,7 @@ void Door::exitDoor() {
     if (Progress* progress = GameHelper::prog())
         progress->numDoors = std::max(progress->numDoors, LevelEventMonitor::numDoors);
     if (CakePartManager* c = cake()) MissionMaster2::Set("cakeEaten", c->percentEaten());
-    if (DistanceLine* line = UI::Get<DistanceLine>(distanceLinePage_, false)) {
+    if (DistanceLine* line = UI::Get<DistanceLine>("hud_lengthThisRun", false)) {
         const GameHelper* run = GameHelper::instance.Get();
         line->OnDoorSmashed(run != nullptr ? run->distance : 0.0f);
     }

@@ -40,9 +40,6 @@ class Door : public Base {
     Handle<GameObject> hole1;
     Handle<GameObject> hole2;
     Handle<GameObject> MainCharStuckInDoorExit;
-    // The distance line's page, named once: the name is longer than a string holds in place,
-    // and building it at every door exit took the heap in flight.
-    const std::string distanceLinePage_ = "hud_lengthThisRun";
     float exitPos = 0;
     Handle<GameObject> particleCollider;
     Vector3 particleColliderPos;

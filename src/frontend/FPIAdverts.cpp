@@ -37,12 +37,11 @@ namespace {
 // made along with it (the first call builds the page), so a hit only takes it from its pool:
 // the super pack and the confetti.
 PinataPage* ThePinataPage() {
-    UIItem* item = UI::Get("pop_getPinata");
-    if (item == nullptr) return nullptr;
+    PinataPage* page = UI::Get<PinataPage>("pop_getPinata");
+    if (page == nullptr) return nullptr;
     Puppet::preload("ui/SuperPack", 1);
     Puppet::preload("ui/ConfettisForBigPinata", 1);
-    if (auto* page = dynamic_cast<PinataPage*>(item)) return page;
-    return item->gameObject()->GetComponentInChildren<PinataPage>(true);
+    return page;
 }
 
 void ShowAdvert(const std::string& reason) {

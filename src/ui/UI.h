@@ -60,10 +60,7 @@ class UI : public Component {
     // A component of the registered element's object or its children, as Get<T> finds it.
     template <class T>
     static T* Find(std::string_view name) {
-        UIItem* item = Find(name);
-        if (item == nullptr) return nullptr;
-        if (T* typed = dynamic_cast<T*>(item)) return typed;
-        return item->gameObject()->GetComponentInChildren<T>(true);
+        return ComponentOf<T>(Find(name));
     }
     // The page of the registered element of that name, as GetPage finds it, or nullptr.
     static UIPage* FindPage(std::string_view name);
@@ -73,10 +70,7 @@ class UI : public Component {
     // are looked up while their pages are still hidden.
     template <class T>
     static T* Get(std::string_view name, bool instantiateIfNotThere = true) {
-        UIItem* item = Get(name, instantiateIfNotThere);
-        if (item == nullptr) return nullptr;
-        if (T* typed = dynamic_cast<T*>(item)) return typed;
-        return item->gameObject()->GetComponentInChildren<T>(true);
+        return ComponentOf<T>(Get(name, instantiateIfNotThere));
     }
     // Runs the action only when the element is registered; never loads a pack.
     static void DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action);
@@ -136,6 +130,14 @@ class UI : public Component {
         size_t next = 0;   // the top's next child to build
         size_t count = 0;  // the top's children in the template
     };
+
+    // The element as a T, or the first T of its object or its children (shown or hidden).
+    template <class T>
+    static T* ComponentOf(UIItem* item) {
+        if (item == nullptr) return nullptr;
+        if (T* typed = dynamic_cast<T*>(item)) return typed;
+        return item->gameObject()->GetComponentInChildren<T>(true);
+    }
 
     void SetUp();
     // Builds up to `pages` more pages of the pack being built; the whole rest for SIZE_MAX.
