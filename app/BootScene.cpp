@@ -1,11 +1,24 @@
 #include "BootScene.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/Progress.h"
+#include "engine/Adverts.h"
+#include "engine/AndroidBridge.h"
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Consent.h"
+#include "engine/Device.h"
+#include "engine/FolderGamesServices.h"
 #include "engine/GameObject.h"
+#include "engine/GamesServices.h"
+#include "engine/Localization.h"
+#include "engine/Notifications.h"
+#include "engine/Permissions.h"
+#include "engine/PublisherSdk.h"
 #include "engine/TemplateFiles.h"
 #include "engine/World.h"
 #include "framework/Inputs.h"
@@ -36,6 +49,23 @@ void RegisterGameContent() {
     SceneManager::Register("Boot", BuildBoot);
     // The level scene "Gameplay" and the empty scene "Dummy" a session ends in.
     RunScenes::Register();
+}
+
+// Every platform service answers as a desktop without it would and keeps nothing, so a long
+// session does not grow; the window puts its own sound in place when it opens. The games
+// platform keeps its saved games in a folder beside the save, so the cloud save runs for real.
+void InstallDesktopPlatform() {
+    Audio::SetBackend(std::make_unique<NullAudioBackend>());
+    Notifications::SetBackend(std::make_unique<NullNotificationsBackend>());
+    App::SetBackend(std::make_unique<NullAppBackend>());
+    Device::SetBackend(std::make_unique<NullDeviceBackend>());
+    Localization::SetBackend(std::make_unique<NullLocalizationBackend>());
+    PublisherSdk::SetBackend(std::make_unique<NullPublisherSdkBackend>());
+    AndroidBridge::SetBackend(std::make_unique<NullAndroidBridgeBackend>());
+    Adverts::SetBackend(std::make_unique<NullAdvertsBackend>());
+    Consent::SetBackend(std::make_unique<NullConsentBackend>());
+    Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
+    GamesServices::Install(std::make_unique<FolderGamesServices>());
 }
 
 std::vector<std::string> MissingEssentialTemplates() {

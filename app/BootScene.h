@@ -6,6 +6,9 @@
 // Registers every template and scene the executable needs, our own stand-ins included.
 void RegisterGameContent();
 
+// The platform services as the desktop executable has them (the benchmarks measure it so too).
+void InstallDesktopPlatform();
+
 // The templates the game cannot run without (the UI root, the menus' page packs, the heroes),
 // checked once their content is registered: one line for each that is missing or refused,
 // naming its file and why; none when the game can start.

@@ -11,20 +11,9 @@
 
 #include "BootScene.h"
 #include "Pilot.h"
-#include "engine/Adverts.h"
-#include "engine/AndroidBridge.h"
-#include "engine/App.h"
-#include "engine/Audio.h"
-#include "engine/Consent.h"
-#include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/FolderGamesServices.h"
-#include "engine/GamesServices.h"
 #include "engine/Localization.h"
-#include "engine/Notifications.h"
-#include "engine/Permissions.h"
 #include "engine/Preferences.h"
-#include "engine/PublisherSdk.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
 #include "window/Window.h"
@@ -171,22 +160,6 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// Every platform service answers as a desktop without it would and keeps nothing, so a long
-// session does not grow; the window puts its own sound in place when it opens. The games
-// platform keeps its saved games in a folder beside the save, so the cloud save runs for real.
-void InstallPlatform() {
-    Audio::SetBackend(std::make_unique<NullAudioBackend>());
-    Notifications::SetBackend(std::make_unique<NullNotificationsBackend>());
-    App::SetBackend(std::make_unique<NullAppBackend>());
-    Device::SetBackend(std::make_unique<NullDeviceBackend>());
-    Localization::SetBackend(std::make_unique<NullLocalizationBackend>());
-    PublisherSdk::SetBackend(std::make_unique<NullPublisherSdkBackend>());
-    AndroidBridge::SetBackend(std::make_unique<NullAndroidBridgeBackend>());
-    Adverts::SetBackend(std::make_unique<NullAdvertsBackend>());
-    Consent::SetBackend(std::make_unique<NullConsentBackend>());
-    Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
-    GamesServices::Install(std::make_unique<FolderGamesServices>());
-}
 // The scripted player plays in a window at the target frame rate, so a person can watch it.
 // --frames stops it after that many frames (with the screenshot of the last one, when asked).
 int Watch(const Options& options) {
@@ -234,7 +207,7 @@ int main(int argc, char** argv) {
     Engine::AddHook(FramePoint::FrameStart, [] {
         if (stopRequested != 0) Engine::Quit();
     });
-    InstallPlatform();
+    InstallDesktopPlatform();
     // Every text the game shows is a term of these tables; without them it shows the terms.
     Localization::LoadDefaultTerms();
     RegisterGameContent();

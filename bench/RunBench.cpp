@@ -28,6 +28,7 @@ void BM_WholeRuns(benchmark::State& state) {
     Log::SetQuiet(true);
     for (auto _ : state) {
         Engine::Reset();
+        InstallDesktopPlatform();
         RegisterGameContent();
         // The timing hooks run in the measured frames: each captures no more than std::function
         // keeps inline (one pointer and the pass), so the clock itself allocates nothing.
@@ -133,6 +134,7 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
     };
     for (auto _ : state) {
         Engine::Reset();
+        InstallDesktopPlatform();
         RegisterGameContent();
         uint64_t scenesBuilt = 0;
         SceneManager::AddLoadedListener([&scenesBuilt](const std::string&) { ++scenesBuilt; });

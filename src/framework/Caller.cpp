@@ -1,5 +1,7 @@
 #include "framework/Caller.h"
 
+#include <algorithm>
+
 // Listener records and name lists of every bus live in two stores shared by all buses: a
 // record freed by one bus is taken by the next listen of any bus.
 // Both outlive every bus (the scheduler's buses are statics too, torn down at exit in no set
@@ -46,6 +48,20 @@ void Listener::Clear() const {
 namespace {
 const std::string kNoName;
 constexpr size_t kSignalRoom = 8;
+// Room for an event's name in a list record made ahead: the game's names are a few words.
+constexpr size_t kNameRoom = 40;
+// The first block of the names' arena, taken once when the first bus is made; a game that
+// outgrows it takes more from the heap, a block at a time.
+constexpr size_t kNameArena = 64 * 1024;
+
+// Name nodes of every bus. A bus that goes hands its nodes back to the pool for the next; the
+// pool's blocks come from an arena whose first block is made with the first bus. Made once
+// and never destroyed, like the stores: buses are torn down at exit in no set order.
+std::pmr::memory_resource& NameMemory() {
+    static auto* arena = new std::pmr::monotonic_buffer_resource(kNameArena);
+    static auto* pool = new std::pmr::unsynchronized_pool_resource(arena);
+    return *pool;
+}
 }  // namespace
 
 const std::string& Signal::listen() const {
@@ -59,6 +75,8 @@ const std::string& Listener::listen() const {
 }
 
 // ---- the bus -----------------------------------------------------------------------------------
+
+Caller::Caller() : fakeEvents_(&NameMemory()), lastName_(&NameMemory()) {}
 
 Caller::~Caller() {
     for (auto& [name, id] : fakeEvents_) Forget(id);
@@ -82,6 +100,24 @@ void Caller::ForEachActiveSignal(const std::function<void(const std::string&, co
 
 int Caller::CachedSignals() {
     return Signals().Capacity() - Signals().LiveCount();
+}
+
+void Caller::ReserveRoom(int lists, int signals) {
+    // Spare records are taken first, so the newest spares, the next to be reused, are the ones
+    // given room here; every record taken goes straight back.
+    std::vector<RecordId> taken;
+    taken.reserve(static_cast<size_t>(std::max({lists, signals, 0})));
+    for (int i = 0; i < lists; ++i) {
+        EventList* list = nullptr;
+        taken.push_back(Lists().Add(&list));
+        list->name.reserve(kNameRoom);
+        list->signals.Reserve(kSignalRoom);
+        list->dropped = false;
+    }
+    for (RecordId id : taken) Lists().Retire(id);
+    taken.clear();
+    for (int i = 0; i < signals; ++i) taken.push_back(Signals().Add());
+    for (RecordId id : taken) Signals().Retire(id);
 }
 
 void Caller::RetireList(RecordId id) {
@@ -138,7 +174,7 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
         // them one by one in the middle of a flight then grows no more.
         list->signals.Reserve(kSignalRoom);
         if (found == fakeEvents_.end()) {
-            found = fakeEvents_.emplace(std::string(name), listId).first;
+            found = fakeEvents_.emplace(name, listId).first;
         } else {
             found->second = listId;  // the name's old list was dropped at the end of a walk
             lastList_ = {};          // which the look-up cache may still hold

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -254,7 +255,7 @@ struct SignalPolicy {
 // is skipped if the walk has not reached it yet.
 class Caller {
   public:
-    Caller() = default;
+    Caller();
     ~Caller();
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
@@ -336,6 +337,11 @@ class Caller {
     // its list is next compacted, so LiveSignals counts it a little longer).
     static int ActiveSignals();
     static int CachedSignals();
+    // Makes room for `lists` more names and `signals` more listeners than are alive now, across
+    // every bus, each name's list with room for a crowd of listeners: a flight that meets an
+    // event for the first time (an unlock, a new opponent's cue) then takes warm records
+    // instead of growing the stores.
+    static void ReserveRoom(int lists, int signals);
     // Each active listener of every bus: its event's name and the object its handler was made
     // on (null for a bare callable). A long session that keeps listening to something shows
     // which event, and whose listener, here.
@@ -418,7 +424,9 @@ class Caller {
         }
     }
 
-    std::unordered_map<std::string, RecordId, NameHash, std::equal_to<>> fakeEvents_;
-    std::string lastName_;
+    // The names and the look-up cache's copy take their memory from one pool every bus shares
+    // (see Caller.cpp), so a name first heard in the middle of a flight costs no heap call.
+    std::pmr::unordered_map<std::pmr::string, RecordId, NameHash, std::equal_to<>> fakeEvents_;
+    std::pmr::string lastName_;
     RecordId lastList_;
 };

@@ -24,6 +24,7 @@
 #include "engine/World.h"
 #include "entities/CakePartManager.h"
 #include "entities/Door.h"
+#include "framework/Caller.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
@@ -48,6 +49,10 @@ constexpr size_t kLevelChildrenRoom = 64;
 // The most tween groups a flight has registered at once, measured over long sessions of every
 // hero (dovadivuv's reach 56), with room to spare.
 constexpr size_t kFlightTweenGroups = 96;
+// Room ahead on the buses, beyond what lives as a session starts: over 60 runs the game's
+// peak stays within about 80 names and 1,000 listeners more than that.
+constexpr int kBusNames = 256;
+constexpr int kBusListeners = 2048;
 
 bool GlitchOn(const Progress* progress, std::string_view glitch) {
     if (progress == nullptr) return false;
@@ -222,6 +227,7 @@ void GameHelper::PreloadPools() {
         if (made < row.count) Puppet::preload(row.path, row.count - made, true);
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);
+    Caller::ReserveRoom(kBusNames, kBusListeners);
 }
 
 void GameHelper::Initialize() {

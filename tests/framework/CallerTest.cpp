@@ -219,6 +219,22 @@ TEST(CallerTest, AListenerOfALongEventNameOnAWarmBusTakesNothingFromTheHeap) {
     EXPECT_EQ(again.listen(), kLong);
 }
 
+TEST(CallerTest, AnEventFirstHeardAfterRoomIsMadeTakesNothingFromTheHeap) {
+    // Late in a game a flight still meets events for the first time (an unlock's cue): the name,
+    // its list and its listener all come from room made before the flight.
+    Caller bus;
+    Listener bell = bus.Listen("bell", Handler<void()>([] {}));
+    Caller::ReserveRoom(4, 4);
+    int calls = 0;
+    constexpr const char* kFirstHeard = "natureUnlockTimeAttackAfterTheBoss";
+    const uint64_t before = HeapProbe::Count();
+    Listener first = bus.Listen(kFirstHeard, Handler<void()>([&calls] { ++calls; }));
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    bus.Call(kFirstHeard);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(first.listen(), kFirstHeard);
+}
+
 TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
     // The game's bus is emptied at the end of every run and the next run listens under the same
     // names again: the names keep their lists.
