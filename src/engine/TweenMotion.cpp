@@ -55,6 +55,13 @@ Record& NewRecord(Kind kind, float duration) {
     } else {
         slot = pool.records.size();
         pool.records.Grow().slot = slot;
+        // Room to free, and to run at once, every record made: a kill or a flush never grows
+        // the lists, only a new chunk of records does.
+        if (const size_t room = pool.records.capacity(); pool.freeSlots.capacity() < room) {
+            pool.freeSlots.reserve(room);
+            pool.pendingFree.reserve(room);
+            pool.active.reserve(room);
+        }
     }
     Record& r = pool.records[slot];
     LaneSlot& lane = pool.records.LaneOf(slot);

@@ -174,6 +174,8 @@ class RecordStore {
         return chunks_[slot >> kChunkBits]->records[slot & (kChunkSize - 1)];
     }
     LaneSlot& LaneOf(uint32_t slot) { return chunks_[slot >> kChunkBits]->lanes[slot & (kChunkSize - 1)]; }
+    // Records the chunks made so far hold, used or not.
+    uint32_t capacity() const { return static_cast<uint32_t>(chunks_.size()) << kChunkBits; }
     // A new record at the end (its slot is the old size).
     Record& Grow() {
         if ((size_ >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());

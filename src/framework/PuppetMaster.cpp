@@ -11,6 +11,7 @@
 
 namespace {
 using SchedulerStatics = PuppetMaster::SchedulerStatics;
+constexpr size_t kTaskRoom = 1024;
 
 // The action pools are emptied by every engine reset; their record stores stay, so an old
 // handle never reaches a new action.
@@ -31,6 +32,11 @@ Puppet* Live(const Handle<Puppet>& h) {
 void PuppetMaster::Awake() {
     instance = this;
     gameObject()->DontDestroyOnLoad();
+    // Long games peak at about 170 tasks in the update and 90 in the fixed update, and still
+    // reach new highs after 50 runs: room for several times that, made with the scheduler, so
+    // a crowded flight never grows a list.
+    for (TaskList* list : {&tasks, &tasksFix, &tasksLate}) list->Reserve(kTaskRoom);
+    addedTasks.reserve(kTaskRoom);
 }
 
 void PuppetMaster::OnDestroy() {

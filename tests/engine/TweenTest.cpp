@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -292,6 +293,20 @@ TEST_F(TweenTest, SettersMayMakeAndKillTweensInTheMiddleOfAFrame) {
     EXPECT_GT(made.front(), 0.0f);
     EXPECT_GT(made.back(), 0.0f);
     EXPECT_EQ(second, secondBefore);
+}
+
+TEST_F(TweenTest, KillingACrowdOfTweensAndFreeingThemTakesNothingFromTheHeap) {
+    // A flight's busiest moment ends with most of its tweens killed at once: their records go
+    // back to the pool at the next update, which must not grow a list in the middle of play.
+    std::vector<Tween> crowd;
+    crowd.reserve(600);
+    for (int i = 0; i < 600; ++i) crowd.push_back(FloatTo(1.0f, 1.0f));
+    Advance(0.1f);
+    const uint64_t before = HeapProbe::Count();
+    for (Tween& t : crowd) t.Kill();
+    Advance(0.1f);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_FALSE(crowd.front().IsActive());
 }
 
 TEST_F(TweenTest, OneFrameCrossingManyLoopsReportsEachLoopEnd) {
