@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/Assert.h"
@@ -117,6 +119,9 @@ struct TemplateRegistry {
     // build may instantiate other templates, but never one of these: a template that reaches
     // itself that way would build forever.
     std::vector<std::string_view> building;
+    // Folders read ahead since the last clear: the registry only grows until then, so a
+    // folder read ahead once has every template in it registered (or refused for good).
+    std::set<std::string, std::less<>> readAhead;
 };
 
 TemplateRegistry& Registry() {
@@ -171,9 +176,12 @@ const Template* Load(std::string_view path) {
 }
 
 void LoadAhead(std::string_view folder) {
+    TemplateRegistry& registry = Registry();
+    if (registry.readAhead.contains(folder)) return;
     for (const std::string& path : TemplateFiles::ReadAhead(folder)) {
-        if (Registry().byPath.find(path) == Registry().byPath.end()) TemplateFiles::LoadInto(path);
+        if (registry.byPath.find(path) == registry.byPath.end()) TemplateFiles::LoadInto(path);
     }
+    registry.readAhead.emplace(folder);
 }
 
 void LoadAsync(std::string path, std::function<void(const Template*)> done) {
@@ -210,6 +218,7 @@ void CompleteAsyncLoads() {
 void Clear() {
     Registry().byPath.clear();
     Registry().pending.clear();
+    Registry().readAhead.clear();
     TemplateFiles::Forget();
 }
 }  // namespace Templates

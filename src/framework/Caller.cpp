@@ -103,10 +103,10 @@ int Caller::CachedSignals() {
 }
 
 void Caller::ReserveRoom(int lists, int signals) {
-    // Spare records are taken first, so the newest spares, the next to be reused, are the ones
+    // Spare lists are taken first, so the newest spares, the next to be reused, are the ones
     // given room here; every record taken goes straight back.
     std::vector<RecordId> taken;
-    taken.reserve(static_cast<size_t>(std::max({lists, signals, 0})));
+    taken.reserve(static_cast<size_t>(std::max(lists, 0)));
     for (int i = 0; i < lists; ++i) {
         EventList* list = nullptr;
         taken.push_back(Lists().Add(&list));
@@ -115,7 +115,10 @@ void Caller::ReserveRoom(int lists, int signals) {
         list->dropped = false;
     }
     for (RecordId id : taken) Lists().Retire(id);
+    // A listener record needs no room of its own: enough spares is enough.
+    if (Signals().Capacity() - Signals().LiveCount() >= signals) return;
     taken.clear();
+    taken.reserve(static_cast<size_t>(signals));
     for (int i = 0; i < signals; ++i) taken.push_back(Signals().Add());
     for (RecordId id : taken) Signals().Retire(id);
 }

@@ -580,6 +580,20 @@ TEST_F(TemplateFilesTest, LoadingAheadReadsEveryFileOfTheFolderOnceAndKeepsCodeB
     EXPECT_EQ(Templates::Instantiate("other/Rock")->name(), "rock, rewritten");
 }
 
+TEST_F(TemplateFilesTest, LoadingAheadAgainReadsNothingUntilTheTemplatesAreCleared) {
+    // Every session reads its folders ahead; only the first may cost a file.
+    Write("fx/Spark", R"({"name": "spark"})");
+    const uint64_t before = TemplateFiles::FilesRead();
+    Templates::LoadAhead("fx");
+    Templates::LoadAhead("fx");
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 1);
+    Templates::Clear();
+    Templates::LoadAhead("fx");
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 2) << "a cleared folder is read ahead again";
+    ASSERT_NE(Templates::Instantiate("fx/Spark"), nullptr);
+    EXPECT_EQ(TemplateFiles::FilesRead(), before + 2);
+}
+
 TEST_F(TemplateFilesTest, LoadingAheadStaysInsideTheFolder) {
     std::ofstream(base / "outside.json") << R"({"name": "outside"})";
     for (const char* folder : {"..", "../templates", "/", "a//b", "missing"}) {
