@@ -209,6 +209,9 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"DistanceRewards/NewCharReviz", 1},
     {"DistanceRewards/ThirdDoorPassed", 1},
     {"DistanceRewards/UnlockLuckyGummy", 1},
+    // The mission page's candies, which fly from a collected mission to the candy bar a few
+    // at a time; more at once as the game's missions pay more.
+    {"MainCharEffects/currencyCandyDust", 12},
 };
 
 constexpr PoolPreloadSection kSections[] = {
