@@ -216,15 +216,26 @@ void GameHelper::PreloadPools() {
         for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) made.emplace(row.path, 0);
         return made;
     }();
-    for (auto& entry : alive) entry.second = 0;
-    for (const auto& object : World::Get().objects()) {
-        const Puppet* puppet = object->GetComponent<Puppet>();
-        if (puppet == nullptr || !puppet->poolPath) continue;
-        if (auto it = alive.find(*puppet->poolPath); it != alive.end()) ++it->second;
-    }
-    for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) {
-        const int made = alive.find(row.path)->second;
-        if (made < row.count) Puppet::preload(row.path, row.count - made, true);
+    // Most run starts find every instance parked again: the stacks alone then show each pool
+    // at its peak, and the walk over every object of the world (the run start's dearest step)
+    // is spared.
+    const auto parkedAtPeak = [](const PoolPreload& row) {
+        int parked = 0;
+        for (const Handle<GameObject>& object : Puppet::GetStack(row.path))
+            if (object.Get() != nullptr) ++parked;
+        return parked >= row.count;
+    };
+    if (!std::ranges::all_of(PoolPreloadList::FlightPeaks(), parkedAtPeak)) {
+        for (auto& entry : alive) entry.second = 0;
+        for (const auto& object : World::Get().objects()) {
+            const Puppet* puppet = object->GetComponent<Puppet>();
+            if (puppet == nullptr || !puppet->poolPath) continue;
+            if (auto it = alive.find(*puppet->poolPath); it != alive.end()) ++it->second;
+        }
+        for (const PoolPreload& row : PoolPreloadList::FlightPeaks()) {
+            const int made = alive.find(row.path)->second;
+            if (made < row.count) Puppet::preload(row.path, row.count - made, true);
+        }
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);
     Caller::ReserveRoom(kBusNames, kBusListeners);
