@@ -153,7 +153,7 @@ void FPI::JustShowAd(UIItem* /*item*/) {
         [self] {
             if (FPI* fpi = self.Get()) fpi->NoAdAvailable();
         },
-        60, std::string("noAdLa"));
+        60, "noAdLa");
 }
 
 void FPI::ShowAdTest(UIItem* item) {
@@ -241,7 +241,7 @@ void FPI::NoPinata(UIItem* item) {
     if (UIPage* page = PageOf(item)) page->Hide();
     Hide("pop_getPinata");
     Hide("pop_secondChance");
-    Later([] { Debrief::inst().DecideNextDebriefScreen(); }, 45, std::string("nextDebriefOnPinata"));
+    Later([] { Debrief::inst().DecideNextDebriefScreen(); }, 45, "nextDebriefOnPinata");
 }
 
 void FPI::BeginPinata(UIItem* /*item*/) {

@@ -28,20 +28,21 @@ const UIHandlerObject::Entry* UIHandlerObject::Find(std::string_view name) const
     return it == table_.end() ? nullptr : &it->second;
 }
 
-UIMethod UIMethod::Resolve(UIHandlerObject* handlers, const std::string& name, Miss miss) {
+UIMethod UIMethod::Resolve(UIHandlerObject* handlers, std::string_view name, Miss miss) {
     UIMethod method;
     method.name_ = name;
     if (name.empty()) return method;
     if (handlers == nullptr) {
-        Log::Warning("UI handler \"" + name + "\" cannot be bound: there is no handler object");
+        Log::Warning("UI handler \"" + method.name_ + "\" cannot be bound: there is no handler object");
         return method;
     }
     const UIHandlerObject::Entry* entry = handlers->Find(name);
     if (entry == nullptr) {
         if (miss == Miss::DataError) {
-            Log::Error("UI data error: no handler \"" + name + "\" for a control reaction or condition");
+            Log::Error("UI data error: no handler \"" + method.name_ +
+                       "\" for a control reaction or condition");
         } else {
-            Log::Warning("UI handler \"" + name + "\" not found on the handler object");
+            Log::Warning("UI handler \"" + method.name_ + "\" not found on the handler object");
         }
         return method;
     }

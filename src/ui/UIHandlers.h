@@ -52,8 +52,7 @@ class UIMethod {
     // Looks the name up on the handler object; a miss (or no handler object) is a log line (a
     // warning, or an error for a data error) and leaves the method empty. An empty name is a
     // binder that calls nothing, and logs nothing.
-    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name,
-                            Miss miss = Miss::DoesNothing);
+    static UIMethod Resolve(UIHandlerObject* handlers, std::string_view name, Miss miss = Miss::DoesNothing);
 
     bool found() const { return found_; }
     // The method takes the element (a button's or a reaction's handler); otherwise it takes
