@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "framework/Puppet.h"
+#include "shop/Loto.h"
 
 namespace {
 constexpr const char* kFlash = "fairies/BigSmack";
@@ -19,6 +20,10 @@ void PinataSmacks::Strike(Handle<PinataSmacks>& holder, Vector3 at) {
         holder->struck_.reserve(kFlashRoom);
     }
     if (GameObject* flash = Puppet::instantiate(kFlash, at)) holder->struck_.emplace_back(flash);
+}
+
+void PinataSmacks::MakeAhead() {
+    Puppet::preload(kFlash, Loto::kHitsToBurst);
 }
 
 void PinataSmacks::OnDestroy() {

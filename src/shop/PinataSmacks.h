@@ -18,6 +18,8 @@ class PinataSmacks : public Component {
   public:
     // A flash at the point, held by the scene's holder (made when the scene has none yet).
     static void Strike(Handle<PinataSmacks>& holder, Vector3 at);
+    // The flashes of one pinata's hits, made ahead into their pool (once) along with the page.
+    static void MakeAhead();
 
     std::string TypeName() const override { return "PinataSmacks"; }
 

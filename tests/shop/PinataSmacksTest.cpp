@@ -6,8 +6,10 @@
 #include "data/StartUpFixture.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "framework/Pool.h"
 #include "framework/Puppet.h"
 #include "shop/Loto.h"
+#include "shop/PinataSmacks.h"
 
 namespace {
 
@@ -53,4 +55,21 @@ TEST_F(PinataSmacksTest, FlashesStayUntilTheirSceneGoesAndTheNextHitsTakeThemBac
         Frame();
         EXPECT_EQ(Flashes(), first) << "the next pinata's hits take the same flashes again";
     }
+}
+
+// The page makes one pinata's flashes ahead (its first showing only), so the hits build none.
+TEST_F(PinataSmacksTest, FlashesMadeAheadWithThePageAreTheOnesTheHitsTake) {
+    PinataSmacks::MakeAhead();
+    PinataSmacks::MakeAhead();
+    const PoolStack& parked = Puppet::GetStack("fairies/BigSmack");
+    ASSERT_EQ(parked.size(), static_cast<size_t>(Loto::kHitsToBurst)) << "made once, however often asked";
+    std::vector<GameObject*> ahead;
+    for (const Handle<GameObject>& flash : parked) ahead.push_back(flash.Get());
+    std::sort(ahead.begin(), ahead.end());
+
+    Loto loto;
+    HitEightTimes(loto);
+    Frame();
+    EXPECT_EQ(Flashes(), ahead);
+    EXPECT_TRUE(parked.empty());
 }
