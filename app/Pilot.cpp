@@ -221,6 +221,10 @@ void Pilot::LookUpScreen() {
     screenVersion_ = UI::itemsVersion();
     screenPages_.clear();
     screenButtons_.clear();
+    // Room for every element at once: the registry grew (a page was built), so the lists grow
+    // once to its size rather than by steps as they fill.
+    screenPages_.reserve(UI::items().size());
+    screenButtons_.reserve(UI::items().size());
     for (const auto& [name, item] : UI::items()) {
         UIItem* element = item.Get();
         if (element == nullptr) continue;
@@ -401,6 +405,7 @@ void Pilot::LookUpShop() {
         section.cards.clear();
         if (const UIPage* page = section.page.Get()) {
             page->gameObject()->GetComponentsInChildren<ShopItem>(shopItemsFound_, true);
+            section.cards.reserve(shopItemsFound_.size());
             for (ShopItem* item : shopItemsFound_) section.cards.emplace_back(item);
         }
     }

@@ -174,9 +174,9 @@ void PayFlyingCoins() {
 }
 
 // A page the chain needs: its absence is a failure of the pass.
-void ShowRequiredPage(const std::string& name) {
+void ShowRequiredPage(std::string_view name) {
     UIPage* page = UI::GetPage(name);
-    if (page == nullptr) throw std::runtime_error("page " + name + " not found");
+    if (page == nullptr) throw std::runtime_error("page " + std::string(name) + " not found");
     page->Show();
 }
 

@@ -23,7 +23,7 @@
 
 namespace DebriefUI {
 
-void ShowPage(const std::string& name, bool instant, bool openAnyway) {
+void ShowPage(std::string_view name, bool instant, bool openAnyway) {
     if (UIPage* page = UI::GetPage(name)) page->Show(instant, openAnyway);
 }
 
@@ -36,10 +36,11 @@ bool PageShown(std::string_view name) {
     return page != nullptr && page->isShown();
 }
 
-void SetText(std::string_view name, const std::string& text) {
+// Copied into the text's own room: a text rewritten as a count goes up grows it once.
+void SetText(std::string_view name, std::string_view text) {
     UIItem* item = UI::Find(name);
     if (item == nullptr) return;
-    if (auto* mesh = item->gameObject()->GetComponent<TextMesh>()) mesh->SetText(text);
+    if (auto* mesh = item->gameObject()->GetComponent<TextMesh>()) mesh->AssignText(text);
 }
 
 void SetActive(std::string_view name, bool active) {

@@ -10,10 +10,10 @@ class PlayingSound;
 // pages lack is skipped: the chain's steps go on without it. Only a page shown is built when
 // missing; the others look the registry up by the name's view, so a literal costs nothing.
 namespace DebriefUI {
-void ShowPage(const std::string& name, bool instant = false, bool openAnyway = false);
+void ShowPage(std::string_view name, bool instant = false, bool openAnyway = false);
 void HidePage(std::string_view name, bool instant = false);
 bool PageShown(std::string_view name);
-void SetText(std::string_view name, const std::string& text);
+void SetText(std::string_view name, std::string_view text);
 void SetActive(std::string_view name, bool active);
 // Moves an element to a local x, ease in-out sine.
 void MoveX(std::string_view name, float x, float seconds);

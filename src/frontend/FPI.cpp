@@ -75,7 +75,7 @@ void FPI::Awake() {
             [self] {
                 if (FPI* fpi = self.Get()) fpi->cheatmetoday();
             },
-            std::string("cheat"));
+            "cheat");
     }
     PuppetMaster::GetStaticPuppet(GameState::Generic)
         ->RegisterControl(
@@ -115,7 +115,7 @@ void FPI::OnDestroy() {
     DestroyShopScreen();
     if (Puppet* generic = PuppetMaster::GetStaticPuppet(GameState::Generic)) {
         generic->UnRegisterControl("quitMe");
-        generic->CancelUpdate(std::string("cheat"));
+        generic->CancelUpdate("cheat");
     }
     if (inst.Get() == this) inst.Reset();
 }
@@ -176,7 +176,7 @@ void FPI::OnSaveRefresh() {
             [self] {
                 if (FPI* fpi = self.Get()) fpi->MissionLineupAfterRefresh();
             },
-            10, std::string("resetMe"));
+            10, "resetMe");
     }
     PuppetMaster::WaitToDo(
         [self] {

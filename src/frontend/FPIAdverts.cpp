@@ -26,6 +26,7 @@
 #include "services/PlexivaneGameObject.h"
 #include "shop/Loto.h"
 #include "shop/PinataPage.h"
+#include "shop/PinataSmacks.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
 #include "ui/UIControl.h"
@@ -35,12 +36,13 @@ using namespace FPIPages;
 namespace {
 // The page may sit inactive between pinatas; it is found all the same. What its hits bring is
 // made along with it (the first call builds the page), so a hit only takes it from its pool:
-// the super pack and the confetti.
+// the super pack, the confetti and the hits' flashes.
 PinataPage* ThePinataPage() {
     PinataPage* page = UI::Get<PinataPage>("pop_getPinata");
     if (page == nullptr) return nullptr;
     Puppet::preload("ui/SuperPack", 1);
     Puppet::preload("ui/ConfettisForBigPinata", 1);
+    PinataSmacks::MakeAhead();
     return page;
 }
 
@@ -153,7 +155,7 @@ void FPI::JustShowAd(UIItem* /*item*/) {
         [self] {
             if (FPI* fpi = self.Get()) fpi->NoAdAvailable();
         },
-        60, std::string("noAdLa"));
+        60, "noAdLa");
 }
 
 void FPI::ShowAdTest(UIItem* item) {
@@ -241,7 +243,7 @@ void FPI::NoPinata(UIItem* item) {
     if (UIPage* page = PageOf(item)) page->Hide();
     Hide("pop_getPinata");
     Hide("pop_secondChance");
-    Later([] { Debrief::inst().DecideNextDebriefScreen(); }, 45, std::string("nextDebriefOnPinata"));
+    Later([] { Debrief::inst().DecideNextDebriefScreen(); }, 45, "nextDebriefOnPinata");
 }
 
 void FPI::BeginPinata(UIItem* /*item*/) {

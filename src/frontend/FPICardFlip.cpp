@@ -1,6 +1,7 @@
 // Every card of the game flips through here, so all flips look and sound the same; also the
 // unlock popup's frame, a card's selection highlight and the buttons whose taps are held back.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Audio.h"
@@ -30,6 +31,16 @@ float Degrees0To360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
     return wrapped;
+}
+
+// The half-way call of a flip. The side is a template argument so the call holds no more
+// than the two handles, which the function keeps in its own room: a flip allocates nothing.
+template <bool showingBack>
+std::function<void()> HalfTurned(Handle<FPI> self, Handle<Component> held) {
+    return [self, held] {
+        FPI* fpi = self.Get();
+        if (fpi != nullptr && held) fpi->OnCardFlipTransition(held.Get(), showingBack);
+    };
 }
 
 void SetRenderersUnder(UIItem* item, bool enabled) {
@@ -66,10 +77,7 @@ void FPI::CardFlip2(Component* card, bool isLarge) {
     TransformTweens::LocalRotate(*pivot, {turn.x, half, turn.z}, first, RotateMode::FastBeyond360)
         .SetEase(Ease::InQuad)
         .SetLink(pivot->gameObject())
-        .OnComplete([self, held, showingBack] {
-            FPI* fpi = self.Get();
-            if (fpi != nullptr && held) fpi->OnCardFlipTransition(held.Get(), showingBack);
-        });
+        .OnComplete(showingBack ? HalfTurned<true>(self, held) : HalfTurned<false>(self, held));
     TransformTweens::LocalRotate(*pivot, {turn.x, whole, turn.z}, second, RotateMode::FastBeyond360)
         .SetDelay(first)
         .SetEase(Ease::OutQuad)
@@ -147,7 +155,7 @@ void FPI::ShowMySelectClip(UIItem* item) {
         [self] {
             if (FPI* fpi = self.Get()) fpi->CardFlipPrevent = false;
         },
-        25, std::string("cardFlipPrevent"));
+        25, "cardFlipPrevent");
 }
 
 void FPI::HideMySelectClip(UIItem* item) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,6 +41,12 @@ using namespace DebriefUI;
 namespace {
 using Stars = std::vector<Handle<NotificationStar>>;
 
+// The dust sum (base, multiplier, product) on the missions page and on the pause page's copy.
+constexpr std::array<std::array<std::string_view, 3>, 2> kDustSumTexts = {{
+    {"candyBaseInMission", "candyMultiplierInMission", "candyProductInMission"},
+    {"candyBaseInPause", "candyMultiplierInPause", "candyProductInPause"},
+}};
+
 MissionPageForDebrief* MissionPage() {
     UIItem* page = UI::Get("sc_missionsInDebrief", false);
     return page != nullptr ? page->gameObject()->GetComponentInChildren<MissionPageForDebrief>(true)
@@ -65,7 +72,7 @@ void Later(std::function<void()> act, int ticks) {
     PuppetMaster::WaitToDo(std::move(act), ticks);
 }
 
-void PopIcon(const std::string& name) {
+void PopIcon(std::string_view name) {
     UIItem* icon = UI::Get(name, false);
     Transform* parent = icon != nullptr ? icon->transform().parent() : nullptr;
     if (parent == nullptr) return;
@@ -447,9 +454,13 @@ void FPI::UpdateAllDustsectionInMission() {
     const int64_t product = base > std::numeric_limits<int64_t>::max() / std::max(multiplier, 1)
                                 ? std::numeric_limits<int64_t>::max()
                                 : base * multiplier;
-    for (const char* where : {"InMission", "InPause"}) {
-        SetText(std::string("candyBase") + where, UI::spacify(base));
-        SetText(std::string("candyMultiplier") + where, UI::spacify(multiplier));
-        SetText(std::string("candyProduct") + where, UI::spacify(product));
+    // Written each time a candy of the missions page lands: the amounts go into buffers and
+    // the names are literals, so nothing is built for them.
+    UI::SpacifyBuffer baseText, multiplierText, productText;
+    const std::string_view amounts[] = {UI::spacifyInto(base, baseText),
+                                        UI::spacifyInto(multiplier, multiplierText),
+                                        UI::spacifyInto(product, productText)};
+    for (const auto& names : kDustSumTexts) {
+        for (size_t i = 0; i < names.size(); ++i) SetText(names[i], amounts[i]);
     }
 }

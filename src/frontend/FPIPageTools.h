@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
@@ -11,17 +12,18 @@
 #include "ui/UIPage.h"
 
 // The small page and text moves the shop screen's handlers repeat. Pages are looked up by name
-// and loaded on demand; a hide never loads a page just to hide it.
+// (as it is: a literal builds no string) and loaded on demand; a hide never loads a page just
+// to hide it.
 namespace FPIPages {
-inline void Show(const std::string& name, bool instant = false, bool openAnyway = false) {
+inline void Show(std::string_view name, bool instant = false, bool openAnyway = false) {
     if (UIPage* page = UI::GetPage(name)) page->Show(instant, openAnyway);
 }
 
-inline void Hide(const std::string& name, bool instant = false) {
+inline void Hide(std::string_view name, bool instant = false) {
     if (UIPage* page = UI::GetPage(name, false)) page->Hide(instant);
 }
 
-inline bool Shown(const std::string& name) {
+inline bool Shown(std::string_view name) {
     UIPage* page = UI::GetPage(name, false);
     return page != nullptr && page->isShown();
 }
@@ -30,20 +32,21 @@ inline TextMesh* TextOf(UIItem* item) {
     return item == nullptr ? nullptr : item->gameObject()->GetComponentInChildren<TextMesh>(true);
 }
 
-inline void SetText(const std::string& name, const std::string& text) {
-    if (TextMesh* mesh = TextOf(UI::Get(name))) mesh->SetText(text);
+// Copied into the text's own room: a text rewritten as a count goes up grows it once.
+inline void SetText(std::string_view name, std::string_view text) {
+    if (TextMesh* mesh = TextOf(UI::Get(name))) mesh->AssignText(text);
 }
 
-inline std::string TextOf(const std::string& name) {
+inline std::string TextOf(std::string_view name) {
     TextMesh* mesh = TextOf(UI::Get(name));
     return mesh == nullptr ? std::string() : mesh->text();
 }
 
-inline void SetActive(const std::string& name, bool active) {
+inline void SetActive(std::string_view name, bool active) {
     if (UIItem* item = UI::Get(name)) item->gameObject()->SetActive(active);
 }
 
-inline void SetParentActive(const std::string& name, bool active) {
+inline void SetParentActive(std::string_view name, bool active) {
     UIItem* item = UI::Get(name);
     if (item == nullptr) return;
     if (Transform* parent = item->transform().parent()) parent->gameObject()->SetActive(active);

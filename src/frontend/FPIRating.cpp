@@ -34,7 +34,7 @@ constexpr const char* kNoPushTag = "NoPushNotif";
 
 void LockControlBriefly() {
     UIControl::canControl = false;
-    Later([] { UIControl::canControl = true; }, 15, std::string("RatingFlowDisabledControls"));
+    Later([] { UIControl::canControl = true; }, 15, "RatingFlowDisabledControls");
 }
 
 void ShowRatingPage(const char* page) {
@@ -50,9 +50,9 @@ void EndSadly(const RatingFlow& flow) {
             Hide(flow.yesPage);
             Hide(flow.noPage);
             Hide("sc_sadRatingFlowEnd");
-            Later([flow] { Hide(flow.popup); }, 6, std::string("RatingFlowInside"));
+            Later([flow] { Hide(flow.popup); }, 6, "RatingFlowInside");
         },
-        18, std::string("RatingFlowWTD"));
+        18, "RatingFlowWTD");
 }
 
 void SetPushShader(bool shown) {
@@ -90,7 +90,7 @@ void FPI::HideRatingFlow2(UIItem* /*item*/) {
 void FPI::GoRateOnline(UIItem* /*item*/) {
     const ServicesSettings& settings = PlexivaneGameObject::servicesSettings;
     App::OpenURL(settings.storeAddress + settings.appIdentifier);
-    Later([] { Show("sc_thanksRatingFlowEnd"); }, 5, std::string("RatingFlowWTD"));
+    Later([] { Show("sc_thanksRatingFlowEnd"); }, 5, "RatingFlowWTD");
 }
 
 void FPI::GoRateOnlineAfterThanks(UIItem* /*item*/) {
@@ -100,7 +100,7 @@ void FPI::GoRateOnlineAfterThanks(UIItem* /*item*/) {
     Hide(flow->noPage);
     Hide("sc_thanksRatingFlowEnd");
     const std::string popup = flow->popup;
-    Later([popup] { Hide(popup); }, 6, std::string("RatingFlowWTD"));
+    Later([popup] { Hide(popup); }, 6, "RatingFlowWTD");
 }
 
 void FPI::startRatingFlowTest(UIItem* /*item*/) {
@@ -173,5 +173,5 @@ void FPI::SendPushNotification() {
             Notifications::Schedule(kNotificationTitle, Localization::Translate("push notif android desc"),
                                     delay);
         },
-        120, std::string("YesnotificationPinata"));
+        120, "YesnotificationPinata");
 }

@@ -95,7 +95,7 @@ void FPI::OpenGameServices(UIItem* /*item*/) {
             [self] {
                 if (FPI* fpi = self.Get()) fpi->ShowAchievementsUI();
             },
-            30, std::string("openGoogleAchievement"));
+            30, "openGoogleAchievement");
     });
 }
 

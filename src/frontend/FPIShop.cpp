@@ -186,13 +186,13 @@ void FPI::UpdatePopTarts() {
             const Progress* progress = SaveObject::Get<Progress>();
             if (fpi == nullptr || progress == nullptr) return;
             const bool owned = progress->popTarts > 0;
-            if (!owned) PuppetMaster::CancelWaitToDo(std::string("flashPoptarts"));
+            if (!owned) PuppetMaster::CancelWaitToDo("flashPoptarts");
             fpi->PopTartFlashMoney(owned);
             SetActive("poptartNotif", owned);
             SetActive("poptartNotif2", owned);
             SetText("poptarts", UI::spacify(progress->popTarts));
         },
-        2, std::string("overrideBecuzItsHard"));
+        2, "overrideBecuzItsHard");
 }
 
 void FPI::PopTartFlashMoney(bool repeat) {
@@ -204,7 +204,7 @@ void FPI::PopTartFlashMoney(bool repeat) {
         [self] {
             if (FPI* fpi = self.Get()) fpi->PopTartFlashPopTart(true);
         },
-        60, std::string("flashPoptarts"));
+        60, "flashPoptarts");
 }
 
 void FPI::PopTartFlashPopTart(bool repeat) {
@@ -216,7 +216,7 @@ void FPI::PopTartFlashPopTart(bool repeat) {
         [self] {
             if (FPI* fpi = self.Get()) fpi->PopTartFlashMoney(true);
         },
-        60, std::string("flashPoptarts"));
+        60, "flashPoptarts");
 }
 
 // ---- unlock popups and fingers -------------------------------------------------------------
@@ -234,7 +234,7 @@ void FPI::CheckForPopupsAndFingers() {
                 },
                 2);
         },
-        1, std::string("CheckForPopupsAndFingers"));
+        1, "CheckForPopupsAndFingers");
 }
 
 void FPI::PopupCheck() {

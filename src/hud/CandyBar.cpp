@@ -1,6 +1,7 @@
 #include "hud/CandyBar.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "data/MissionMaster2.h"
 #include "data/Progress.h"
@@ -55,6 +56,10 @@ void CandyBar::Awake() {
     numCandies = TextAt(transform(), "CenterMe2/numCandies");
     if (ClippedSprite* g = gauge.Get()) originalColor = g->color();
     if (Transform* badge = FindPiece(*this, "x2", Piece::Optional)) badge->SetLocalScale({0, 0, 0});
+    // Room for either of the gauge's texts in the language of the day, made with the page.
+    const size_t words = std::max(Localization::TranslateView("time travel exp bar desc").size(),
+                                  Localization::TranslateView("timeattacklvl").size());
+    dustText_.reserve(UI::kSpacifyRoom + 1 + words);
 }
 
 void CandyBar::OnDestroy() {
@@ -88,14 +93,23 @@ void CandyBar::UpdateOnlyGauge() {
     if (ClippedSprite* g = gauge.Get()) g->SetClipTopRight({static_cast<float>(thousandths) / 1000.0f, 1});
     TextMesh* text = dustLeft.Get();
     if (text == nullptr) return;
+    // Rewritten at every step of the gauge's tween: put together in the bar's kept string and
+    // copied into the text's own, so once both have grown to fit, a step allocates nothing.
+    dustText_.clear();
     if (isTimeAttack) {
         const Progress* p = SavedProgress();
-        text->SetText(Localization::Translate("timeattacklvl") +
-                      std::to_string(p != nullptr ? p->timeAttackTotalLevel : 0));
+        const int level = p != nullptr ? p->timeAttackTotalLevel : 0;
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+        dustText_.append(Localization::TranslateView("timeattacklvl"));
+        dustText_.append(digits, static_cast<size_t>(end - digits));
     } else {
-        text->SetText(UI::spacify(need - currentDust) + " " +
-                      Localization::Translate("time travel exp bar desc"));
+        UI::SpacifyBuffer number;
+        dustText_.append(UI::spacifyInto(need - currentDust, number));
+        dustText_.push_back(' ');
+        dustText_.append(Localization::TranslateView("time travel exp bar desc"));
     }
+    text->AssignText(dustText_);
 }
 
 void CandyBar::UpdateGauge(int level, int toRemove, int64_t dust, bool instant) {

@@ -55,6 +55,7 @@ class CandyBar : public Component {
     void Pop();
     void ShowCount(int count);
     Connection popupListen_;
+    std::string dustText_;  // the gauge's text as last put together, kept for its room
 };
 
 // A candy that flies out of the bar and back into its counter.

@@ -238,7 +238,7 @@ void ShopButtonProxy::CheatStep() {
     const int steps = static_cast<int>(cheatchecksum.size());
     if (cheatStep < steps && shopSlot == cheatchecksum[static_cast<size_t>(cheatStep)]) {
         ++cheatStep;
-        PuppetMaster::WaitToDo([] { cheatStep = 0; }, 60, std::string("resetCheat"), GameState::Generic);
+        PuppetMaster::WaitToDo([] { cheatStep = 0; }, 60, "resetCheat", GameState::Generic);
     } else {
         cheatStep = 0;
     }

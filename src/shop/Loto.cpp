@@ -26,6 +26,7 @@
 #include "shop/LotoDiscount.h"
 #include "shop/PinataCard.h"
 #include "shop/PinataPage.h"
+#include "shop/PinataSmacks.h"
 #include "shop/PrizeComponentTypes.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -50,7 +51,10 @@ PinataPage* Page() {
 }
 }  // namespace
 
-Loto::Loto() = default;
+Loto::Loto() {
+    // Every item of the shop may answer that it can take a discount.
+    discountOffers_.reserve(kShopItemsRoom);
+}
 
 bool Loto::Eligible(float code, bool noDiscount) {
     if (noDiscount && code < 0.9f) return false;
@@ -119,7 +123,7 @@ void Loto::SetSpriteAndPrize(PinataCard* card, float code) {
             card->ShowGetShard();
             return;
         }
-        if (LotoDiscount::DiscountARandomItem(card, code)) return;
+        if (LotoDiscount::DiscountARandomItem(card, code, discountOffers_)) return;
         code = GetAPrize(true).x;
     }
 }
@@ -197,7 +201,7 @@ void Loto::HitPinata() {
     Vector3 at = Input::mousePosition();
     if (PlanarCamera* camera = UI::camera()) at = camera->ScreenToWorldPoint(at);
     at.z = -1400.0f;
-    Templates::Instantiate("fairies/BigSmack", at);
+    PinataSmacks::Strike(smacks_, at);
     numHits += 1;
     PinataPage* page = Page();
     if (page == nullptr) return;

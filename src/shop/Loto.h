@@ -8,6 +8,8 @@
 #include "engine/Object.h"
 
 class PinataCard;
+class PinataSmacks;
+class ShopItem;
 class GameObject;
 
 // The consumables and other prizes a draw can hand out. A value's name is also the name of its
@@ -82,4 +84,9 @@ class Loto {
 
     // The live table as a draw reads it, kept from one card to the next.
     std::vector<Vector2> live_;
+    // The holder of the hits' flashes in the scene of the pinata.
+    Handle<PinataSmacks> smacks_;
+    // The items a discount card could go to, gathered anew for each such card.
+    static constexpr size_t kShopItemsRoom = 64;
+    std::vector<Handle<ShopItem>> discountOffers_;
 };

@@ -10,9 +10,8 @@
 #include "shop/ShopItem.h"
 
 namespace LotoDiscount {
-bool DiscountARandomItem(PinataCard* card, float code) {
-    std::vector<Handle<ShopItem>> items =
-        PuppetMaster::caller().Echo<Handle<ShopItem>>("getAvailableDiscounts");
+bool DiscountARandomItem(PinataCard* card, float code, std::vector<Handle<ShopItem>>& items) {
+    PuppetMaster::caller().Echo("getAvailableDiscounts", items);
     if (items.empty()) return false;
     ShopItem* item = items[static_cast<size_t>(Random::Range(0, static_cast<int>(items.size())))].Get();
     if (item == nullptr) return false;

@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/Object.h"
 
 class PinataCard;
+class ShopItem;
 
 // What the prize cards need of the shop items: which items can take a discount, and how a
 // consumable's item looks.
 namespace LotoDiscount {
 // Discounts one random item that can take it and sets the card to it; false when none can.
-bool DiscountARandomItem(PinataCard* card, float code);
+// The items that can are gathered into `items`, a list the caller keeps for its room.
+bool DiscountARandomItem(PinataCard* card, float code, std::vector<Handle<ShopItem>>& items);
 
 struct ItemLook {
     std::string title;

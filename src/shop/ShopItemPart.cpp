@@ -289,11 +289,8 @@ void ShopItemExtensionCard::FlipTransition() {
                                       {"opponentShop", "ui_card_large_full_orange", 2},
                                       {"consumableShop", "ui_card_large_full_green", 3}};
     Transform* actual = FindPiece(*this, "actual");
-    TextMesh* title = nullptr;
-    for (TextMesh* mesh : gameObject()->GetComponentsInChildren<TextMesh>(true)) {
-        title = mesh;
-        break;
-    }
+    // The first text of the card's tree, the same walk as a list of them, without the list.
+    TextMesh* title = gameObject()->GetComponentInChildren<TextMesh>(true);
     if (title == nullptr) ReportMissingPiece(*this, "a text among its children, for the title");
     const std::string section = shown->sectionName();
     for (const Look& look : kLooks) {

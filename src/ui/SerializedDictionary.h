@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,12 +45,19 @@ class SerializedDictionary {
         }
     }
 
-    bool TryGetValue(const std::string& key, V& out) {
+    bool TryGetValue(std::string_view key, V& out) {
+        const V* found = Find(key);
+        if (found == nullptr) return false;
+        out = *found;
+        return true;
+    }
+
+    // The key's value where the table holds it, or nullptr; the key is looked up as it is, so
+    // a literal builds no string. Read it at once: any change of the table may move it.
+    const V* Find(std::string_view key) {
         if (!built) BuildLookup();
         auto it = lud.find(key);
-        if (it == lud.end()) return false;
-        out = it->second;
-        return true;
+        return it != lud.end() ? &it->second : nullptr;
     }
 
     bool ContainsKey(const std::string& key) {
@@ -90,7 +99,11 @@ class SerializedDictionary {
     template <class D>
     friend class SerializedDictionaryValueType;
 
-    std::unordered_map<std::string, V> lud;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, V, KeyHash, std::equal_to<>> lud;
     bool built = false;
 };
 

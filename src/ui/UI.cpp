@@ -230,12 +230,14 @@ UIItem* UI::Get(std::string_view name, bool instantiateIfNotThere) {
 
     UI* root = instance();
     if (root == nullptr) return nullptr;
-    std::string path;
-    if (root->topmostLinks.TryGetValue(std::string(name), path) && path == root->building_.path) {
+    // The link is read where the table holds it: a name that no pack holds, asked for every
+    // frame, costs a look-up and nothing more.
+    const std::string* link = root->topmostLinks.Find(name);
+    if (link != nullptr && *link == root->building_.path) {
         root->BuildPackPages(SIZE_MAX);
-    } else if (!path.empty()) {
+    } else if (link != nullptr && !link->empty()) {
         auto& packs = UIPack::instantiatedPacks();
-        auto pack = packs.find(path);
+        auto pack = packs.find(*link);
         if (pack != packs.end() && pack->second) {
             // A pack made earlier this frame whose element was not registered: look it up in the scene.
             GameObject* packObject = pack->second->gameObject();
@@ -246,7 +248,8 @@ UIItem* UI::Get(std::string_view name, bool instantiateIfNotThere) {
             packObject->SetActive(wasActive && packObject->activeSelf());
             if (item != nullptr) return item;
         } else {
-            InstantiatePack(path);
+            // A copy: building the pack may change the table the link is read from.
+            InstantiatePack(std::string(*link));
         }
     }
     entry = registry.find(name);

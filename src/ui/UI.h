@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,6 +104,12 @@ class UI : public Component {
     // Amounts and timers for texts.
     static std::string spacify(int value);
     static std::string spacify(int64_t value);
+    // Room for the longest grouped amount, "-9,223,372,036,854,775,808".
+    static constexpr size_t kSpacifyRoom = 26;
+    using SpacifyBuffer = std::array<char, kSpacifyRoom>;
+    // spacify's text written into the buffer, for texts rewritten every frame: the view is of
+    // the buffer and lasts until it is written again.
+    static std::string_view spacifyInto(int64_t value, SpacifyBuffer& into);
     static std::string Timify(int seconds);
     static std::string TimifyHours(int seconds);
     static std::string TimifyTenths(int tenths);

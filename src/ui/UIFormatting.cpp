@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -5,22 +6,6 @@
 #include "ui/UI.h"
 
 namespace {
-std::string GroupDigits(int64_t value) {
-    // Work on the magnitude as unsigned so the most negative value needs no special case.
-    const bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (negative) out.push_back('-');
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
-}
-
 // Two digits when above 9, else a leading "0".
 std::string Pad2(long long part) {
     return part > 9 ? std::to_string(part) : "0" + std::to_string(part);
@@ -48,12 +33,30 @@ std::string MinutesSecondsTenths(long long t) {
 }
 }  // namespace
 
+std::string_view UI::spacifyInto(int64_t value, SpacifyBuffer& into) {
+    // Work on the magnitude as unsigned so the most negative value needs no special case.
+    const bool negative = value < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[20];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const size_t count = static_cast<size_t>(end - digits);
+    size_t at = 0;
+    if (negative) into[at++] = '-';
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) into[at++] = ',';
+        into[at++] = digits[i];
+    }
+    return {into.data(), at};
+}
+
 std::string UI::spacify(int value) {
-    return GroupDigits(value);
+    return spacify(static_cast<int64_t>(value));
 }
 
 std::string UI::spacify(int64_t value) {
-    return GroupDigits(value);
+    SpacifyBuffer buffer;
+    return std::string(spacifyInto(value, buffer));
 }
 
 // The counts are widened first, so even the most negative int has a magnitude.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@ class UIHandlerObject : public Component {
 
     struct Entry {
         Shape shape = Shape::Action;
+        std::string name;                     // as the table has it, for a wrong call's error
         std::function<void(UIItem*)> action;  // takes the pressed or animated element
         std::function<void()> plain;          // takes nothing
         std::function<bool()> condition;      // answers yes or no
@@ -30,13 +32,17 @@ class UIHandlerObject : public Component {
 
     // Exact, case-sensitive lookup; nullptr when no method has the name.
     const Entry* Find(std::string_view name) const;
+    // The same entry, shared with the table: a binder keeps it without copying its functions
+    // (a method and its object are more than a function holds in its own room).
+    std::shared_ptr<const Entry> Share(std::string_view name) const;
 
   private:
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> table_;
+    void Add(std::string name, Entry entry);
+    std::unordered_map<std::string, std::shared_ptr<const Entry>, NameHash, std::equal_to<>> table_;
 };
 
 // A handler method bound by name once, at a binder's set-up. It keeps calling the object it was
@@ -52,14 +58,12 @@ class UIMethod {
     // Looks the name up on the handler object; a miss (or no handler object) is a log line (a
     // warning, or an error for a data error) and leaves the method empty. An empty name is a
     // binder that calls nothing, and logs nothing.
-    static UIMethod Resolve(UIHandlerObject* handlers, const std::string& name,
-                            Miss miss = Miss::DoesNothing);
+    static UIMethod Resolve(UIHandlerObject* handlers, std::string_view name, Miss miss = Miss::DoesNothing);
 
-    bool found() const { return found_; }
+    bool found() const { return entry_ != nullptr; }
     // The method takes the element (a button's or a reaction's handler); otherwise it takes
     // nothing or answers a condition.
-    bool takesElement() const { return found_ && entry_.shape == UIHandlerObject::Shape::Action; }
-    const std::string& name() const { return name_; }
+    bool takesElement() const { return entry_ != nullptr && entry_->shape == UIHandlerObject::Shape::Action; }
 
     // The action shape, with the element as its argument.
     void Invoke(UIItem* item) const;
@@ -70,7 +74,5 @@ class UIMethod {
 
   private:
     Handle<UIHandlerObject> target_;
-    UIHandlerObject::Entry entry_;
-    std::string name_;
-    bool found_ = false;
+    std::shared_ptr<const UIHandlerObject::Entry> entry_;  // none while not found
 };

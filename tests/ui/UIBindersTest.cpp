@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeapProbe.h"
 #include "UITestKit.h"
 #include "ui/UIBinders.h"
 #include "ui/UIButton.h"
@@ -44,6 +45,19 @@ TEST_F(BinderTest, BinderKeepsCallingTheHandlerObjectItWasBoundTo) {
     root->_FPI = replacement;
     bound.InvokeWithoutArgument();
     EXPECT_EQ(calls, (Lines{"Ping"}));
+}
+
+// A page's buttons bind their methods as the page wakes, and a flying key calls one by name as
+// it lands: a method bound to its object (more than a function holds in its own room) is shared
+// with the table, not copied, so binding it allocates nothing however long its name.
+TEST_F(BinderTest, BindingAMethodOfAnObjectAllocatesNothing) {
+    const std::string_view said = "long";
+    Handlers()->AddPlain("OnSomethingLongFinished", [this, said] { calls.emplace_back(said); });
+    const uint64_t before = HeapProbe::ThreadCount();
+    const UIMethod bound = UIMethod::Resolve(Handlers(), "OnSomethingLongFinished");
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    bound.InvokeWithoutArgument();
+    EXPECT_EQ(calls, (Lines{"long"}));
 }
 
 TEST_F(BinderTest, ImmediateFunctionReactionCallsAtOnceAndReportsNothing) {

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "UITestKit.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TemplateFiles.h"
@@ -46,6 +48,18 @@ TEST_F(RegistryTest, UnknownNameYieldsNoneAndLoadsNothing) {
     RegisterPack("test/pack", {"sc_one"});
     EXPECT_EQ(UI::Get("sc_missing"), nullptr);
     EXPECT_EQ(builds, 0);
+}
+
+// A name no pack holds is asked for every frame by some pages (a pointer a section may lack):
+// the look-up by the name as it is costs nothing, and a long name is no exception.
+TEST_F(RegistryTest, AskingForANameNoPackHoldsAllocatesNothing) {
+    RegisterPack("test/pack", {"sc_one"});
+    UI::Get("pointerNoPackHoldsThisOne");  // the first ask may set the table's look-up up
+    const uint64_t before = HeapProbe::ThreadCount();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(UI::Get("pointerNoPackHoldsThisOne"), nullptr);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(builds, 0);
+    EXPECT_NE(UI::Get("sc_one"), nullptr) << "a linked name still builds its pack";
 }
 
 TEST_F(RegistryTest, FirstFoundOfTwoSameNamedElementsInOnePackHoldsTheEntry) {
@@ -280,6 +294,61 @@ TEST(UIFormatting, FormatsAmountsAndTimes) {
         {UI::TimifyTenths(INT32_MAX), "3579139:24:70"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The buffer form is what texts rewritten every frame use: it must read exactly as spacify does
+// at every place a comma comes or goes, for both signs and at the ends of the range.
+TEST(UIFormatting, GroupedAmountsWrittenIntoABufferReadAsSpacify) {
+    struct Case {
+        int64_t value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {9, "9"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {999, "999"},
+        {1000, "1,000"},
+        {9999, "9,999"},
+        {10000, "10,000"},
+        {99999, "99,999"},
+        {100000, "100,000"},
+        {999999, "999,999"},
+        {1000000, "1,000,000"},
+        {1001001, "1,001,001"},
+        {-1, "-1"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {-100000, "-100,000"},
+        {-999999, "-999,999"},
+        {-1000000, "-1,000,000"},
+        {INT32_MAX, "2,147,483,647"},
+        {INT32_MIN, "-2,147,483,648"},
+        {999999999999, "999,999,999,999"},
+        {1000000000000, "1,000,000,000,000"},
+        {INT64_MAX, "9,223,372,036,854,775,807"},
+        {INT64_MIN + 1, "-9,223,372,036,854,775,807"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases) {
+        UI::SpacifyBuffer buffer;
+        EXPECT_EQ(UI::spacifyInto(c.value, buffer), c.want) << c.value;
+        EXPECT_EQ(UI::spacify(c.value), c.want) << c.value;
+    }
+    // Both int forms of spacify agree with the wide one.
+    EXPECT_EQ(UI::spacify(INT32_MIN), UI::spacify(int64_t{INT32_MIN}));
+}
+
+TEST(UIFormatting, ABufferWrittenAgainReadsOnlyTheNewAmountAndAllocatesNothing) {
+    UI::SpacifyBuffer buffer;
+    const uint64_t before = HeapProbe::ThreadCount();
+    const std::string_view longest(UI::spacifyInto(INT64_MIN, buffer));
+    EXPECT_EQ(longest.size(), UI::kSpacifyRoom);
+    const std::string_view shorter = UI::spacifyInto(-12345, buffer);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(shorter, "-12,345");
 }
 
 TEST(UIFormatting, NegativeTimesShowOneLeadingMinusBeforeThePaddedMagnitude) {
