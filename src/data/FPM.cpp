@@ -137,6 +137,13 @@ void FPM::StartMissions() {
         mission.SetPicture(std::string(row.icon));
     }
     MissionMaster2::UpdateAchievementCallback = OnAchievement2;
+    // An achievement first reported in the middle of a flight finds its entry and its place in
+    // the queue already made.
+    const size_t achievements = FPMCatalogue::Achievements().size();
+    achievementSubmissions.reserve(achievements);
+    for (const FPMCatalogue::AchievementRow& row : FPMCatalogue::Achievements())
+        achievementSubmissions.try_emplace(std::string(row.key));
+    achievementSubmissionsL.reserve(achievements);
     // Room for every shop item's answer, so the first purchase checks without growing it.
     boughtAnswers_.reserve(64);
     if (GamesServices::Get().IsSignedIn()) MissionMaster2::SubmitAllAchievements();

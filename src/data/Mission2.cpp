@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "data/MissionMaster2.h"
 #include "data/MissionSlot2.h"
@@ -89,6 +90,21 @@ Mission2::Mission2(std::string missionId, std::string countedTrigger, float miss
     }
     SetNewData();
     SetCustomData("numTokens", id.find("initialMission") != std::string::npos ? 1 : FindNumTokens());
+    KeepListenRoom();
+}
+
+void Mission2::KeepListenRoom() {
+    // Missions activate in the middle of a flight (on a stomp, say): their lists of listens and
+    // the suffixed trigger names have their room from when the mission was built. The list holds
+    // the trigger's three forms and a few custom triggers, so the builders rarely move it again.
+    constexpr size_t kOwnListens = 3;
+    constexpr size_t kListenRoom = 8;
+    activeListens_.reserve(
+        std::max(customTriggers.size() + customTriggersFloat.size() + kOwnListens, kListenRoom));
+    baseListens_.reserve(baseCustomTriggers.size());
+    constexpr size_t kSuffix = std::string_view("ISUFFIX").size();
+    incrementTrigger_.reserve(trigger.size() + kSuffix);
+    setTrigger_.reserve(trigger.size() + kSuffix);
 }
 
 Caller& Mission2::missionBus() {
@@ -477,16 +493,19 @@ Mission2& Mission2::AddProgressTrigger(const std::string& progressTrigger) {
     customTriggers.emplace_back(progressTrigger, [](Mission2& m) { m.OnIncrementOne(); });
     customTriggersFloat.emplace_back(progressTrigger + "ISUFFIX",
                                      [](Mission2& m, float x) { m.OnIncrement(x); });
+    KeepListenRoom();
     return *this;
 }
 
 Mission2& Mission2::SetCustomTriggerBase(const std::string& name, MissionAction action) {
     AddChained(baseCustomTriggers, name, std::move(action));
+    KeepListenRoom();
     return *this;
 }
 
 Mission2& Mission2::SetCustomTrigger(const std::string& name, MissionAction action) {
     AddChained(customTriggers, name, std::move(action));
+    KeepListenRoom();
     return *this;
 }
 

@@ -221,6 +221,8 @@ class Mission2 {
   private:
     // Cancels the listens (each connection cancels its own as it goes), keeping the room.
     static void Drop(std::vector<Connection>& listens);
+    // Room for every listen the mission's triggers make when it activates.
+    void KeepListenRoom();
 
     std::unique_ptr<Caller> _caller;  // made on first use
     std::vector<Connection> activeListens_;

@@ -19,6 +19,16 @@
 // new game leaves absent (the caught specials, the bonus percentages, the glitch lists) start
 // empty here and are left out of the save text while empty.
 struct Progress : public Component {
+    // The lists a run adds to in the middle of a flight (a door step met for the first time,
+    // a level event's pickup) have room for all they hold from the start.
+    Progress() {
+        doors.reserve(kDoorSteps);
+        doorAssets.reserve(kDoorSteps);
+        listOfCaughtSpecials.reserve(kCaughtSpecials);
+    }
+    static constexpr size_t kDoorSteps = 16;      // a level's doors and the rift's
+    static constexpr size_t kCaughtSpecials = 16;  // a level's unlock events
+
     bool firstLaunch = true;    // the first run is still to be played: tutorial, first-launch stomp help and
                                 // spawning rules apply
     float bestDistance = 0.0f;  // best distance of a normal run

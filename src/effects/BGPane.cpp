@@ -45,12 +45,19 @@ void BGPane::Start() {
     const Vector3 camAt = cam.Get() != nullptr ? cam->transform().position() : Vector3{};
     lP = {me.position().x - camAt.x, me.position().y - camAt.y};
 
-    std::vector<Transform*> children = me.children();
+    // Nothing below moves a panel in or out of the layer, so its list of children is read in
+    // place. A panel is always in one of the two rows, so each gets room for all of them.
+    const std::vector<Transform*>& children = me.children();
+    bounds.reserve(children.size());
+    panels.reserve(children.size());
+    bgPool.reserve(children.size());
+    std::vector<Renderer*> renderers;
     for (Transform* child : children) {
         if (child == nullptr) continue;
         float left = 100000, right = -100000;
         const float cx = child->position().x;
-        for (Renderer* r : child->gameObject()->GetComponents<Renderer>()) {
+        child->gameObject()->GetComponents(renderers);
+        for (Renderer* r : renderers) {
             const Bounds b = r->bounds();
             left = std::min(left, b.center.x - b.extents.x - cx);
             right = std::max(right, b.center.x + b.extents.x - cx);

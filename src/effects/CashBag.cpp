@@ -66,6 +66,15 @@ void ReleaseBagHold(Listener answer) {
 
 // ---- CashBag -------------------------------------------------------------------------------
 
+void CashBag::Awake() {
+    BasicSimpleEntity::Awake();
+    // The bags are made ahead of the flight: the slots of the holds get room for a rich run's
+    // bags pending at once then, not when one more than ever waits for its release.
+    constexpr size_t kHoldRoom = 32;
+    pending.answers.reserve(kHoldRoom);
+    pending.free.reserve(kHoldRoom);
+}
+
 Sprite* CashBag::look() {
     return spr();
 }

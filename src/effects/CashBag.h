@@ -58,6 +58,7 @@ class CashBag : public BasicSimpleEntity {
     std::string TypeName() const override { return "CashBag"; }
 
   protected:
+    void Awake() override;
     // The base flight; `randomOffset` off lands exactly on `posToGo`.
     void Fly(bool randomOffset, bool flash, Vector3 flashScale);
     void ShowPopup(int64_t figure);

@@ -85,7 +85,9 @@ void Explosion::Awake() {
     constexpr size_t kCrowd = 32;
     overlapping_.reserve(kCrowd);
     victims_.reserve(kCrowd);
+    payout_.specials.reserve(kCrowd);
     enemsTouched.reserve(kCrowd);
+    stompedAhead.reserve(kCrowd);
 }
 
 void Explosion::OnEnable() {

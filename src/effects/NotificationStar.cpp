@@ -52,6 +52,16 @@ NotificationStar::NotificationStar() {
     natureEvent_.reserve(kNatureRoom + std::string_view("nature").size());
 }
 
+void NotificationStar::Awake() {
+    CashBag::Awake();
+    // A star hangs on the interface camera while it flies and on the tray once it has
+    // settled; both keep their children from run to run, so the room for a run's stars, and
+    // the holes they leave as they go, is made with the stars, ahead of the flight.
+    constexpr size_t kStarsAtOnce = 16;
+    if (Transform* camera = InterfaceCamera()) camera->ReserveChildren(2 * kStarsAtOnce);
+    if (UIItem* tray = Tray()) tray->transform().ReserveChildren(2 * kStarsAtOnce);
+}
+
 Vector3 NotificationStar::TrayPoint() const {
     UIItem* tray = Tray();
     if (tray == nullptr) return transform().position();

@@ -47,6 +47,7 @@ class NotificationStar : public CashBag {
     std::string TypeName() const override { return "NotificationStar"; }
 
   protected:
+    void Awake() override;
     void OnDestroy() override;
 
   private:

@@ -9,7 +9,9 @@
 #include "framework/Puppet.h"
 
 namespace {
-constexpr size_t kReservedSlots = 16;
+// Quick taps stack a punch each while an earlier one still runs: a long session of them
+// reaches some twenty slots.
+constexpr size_t kReservedSlots = 48;
 
 std::string PunchTag(size_t index) {
     return "punch" + std::to_string(index);
@@ -159,7 +161,17 @@ void Shaker::Sweep() {
             shockValues[i] = {0, 0};
         }
     }
-    if (!anyLive) Clear();
+    if (!anyLive) {
+        Clear();
+        return;
+    }
+    // The ended slots at the top are given up, so taps in quick succession take the places of
+    // punches gone by rather than stacking new ones for as long as one still runs. The live
+    // slots keep their places, and the sum loses only zeros.
+    while (effects_.size() > 1 && effects_.back().serial == 0) {
+        effects_.pop_back();
+        shockValues.pop_back();
+    }
 }
 
 void Shaker::Clear() {

@@ -192,6 +192,9 @@ void Tacorazzi::OnDestroy() {
 
 void PayPals::OnInstantiate() {
     Fairy::OnInstantiate();
+    // The spot the pals drift to when the run is over goes with the run's camera, so each
+    // scene's first pals make it as they arrive rather than as the hero goes down.
+    if (edge_.Get() == nullptr) edge_ = GameObject::Create("paypalsEdge");
     callListen_.Cancel();
     callListen_ = Master::caller().Listen("callPaypals", Bind<&PayPals::OnCall>(this));
     if (Puppet* puppet = pup()) {

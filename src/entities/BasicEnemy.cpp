@@ -56,6 +56,10 @@ float BasicEnemy::generalSpeed() {
 
 void BasicEnemy::Awake() {
     BasicSimpleEntity::Awake();
+    // A gummy going down queues its blast, its end and its return to the pool at once, over
+    // the waits of its flight: room for them with the pooled gummy.
+    constexpr size_t kGummyTasks = 8;
+    if (Puppet* puppet = pup()) puppet->ReserveTasks(kGummyTasks);
     Create();
     // A gummy is round: its stand-in is drawn as the circle it collides with.
     if (StandInLook* look = gameObject()->GetComponent<StandInLook>();

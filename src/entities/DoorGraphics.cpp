@@ -45,17 +45,19 @@ void DoorGraphics::MakePooledLine() {
 
 void DoorGraphics::Awake() {
     ParentCanvas(transform());
-    pool.reserve(pool.size() + kLinesPerDoor);
-    for (int i = 0; i < kLinesPerDoor; ++i) MakePooledLine();
-}
-
-void DoorGraphics::OnDestroy() {
-    pool = {};
 }
 
 void DoorGraphics::ReserveSections(int rows, int columns) {
     if (sections.size() < static_cast<size_t>(std::max(rows, 0))) sections.resize(static_cast<size_t>(rows));
     for (auto& cells : sections) cells.reserve(static_cast<size_t>(std::max(columns, 0)));
+    // A blast can load every section of the cake at once. The scene's doors share the free
+    // lines, but each scene makes its own (the canvas goes with it): the pool is topped up to a
+    // whole cake's worth now, while the door is made, rather than short in the middle of a
+    // flight. Lines of a scene that went are dropped first, so they are not counted.
+    std::erase_if(pool, [](const Handle<LineRenderer>& line) { return line.Get() == nullptr; });
+    const auto wanted = static_cast<size_t>(std::max(rows, 0) * std::max(columns, 0));
+    pool.reserve(wanted);
+    while (pool.size() < wanted) MakePooledLine();
 }
 
 void DoorGraphics::StartDoor(Transform& cake, const std::vector<std::vector<PartSection>>& allParts) {

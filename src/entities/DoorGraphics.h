@@ -29,11 +29,10 @@ class CakeMaterial : public Component {
 };
 
 // Draws the dots of the door's cake: one point line per loaded section, taken from a pool
-// shared by every door so that sections coming and going as the camera moves make no new
-// lines once the pool is warm.
+// shared by every door of the scene, filled when a door is made, so that sections coming and
+// going as the camera moves make no new lines.
 class DoorGraphics : public Component {
   public:
-    static constexpr int kLinesPerDoor = 60;
     static constexpr int kDrawEnd = 60;
     static constexpr float kDotWidth = 71;
 
@@ -44,7 +43,8 @@ class DoorGraphics : public Component {
     static std::vector<Handle<LineRenderer>>& pool;
 
     void StartDoor(Transform& cake, const std::vector<std::vector<PartSection>>& allParts);
-    // Room for a cake of that many rows and columns, so starting its door lists nothing anew.
+    // Room for a cake of that many rows and columns, so starting its door lists nothing anew,
+    // and free lines in the pool for all its sections at once.
     void ReserveSections(int rows, int columns);
     void StartSection(int row, int column, Vector2 centre);
     void makeDot(int row, int column, Vector2 point);
@@ -61,7 +61,6 @@ class DoorGraphics : public Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void ParentCanvas(Transform& to);

@@ -27,6 +27,8 @@ float Draw(int from, int to) {
 
 void EnemyVictim::Awake() {
     myCol = col();
+    // Room for the longest gummy template path it may stand for, made with the pooled victim.
+    enemPoolPath.reserve(48);
     BasicSimpleEntity::Awake();
 }
 

@@ -63,6 +63,12 @@ class SpriteAnimator : public Component {
 
     std::string TypeName() const override { return "SpriteAnimator"; }
 
+  protected:
+    // The stand-in shape names the clip too: its copy gets the same room.
+    void Awake() override {
+        if (StandInLook* look = gameObject()->GetComponent<StandInLook>()) look->state.reserve(kClipRoom);
+    }
+
   private:
     static constexpr size_t kClipRoom = 32;
     std::string clip_;

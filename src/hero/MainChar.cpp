@@ -77,11 +77,11 @@ bool ModActive(const Progress* progress, std::string_view mod) {
                                       progress->activeMods.end();
 }
 
-void ShowPage(const std::string& name) {
+void ShowPage(std::string_view name) {
     if (UIPage* page = UI::GetPage(name)) page->Show();
 }
 
-void SetItemActive(const std::string& name, bool active) {
+void SetItemActive(std::string_view name, bool active) {
     if (UIItem* item = UI::Get(name, false)) item->gameObject()->SetActive(active);
 }
 }  // namespace
@@ -98,9 +98,12 @@ void MainChar::Awake() {
     // and the barrel special's list.
     aimZone_.reserve(64);
     MainCharStateBarrel::ReserveBarrels();
-    // The firework special hangs its smoke on this anchor: room for it before the first flight.
+    // The firework special hangs its smoke on this anchor, and the wizard's specials their
+    // sparkles on the other: room for them before the first flight.
     if (Transform* anchor = FindPiece(*this, "AnchorFireworkBoucane", Piece::Optional))
         anchor->ReserveChildren(1);
+    if (Transform* anchor = FindPiece(*this, "AnchorParticlesWizard", Piece::Optional))
+        anchor->ReserveChildren(2);
     GameObject* self = gameObject();
     if (GameObject* go = DirectChild(self, "bullRocket")) bullRocket = go;
     if (GameObject* go = DirectChild(self, "CottonCandyOver")) {

@@ -710,7 +710,7 @@ NotificationStar* MainChar::GetStar(std::string_view nature, int waitFor) {
     NotificationStar* notification = star->GetComponentInChildren<NotificationStar>(true);
     if (notification == nullptr) return nullptr;
     if (waitFor > 0) notification->delay = waitFor;
-    notification->ListenToNaturesCall(std::string(nature));
+    notification->ListenToNaturesCall(nature);
     notification->TranslateToInterfaceCam();
     return notification;
 }

@@ -47,6 +47,13 @@ void SetRendererOn(GameObject* object, bool on) {
 }  // namespace
 
 void DistanceLine::Awake() {
+    // Room for the most pegs a line shows, parked ones included, and the holes they leave
+    // among the line's children when one is moved to the end.
+    pegs.reserve(kPegRoom);
+    pegObjects_.reserve(kPegRoom);
+    transform().ReserveChildren(2 * kPegRoom);
+    pathScratch_.reserve(48);
+    reachedNature_.reserve(48);
     Transform* left = FindPiece(*this, "leftPeg");
     Transform* right = FindPiece(*this, "rightPeg");
     borders = {left != nullptr ? left->localPosition().x : 0.0f,
@@ -80,17 +87,97 @@ void DistanceLine::UpdateLength(float myDistance) {
     UpdateAllPegs();
 }
 
-GameObject* DistanceLine::MakePegObject(const std::string& path, float localZ) {
-    if (!Templates::Exists(path)) {
-        Log::Warning("Cannot find asset " + path);
-        return nullptr;
+int DistanceLine::TakePeg(std::string_view path, float localZ) {
+    for (size_t i = 0; i < pegObjects_.size(); ++i) {
+        PegObject& peg = pegObjects_[i];
+        GameObject* object = peg.object.Get();
+        if (object == nullptr || peg.onLine || peg.path != path) continue;
+        // Shown again last among the line's children, where a new one would be.
+        peg.onLine = true;
+        object->SetActive(true);
+        object->transform().SetAsLastSibling();
+        object->transform().SetLocalPosition({peg.made.x, peg.made.y, localZ});
+        return static_cast<int>(i);
     }
+    if (!Templates::Exists(path)) {
+        Log::Warning("Cannot find asset " + std::string(path));
+        return -1;
+    }
+    return MakePeg(path, localZ);
+}
+
+int DistanceLine::MakePeg(std::string_view path, float localZ) {
     GameObject* object = Templates::Instantiate(path);
-    if (object == nullptr) return nullptr;
+    if (object == nullptr) return -1;
     Vector3 at = object->transform().localPosition();
     object->transform().SetParent(&transform(), false);
     object->transform().SetLocalPosition({at.x, at.y, localZ});
-    return object;
+    // The place of one gone with its object is taken first.
+    auto free = std::find_if(pegObjects_.begin(), pegObjects_.end(),
+                             [](const PegObject& peg) { return peg.object.Get() == nullptr; });
+    if (free == pegObjects_.end()) free = pegObjects_.emplace(pegObjects_.end());
+    free->path.assign(path);
+    free->object = object;
+    free->made = at;
+    free->reached.Cancel();
+    free->onLine = true;
+    return static_cast<int>(free - pegObjects_.begin());
+}
+
+GameObject* DistanceLine::MakePegObject(std::string_view path, float localZ) {
+    const int slot = TakePeg(path, localZ);
+    return slot < 0 ? nullptr : pegObjects_[static_cast<size_t>(slot)].object.Get();
+}
+
+void DistanceLine::ParkPegs() {
+    for (PegObject& peg : pegObjects_) {
+        if (!peg.onLine) continue;
+        peg.onLine = false;
+        // A parked peg hears no more of its event: a pickup belongs to the line it was put on.
+        peg.reached.Cancel();
+        if (GameObject* object = peg.object.Get()) object->SetActive(false);
+    }
+}
+
+void DistanceLine::PrewarmPegs() {
+    const std::vector<LevelEvent>* events = LevelEvents();
+    if (events == nullptr) return;
+    // Each of the level's doors and events shows at most one peg, and those past the next
+    // door come in the middle of the flight, when it breaks: every peg the level can show is
+    // made now, parked, for the breaks to take.
+    for (size_t i = 0; i < events->size(); ++i) {
+        const std::string& type = (*events)[i].type;
+        const bool seen = std::any_of(events->begin(), events->begin() + static_cast<std::ptrdiff_t>(i),
+                                      [&type](const LevelEvent& e) { return e.type == type; });
+        if (seen) continue;
+        if (type == "door") {
+            pathScratch_.assign("Peg");
+        } else {
+            pathScratch_.assign("Peg").append(type);
+        }
+        if (!Templates::Exists(pathScratch_)) continue;
+        const auto wanted = std::count_if(events->begin(), events->end(),
+                                          [&type](const LevelEvent& e) { return e.type == type; });
+        auto made = std::count_if(pegObjects_.begin(), pegObjects_.end(), [this](const PegObject& peg) {
+            return peg.object.Get() != nullptr && peg.path == pathScratch_;
+        });
+        for (; made < wanted; ++made) {
+            const int slot = MakePeg(pathScratch_, 0);
+            if (slot < 0) break;
+            PegObject& peg = pegObjects_[static_cast<size_t>(slot)];
+            peg.onLine = false;
+            if (GameObject* object = peg.object.Get()) object->SetActive(false);
+        }
+    }
+}
+
+void DistanceLine::PegReached(size_t slot) {
+    if (slot >= pegObjects_.size()) return;
+    const PegObject& peg = pegObjects_[slot];
+    // Event pegs are named "Peg" and the event's type; copied out, as the star it pops may
+    // make pegs meanwhile.
+    reachedNature_.assign(peg.path, 3);
+    OnPegReached(peg.object, reachedNature_);
 }
 
 int DistanceLine::AddPeg(float doorDist, const std::string& nature) {
@@ -108,17 +195,20 @@ int DistanceLine::AddPeg(float doorDist, const std::string& nature) {
         if (sprite != nullptr && hero >= 0 && hero < static_cast<int>(std::size(kCharSprites)))
             sprite->SetSprite(kCharSprites[hero]);
     } else {
-        object = MakePegObject("Peg" + nature, kEventZ);
-        if (object != nullptr) {
+        pathScratch_.assign("Peg").append(nature);
+        const int slot = TakePeg(pathScratch_, kEventZ);
+        if (slot >= 0) {
+            PegObject& peg = pegObjects_[static_cast<size_t>(slot)];
+            object = peg.object.Get();
             Transform* hide = object->transform().Find("hide");
             SetRendererOn(hide != nullptr ? hide->gameObject() : nullptr, false);
+            // The run raises an event named like the pickup's type when the hero takes it.
+            Handle<DistanceLine> self(this);
+            const auto at = static_cast<uint32_t>(slot);
+            peg.reached = GameMaster::caller().Listen(nature, [self, at] {
+                if (DistanceLine* line = self.Get()) line->PegReached(at);
+            });
         }
-        // The run raises an event named like the pickup's type when the hero takes it.
-        Handle<DistanceLine> self(this);
-        Handle<GameObject> peg(object);
-        GameMaster::caller().Listen(nature, [self, peg, nature] {
-            if (DistanceLine* line = self.Get()) line->OnPegReached(peg, nature);
-        });
     }
     pegs.emplace_back(doorDist, Handle<GameObject>(object));
     PlacePeg(pegs.back());
@@ -126,9 +216,8 @@ int DistanceLine::AddPeg(float doorDist, const std::string& nature) {
 }
 
 void DistanceLine::InitializeSession() {
-    for (size_t i = pegs.size(); i-- > 0;) {
-        if (GameObject* object = pegs[i].trans.Get()) Object::Destroy(object);
-    }
+    ParkPegs();
+    PrewarmPegs();
     Handle<DistanceLine> self(this);
     PuppetMaster::SetUpdate(
         [self] {
@@ -242,7 +331,7 @@ void DistanceLine::OnDoorSmashed(float dist) {
                         GameState::Generic);
 }
 
-void DistanceLine::OnPegReached(Handle<GameObject> pg, const std::string& nature) {
+void DistanceLine::OnPegReached(Handle<GameObject> pg, std::string_view nature) {
     GameObject* peg = pg.Get();
     if (peg == nullptr || nature == "RatingFlowBeginning") return;
     Transform* hide = peg->transform().Find("hide");

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
+#include "framework/Caller.h"
 
 class FacebookEntry;
 class Transform;
@@ -57,7 +58,7 @@ class DistanceLine : public Component {
     void GetNextDoorWithBestDist();
     void GetTotalLengthWithHiScores();
     void AddPegsBetweenDists(float first, float far);
-    void OnPegReached(Handle<GameObject> pg, const std::string& nature);
+    void OnPegReached(Handle<GameObject> pg, std::string_view nature);
 
     std::string TypeName() const override { return "DistanceLine"; }
 
@@ -65,7 +66,29 @@ class DistanceLine : public Component {
     void Awake() override;
 
   private:
-    GameObject* MakePegObject(const std::string& path, float localZ);
+    // A peg object the line made. Rebuilding the line parks its pegs (hidden, still children
+    // of the line) and the next peg of the same template takes one back instead of building
+    // a new one: a broken door's peg in the middle of a flight builds nothing.
+    struct PegObject {
+        std::string path;  // its template
+        Handle<GameObject> object;
+        Vector3 made;        // the local position its template gave it
+        Connection reached;  // an event peg's wait for its pickup, while on the line
+        bool onLine = false;
+    };
+    static constexpr size_t kPegRoom = 32;
+    std::vector<PegObject> pegObjects_;
+    std::string pathScratch_;     // "Peg" and an event's type
+    std::string reachedNature_;  // the type of the event whose peg was reached
+
+    // The index in `pegObjects_` of a peg of that template on the line, or -1 without one.
+    int TakePeg(std::string_view path, float localZ);
+    // A new one, on the line.
+    int MakePeg(std::string_view path, float localZ);
+    GameObject* MakePegObject(std::string_view path, float localZ);
+    void ParkPegs();
+    void PrewarmPegs();
+    void PegReached(size_t slot);
 };
 
 inline const bool kDistanceLineComponentType = ComponentTypes::Register<DistanceLine>("DistanceLine");

@@ -40,8 +40,17 @@ std::shared_ptr<MainCharState> StateRef::Lock() const {
     return state != nullptr ? (*state)->weak_from_this().lock() : nullptr;
 }
 
+MainCharState::BlockShelf::BlockShelf() {
+    // The hero, the last state and a transition's old and new one, and one nested in its
+    // finish: a few at once, twice over.
+    constexpr size_t kStocked = 8;
+    constexpr size_t kRoom = 32;
+    spare_.reserve(kRoom);
+    for (size_t i = 0; i < kStocked; ++i) spare_.push_back(::operator new(kBlockSize));
+}
+
 void* MainCharState::BlockShelf::Take() {
-    if (spare_.empty()) return ::operator new(size_);
+    if (spare_.empty()) return ::operator new(kBlockSize);
     void* block = spare_.back();
     spare_.pop_back();
     return block;

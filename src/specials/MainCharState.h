@@ -124,20 +124,22 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
     virtual int lockOnLeave() const { return 0; }
 
   private:
-    // Blocks of one size, kept for the next allocation of that size once given back.
+    // Blocks big enough for any state with its counts, kept for the next state once given back.
+    // The shelf is stocked for the most states alive at once when the first state is made, so
+    // a special met for the first time late in a session takes a block like any other.
     class BlockShelf {
       public:
-        explicit BlockShelf(size_t size) : size_(size) {}
+        static constexpr size_t kBlockSize = 512;
+        BlockShelf();
         void* Take();
         void Give(void* block);
 
       private:
-        size_t size_;
         std::vector<void*> spare_;
     };
-    // The allocator of states and their counts: a state's block goes back to the shelf of its
-    // kind, so the specials' comings and goings stop allocating once each kind has been met.
-    // Nested here for the states' constructors, which only this class may call.
+    // The allocator of states and their counts: every kind takes its block from the one shelf
+    // and gives it back there. Nested here for the states' constructors, which only this class
+    // may call.
     template <class U>
     struct Recycler {
         using value_type = U;
@@ -163,10 +165,14 @@ class MainCharState : public std::enable_shared_from_this<MainCharState> {
         bool operator==(const Recycler<V>&) const {
             return true;
         }
-        // Never destroyed: a state may outlive every static at the program's end.
         static BlockShelf& Shelf() {
+            static_assert(sizeof(U) <= BlockShelf::kBlockSize, "a state outgrew the shelf's blocks");
             static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-            static auto* shelf = new BlockShelf(sizeof(U));
+            return Recycler<MainCharState>::Shared();
+        }
+        // Never destroyed: a state may outlive every static at the program's end.
+        static BlockShelf& Shared() {
+            static auto* shelf = new BlockShelf();
             return *shelf;
         }
     };

@@ -126,3 +126,24 @@ TEST_F(ShakerTest, ShockOnAWarmStackTakesNothingFromTheHeap) {
     shaker->Shock(0.2f, {40, 30}, 10, 0.1f);
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
 }
+
+TEST_F(ShakerTest, QuickTapsUnderALongShakeTakeThePlacesOfThePunchesThatEnded) {
+    // The shake keeps the stack open for seconds; each tap's punch ends before the next tap.
+    // The stack stays as deep as what runs at once, not one slot deeper for every tap.
+    shaker->Shake(10, {10, 10}, 10, 30);
+    for (int tap = 0; tap < 30; ++tap) {
+        shaker->Shock(0.05f, {20, 0}, 10, 0.1f);
+        Frame(6);
+    }
+    EXPECT_EQ(shaker->liveEffects(), 1);
+    EXPECT_EQ(shaker->shockValues.size(), 1u);
+    // Under a punch that still runs, the next one stacks above it.
+    shaker->Shock(1, {20, 0}, 10, 0.1f);
+    Frame(2);
+    shaker->Shock(1, {20, 0}, 10, 0.1f);
+    EXPECT_EQ(shaker->shockValues.size(), 3u);
+    EXPECT_TRUE(pup->tweens.contains("punch2"));
+    shaker->updateShake();
+    const Vector3 p = at();
+    EXPECT_NEAR(p.x, shaker->shockValues[0].x + shaker->shockValues[1].x + shaker->shockValues[2].x, 1e-4);
+}

@@ -327,6 +327,55 @@ TEST_F(CakePartManagerTest, ADoorsLinesComeFromTheSharedPoolAndGoBackToIt) {
     EXPECT_EQ(CakePartManager::currentManager.Get(), nullptr);
 }
 
+TEST_F(CakePartManagerTest, ADoorOfANewSceneBringsFreeLinesForItsWholeCake) {
+    CakePartManager* first = ArrivedCake();
+    ASSERT_NE(first, nullptr);
+    // The canvas goes with its scene, and every line with it.
+    Object::Destroy(LineCanvas::Shared().gameObject());
+    Frame();
+
+    // The next scene's door, made while the scene is built: a blast over its whole cake in the
+    // middle of a flight takes a line for every section without making one.
+    GameObject* made = Templates::Instantiate("Doors/Door2", {1000000, 0, 0});
+    ASSERT_NE(made, nullptr);
+    CakePartManager* cake = made->GetComponentInChildren<CakePartManager>(true);
+    ASSERT_NE(cake, nullptr);
+    DoorGraphics* g = cake->graphics.Get();
+    ASSERT_NE(g, nullptr);
+    g->StartDoor(cake->transform(), cake->allParts);
+    const int lines = LineCanvas::Shared().transform().childCount();
+    for (int row = 0; row < cake->rows(); ++row)
+        for (int column = 0; column < cake->columns(); ++column) g->StartSection(row, column, {0, 0});
+    EXPECT_EQ(LineCanvas::Shared().transform().childCount(), lines);
+    for (int row = 0; row < cake->rows(); ++row)
+        for (int column = 0; column < cake->columns(); ++column) ASSERT_NE(g->line(row, column), nullptr);
+}
+
+TEST_F(CakePartManagerTest, ALineTakenBackFromThePoolShowsNothingOfItsLastSection) {
+    CakePartManager* cake = ArrivedCake();
+    ASSERT_NE(cake, nullptr);
+    DoorGraphics* g = cake->graphics.Get();
+    g->StartSection(5, 4, {10, 10});
+    g->makeDot(5, 4, {1, 2});
+    g->makeDot(5, 4, {3, 4});
+    g->refresh(5, 4);
+    LineRenderer* used = g->line(5, 4);
+    ASSERT_NE(used, nullptr);
+    ASSERT_EQ(used->drawnPoints().size(), 2u);
+    used->drawEnd = 1;
+    g->RemoveSection(5, 4);
+
+    // The next section started, of this cake or the next door's, takes the line last given back.
+    g->StartSection(2, 7, {150, -80});
+    ASSERT_EQ(g->line(2, 7), used);
+    EXPECT_TRUE(used->points.empty());
+    EXPECT_TRUE(used->drawnPoints().empty());
+    EXPECT_EQ(used->drawEnd, DoorGraphics::kDrawEnd);
+    EXPECT_EQ(used->transform().localPosition().x, 150);
+    EXPECT_EQ(used->transform().localPosition().y, -80);
+    EXPECT_EQ(g->line(5, 4), nullptr);
+}
+
 TEST_F(CakePartManagerTest, ANewRiftsDoorStartsAfreshOverItsSavedCake) {
     ASSERT_NE(Flying(), nullptr);
     GameHelper::instance->riftLevel = 2;

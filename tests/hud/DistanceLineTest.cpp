@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -220,6 +221,58 @@ TEST_F(DistanceLineTest, PegsOfAnEarlierSessionDoNothingWhenTheirEventComes) {
     for (Transform* t : GameObject::Find("GameIstantiated")->transform().children())
         stars += t->gameObject()->name() == "notificationStar" ? 1 : 0;
     EXPECT_EQ(stars, 3);  // one per live pinata peg
+}
+
+TEST_F(DistanceLineTest, ARebuiltLineTakesItsPegsBackAsFreshOnes) {
+    progress().numDoors = 9;
+    line->InitializeSession();
+    std::vector<Handle<GameObject>> first;
+    for (const DistancePeg& peg : line->pegs) first.push_back(peg.trans);
+    GameMaster::caller().Call("UnlockPinata");  // the pinata pegs show their marks
+    const int children = line->transform().childCount();
+
+    line->InitializeSession();
+    Frame();
+    EXPECT_EQ(line->transform().childCount(), children);  // nothing built, nothing gone
+    ASSERT_EQ(line->pegs.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        GameObject* peg = line->pegs[i].trans.Get();
+        ASSERT_NE(peg, nullptr);
+        EXPECT_NE(std::find(first.begin(), first.end(), line->pegs[i].trans), first.end());
+        EXPECT_TRUE(peg->activeSelf());
+        EXPECT_FLOAT_EQ(X(line->pegs[i]), std::min(line->pegs[i].myDistance / 5000, 1.0f) * 1000);
+        // An event's mark is hidden again until its pickup.
+        if (peg->name() != "Peg" && peg->name() != "PegCharacter") {
+            EXPECT_FALSE(peg->transform().Find("hide")->gameObject()->GetComponent<Sprite>()->enabled());
+        }
+    }
+    // Each pinata peg pops one star for the pickup, as a new one would: the first line's waits
+    // went with it.
+    int stars = 0;
+    for (Transform* t : GameObject::Find("GameIstantiated")->transform().children())
+        stars += t->gameObject()->name() == "notificationStar" ? 1 : 0;
+    GameMaster::caller().Call("UnlockPinata");
+    int after = 0;
+    for (Transform* t : GameObject::Find("GameIstantiated")->transform().children())
+        after += t->gameObject()->name() == "notificationStar" ? 1 : 0;
+    EXPECT_EQ(after - stars, 3);
+}
+
+TEST_F(DistanceLineTest, ABrokenDoorsPegsComeFromTheOnesMadeWithTheLine) {
+    line->InitializeSession();
+    const int children = line->transform().childCount();
+    line->OnDoorSmashed(1000);
+    Frame(60);
+    line->OnDoorSmashed(3000);
+    // The pegs past each door and the doors' own were parked when the line was built.
+    EXPECT_EQ(line->transform().childCount(), children);
+    EXPECT_EQ(Pegs(), (PegList{{"PegUnlockPinata", 400},
+                               {"PegCharacter", 0},
+                               {"PegUnlockPinata", 2500},
+                               {"Peg", 1000},
+                               {"Peg", 3000}}));
+    for (const DistancePeg& peg : line->pegs) EXPECT_TRUE(peg.trans->activeSelf()) << peg.trans->name();
 }
 
 TEST_F(DistanceLineTest, FriendBeyondTheLineLengthensItAtOnce) {
