@@ -1,5 +1,9 @@
 #include "engine/Routine.h"
 
+#include <array>
+#include <new>
+#include <vector>
+
 #include "engine/Guard.h"
 #include "engine/RecordStore.h"
 #include "engine/Time.h"
@@ -27,6 +31,46 @@ std::suspend_always Promise::await_transform(WaitForRealSeconds w) {
     remaining = w.seconds;
     sinceFrame = Time::frameCount;
     return {};
+}
+
+namespace {
+// Freed frames by size, in steps of 64 bytes up to 4 KB; a larger frame goes to the heap and back.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;
+}
+
+// Made once and never destroyed: a routine held by a static may end after every other static.
+std::array<std::vector<void*>, kFrameClasses + 1>& FreeFrames() {
+    static auto* frames = new std::array<std::vector<void*>, kFrameClasses + 1>();
+    return *frames;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t kind = FrameClass(size);
+    if (kind > kFrameClasses) return ::operator new(size);
+    std::vector<void*>& free = FreeFrames()[kind];
+    if (free.empty()) return ::operator new(kind * kFrameStep);
+    void* frame = free.back();
+    free.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t kind = FrameClass(size);
+    if (kind > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& free = FreeFrames()[kind];
+    try {
+        free.push_back(frame);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(frame);  // no room to keep it: let it go
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -32,6 +33,12 @@ class Routine {
         float remaining = 0.0f;
         long long sinceFrame = 0;
         std::exception_ptr error;
+
+        // A routine's frame is handed back to a list of freed frames of its size and taken
+        // from there by the next routine of that size: a menu starts the same few routines
+        // again and again, and none of those starts goes to the heap once it has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

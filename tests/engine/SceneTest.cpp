@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -287,7 +288,32 @@ Routine Throws() {
     co_await NextFrame{};
     throw std::runtime_error("boom");
 }
+
+Routine Counts(int& steps) {
+    ++steps;
+    co_await NextFrame{};
+    ++steps;
+    co_await EndOfFrame{};
+    ++steps;
+}
 }  // namespace
+
+TEST_F(SceneTest, ARoutineStartedAgainTakesTheFrameTheLastOneLeft) {
+    // A menu starts the same routine at every showing of a page: only its first start may
+    // take from the heap.
+    int steps = 0;
+    Routines::Start(nullptr, Counts(steps));
+    Frame(2);
+    ASSERT_EQ(steps, 3);
+    const uint64_t before = HeapProbe::Count();
+    for (int again = 0; again < 3; ++again) {
+        Routines::Start(nullptr, Counts(steps));
+        Frame(2);
+    }
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(Routines::Count(), 0);
+}
 
 TEST_F(SceneTest, RoutinesWaitFramesSecondsAndStopWithTheirOwner) {
     std::vector<std::string> out;
