@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* kFlash = "fairies/BigSmack";
-// A menu visit opens a few pinatas of eight hits at most: the holder has room for four.
+// A pinata's eight hits come faster than their flashes grow: room for four pinatas' hits.
 constexpr size_t kFlashRoom = 32;
 }  // namespace
 
@@ -19,6 +19,12 @@ void PinataSmacks::Strike(Handle<PinataSmacks>& holder, Vector3 at) {
         holder = object->AddComponent<PinataSmacks>();
         holder->struck_.reserve(kFlashRoom);
     }
+    // Flashes that have grown are back in their pool already: only those still out are held.
+    std::erase_if(holder->struck_, [](const Handle<GameObject>& held) {
+        const GameObject* flash = held.Get();
+        const Puppet* puppet = flash != nullptr ? flash->GetComponent<Puppet>() : nullptr;
+        return puppet == nullptr || puppet->pooled;
+    });
     if (GameObject* flash = Puppet::instantiate(kFlash, at)) holder->struck_.emplace_back(flash);
 }
 

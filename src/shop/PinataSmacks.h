@@ -9,11 +9,11 @@
 
 class GameObject;
 
-// The flashes the pinata's hits leave where they struck. A flash stays until the scene it was
-// struck in goes (its look has no sprite for the grow tween that would end it), and then goes
-// back to its pool instead of going with the scene: the next hits take it again rather than
-// build one. The holder is an object of the scene, made with the scene's first flash, so it
-// goes with the scene and hands its flashes back as it goes.
+// The flashes the pinata's hits show where they struck. A flash grows and goes back to its pool
+// by itself; one still growing as the scene it was struck in goes is handed back then instead
+// of going with the scene, so the next hits take it again rather than build one. The holder is
+// an object of the scene, made with the scene's first flash, so it goes with the scene and hands
+// its flashes back as it goes.
 class PinataSmacks : public Component {
   public:
     // A flash at the point, held by the scene's holder (made when the scene has none yet).

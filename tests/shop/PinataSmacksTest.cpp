@@ -34,26 +34,29 @@ class PinataSmacksTest : public StartUpFixture {
 
 }  // namespace
 
-// A flash stays where it struck (its look has no sprite to grow, so it never ends by itself)
-// until its scene goes. Then it is parked rather than destroyed, and the next scene's hits take
-// the same flashes back instead of building new ones, however many pinatas come and go.
-TEST_F(PinataSmacksTest, FlashesStayUntilTheirSceneGoesAndTheNextHitsTakeThemBack) {
+// A flash grows where it struck and goes back to its pool as its grow ends; one still growing
+// as its scene goes is parked then instead of going with the scene. The next hits take the same
+// flashes back instead of building new ones.
+TEST_F(PinataSmacksTest, AFlashGoesBackToItsPoolOnceGrownOrWhenItsSceneGoes) {
     SceneManager::Register("Menus", [] {});
     Loto loto;
     HitEightTimes(loto);
-    Frame(30);
+    Frame();
     const std::vector<GameObject*> first = Flashes();
-    ASSERT_EQ(first.size(), static_cast<size_t>(Loto::kHitsToBurst)) << "every hit leaves its flash";
+    ASSERT_EQ(first.size(), static_cast<size_t>(Loto::kHitsToBurst)) << "every hit shows its flash";
+    const PoolStack& parked = Puppet::GetStack("fairies/BigSmack");
+    Frame(30);  // half a second: well past the grow
+    EXPECT_TRUE(Flashes().empty()) << "each flash goes once it has grown";
+    EXPECT_EQ(parked.size(), first.size()) << "and waits in its pool";
 
     for (int scene = 0; scene < 3; ++scene) {
-        SceneManager::LoadScene("Menus");
-        Frame();
-        EXPECT_TRUE(Flashes().empty()) << "the flashes go with their scene";
-        EXPECT_EQ(Puppet::GetStack("fairies/BigSmack").size(), first.size()) << "and wait in their pool";
-
         HitEightTimes(loto);
         Frame();
         EXPECT_EQ(Flashes(), first) << "the next pinata's hits take the same flashes again";
+        SceneManager::LoadScene("Menus");
+        Frame();
+        EXPECT_TRUE(Flashes().empty()) << "a flash still growing is parked with its scene";
+        EXPECT_EQ(parked.size(), first.size());
     }
 }
 
