@@ -47,7 +47,11 @@ void Puppet::Tween(std::string_view tag, std::span<const ::Tween> group) {
 void Puppet::StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCouple> group) {
     // Map nodes are kept when groups go, the puppet's own first and then the shared ones, so
     // registering groups in steady play allocates none.
-    std::vector<TweenMap::node_type>& spares = !tweenNodes_.empty() ? tweenNodes_ : sharedTweenNodes;
+    // The puppet's own spares have room for a short tag only; a longer one takes a shared
+    // spare, made with room for any tag, when one is left.
+    const bool ownFits = !tweenNodes_.empty() && tweenNodes_.back().key().capacity() >= tag.size();
+    std::vector<TweenMap::node_type>& spares =
+        ownFits || sharedTweenNodes.empty() ? tweenNodes_ : sharedTweenNodes;
     if (spares.empty()) {
         tweens.emplace(std::string(tag), std::move(group));
         return;

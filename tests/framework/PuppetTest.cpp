@@ -438,3 +438,17 @@ TEST_F(PuppetTest, FirstWaitsUpdatesAndListensOfAFreshPuppetTakeNothingFromTheHe
     registerFlight(fresh);
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
 }
+
+TEST_F(PuppetTest, AGroupUnderALongTagTakesASpareMadeBeforeTheFlight) {
+    // A speedometer's groups are named past a short string's room: the puppet's own spares are
+    // too small for them, the shared ones made before the flight are not.
+    Puppet::ReserveTweenGroups(4);
+    Puppet* p = MakePuppet();
+    float value = 0;
+    const ::Tween grow = ::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f);
+    const uint64_t before = HeapProbe::Count();
+    p->Tween("scaleOverflowSpeedometer", {grow});
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    Frame(60);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
