@@ -9,6 +9,15 @@ const std::shared_ptr<PoolStack>& PoolCache::GetStack(std::string_view key) {
     return found->second;
 }
 
+int PoolCache::ParkedCount(std::string_view key) const {
+    auto found = stacks.find(key);
+    if (found == stacks.end()) return 0;
+    int parked = 0;
+    for (const Handle<GameObject>& object : *found->second)
+        if (object.Get() != nullptr) ++parked;
+    return parked;
+}
+
 namespace {
 GameObject* Container(Handle<GameObject>& slot, const char* name) {
     if (GameObject* existing = slot.Get(); existing != nullptr && !existing->destroyPending())

@@ -40,6 +40,8 @@ struct PoolCache {
     // The key's stack, made empty when missing.
     const std::shared_ptr<PoolStack>& GetStack(std::string_view key);
     bool HasStack(std::string_view key) const { return stacks.find(key) != stacks.end(); }
+    // The instances parked under the key that still live; a missing key makes no stack.
+    int ParkedCount(std::string_view key) const;
 };
 
 // The two containers both pools share: live instances hang under "GameIstantiated", parked

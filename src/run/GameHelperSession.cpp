@@ -220,10 +220,7 @@ void GameHelper::PreloadPools() {
     // at its peak, and the walk over every object of the world (the run start's dearest step)
     // is spared.
     const auto parkedAtPeak = [](const PoolPreload& row) {
-        int parked = 0;
-        for (const Handle<GameObject>& object : Puppet::GetStack(row.path))
-            if (object.Get() != nullptr) ++parked;
-        return parked >= row.count;
+        return Puppet::cache.ParkedCount(row.path) >= row.count;
     };
     if (!std::ranges::all_of(PoolPreloadList::FlightPeaks(), parkedAtPeak)) {
         for (auto& entry : alive) entry.second = 0;

@@ -297,9 +297,7 @@ TEST_F(SessionSetUpTest, EachDoorKindWaitsInItsPoolOnceWhateverTheSessions) {
 
 namespace {
 int ParkedOf(std::string_view path) {
-    const PoolStack& stack = *Puppet::cache.GetStack(path);
-    return static_cast<int>(std::count_if(stack.begin(), stack.end(),
-                                          [](const Handle<GameObject>& h) { return h.Get() != nullptr; }));
+    return Puppet::cache.ParkedCount(path);
 }
 }  // namespace
 
