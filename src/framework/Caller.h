@@ -283,6 +283,12 @@ class Caller {
         using T = Arg<std::decay_t<V>>;
         const T& arg = value;
         Walk(name, [&](Signal& s) {
+            // A listener that takes the value by reference reads the caller's; one that takes
+            // it by value gets its own copy.
+            if (auto* byRef = s.CallableAs<Signal::Kind::WithArgument, void(const T&)>()) {
+                (*byRef)(arg);
+                return true;
+            }
             auto* fn = s.CallableAs<Signal::Kind::WithArgument, void(T)>();
             if (fn == nullptr)
                 throw InvalidCastError("Listener of '" + s.listen() + "' takes another argument type");

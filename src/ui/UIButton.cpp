@@ -194,7 +194,7 @@ void UIButton::RecoverFromDisableAll() {
     UI::caller().Call("RecoverFromDisable");
 }
 
-void UIButton::OnDisableAllBut(std::vector<std::string> names) {
+void UIButton::OnDisableAllBut(const std::vector<std::string>& names) {
     const bool named = std::find(names.begin(), names.end(), gameObject()->name()) != names.end();
     if (!named && _available && !wasOnDisable) {
         available(false);

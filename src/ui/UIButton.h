@@ -62,7 +62,7 @@ class UIButton : public UIGrouped {
     void Update() override;
 
   private:
-    void OnDisableAllBut(std::vector<std::string> names);
+    void OnDisableAllBut(const std::vector<std::string>& names);
     void OnRecoverFromDisable();
 
     Connection disableAllButListen_;

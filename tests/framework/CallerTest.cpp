@@ -128,6 +128,34 @@ TEST(CallerTest, ArgumentsReachTypedListenersAndAKindMismatchStopsTheCall) {
     EXPECT_EQ(text, "literal");
 }
 
+namespace {
+struct ListReader {
+    const std::vector<std::string>* seen = nullptr;
+    void Read(const std::vector<std::string>& names) { seen = &names; }
+};
+}  // namespace
+
+TEST(CallerTest, AListenerTakingTheValueByReferenceReadsTheCallersOwnAndCopiesNothing) {
+    // Every button of a page hears one list of names: a copy each would be a page of copies.
+    Caller bus;
+    std::vector<ListReader> readers(8);
+    std::vector<Listener> kept;
+    for (ListReader& reader : readers) kept.push_back(bus.Listen("names", Bind<&ListReader::Read>(&reader)));
+    std::vector<std::string> byValue;
+    kept.push_back(bus.Listen<std::vector<std::string>>(
+        "names", [&](std::vector<std::string> names) { byValue = std::move(names); }));
+    const std::vector<std::string> names{"a name too long to sit in the string", "another long name"};
+    bus.Call("names", names);
+    EXPECT_EQ(byValue, names);  // one walk serves both kinds of listener
+
+    const uint64_t before = HeapProbe::Count();
+    for (ListReader& reader : readers) reader.seen = nullptr;
+    kept.back().Clear();
+    bus.Call("names", names);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    for (const ListReader& reader : readers) EXPECT_EQ(reader.seen, &names);
+}
+
 TEST(CallerTest, DroppingANameDuringItsCallFinishesTheRunningWalk) {
     Caller bus;
     std::vector<std::string> out;
