@@ -65,11 +65,13 @@ void Puppet::StoreTweenGroup(std::string_view tag, std::unique_ptr<TweenPausedCo
 
 void Puppet::KeepTweenNode(TweenMap::node_type node) {
     // Only into room already made: a full list would grow in the middle of a frame, and a node
-    // nobody has room for is simply freed.
-    if (tweenNodes_.size() < tweenNodes_.capacity()) {
-        tweenNodes_.push_back(std::move(node));
-    } else if (sharedTweenNodes.size() < sharedTweenNodes.capacity()) {
+    // nobody has room for is simply freed. The shared spares are the ones a long tag counts
+    // on, so only a node with room for any tag goes back to them, and it goes there first.
+    const bool roomy = node.key().capacity() >= kTweenTagRoom;
+    if (roomy && sharedTweenNodes.size() < sharedTweenNodes.capacity()) {
         sharedTweenNodes.push_back(std::move(node));
+    } else if (tweenNodes_.size() < tweenNodes_.capacity()) {
+        tweenNodes_.push_back(std::move(node));
     }
 }
 

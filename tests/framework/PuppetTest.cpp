@@ -452,3 +452,25 @@ TEST_F(PuppetTest, AGroupUnderALongTagTakesASpareMadeBeforeTheFlight) {
     Frame(60);
     EXPECT_FLOAT_EQ(value, 1.0f);
 }
+
+TEST_F(PuppetTest, SparesALongTagLeftBehindStayForTheNextLongTagsWhateverOrderGroupsEnd) {
+    // A long group ending while a short one still runs, then the short one: the shared spares
+    // must still have room for two long tags, not a short tag's node in place of one.
+    Puppet::ReserveTweenGroups(2);
+    Puppet* p = MakePuppet();
+    float value = 0;
+    auto grow = [&value](float seconds) {
+        return ::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, seconds);
+    };
+    p->Tween("scaleOverflowSpeedometer", {grow(0.1f)});
+    p->Tween("hop", {grow(0.5f)});
+    Frame(60);
+    ASSERT_EQ(p->tweens.size(), 0u);
+
+    const ::Tween overflow = grow(0.5f);
+    const ::Tween boost = grow(0.5f);
+    const uint64_t before = HeapProbe::Count();
+    p->Tween("scaleOverflowSpeedometer", {overflow});
+    p->Tween("scaleSpeedoSpeedometerBoost", {boost});
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+}
