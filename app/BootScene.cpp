@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/FPM.h"
 #include "data/Progress.h"
 #include "engine/Adverts.h"
 #include "engine/AndroidBridge.h"
@@ -65,7 +66,14 @@ void InstallDesktopPlatform() {
     Adverts::SetBackend(std::make_unique<NullAdvertsBackend>());
     Consent::SetBackend(std::make_unique<NullConsentBackend>());
     Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
-    GamesServices::Install(std::make_unique<FolderGamesServices>());
+    auto games = std::make_unique<FolderGamesServices>();
+    std::vector<std::string> achievements;
+    achievements.reserve(FPM::androidAchievementsDictionairy.size());
+    for (const auto& [key, platformId] : FPM::androidAchievementsDictionairy) achievements.push_back(platformId);
+    games->ExpectAchievements(achievements);
+    GamesServices::Install(std::move(games));
+    // Every text the game shows is a term of these tables; without them it shows the terms.
+    Localization::LoadDefaultTerms();
 }
 
 std::vector<std::string> MissingEssentialTemplates() {

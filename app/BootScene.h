@@ -6,7 +6,8 @@
 // Registers every template and scene the executable needs, our own stand-ins included.
 void RegisterGameContent();
 
-// The platform services as the desktop executable has them (the benchmarks measure it so too).
+// The platform services as the desktop executable has them, with the game's texts in the
+// localisation tables (the benchmarks measure it so too).
 void InstallDesktopPlatform();
 
 // The templates the game cannot run without (the UI root, the menus' page packs, the heroes),

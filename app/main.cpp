@@ -12,7 +12,6 @@
 #include "BootScene.h"
 #include "Pilot.h"
 #include "engine/Engine.h"
-#include "engine/Localization.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "framework/SaveObject.h"
@@ -208,8 +207,6 @@ int main(int argc, char** argv) {
         if (stopRequested != 0) Engine::Quit();
     });
     InstallDesktopPlatform();
-    // Every text the game shows is a term of these tables; without them it shows the terms.
-    Localization::LoadDefaultTerms();
     RegisterGameContent();
     if (options->watch && !options->pilot) {
         std::fprintf(stderr, "gummyslam: --watch shows the scripted player: give --pilot RUNS too\n");

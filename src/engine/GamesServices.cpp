@@ -61,6 +61,18 @@ Report& KeepReport(std::vector<Report>& reports) {
 }
 }  // namespace
 
+void LocalGamesServices::ExpectAchievements(const std::vector<std::string>& achievementIds) {
+    for (const std::string& id : achievementIds) {
+        bestPercent_.try_emplace(id, -1.0);
+        auto listed = [&id](const Achievement& a) { return a.id == id; };
+        if (std::none_of(platformAchievements.begin(), platformAchievements.end(), listed) &&
+            std::none_of(expected_.begin(), expected_.end(), listed)) {
+            expected_.push_back({id, 0.0, false});
+        }
+    }
+    platformAchievements.reserve(platformAchievements.size() + expected_.size());
+}
+
 double LocalGamesServices::ReportedPercent(const std::string& achievementId) const {
     auto best = bestPercent_.find(achievementId);
     return best == bestPercent_.end() ? -1.0 : best->second;
@@ -100,7 +112,14 @@ void LocalGamesServices::ReportProgress(const std::string& achievementId, double
     auto entry = std::find_if(platformAchievements.begin(), platformAchievements.end(),
                               [&](const Achievement& a) { return a.id == achievementId; });
     if (entry == platformAchievements.end()) {
-        platformAchievements.push_back({achievementId, percent, percent >= 100.0});
+        auto expected = std::find_if(expected_.begin(), expected_.end(),
+                                     [&](const Achievement& a) { return a.id == achievementId; });
+        if (expected == expected_.end()) {
+            platformAchievements.push_back({achievementId, percent, percent >= 100.0});
+        } else {
+            platformAchievements.push_back({std::move(expected->id), percent, percent >= 100.0});
+            expected_.erase(expected);
+        }
     } else {
         entry->percent = std::max(entry->percent, percent);
         entry->completed = entry->completed || percent >= 100.0;

@@ -123,6 +123,11 @@ class LocalGamesServices : public GamesServices {
 
     void SetSignedIn(bool signedIn) { signedIn_ = signedIn; }
 
+    // The achievements the game will report, told before play as a real platform knows them
+    // from the game's listing: the first report of each then takes the records made here
+    // rather than growing the platform's lists in the middle of a frame. An expected
+    // achievement is not on the platform's list until it is first reported.
+    void ExpectAchievements(const std::vector<std::string>& achievementIds);
     // The best percent reported for an achievement so far; -1 when never reported.
     double ReportedPercent(const std::string& achievementId) const;
     // The best score of a leaderboard so far; -1 when nothing reached it.
@@ -142,6 +147,9 @@ class LocalGamesServices : public GamesServices {
 
   private:
     bool signedIn_ = false;
+    // Per achievement the best percent reported, -1 for one expected and not yet reported.
     std::map<std::string, double, std::less<>> bestPercent_;
+    // The platform list's entries of expected achievements not yet reported.
+    std::vector<Achievement> expected_;
     std::map<std::string, int64_t, std::less<>> bestScore_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "HeapProbe.h"
+
 namespace {
 
 class GamesServicesTest : public ::testing::Test {
@@ -58,6 +60,35 @@ TEST_F(GamesServicesTest, AchievementProgressIsRecordedAndNeverGoesDownOnThePlat
     EXPECT_FALSE(listed[0].completed);
     EXPECT_DOUBLE_EQ(listed[1].percent, 100.0);
     EXPECT_TRUE(listed[1].completed);
+}
+
+TEST_F(GamesServicesTest, AnExpectedAchievementIsListedOnlyOnceReportedAndItsFirstReportTakesNothing) {
+    local().SetSignedIn(true);
+    local().platformAchievements = {{"CgkIknownAlreadyOnThePlatform", 20.0, false}};
+    local().ExpectAchievements({"CgkIknownAlreadyOnThePlatform", "CgkIexpectedAchievementId", "CgkIneverReported"});
+    EXPECT_DOUBLE_EQ(local().ReportedPercent("CgkIexpectedAchievementId"), -1.0);
+    std::vector<GamesServices::Achievement> listed;
+    auto load = [&] {
+        GamesServices::Get().LoadAchievements(
+            [&](const std::vector<GamesServices::Achievement>& a) { listed = a; });
+    };
+    load();
+    ASSERT_EQ(listed.size(), 1u);  // expecting one lists nothing new
+
+    const std::string expected = "CgkIexpectedAchievementId";
+    const uint64_t before = HeapProbe::Count();
+    GamesServices::Get().ReportProgress(expected, 40.0, nullptr);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    GamesServices::Get().ReportProgress("CgkIexpectedAchievementId", 10.0, nullptr);
+    GamesServices::Get().ReportProgress("CgkIknownAlreadyOnThePlatform", 100.0, nullptr);
+
+    EXPECT_DOUBLE_EQ(local().ReportedPercent("CgkIexpectedAchievementId"), 40.0);
+    EXPECT_DOUBLE_EQ(local().ReportedPercent("CgkIneverReported"), -1.0);
+    load();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].completed);
+    EXPECT_EQ(listed[1].id, "CgkIexpectedAchievementId");
+    EXPECT_DOUBLE_EQ(listed[1].percent, 40.0);
 }
 
 TEST_F(GamesServicesTest, TwoLeaderboardsKeepTheirScoresApart) {
