@@ -52,6 +52,15 @@ void RegisterGameContent() {
     RunScenes::Register();
 }
 
+void InstallDesktopGamesServices() {
+    auto games = std::make_unique<FolderGamesServices>();
+    std::vector<std::string> achievements;
+    achievements.reserve(FPM::androidAchievementsDictionairy.size());
+    for (const auto& [key, platformId] : FPM::androidAchievementsDictionairy) achievements.push_back(platformId);
+    games->ExpectAchievements(achievements);
+    GamesServices::Install(std::move(games));
+}
+
 // Every platform service answers as a desktop without it would and keeps nothing, so a long
 // session does not grow; the window puts its own sound in place when it opens. The games
 // platform keeps its saved games in a folder beside the save, so the cloud save runs for real.
@@ -66,12 +75,7 @@ void InstallDesktopPlatform() {
     Adverts::SetBackend(std::make_unique<NullAdvertsBackend>());
     Consent::SetBackend(std::make_unique<NullConsentBackend>());
     Permissions::SetBackend(std::make_unique<NullPermissionsBackend>());
-    auto games = std::make_unique<FolderGamesServices>();
-    std::vector<std::string> achievements;
-    achievements.reserve(FPM::androidAchievementsDictionairy.size());
-    for (const auto& [key, platformId] : FPM::androidAchievementsDictionairy) achievements.push_back(platformId);
-    games->ExpectAchievements(achievements);
-    GamesServices::Install(std::move(games));
+    InstallDesktopGamesServices();
     // Every text the game shows is a term of these tables; without them it shows the terms.
     Localization::LoadDefaultTerms();
 }

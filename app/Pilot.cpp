@@ -1,5 +1,6 @@
 #include "Pilot.h"
 
+#include "BootScene.h"
 #include "Census.h"
 
 #include <stdlib.h>
@@ -18,9 +19,7 @@
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
-#include "engine/FolderGamesServices.h"
 #include "engine/GameObject.h"
-#include "engine/GamesServices.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlanarCamera.h"
@@ -1191,7 +1190,7 @@ int Pilot::PlaySession(const PilotOptions& options, std::FILE* out, PilotHooks h
     const std::string previousDirectory = Preferences::Directory();
     Preferences::SetDirectory(pattern);
     // The games platform's saved games sit beside the save: in the pilot's folder too.
-    GamesServices::Install(std::make_unique<FolderGamesServices>());
+    InstallDesktopGamesServices();
     Random::InitState(options.seed);
 
     Pilot pilot(options, std::move(hooks));
