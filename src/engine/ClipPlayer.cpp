@@ -99,15 +99,13 @@ bool ClipPlayer::Cross(int first, int through, unsigned revision) {
     if (onEvent.empty()) return true;
     for (auto it = data.events.lower_bound(first); it != data.events.end() && it->first <= through; ++it) {
         frame_ = it->first;
-        auto listeners = onEvent;
         // Every listener of the event hears it, even after one of them moved the clip.
-        for (auto& listener : listeners) listener(it->second);
+        Tell(onEvent, it->second);
         if (revision_ != revision) return false;
     }
     return true;
 }
 
 void ClipPlayer::FireStop() {
-    auto listeners = onStopPlay;
-    for (auto& listener : listeners) listener(this);
+    Tell(onStopPlay, this);
 }

@@ -43,10 +43,7 @@ void BasicRingOpponent::Start() {
     if (destroyed) return;
     inst = this;
     Tacorazzi::ready = false;
-    for (FakeCollider* c : gameObject()->GetComponentsInChildren<FakeCollider>(true)) {
-        coll = c;
-        break;
-    }
+    if (FakeCollider* c = gameObject()->GetComponentInChildren<FakeCollider>(true)) coll = c;
     clip = gameObject()->GetComponent<ClipPlayer>();
     ClipPlayer* player = clip.Get();
     if (player != nullptr) player->muted = true;
@@ -69,7 +66,7 @@ void BasicRingOpponent::ListenToStances() {
     ClipPlayer* player = clip.Get();
     if (player == nullptr) return;
     Handle<BasicRingOpponent> me(this);
-    player->onEvent.push_back([me](const std::string& text) {
+    player->onEvent.Append([me](const std::string& text) {
         BasicRingOpponent* self = me.Get();
         if (self == nullptr) return;
         if (text == "open") {
@@ -155,10 +152,7 @@ void FlyRingOpponent::Start() {
     if (destroyed) return;
     inst = this;
     Tacorazzi::ready = false;
-    for (FakeCollider* c : gameObject()->GetComponentsInChildren<FakeCollider>(true)) {
-        coll = c;
-        break;
-    }
+    if (FakeCollider* c = gameObject()->GetComponentInChildren<FakeCollider>(true)) coll = c;
     colIdentity = "opponent";
     curStance = "open";
     startPos = targetPos = transform().position();

@@ -25,7 +25,7 @@ void Stub::Start() {
     ClipPlayer* clip = gameObject()->GetComponentInChildren<ClipPlayer>(true);
     if (clip != nullptr) {
         clip->Stop();
-        clip->onStopPlay.push_back([self = Handle<Stub>(this)](ClipPlayer* c) {
+        clip->onStopPlay.Append([self = Handle<Stub>(this)](ClipPlayer* c) {
             if (Stub* stub = self.Get()) stub->OnFinish(c);
         });
     }

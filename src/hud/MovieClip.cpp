@@ -27,8 +27,8 @@ void MovieClip::StartUp() {
     if (player == nullptr) return;
     started = true;
     Handle<MovieClip> self(this);
-    player->onEvent.push_back([self](const std::string& text) {
-        if (MovieClip* mc = self.Get()) mc->Callback({text});
+    player->onEvent.Append([self](const std::string& text) {
+        if (MovieClip* mc = self.Get()) mc->Callback(std::span(&text, 1));
     });
 }
 
@@ -65,7 +65,7 @@ void MovieClip::DeactivateIfNobodyAsked() {
     if (!isAsked) gameObject()->SetActive(false);
 }
 
-void MovieClip::Callback(const std::vector<std::string>& texts) {
+void MovieClip::Callback(std::span<const std::string> texts) {
     if (texts.empty()) return;
     const std::string signal = texts.front();
     Handle<MovieClip> self(this);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
@@ -36,7 +36,7 @@ class MovieClip : public Component {
     Listener Listen(std::string_view toListen, Handler<void()> callback);
     void DeactivateIfNobodyAsked();
     // The texts of one dispatched frame event.
-    void Callback(const std::vector<std::string>& texts);
+    void Callback(std::span<const std::string> texts);
 
     std::string TypeName() const override { return "MovieClip"; }
 

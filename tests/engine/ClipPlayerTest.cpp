@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/ClipPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/TimeScale.h"
@@ -15,8 +16,8 @@ TEST_F(ClipPlayerTest, PlayingToTheEndStopsOnceAndFiresCrossedEvents) {
     clip->data.events.emplace(4, "sfx");
     int stops = 0;
     std::vector<std::string> events;
-    clip->onStopPlay.push_back([&](ClipPlayer*) { ++stops; });
-    clip->onEvent.push_back([&](const std::string& e) { events.push_back(e); });
+    clip->onStopPlay.Append([&](ClipPlayer*) { ++stops; });
+    clip->onEvent.Append([&](const std::string& e) { events.push_back(e); });
     clip->Play();
     Frame(30);
     EXPECT_EQ(stops, 1);
@@ -72,7 +73,7 @@ TEST_F(ClipPlayerTest, LoopingClipFiresEveryCrossedFrameLoopAfterLoopFrameZeroIn
     clip->data.events.emplace(1, "one");
     clip->data.events.emplace(3, "end");
     std::vector<std::string> events;
-    clip->onEvent.push_back([&](const std::string& e) { events.push_back(e); });
+    clip->onEvent.Append([&](const std::string& e) { events.push_back(e); });
 
     struct Case {
         int advance;
@@ -125,8 +126,8 @@ TEST_F(ClipPlayerTest, ListenerThatMovesTheClipEndsTheStepWhereItLeftIt) {
         clip->data.events = {{0, "zero"}, {3, "jump"}, {5, "after"}, {8, "end"}};
         std::vector<std::string> fired;
         int stops = 0;
-        clip->onStopPlay.push_back([&](ClipPlayer*) { ++stops; });
-        clip->onEvent.push_back([&, clip](const std::string& e) {
+        clip->onStopPlay.Append([&](ClipPlayer*) { ++stops; });
+        clip->onEvent.Append([&, clip](const std::string& e) {
             fired.push_back(e + "@" + std::to_string(clip->currentFrame()));
             if (e != c.actOn) return;
             if (c.act == Act::Jump) clip->GotoAndPlay("back");
@@ -141,4 +142,36 @@ TEST_F(ClipPlayerTest, ListenerThatMovesTheClipEndsTheStepWhereItLeftIt) {
         EXPECT_EQ(stops, 0);  // the clip never reached its end
         Object::DestroyImmediate(go);
     }
+}
+
+TEST_F(ClipPlayerTest, AListenerAddedWhileTheClipTellsHearsFromTheNextEventAndTellingTakesNothing) {
+    auto* clip = GameObject::Create("ring opponent")->AddComponent<ClipPlayer>();
+    clip->data.frameCount = 10;
+    clip->data.loop = true;
+    clip->data.events = {{2, "open"}, {6, "defend"}};
+    // What the listeners share, behind one pointer as a game listener holds one handle.
+    struct Heard {
+        ClipPlayer* clip;
+        std::vector<std::string> texts;
+        int late = 0;
+        bool added = false;
+    } heard{clip, {}, 0, false};
+    heard.texts.reserve(16);
+    clip->onEvent.Append([&heard](const std::string& e) {
+        heard.texts.push_back(e);
+        if (heard.added) return;
+        heard.added = true;
+        // Enough listeners that the list must move while it is being told.
+        for (int i = 0; i < 32; ++i) heard.clip->onEvent.Append([&heard](const std::string&) { ++heard.late; });
+    });
+    clip->Play();
+    clip->AdvanceFrames(3);  // crosses "open": the new listeners wait
+    EXPECT_EQ(heard.texts, (std::vector<std::string>{"open"}));
+    EXPECT_EQ(heard.late, 0);
+
+    const uint64_t before = HeapProbe::Count();
+    clip->AdvanceFrames(10);  // "defend", then "open" again after the wrap
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(heard.texts, (std::vector<std::string>{"open", "defend", "open"}));
+    EXPECT_EQ(heard.late, 64);
 }

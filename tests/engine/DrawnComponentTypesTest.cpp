@@ -107,7 +107,7 @@ TEST_F(DrawnComponentTypesTest, AClipFromDataJumpsToItsLabelsAndFiresItsEvents) 
     ASSERT_NE(go, nullptr);
     auto* clip = go->GetComponent<ClipPlayer>();
     std::vector<std::string> fired;
-    clip->onEvent.push_back([&](const std::string& text) { fired.push_back(text); });
+    clip->onEvent.Append([&](const std::string& text) { fired.push_back(text); });
     clip->GotoAndPlay("explode");
     EXPECT_EQ(clip->currentFrame(), 30);
     clip->AdvanceFrames(20);

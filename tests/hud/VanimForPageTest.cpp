@@ -73,7 +73,7 @@ TEST_F(MovieClipTest, FrameEventCommandsStopPlaySoundsAndSwitchSequences) {
         });
         mc->gotoAndPlay("show");
         Audio::Clear();
-        mc->Callback({c.text});
+        mc->Callback(std::vector<std::string>{c.text});
         Frame();
         EXPECT_EQ(heard, 1);
         EXPECT_TRUE(playingWhenHeard);  // listeners hear it before the clip pauses
@@ -92,7 +92,7 @@ TEST_F(MovieClipTest, FrameEventCommandsStopPlaySoundsAndSwitchSequences) {
 TEST_F(MovieClipTest, MutedClipStartsNoSound) {
     MovieClip* mc = MakeClip(GameObject::Create("clip"));
     mc->dontDoSounds = true;
-    mc->Callback({"sound:Boom"});
+    mc->Callback(std::vector<std::string>{"sound:Boom"});
     EXPECT_TRUE(Audio::history().empty());
 }
 
