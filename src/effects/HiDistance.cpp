@@ -90,10 +90,11 @@ void HiDistance::Update() {
     t.SetPosition(p);
 }
 
-void HiDistance::ShowText(const std::string& figure) {
-    const std::string text = figure + Localization::Translate("debrief distance mesure");
-    if (TextMesh* a = distance.Get()) a->SetText(text);
-    if (TextMesh* b = distance2.Get()) b->SetText(text);
+void HiDistance::ShowText(std::string_view figure) {
+    shown_.assign(figure);
+    shown_.append(Localization::TranslateView("debrief distance mesure"));
+    if (TextMesh* a = distance.Get()) a->AssignText(shown_);
+    if (TextMesh* b = distance2.Get()) b->AssignText(shown_);
 }
 
 void HiDistance::ShowRecord() {
@@ -106,7 +107,8 @@ void HiDistance::ShowRecord() {
     } else if (run != nullptr && run->riftLevel > 0) {
         best = progress->bestDistanceRift;
     }
-    ShowText(UI::spacify(CheckedNumbers::ToInt64(best * 0.01f)));
+    UI::SpacifyBuffer figure;
+    ShowText(UI::spacifyInto(CheckedNumbers::ToInt64(best * 0.01f), figure));
 }
 
 void HiDistance::ShowNewRecord() {
@@ -118,7 +120,8 @@ void HiDistance::ShowNewRecord() {
 }
 
 void HiDistance::ShowDistance(int dist) {
-    ShowText(UI::spacify(dist));
+    UI::SpacifyBuffer figure;
+    ShowText(UI::spacifyInto(dist, figure));
 }
 
 void HiDistance::ShowEntry(const std::shared_ptr<FacebookEntry>& entry) {

@@ -44,8 +44,10 @@ class HiDistance : public Component {
     void Update() override;
 
   private:
-    void ShowText(const std::string& figure);
+    void ShowText(std::string_view figure);
     Connection debriefListen_;
+    // The text shown, kept so a debrief writes its figure into the room of the last one.
+    std::string shown_;
 };
 
 // The worm of the worm special: a chain of parts that trails the hero, each at a fixed

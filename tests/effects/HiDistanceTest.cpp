@@ -48,6 +48,10 @@ TEST_F(HiDistanceTest, ARecordShowsInHundredsWithTheThousandsSeparatorAndTheUnit
     HiDistance* marker = Marker();
     marker->ShowRecord();
     EXPECT_EQ(marker->distance->text(), "1,234" + Localization::Translate("debrief distance mesure"));
+    // The next debrief writes over the last text: nothing of the longer figure is left.
+    progress().bestDistance = 500;
+    marker->ShowRecord();
+    EXPECT_EQ(marker->distance->text(), "5" + Localization::Translate("debrief distance mesure"));
 }
 
 TEST_F(HiDistanceTest, AMarkerForARunStoppedByTheStopwatchHoversOneHundredHigher) {
