@@ -112,10 +112,11 @@ double ThreadCpuSeconds() {
 
 // The same session frame by frame, by phase, in CPU time and heap allocations: the frames that
 // read template files (the warm-up, once a program), the frames that built a scene (a run's
-// level and hero, the front end's), steady flight (past a launch's first two seconds) of the
-// first two runs and from the third run on, the menus and debriefs in frames that built a page
-// (the UI registry changed) and in frames that built none, and the rest (the ring, the pull, a
-// launch's first seconds, the hero down). Allocations are the frame's thread's alone, not the
+// level and hero, the front end's), steady flight (past a launch's first two seconds, to the
+// frame before the hero is down) of the first two runs and from the third run on, the menus and
+// debriefs in frames that built a page (the UI registry changed) and in frames that built none,
+// and the rest (the ring, the pull, a launch's first seconds, the frame the hero is down and the
+// debrief begins). Allocations are the frame's thread's alone, not the
 // save writer's beside it. For each: frames, CPU microseconds a frame, the busiest frame in ms,
 // and allocations a frame. The whole session's frames per CPU
 // second come with and without the warm-up. Every frame reads the thread's CPU clock, a system
@@ -160,7 +161,7 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
                 phase = WarmUp;
             } else if (scenesBuilt != scenesMark) {
                 phase = SceneBuilt;
-            } else if (wasFlying && wasSettled) {
+            } else if (wasFlying && wasSettled && pilot.flying()) {
                 phase = run >= 2 ? SettledFlight : EarlyFlight;
             } else if (wasInMenus) {
                 phase = UI::itemsVersion() != itemsMark ? MenusBuilding : MenusSteady;
