@@ -48,6 +48,9 @@ void Listener::Clear() const {
 namespace {
 const std::string kNoName;
 constexpr size_t kSignalRoom = 8;
+// Room a run's start gives every name's list: a name many objects hear at once (the barrels'
+// cues, a trigger every mission of a kind listens to) then reaches its highs before the flight.
+constexpr size_t kCrowdRoom = 32;
 // Room for an event's name in a list record made ahead: the game's names are a few words.
 constexpr size_t kNameRoom = 40;
 // The first block of the names' arena, taken once when the first bus is made; a game that
@@ -111,10 +114,11 @@ void Caller::ReserveRoom(int lists, int signals) {
         EventList* list = nullptr;
         taken.push_back(Lists().Add(&list));
         list->name.reserve(kNameRoom);
-        list->signals.Reserve(kSignalRoom);
+        list->signals.Reserve(kCrowdRoom);
         list->dropped = false;
     }
     for (RecordId id : taken) Lists().Retire(id);
+    Lists().ForEachLive([](EventList& list) { list.signals.Reserve(kCrowdRoom); });
     // A listener record needs no room of its own: enough spares is enough.
     if (Signals().Capacity() - Signals().LiveCount() >= signals) return;
     taken.clear();

@@ -344,9 +344,10 @@ class Caller {
     static int ActiveSignals();
     static int CachedSignals();
     // Makes room for `lists` more names and `signals` more listeners than are alive now, across
-    // every bus, each name's list with room for a crowd of listeners: a flight that meets an
-    // event for the first time (an unlock, a new opponent's cue) then takes warm records
-    // instead of growing the stores.
+    // every bus, each name's list (those in use too) with room for a crowd of listeners: a
+    // flight that meets an event for the first time (an unlock, a new opponent's cue), or more
+    // listeners of a name at once than ever before, then takes warm records instead of growing
+    // the stores.
     static void ReserveRoom(int lists, int signals);
     // Each active listener of every bus: its event's name and the object its handler was made
     // on (null for a bare callable). A long session that keeps listening to something shows

@@ -263,6 +263,20 @@ TEST(CallerTest, AnEventFirstHeardAfterRoomIsMadeTakesNothingFromTheHeap) {
     EXPECT_EQ(first.listen(), kFirstHeard);
 }
 
+TEST(CallerTest, ANameInUseGetsRoomForACrowdBeforeTheFlight) {
+    // Barrels each hear the same cues: a flight with more barrels out than ever before must not
+    // grow the cue's list in the middle of a frame.
+    Caller bus;
+    std::vector<Listener> barrels;
+    barrels.reserve(40);
+    for (int i = 0; i < 8; ++i) barrels.push_back(bus.Listen("UnfreezeBarrelY", Handler<void()>([] {})));
+    Caller::ReserveRoom(0, 64);
+    const uint64_t before = HeapProbe::Count();
+    for (int i = 0; i < 24; ++i) barrels.push_back(bus.Listen("UnfreezeBarrelY", Handler<void()>([] {})));
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(bus.RecordCount("UnfreezeBarrelY"), 32);
+}
+
 TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
     // The game's bus is emptied at the end of every run and the next run listens under the same
     // names again: the names keep their lists.
