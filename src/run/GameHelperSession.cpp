@@ -49,6 +49,8 @@ constexpr size_t kLevelChildrenRoom = 64;
 // The most tween groups a flight has registered at once, measured over long sessions of every
 // hero (dovadivuv's reach 56), with room to spare.
 constexpr size_t kFlightTweenGroups = 96;
+// The pack of the pages shown over a run.
+constexpr std::string_view kRunPopups = "ui/RunPopups";
 // Room ahead on the buses, beyond what lives as a session starts: over 60 runs the game's
 // peak stays within about 80 names and 1,000 listeners more than that.
 constexpr int kBusNames = 256;
@@ -236,6 +238,9 @@ void GameHelper::PreloadPools() {
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);
     Caller::ReserveRoom(kBusNames, kBusListeners);
+    // A special's how-to, the tap hint and the flashes show over the flight, the how-tos for
+    // the first time late in a game: they wake here, so a first showing builds nothing.
+    UI::WakePagesOf(kRunPopups);
 }
 
 void GameHelper::Initialize() {

@@ -34,10 +34,11 @@ constexpr size_t kPackPagesPerFrame = 4;
 // it is ever shown), but it hid itself as it woke, before anything under it woke: it is woken
 // whole once and left hidden.
 void WakeWhole(UIPage* page) {
-    if (page == nullptr) return;
+    if (page == nullptr || page->wokenWhole) return;
     GameObject* object = page->gameObject();
     Transform* parent = object->transform().parent();
     if (object->activeSelf() || (parent != nullptr && !parent->gameObject()->activeInHierarchy())) return;
+    page->wokenWhole = true;
     object->SetActive(true);
     // Pages inside it (a screen's sections) hid themselves as they woke in turn: each is woken
     // whole as well, the outer ones first, and all are left hidden again.
@@ -310,6 +311,23 @@ void UI::PreloadPage(const std::string& name) {
         InstantiatePack(path);
     }
     WakeWhole(GetPage(name, false));
+}
+
+void UI::WakePage(std::string_view name) {
+    UIPage* page = ComponentOf<UIPage>(Get(name, false));
+    if (page != nullptr && !page->alreadyShown) WakeWhole(page);
+}
+
+void UI::WakePagesOf(std::string_view packPath) {
+    // By index, each time afresh: a page waking may add links of its own.
+    for (size_t i = 0;; ++i) {
+        UI* root = instance();
+        if (root == nullptr || i >= root->topmostLinks.keys.size()) return;
+        const std::string& name = root->topmostLinks.keys[i];
+        const std::string* path = root->topmostLinks.Find(name);
+        // The name is read only to find the page, before anything wakes.
+        if (path != nullptr && *path == packPath) WakePage(name);
+    }
 }
 
 void UI::PreloadPageOverFrames(const std::string& name) {

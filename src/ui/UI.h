@@ -77,6 +77,13 @@ class UI : public Component {
     // Runs the action only when the element is registered; never loads a pack.
     static void DoGetIfAvailable(const std::string& name, const std::function<void(UIItem*)>& action);
     static void PreloadPage(const std::string& name);
+    // Wakes the whole of a page that is built and has never been shown (a page hides itself as
+    // it wakes, before the objects inside it wake): they come alive and the page is hidden again
+    // at once, so its first showing finds its buttons and groups made. Never builds a page, and
+    // leaves one shown or woken whole before as it is.
+    static void WakePage(std::string_view name);
+    // WakePage for every page the root links to the pack at `packPath` (a run's popups, say).
+    static void WakePagesOf(std::string_view packPath);
     // PreloadPage spread over the frames after this one: the page's pack is built a few pages a
     // frame, in the pack's order, and the page is woken as PreloadPage wakes it once it is
     // built. A page of the pack asked for before its turn is built at once, with the rest of

@@ -56,6 +56,9 @@ class UIPage : public UIGrouped {
     bool _isShown = false;
     bool destroyWhenHid = false;  // destroy the pack on hide while the pack still carries its marker
     bool alreadyShown = false;
+    // Every object of the page was woken ahead of its first showing (a page hides itself as it
+    // wakes, before the objects inside it wake).
+    bool wokenWhole = false;
 
     bool isShown() const { return _isShown; }
     bool isPage() const override { return true; }

@@ -474,3 +474,34 @@ TEST_F(PageTest, GroupedButtonLeavesCleanlyAfterTheGroupListsWereDropped) {
     Object::DestroyImmediate(button->gameObject());
     EXPECT_TRUE(UIGrouped::groupsBt()["buttons"].empty());
 }
+
+TEST_F(PageTest, WakingAPacksPagesAheadMakesTheirGroupsAndShowsNothing) {
+    // A special's how-to is first shown late in a game, over the flight: woken whole at the
+    // run's start, its close button is in its group by then, and the page is still hidden.
+    UI* root = Root();
+    std::vector<UIPage*> pages;
+    BuildPack("popups", [&](GameObject* top) {
+        for (const char* name : {"pop_tutoBarrel", "pop_tutoFlappy", "pop_elsewhere"}) {
+            UIPage* page = AddPage(top, name, "popups", true);
+            Child<UIButton>(page->gameObject(), std::string("bt_close_") + name)->group = "closers";
+            pages.push_back(page);
+        }
+    });
+    root->topmostLinks.Add("pop_tutoBarrel", "ui/RunPopups");
+    root->topmostLinks.Add("pop_tutoFlappy", "ui/RunPopups");
+    root->topmostLinks.Add("pop_elsewhere", "ui/OtherPopups");
+    ASSERT_EQ(UIGrouped::groupsBt()["closers"].size(), 0u);  // the pages hid before their buttons woke
+
+    UI::WakePagesOf("ui/RunPopups");
+    EXPECT_EQ(UIGrouped::groupsBt()["closers"].size(), 2u);  // not the other pack's
+    for (UIPage* page : pages) {
+        EXPECT_FALSE(page->gameObject()->activeSelf());
+        EXPECT_FALSE(page->isShown());
+    }
+
+    // A page shown since is left as it is.
+    pages[2]->Show(true);
+    UI::WakePagesOf("ui/OtherPopups");
+    EXPECT_TRUE(pages[2]->isShown());
+    EXPECT_TRUE(pages[2]->gameObject()->activeSelf());
+}
