@@ -39,6 +39,14 @@ struct Hub {
     std::unordered_map<std::string, std::vector<std::string>> axisbinds;
     std::unordered_map<int, int> playerbinds;
     std::unordered_map<int, std::string> axisNames;  // by axis + 1000 * player
+
+    // Room for every key a game listens to in a phase at once, so a special that binds its
+    // own key for the first time late in a game grows nothing in the middle of a flight.
+    Hub() {
+        for (ButtonList& list : buttons) list.Reserve(kKeysAtOnce);
+        for (AxisList& list : axes) list.Reserve(kKeysAtOnce);
+    }
+    static constexpr size_t kKeysAtOnce = 32;
 };
 
 // Made once and never destroyed: bindings may be dropped by objects torn down at exit.

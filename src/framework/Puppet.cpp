@@ -14,7 +14,7 @@
 namespace {
 // What a field object holds at once over a life in the pool: a gummy keeps a few waits and
 // updates, half a dozen listens and a tween group or two.
-constexpr size_t kReservedTasks = 4;
+constexpr size_t kReservedTasks = 8;
 constexpr size_t kReservedListens = 8;
 constexpr size_t kReservedTweenGroups = 2;
 }  // namespace

@@ -12,6 +12,9 @@
 #include "ui/UiState.h"
 
 namespace {
+// More controls than are ever shown at once (a screen, its popup, a card).
+constexpr size_t kShownRoom = 16;
+
 UiState::ControlStatics& Controls() {
     return uiState.controls;
 }
@@ -53,6 +56,10 @@ void UIControl::Awake() {
     myItem = gameObject();
     UpdateBehaviours();
     _theSelectedButton = selectedButton;
+    // Room made as the control wakes, so its first showing (maybe a popup's, over the flight)
+    // takes none: the list of controls shown at once, and its own working copy of its buttons.
+    if (auto& shown = controlled(); shown.capacity() < kShownRoom) shown.reserve(kShownRoom);
+    currentButtons.reserve(buttons.size());
 }
 
 void UIControl::Start() {
