@@ -22,8 +22,8 @@ bool DiscountARandomItem(PinataCard* card, float code, std::vector<Handle<ShopIt
     return true;
 }
 
-std::optional<ItemLook> FindConsumable(const std::string& name) {
-    std::vector<Handle<ShopItem>> items = PuppetMaster::caller().Echo<Handle<ShopItem>>(name);
+std::optional<ItemLook> FindConsumable(std::string_view name, std::vector<Handle<ShopItem>>& items) {
+    PuppetMaster::caller().Echo(name, items);
     if (items.empty() || items.front().Get() == nullptr) return std::nullopt;
     ShopItem* item = items.front().Get();
     return ItemLook{item->curTitle(), item->curDescription(), item->sectionName(), item->spriteDefinition};

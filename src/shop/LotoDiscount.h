@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -17,12 +17,15 @@ namespace LotoDiscount {
 // The items that can are gathered into `items`, a list the caller keeps for its room.
 bool DiscountARandomItem(PinataCard* card, float code, std::vector<Handle<ShopItem>>& items);
 
+// The item's own texts, read in place: they last until the item changes or goes, so a card
+// shows them at once and keeps none.
 struct ItemLook {
-    std::string title;
-    std::string description;
-    std::string section;  // the name of the item's parent object
-    std::string sprite;
+    std::string_view title;
+    std::string_view description;
+    std::string_view section;  // the name of the item's parent object
+    std::string_view sprite;
 };
-// The look of the first item that answers the echo of its stat name.
-std::optional<ItemLook> FindConsumable(const std::string& name);
+// The look of the first item that answers the echo of its stat name. The answers are gathered
+// into `items`, a list the caller keeps for its room.
+std::optional<ItemLook> FindConsumable(std::string_view name, std::vector<Handle<ShopItem>>& items);
 }  // namespace LotoDiscount

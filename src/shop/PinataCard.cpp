@@ -114,7 +114,8 @@ void PinataCard::MarkAsMissionReward() {
     isMissionReward = true;
     openAll_.Cancel();
     rewardReceived_.Cancel();
-    rewardReceived_ = PuppetMaster::caller().Listen("rewardReceived", Bind<&PinataCard::RewardReceived>(this));
+    rewardReceived_ =
+        PuppetMaster::caller().Listen("rewardReceived", Bind<&PinataCard::RewardReceived>(this));
 }
 
 void PinataCard::OnDestroy() {
@@ -200,7 +201,7 @@ void PinataCard::ShowConsumable(const std::string& name) {
     face = Face::consumable;
     itemName = name;
     JoinEcho();
-    if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name)) {
+    if (std::optional<LotoDiscount::ItemLook> look = LotoDiscount::FindConsumable(name, consumableItems_)) {
         SetChildText(*this, consumableCore.Get(), "description",
                      Localization::TranslateView(look->description));
         SetChildText(*this, consumableCore.Get(), "title", Localization::TranslateView(look->title));
@@ -221,8 +222,11 @@ void PinataCard::ShowConsumable(const std::string& name) {
         const size_t last = look->sprite.rfind('_');
         const size_t cut =
             last == std::string::npos || last == 0 ? std::string::npos : look->sprite.rfind('_', last - 1);
-        if (cut != std::string::npos)
-            SetChildSprite(*this, consumableCore.Get(), "item", "ui_icon_large" + look->sprite.substr(cut));
+        if (cut != std::string::npos) {
+            iconName_.assign("ui_icon_large");
+            iconName_.append(look->sprite.substr(cut));
+            SetChildSprite(*this, consumableCore.Get(), "item", iconName_);
+        }
     } else {
         Log::Error(name + " NOT FOUND MOTHAFOCKA!");
     }

@@ -11,6 +11,7 @@
 
 class GameObject;
 class LocalizedTextMesh;
+class ShopItem;
 class Sprite;
 class TextMesh;
 
@@ -96,6 +97,11 @@ class PinataCard : public UIButton {
     void RewardReceived();
 
     bool waiting_ = false;
+    // The items answering a consumable's name, and the name of its large icon: kept from one
+    // deal to the next for their room. A card is built far more often than it is dealt a
+    // consumable, so the room is made by the first such deal, not ahead.
+    std::vector<Handle<ShopItem>> consumableItems_;
+    std::string iconName_;
     Connection echo_;
     Connection openAll_;
     Connection rewardReceived_;

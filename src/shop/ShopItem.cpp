@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "data/CharacterStats.h"
 #include "data/MissionMaster2.h"
@@ -70,11 +71,15 @@ bool ShopItem::isMaxMaxLevel() const {
     return true;
 }
 
-std::vector<float> ShopItem::discounts() const {
+namespace {
+const std::vector<float> kNoDiscounts;
+}  // namespace
+
+const std::vector<float>& ShopItem::discounts() const {
     const Progress* p = prog();
-    if (p == nullptr) return {};
+    if (p == nullptr) return kNoDiscounts;
     auto found = p->discounts.find(stat);
-    return found == p->discounts.end() ? std::vector<float>{} : found->second;
+    return found == p->discounts.end() ? kNoDiscounts : found->second;
 }
 
 float ShopItem::discount() const {
@@ -329,7 +334,10 @@ void ShopItem::Buy() {
             },
             10, std::nullopt, GameState::Generic);
     }
-    p->discounts.erase(stat);
+    if (DiscountLists::node_type list = p->discounts.extract(stat)) {
+        SpareDiscountLists& spares = spareDiscountLists();
+        if (spares.count < spares.lists.size()) spares.lists[spares.count++] = std::move(list);
+    }
     UpdateMe();
     Audio::Play("QM3_SFX_Purchase_Sound");
     FPI::saveMe = true;
@@ -373,8 +381,26 @@ void ShopItem::ResetOverclocks() {
     p->overclockPrice = 0;
 }
 
+static_assert(std::is_same_v<decltype(Progress::discounts), std::map<std::string, std::vector<float>>>);
+
 void ShopItem::AddDiscount(const std::string& product, float amount) {
-    if (Progress* p = prog()) p->discounts[product].push_back(amount);
+    Progress* p = prog();
+    if (p == nullptr) return;
+    auto found = p->discounts.find(product);
+    if (found == p->discounts.end()) {
+        SpareDiscountLists& spares = spareDiscountLists();
+        if (spares.count == 0) {
+            found = p->discounts.try_emplace(product).first;
+        } else {
+            DiscountLists::node_type list = std::move(spares.lists[--spares.count]);
+            list.key() = product;
+            list.mapped().clear();
+            found = p->discounts.insert(std::move(list)).position;
+        }
+        // An item takes a few discounts before it is bought: room for them at once.
+        found->second.reserve(4);
+    }
+    found->second.push_back(amount);
 }
 
 void ShopItem::OnSelect(bool instant) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +66,8 @@ class ShopItem : public Component {
     bool isMaxMaxLevel() const;
     int overclockLevel() const { return level - maxLevel(); }
     int64_t fullPrice() const { return cost; }
-    std::vector<float> discounts() const;
+    // The item's running discounts as saved (an empty list when it has none).
+    const std::vector<float>& discounts() const;
     float discount() const;
     int64_t neededMoney() const;
     bool hasEnoughMoney() const;
@@ -106,6 +109,17 @@ class ShopItem : public Component {
 
     std::vector<Connection> listens_;
     std::string economySummary_;  // "upgrade_" + stat: what a purchase reports it bought
+
+  private:
+    // The save's discount lists by item name. A list an item's purchase drops is kept, with its
+    // room, for the next item a discount goes to (the shops' state holds the spares).
+    using DiscountLists = std::map<std::string, std::vector<float>>;
+    struct SpareDiscountLists {
+        std::array<DiscountLists::node_type, 16> lists;
+        size_t count = 0;
+    };
+    static SpareDiscountLists& spareDiscountLists();
+    friend struct ShopState;
 };
 
 // A shop item whose level is a stock of a consumable, each unit paid with one token.

@@ -1,8 +1,10 @@
 #include "shop/ShopItemPart.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 
 #include "data/CharacterStats.h"
 #include "data/Progress.h"
@@ -36,12 +38,17 @@ std::string IconSuffix(const std::string& name) {
     return before == std::string::npos ? name : name.substr(before);
 }
 
-// A discount fraction as a plain percentage: 75 for 0.75, 12.5 for 0.125.
-std::string PlainPercent(float fraction) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << static_cast<double>(static_cast<float>(fraction * 100.0f));
-    return out.str();
+// A discount fraction as a ticket's text, "-75%" for 0.75 and "-12.5%" for 0.125: the percentage
+// in six significant digits at most, with no trailing zeros, whatever the locale.
+std::string_view TicketText(float fraction, std::array<char, 32>& room) {
+    char* at = room.data();
+    char* const end = room.data() + room.size() - 1;
+    *at++ = '-';
+    at = std::to_chars(at, end, static_cast<double>(static_cast<float>(fraction * 100.0f)),
+                       std::chars_format::general, 6)
+             .ptr;
+    *at++ = '%';
+    return {room.data(), static_cast<size_t>(at - room.data())};
 }
 
 }  // namespace
@@ -154,10 +161,16 @@ void DiscountZone::Awake() {
 }
 
 void DiscountZone::UpdateMe() {
-    for (Pooled* ticket : gameObject()->GetComponentsInChildren<Pooled>(true)) ticket->Pool();
+    gameObject()->GetComponentsInChildren<Pooled>(tickets_, true);
+    for (Pooled* ticket : tickets_) ticket->Pool();
+    tickets_.clear();
     ShopItem* shown = item.Get();
     if (shown == nullptr) return;
-    const std::vector<float> list = shown->discounts();
+    // Copied first: taking a ticket from the pool may wake it, and the list walked must not
+    // change under the loop.
+    const std::vector<float>& saved = shown->discounts();
+    discounts_.assign(saved.begin(), saved.end());
+    const std::vector<float>& list = discounts_;
     const int n = static_cast<int>(list.size());
     for (int a = n; a >= 1; --a) {
         GameObject* ticket = Pooled::instantiate("ui/discountTicket");
@@ -165,8 +178,9 @@ void DiscountZone::UpdateMe() {
         ticket->transform().SetParent(&transform(), false);
         ticket->transform().SetLocalPosition({span * static_cast<float>(a) / static_cast<float>(n + 1), 0.0f,
                                               static_cast<float>(a - 1) * 0.2f});
+        std::array<char, 32> room;
         if (TextMesh* text = ticket->GetComponentInChildren<TextMesh>(true))
-            text->SetText("-" + PlainPercent(list[static_cast<size_t>(a - 1)]) + "%");
+            text->AssignText(TicketText(list[static_cast<size_t>(a - 1)], room));
     }
 }
 

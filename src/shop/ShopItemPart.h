@@ -9,6 +9,7 @@
 #include "ui/UIButton.h"
 
 class GameObject;
+class Pooled;
 class ShopItem;
 class Sprite;
 class TextMesh;
@@ -94,6 +95,12 @@ class DiscountZone : public ShopItemPart {
 
   protected:
     void Awake() override;
+
+  private:
+    // Kept for their room from one showing to the next: the tickets shown before, gathered and
+    // emptied within one UpdateMe, and the shown item's discounts.
+    std::vector<Pooled*> tickets_;
+    std::vector<float> discounts_;
 };
 
 class ShowLevelsPart;

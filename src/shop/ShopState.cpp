@@ -1,11 +1,13 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/StateOwner.h"
 #include "shop/FlashSale.h"
 #include "shop/Loto.h"
 #include "shop/NewGamePlusShop.h"
 #include "shop/PinataPage.h"
+#include "shop/ShopItem.h"
 #include "shop/StoreCards.h"
 
 // What the shops' classes keep between frames and sessions, with the values a fresh process starts
@@ -25,6 +27,9 @@ struct ShopState {
     std::map<std::string, Handle<BuyWithMoneyButton>> buyWithMoneyItems;
     // The time-travel shop in play.
     Handle<NewGamePlusShop> newGamePlusShopInst;
+    // ShopItem: discount lists of items bought, kept with their room for the next items
+    // discounted (a fixed set of places, so keeping one never allocates).
+    ShopItem::SpareDiscountLists spareDiscountLists;
 };
 
 namespace {
@@ -40,4 +45,7 @@ std::vector<std::string>& FlashSale::allSales = owner.state.flashSaleAllSales;
 Handle<NewGamePlusShop>& NewGamePlusShop::inst = owner.state.newGamePlusShopInst;
 std::map<std::string, Handle<BuyWithMoneyButton>>& BuyWithMoneyButton::buyWithMoneyItems() {
     return owner.state.buyWithMoneyItems;
+}
+ShopItem::SpareDiscountLists& ShopItem::spareDiscountLists() {
+    return owner.state.spareDiscountLists;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BootScene.h"
 #include "FreshGame.h"
@@ -81,7 +82,8 @@ TEST_F(ShopInSessionTest, AConsumablePrizeCardFindsItsShopItemAndCreditsTheConsu
             Loto draw;
             draw.SetSpriteAndPrize(card, prize.code);
             EXPECT_EQ(progress->*prize.stock, before + 1);
-            const auto look = LotoDiscount::FindConsumable(prize.name);
+            std::vector<Handle<ShopItem>> items;
+            const auto look = LotoDiscount::FindConsumable(prize.name, items);
             ASSERT_TRUE(look.has_value());
             EXPECT_EQ(look->section, "consumableShop");
             for (const LogLine& line : log.Lines())

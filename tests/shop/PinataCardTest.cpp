@@ -2,18 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "HeapProbe.h"
+#include "ShopFixture.h"
 #include "data/PlexStats.h"
 #include "data/Progress.h"
 #include "data/StartUpFixture.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/TemplateFiles.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
 #include "framework/SaveObject.h"
 #include "shop/Loto.h"
+#include "shop/ShopItem.h"
+#include "ui/UIPage.h"
 
 namespace {
 
@@ -163,6 +174,89 @@ TEST_F(PinataCardTest, ShardCardCreditsItsDustAtTheTokenMultiplierAndMakesCandie
         EXPECT_EQ(progress->candyDust, c.dustAfter) << "rift " << c.rift << ", dust " << c.dustBefore;
         EXPECT_EQ(progress->candiesTotal, c.candiesAfter) << "rift " << c.rift << ", dust " << c.dustBefore;
         Object::Destroy(card->gameObject());
+    }
+}
+
+// A real card dealt the shop page's consumables: the card and the items as the game builds them.
+class PinataCardDealTest : public ShopFixture {
+  protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        Loto::isSuper = false;
+        Loto::bigBunch = false;
+        // The game's own texts, as a card in play shows them.
+        Localization::Reset();
+        ASSERT_TRUE(Localization::LoadDefaultTerms());
+        pages = Templates::Instantiate("ui/ShopPages");
+        ASSERT_NE(pages, nullptr);
+        Transform* shop = pages->transform().Find("sc_shop");
+        ASSERT_NE(shop, nullptr);
+        shop->gameObject()->SetActive(true);
+        // Items wake, and answer their names, when their section first shows.
+        for (UIPage* section : shop->gameObject()->GetComponentsInChildren<UIPage>(true))
+            section->gameObject()->SetActive(true);
+        GameObject* ticket = Templates::Instantiate("ui/bonusTicket");
+        ASSERT_NE(ticket, nullptr);
+        card = ticket->GetComponent<PinataCard>();
+        ASSERT_NE(card, nullptr);
+        Frame();
+    }
+    void TearDown() override {
+        Loto::bigBunch = false;
+        ShopFixture::TearDown();
+        Localization::Reset();
+    }
+
+    ShopItem* ItemOf(std::string_view name) const {
+        for (ConsumableButton* item : pages->GetComponentsInChildren<ConsumableButton>(true))
+            if (item->stat == name) return item;
+        return nullptr;
+    }
+    std::string FaceText(std::string_view piece) const {
+        const Transform* at = card->consumableCore->transform().Find(piece);
+        const TextMesh* mesh = at != nullptr ? at->gameObject()->GetComponent<TextMesh>() : nullptr;
+        return mesh != nullptr ? mesh->text() : "(no text)";
+    }
+
+    GameObject* pages = nullptr;
+    PinataCard* card = nullptr;
+};
+
+constexpr std::array<std::string_view, 4> kConsumables = {"twiceMoney", "chiliBomb", "fuelFajita",
+                                                          "paparazziPepper"};
+
+// A card keeps the items answering a consumable's name and the texts it showed, with their room:
+// once it has shown each consumable, a deal copies into what the card has, whatever the card
+// showed just before, and still shows the item it names.
+TEST_F(PinataCardDealTest, ConsumableDealsAfterTheFirstAllocateNothingAndShowTheirItem) {
+    for (std::string_view name : kConsumables) {
+        // The stand-in shop draws no item sprite; a long name makes the deal build the large
+        // icon's name too.
+        ShopItem* item = ItemOf(name);
+        ASSERT_NE(item, nullptr);
+        item->spriteDefinition = "ui_shop_item_icon_" + std::string(name) + "_large_card";
+    }
+    // The warm-up deals each, until the puppet's task list also has the room a game's has.
+    for (int deal = 0; deal < 16; ++deal) {
+        card->ShowConsumable(std::string(kConsumables[static_cast<size_t>(deal) % kConsumables.size()]));
+        Frame(120);
+    }
+    // The longest texts first, then each shorter one, then the longest again.
+    const std::array<std::string_view, 5> deals = {"paparazziPepper", "fuelFajita", "chiliBomb", "twiceMoney",
+                                                   "paparazziPepper"};
+    for (std::string_view name : deals) {
+        SCOPED_TRACE(name);
+        const ShopItem* item = ItemOf(name);
+        ASSERT_NE(item, nullptr);
+        LogCapture log;
+        const uint64_t before = HeapProbe::ThreadCount();
+        card->ShowConsumable(std::string(name));
+        EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+        for (const LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
+        EXPECT_EQ(card->face, PinataCard::Face::consumable);
+        EXPECT_EQ(FaceText("title"), Localization::Translate(item->curTitle()));
+        EXPECT_EQ(FaceText("description"), Localization::Translate(item->curDescription()));
+        Frame(120);
     }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HeapProbe.h"
 #include "ShopFixture.h"
 #include "engine/Localization.h"
 #include "engine/TextMesh.h"
@@ -237,5 +242,70 @@ TEST_F(ShopItemPartTest, DiscountZoneShowsOneTicketPerDiscountHoweverOftenItIsSh
             all += object->GetComponent<DiscountTicket>() ? 1 : 0;
         if (visit == 0) made = all;
         EXPECT_EQ(all, made) << "visit " << visit << ": tickets are made anew rather than taken back";
+    }
+}
+
+// Once the tickets have been round their pool, showing an item in the panel again takes them
+// back with nothing allocated, and each ticket still reads its discount: the percentage in six
+// significant digits at most, whatever the locale.
+TEST_F(ShopItemPartTest, ReshowingAnItemAllocatesNothingAndEachTicketReadsItsDiscount) {
+    progress().bounciness = 1;
+    progress().oil = 1;
+    progress().discounts["bounciness"] = {0.75f, 0.125f, 1.0f / 3.0f, 0.0000123f};
+    progress().discounts["oil"] = {0.5f};
+    ShopItem* many = MakeItem(main, "bounciness", "pricesMCTier1");
+    ShopItem* one = MakeItem(main, "oil", "pricesMCTier1");
+    GameObject* panel = GameObject::Create("shopItemExtension");
+    panel->SetActive(false);
+    GameObject* zone = Child(panel, "discountZone");
+    Child(zone, "discountSpan")->transform().SetLocalPosition({300, 0, 0});
+    zone->AddComponent<DiscountZone>();
+    // The level bars the panel switches between, as the shop's panel has them.
+    Child(panel, "Levels");
+    Child(panel, "LevelsOverclock");
+    auto* extension = panel->AddComponent<ShopItemExtension>();
+    panel->SetActive(true);
+    // The texts of the tickets shown, left to right.
+    auto tickets = [&] {
+        std::vector<const DiscountTicket*> shown;
+        for (const DiscountTicket* ticket : zone->GetComponentsInChildren<DiscountTicket>(false))
+            shown.push_back(ticket);
+        std::sort(shown.begin(), shown.end(), [](const DiscountTicket* a, const DiscountTicket* b) {
+            return a->transform().localPosition().x < b->transform().localPosition().x;
+        });
+        std::vector<std::string> texts;
+        for (const DiscountTicket* ticket : shown) {
+            const TextMesh* text = ticket->gameObject()->GetComponentInChildren<TextMesh>(true);
+            texts.push_back(text != nullptr ? text->text() : "(no text)");
+        }
+        return texts;
+    };
+    extension->showItem(many);
+    Frame();
+    // The stand-in ticket draws no text; these, as a skin's ticket would, go with it to the pool.
+    for (DiscountTicket* ticket : zone->GetComponentsInChildren<DiscountTicket>(true))
+        ticket->gameObject()->AddComponent<TextMesh>();
+    // Two more visits: the tickets' texts are laid out once (their font loads), and the pool's
+    // list has had them all back.
+    for (int visit = 0; visit < 2; ++visit) {
+        extension->showItem(many);
+        Frame();
+    }
+    struct Case {
+        ShopItem* item;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {many, {"-75%", "-12.5%", "-33.3333%", "-0.00123%"}},
+        {one, {"-50%"}},
+        {many, {"-75%", "-12.5%", "-33.3333%", "-0.00123%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->stat);
+        const uint64_t before = HeapProbe::ThreadCount();
+        extension->showItem(c.item);
+        EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+        EXPECT_EQ(tickets(), c.texts);
+        Frame();
     }
 }

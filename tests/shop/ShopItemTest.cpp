@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "ShopFixture.h"
 #include "data/CharacterStats.h"
 #include "data/ShopStats.h"
@@ -69,6 +72,25 @@ TEST_F(ShopItemTest, DiscountsCombineIntoAWholePercentage) {
     ShopItem::AddDiscount("bounciness", 0.75f);
     EXPECT_FLOAT_EQ(item->discount(), 0.94f);
     EXPECT_EQ(item->neededMoney(), 60);
+}
+
+// A purchase drops the item's discounts; the list it dropped, with its room, takes the next
+// item's discounts, so discount cards dealt after a discounted purchase allocate nothing. The
+// save holds the same lists as with fresh ones.
+TEST_F(ShopItemTest, DiscountsDealtAfterADiscountedPurchaseAllocateNothing) {
+    progress().golds = 1'000'000;
+    ShopItem* bought = MakeItem(main, "bounciness", "pricesMCTier1");
+    ShopItem* next = MakeItem(main, "oil", "", [](ShopItem& i) { i.costs = {1000}; });
+    for (float d : {0.1f, 0.2f, 0.3f, 0.4f}) ShopItem::AddDiscount("bounciness", d);
+    ASSERT_TRUE(bought->TryToBuy());
+    ASSERT_EQ(progress().discounts.count("bounciness"), 0u);
+    const uint64_t before = HeapProbe::ThreadCount();
+    for (float d : {0.5f, 0.5f, 0.5f}) ShopItem::AddDiscount("oil", d);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    const std::map<std::string, std::vector<float>> expected = {{"oil", {0.5f, 0.5f, 0.5f}}};
+    EXPECT_EQ(progress().discounts, expected);
+    EXPECT_EQ(next->neededMoney(), 120) << "three halvings keep 12.5%, rounded half to even";
+    EXPECT_EQ(bought->neededMoney(), bought->cost) << "the bought item keeps no discount";
 }
 
 TEST_F(ShopItemTest, OverclockLevelsSellAtTheEscalatingPriceUntilTheCycleAllows) {
