@@ -20,7 +20,8 @@ constexpr size_t kReservedTweenGroups = 2;
 }  // namespace
 
 void Puppet::ReserveTasks(size_t count) {
-    myDelays.Reserve(count);
+    // Finished waits keep their places until the list is next compacted: room for as many again.
+    myDelays.Reserve(2 * count);
     myUpdates.reserve(count);
     updatesScratch_.reserve(count);
 }

@@ -112,7 +112,8 @@ class Puppet : public Component {
     void SetLimitedUpdate(std::function<void()> action, Tag tag, int numFrames,
                           UpdatePhase phase = UpdatePhase::Update, int32_t priority = 0);
     // Room for `count` waits and updates at once, for a puppet that holds more than a field
-    // object does (every puppet has room for a few from the start).
+    // object does (every puppet has room for a few from the start); the waits get as much again
+    // for finished ones that keep their places until the list is next compacted.
     void ReserveTasks(size_t count);
     PuppetAction* GetUpdate(Tag tag) const;
     void CancelUpdate(Tag tag = std::nullopt);
