@@ -14,6 +14,8 @@
 
 namespace {
 constexpr int kMaxMovesPerFrame = 100;
+// A backdrop panel's pictures: a few at most.
+constexpr size_t kRenderersAPanel = 4;
 
 // The screen's shape against 16:9: below 1 on wider screens.
 float ScreenShapeRatio(const PlanarCamera& c) {
@@ -27,6 +29,16 @@ Vector2 BGPane::BoundsOf(const GameObject& panel) const {
     for (const auto& [obj, b] : bounds)
         if (obj.Get() == &panel) return b;
     return {0, 0};
+}
+
+void BGPane::Awake() {
+    // A layer's panels are its children from the start, and each is always in one of the two
+    // rows: the room is made with the scene rather than in the frame the layer starts.
+    const auto count = static_cast<size_t>(transform().childCount());
+    bounds.reserve(count);
+    panels.reserve(count);
+    bgPool.reserve(count);
+    renderers_.reserve(kRenderersAPanel);
 }
 
 void BGPane::Start() {
@@ -51,13 +63,12 @@ void BGPane::Start() {
     bounds.reserve(children.size());
     panels.reserve(children.size());
     bgPool.reserve(children.size());
-    std::vector<Renderer*> renderers;
     for (Transform* child : children) {
         if (child == nullptr) continue;
         float left = 100000, right = -100000;
         const float cx = child->position().x;
-        child->gameObject()->GetComponents(renderers);
-        for (Renderer* r : renderers) {
+        child->gameObject()->GetComponents(renderers_);
+        for (Renderer* r : renderers_) {
             const Bounds b = r->bounds();
             left = std::min(left, b.center.x - b.extents.x - cx);
             right = std::max(right, b.center.x + b.extents.x - cx);
@@ -76,10 +87,17 @@ void BGPane::Start() {
             panels.push_back(child->gameObject());
         }
     }
-    std::stable_sort(
-        panels.begin(), panels.end(), [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
-            return static_cast<int>(a->transform().position().x - b->transform().position().x) < 0;
-        });
+    // Left to right, panels at one place keeping their order: an insertion sort, in place (a
+    // layer has a handful of panels, and the library's stable sort would take a buffer).
+    auto leftOf = [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
+        return static_cast<int>(a->transform().position().x - b->transform().position().x) < 0;
+    };
+    for (size_t i = 1; i < panels.size(); ++i) {
+        Handle<GameObject> moving = panels[i];
+        size_t at = i;
+        for (; at > 0 && leftOf(moving, panels[at - 1]); --at) panels[at] = panels[at - 1];
+        panels[at] = moving;
+    }
     Handle<BGPane> self = this;
     resetListen_ = GameMaster::caller().Listen("ResetContainer", [self] {
         if (BGPane* pane = self.Get()) pane->transiting = true;

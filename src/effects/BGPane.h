@@ -11,6 +11,7 @@
 
 class GameObject;
 class PlanarCamera;
+class Renderer;
 
 // One parallax layer of the backdrop. Its direct children are its panels: it keeps a row of
 // them across the screen, butting a random spare against the row's end when a gap opens and
@@ -43,12 +44,15 @@ class BGPane : public Component {
     std::string TypeName() const override { return "BGPane"; }
 
   protected:
+    void Awake() override;
     void Start() override;
     unsigned Ticks() const override { return TickLateUpdate; }
     void LateUpdate() override;
 
   private:
     Connection resetListen_;
+    // One panel's renderers at a time, as the start measures them.
+    std::vector<Renderer*> renderers_;
     Vector2 BoundsOf(const GameObject& panel) const;
     bool Outside(const GameObject& panel) const;
     void AddPanel(bool right);

@@ -23,13 +23,15 @@ class BGPaneTest : public RunFixture {
         cam->transform().SetPosition({0, 0, -10});
     }
 
-    BGPane* MakeLayer(int count, Vector2 parallax) {
+    // Panels butting one another from x = -1000, made left to right or, `rightFirst`, the other way.
+    BGPane* MakeLayer(int count, Vector2 parallax, bool rightFirst = false) {
         GameObject* layer = GameObject::Create("layer");
         layer->SetActive(false);
         for (int i = 0; i < count; ++i) {
             GameObject* panel = GameObject::Create("panel");
             panel->transform().SetParent(&layer->transform(), false);
-            panel->transform().SetLocalPosition({static_cast<float>(i) * (kWidth - 9) - 1000, 0, 0});
+            const int place = rightFirst ? count - 1 - i : i;
+            panel->transform().SetLocalPosition({static_cast<float>(place) * (kWidth - 9) - 1000, 0, 0});
             auto* look = panel->AddComponent<SpriteRenderer>();
             look->sprite = "env1_bg";
             look->size = {kWidth, 100};
@@ -70,6 +72,17 @@ TEST_F(BGPaneTest, LongScrollKeepsTheScreenCoveredWithPanelsOverlappingByNine) {
         EXPECT_EQ(pane->panels.size() + pane->bgPool.size(), 10u);
     }
     EXPECT_GT(recycled, 30);
+}
+
+TEST_F(BGPaneTest, PanelsMadeRightToLeftStartInARowFromLeftToRight) {
+    BGPane* pane = MakeLayer(6, {0, 0}, true);
+    Frame();
+    ASSERT_GE(pane->panels.size(), 2u);
+    EXPECT_EQ(pane->panels.size() + pane->bgPool.size(), 6u);
+    for (size_t i = 1; i < pane->panels.size(); ++i)
+        EXPECT_NEAR(pane->panels[i]->transform().position().x - pane->panels[i - 1]->transform().position().x,
+                    kWidth - 9, 1e-2)
+            << "panel " << i;
 }
 
 TEST_F(BGPaneTest, FullParallaxKeepsTheLayerInPlaceOnScreen) {
