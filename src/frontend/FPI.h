@@ -22,6 +22,7 @@
 
 class GameObject;
 class Loto;
+class PinataCard;
 class ShopItemExtension;
 class Transform;
 class UIItem;
@@ -413,6 +414,8 @@ class FPI : public UIHandlerObject {
     Color colnextmissions2{0, 0, 0, 0};
     // The running pop of the candy or rift icon of the mission page.
     static Tween& twe;
+    // The queue sign's text, rewritten in place.
+    std::string queueText_;
     void VerifyIfMissionsCompleted(UIItem* item);
     void ClickContinueMissionDebrief(UIItem* item);
     void UpdatePauseScreen(UIItem* item);
@@ -430,6 +433,9 @@ class FPI : public UIHandlerObject {
     void UpdateMissionQueueShown(bool instant, bool onStar);
     void UpdateMissionQueueShownPause();
     void OpenCard(Vector3 startPosition, int number, int total);
+    // The reward cards are dealt from cards parked when the mission page is built, so the
+    // page's cards are not built while it plays.
+    void PreloadRewardCards();
     static void AddDustInMissionPage();
     void AddRiftInMissionPage();
     void updateDustVisualInMissions();
@@ -512,6 +518,11 @@ class FPI : public UIHandlerObject {
     void RebuildPagesAfterRefresh();
     void RegisterHandlers();
     void TransitionStep(const std::function<void()>& act);
+    // ---- mission reward cards ----
+    PinataCard* DealRewardCard(Vector3 at);
+    void RunTransitAct();
+    // What the transition page's step runs once the page covers the screen.
+    std::function<void()> transitAct_;
     void TitleStep(bool first);
     void ReloadKeepingCarryOvers();
     void OnNewGameplaySession();

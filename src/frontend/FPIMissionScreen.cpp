@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "engine/TweenShortcuts.h"
+#include "engine/World.h"
+#include "framework/Pool.h"
 #include "framework/Puppet.h"
 #include "framework/PuppetMaster.h"
 #include "framework/SaveObject.h"
@@ -80,6 +83,44 @@ void PopIcon(std::string_view name) {
     FPI::twe = TransformTweens::Scale(*parent, 1.0f, 0.15f);
 }
 
+// The mission reward card and the cards parked for it, apart from the genie's cards of the
+// same template. A dealt card still goes with the rewards (the card destroys itself when they
+// are taken): kept for the next page instead, it would live on through the runs between,
+// and the runs would not play as they do.
+constexpr std::string_view kRewardCard = "ui/bonusTicket";
+constexpr std::string_view kRewardCardPool = "missionRewardCards";
+// Parked ahead: the cards of a mission of the highest tiers.
+constexpr int kParkedRewardCards = 5;
+
+int ParkedRewardCards(const PoolStack& stack) {
+    int live = 0;
+    for (const Handle<GameObject>& held : stack) {
+        const GameObject* card = held.Get();
+        if (card != nullptr && !card->destroyPending()) ++live;
+    }
+    return live;
+}
+
+// Out of sight under the pool's container and switched off, so nothing of it ticks or hears
+// the bus until it is dealt.
+void ParkRewardCard(GameObject& card) {
+    card.SetActive(false);
+    card.transform().SetParent(&Puppet::pooledGOs()->transform());
+    card.transform().SetPosition(kPoolParkingPosition);
+}
+
+// The top of the stack is dealt first: the card earliest in the world's order, as cards built
+// one after another would be (the player's taps go by that order when several wait).
+void DealInWorldOrder(PoolStack& stack) {
+    std::sort(stack.begin(), stack.end(), [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
+        const GameObject* x = a.Get();
+        const GameObject* y = b.Get();
+        const size_t ax = x != nullptr ? x->worldIndex() : 0;
+        const size_t by = y != nullptr ? y->worldIndex() : 0;
+        return ax > by;
+    });
+}
+
 bool AllMissionsClear(int picks) {
     Mission2* achievement = MissionMaster2::Get("achiev_15_title");
     const bool done = achievement != nullptr && (achievement->state() == Mission2State::accomplished ||
@@ -87,9 +128,17 @@ bool AllMissionsClear(int picks) {
     return done && picks >= 104 && !MissionPicker2::hasMission();
 }
 
-std::string QueueText(int queued) {
-    return "+" + std::to_string(queued) + " " +
-           Localization::Translate(queued < 2 ? "missions queued desc" : "missions queued plural desc");
+// "+3 missions queued", written into kept storage: the queue sign is rewritten every time the
+// mission page shows or a star lands, and keeps its room from one writing to the next.
+std::string_view QueueText(int queued, std::string& into) {
+    std::array<char, 12> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), queued);
+    into.assign("+");
+    into.append(digits.data(), written.ptr);
+    into.push_back(' ');
+    into.append(
+        Localization::TranslateView(queued < 2 ? "missions queued desc" : "missions queued plural desc"));
+    return into;
 }
 
 // The same star flight for candies, rifts and missions: the last star of the array first.
@@ -282,7 +331,7 @@ void FPI::UpdateMissionQueueShown(bool instant, bool onStar) {
             }
         }
     }
-    SetText("descriptionForMissionQueue", QueueText(queued));
+    SetText("descriptionForMissionQueue", QueueText(queued, queueText_));
     if (MissionPicker2::hasMission()) {
         HidePage("NoMoreMissions", instant);
     } else {
@@ -324,7 +373,7 @@ void FPI::UpdateMissionQueueShownPause() {
     } else {
         ShowPage("nextmissionsPause", true);
     }
-    SetText("descriptionForMissionQueuePause", QueueText(queued));
+    SetText("descriptionForMissionQueuePause", QueueText(queued, queueText_));
     if (MissionPicker2::hasMission()) {
         HidePage("NoMoreMissionsPause", true);
     } else {
@@ -400,13 +449,32 @@ void FPI::OpenCard(Vector3 startPosition, int number, int total) {
     // player has left the page: they would stand over the next pages, and their continue is gone.
     UIItem* page = UI::Get("sc_missionsInDebrief", false);
     if (page == nullptr || !page->gameObject()->activeInHierarchy()) return;
-    GameObject* ticket = Puppet::instantiate("ui/bonusTicket", startPosition);
-    if (ticket == nullptr) return;
-    auto* card = ticket->GetComponent<PinataCard>();
-    if (card != nullptr) card->MarkAsMissionReward();
+    PinataCard* card = DealRewardCard(startPosition);
     PlanarCamera* camera = UI::camera();
     const Vector3 centre = camera != nullptr ? camera->transform().position() : Vector3{};
     if (card != nullptr && loto) loto->ShowPrizeModular(card, RewardCardPlace(centre, number, total));
+}
+
+PinataCard* FPI::DealRewardCard(Vector3 at) {
+    GameObject* ticket = Puppet::instantiate(kRewardCard, at, &Puppet::GetStack(kRewardCardPool));
+    if (ticket == nullptr) return nullptr;
+    if (!ticket->activeSelf()) ticket->SetActive(true);
+    auto* card = ticket->GetComponent<PinataCard>();
+    if (card != nullptr) card->MarkAsMissionReward();
+    return card;
+}
+
+void FPI::PreloadRewardCards() {
+    PoolStack& parked = Puppet::GetStack(kRewardCardPool);
+    parked.reserve(static_cast<size_t>(kParkedRewardCards));
+    const Template* prefab = Templates::Load(kRewardCard);
+    while (prefab != nullptr && ParkedRewardCards(parked) < kParkedRewardCards) {
+        GameObject* made = prefab->Instantiate(kPoolParkingPosition, &Puppet::gameIstantiated()->transform());
+        if (made == nullptr) return;
+        ParkRewardCard(*made);
+        parked.emplace_back(made);
+    }
+    DealInWorldOrder(parked);
 }
 
 void FPI::AddDustInMissionPage() {

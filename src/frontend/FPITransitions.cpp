@@ -83,13 +83,9 @@ bool FPI::transitionAvailable() {
 }
 
 void FPI::TransitTo(std::function<void()> act) {
-    Handle<FPI> self(this);
-    auto step = [self, act = std::move(act)] {
-        if (FPI* fpi = self.Get()) fpi->TransitionStep(act);
-    };
     if (immediate) {
         immediate = false;
-        step();
+        TransitionStep(act);
         return;
     }
     auto* transition = UI::Get<Transition>("Transition");
@@ -97,11 +93,28 @@ void FPI::TransitTo(std::function<void()> act) {
         // Without the page there is nothing to hide the change behind; the change itself must
         // still happen, or the button that asked for it would do nothing.
         Log::Warning("No transition page \"Transition\"; the step runs at once");
-        step();
+        TransitionStep(act);
         return;
     }
     if (!transition->isShown()) UIControl::canControl = false;
-    transition->TransitTo(step);
+    // The page holds only the way back here and the act waits in its own member, so a
+    // transition copies and wraps no callable: both fit in their functions' own room.
+    transitAct_ = std::move(act);
+    Handle<FPI> self(this);
+    transition->TransitTo([self] {
+        if (FPI* fpi = self.Get()) fpi->RunTransitAct();
+    });
+}
+
+void FPI::RunTransitAct() {
+    // Run it out of the member: the act may start the next transition, which replaces it. The
+    // page runs its stored step again when it is shown once more without a new one, so the
+    // act goes back unless a new one took its place.
+    std::function<void()> act = std::move(transitAct_);
+    transitAct_ = nullptr;
+    Handle<FPI> self(this);
+    TransitionStep(act);
+    if (self && !transitAct_) transitAct_ = std::move(act);
 }
 
 void FPI::TransitionStep(const std::function<void()>& act) {

@@ -116,14 +116,16 @@ void MissionDescription::update(Mission2* mission, bool updateProgress) {
     if (txt.Get() == nullptr) Fetch();
     TextMesh* text = txt.Get();
     if (text == nullptr) return;
+    // Copied into the text's own storage (and the lowered id into this part's), so showing the
+    // strips again and again builds no string once the longest description has been shown.
     if (loco.Get() != nullptr && Localization::HasTranslation(mission->id, Localization::CurrentLanguage())) {
-        text->SetText(Localization::Translate(mission->id));
+        text->AssignText(Localization::TranslateView(mission->id));
         return;
     }
-    std::string lower = mission->id;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
+    lowered_.assign(mission->id);
+    std::transform(lowered_.begin(), lowered_.end(), lowered_.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    text->SetText(lower);
+    text->AssignText(lowered_);
 }
 
 void MissionProgress::Awake() {

@@ -83,6 +83,8 @@ class MissionDescription : public MissionDisplayPart2 {
   private:
     // Finds the components it draws on; the owner may redraw before this part woke.
     void Fetch();
+    // The id lowered for a mission without a translation, kept for its room.
+    std::string lowered_;
 };
 
 class MissionProgress : public MissionDisplayPart2 {

@@ -26,6 +26,8 @@ void ContinueButton(bool active) {
 }  // namespace
 
 void MissionPageForDebrief::Awake() {
+    // Built with the page, where building is expected, rather than while the page deals.
+    if (FPI* fpi = FPI::inst.Get()) fpi->PreloadRewardCards();
     finishedListen_ =
         Master::caller().Listen("missionFinished", Bind<&MissionPageForDebrief::OnMissionFinished>(this));
 }
@@ -58,7 +60,7 @@ void MissionPageForDebrief::OnShow() {
         term = "missions waiting on missions desc";
     }
     for (const char* text : {"descriptionForNoMission", "descriptionForNoMission2"})
-        DebriefUI::SetText(text, Localization::Translate(term));
+        DebriefUI::SetText(text, Localization::TranslateView(term));
 }
 
 void MissionPageForDebrief::VerifyIfMissionsCompleted() {

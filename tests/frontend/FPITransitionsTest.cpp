@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "HeapProbe.h"
 #include "data/PlexStats.h"
 #include "data/Settings.h"
 #include "data/Times.h"
@@ -14,6 +15,7 @@
 #include "run/GameMaster.h"
 #include "shop/Loto.h"
 #include "ui/UIControl.h"
+#include "ui/UIPage.h"
 
 namespace {
 class FPITransitionsTest : public FrontEndFixture {
@@ -122,6 +124,20 @@ TEST_F(FPITransitionsTest, TwoRequestsWhileTheTransitionShowsRunOnlyTheLastStep)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(UIControl::canControl);
+}
+
+// Asking for a transition and running its step copy nothing to the heap: the page keeps only
+// the way back to the controller, and the step waits with the controller.
+TEST_F(FPITransitionsTest, ATransitionHoldsAndRunsItsStepWithoutAllocating) {
+    int ran = 0;
+    auto* transition = UI::Get<Transition>("Transition");
+    ASSERT_NE(transition, nullptr);
+    const uint64_t before = HeapProbe::ThreadCount();
+    fpi().TransitTo([&ran] { ++ran; });
+    transition->gameObject()->SendMessage("OnShowFinished");
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(ran, 1);
+    Frame(kTransitionFrames);
 }
 
 TEST_F(FPITransitionsTest, EndOfATransitionSavesOrReloadsAsItsFlagsSay) {

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "HeapProbe.h"
 #include "data/MissionTestFixture.h"
 #include "data/Times.h"
 #include "engine/ClippedSprite.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/TextMesh.h"
 #include "frontend/MissionDisplayParts.h"
+#include "hud/LocalizedTextMesh.h"
 
 namespace {
 
@@ -94,6 +97,32 @@ TEST_F(MissionDisplayPartsTest, ADescriptionWithoutALocaliserShowsTheIdInLowerCa
     auto& description = MakePart<MissionDescription>();
     description.update(&mission, false);
     EXPECT_EQ(TextOf(description), "collect_gummies_normal");
+}
+
+// The strips redraw their descriptions each time the page shows: in the player's language
+// where the mission has a translation, else the id in lower case; the second drawing of the
+// same missions writes into the storage the first left and builds no string.
+TEST_F(MissionDisplayPartsTest, RedrawingADescriptionWritesInPlace) {
+    Localization::SetTranslation("Collect_Gummies_many", Localization::CurrentLanguage(),
+                                 "Collect a great many gummies in one single run");
+    Mission2& translated = MakeMission("many", 10.0f, 1.0f);
+    Mission2& plain = MakeMission("normal", 10.0f, 1.0f);
+    auto& description = MakePart<MissionDescription>();
+    description.loco = description.gameObject()->AddComponent<LocalizedTextMesh>();
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t before = HeapProbe::ThreadCount();
+        description.update(&translated, false);
+        const uint64_t translatedAllocs = HeapProbe::ThreadCount() - before;
+        EXPECT_EQ(TextOf(description), "Collect a great many gummies in one single run") << pass;
+        const uint64_t between = HeapProbe::ThreadCount();
+        description.update(&plain, false);
+        const uint64_t plainAllocs = HeapProbe::ThreadCount() - between;
+        EXPECT_EQ(TextOf(description), "collect_gummies_normal") << pass;
+        if (pass == 1) {
+            EXPECT_EQ(translatedAllocs, 0u);
+            EXPECT_EQ(plainAllocs, 0u);
+        }
+    }
 }
 
 TEST_F(MissionDisplayPartsTest, CountersCountDownAndHideAtZero) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "HeapProbe.h"
 #include "data/FPMCatalogue.h"
 #include "data/Mission2.h"
 #include "data/MissionPicker2.h"
@@ -18,18 +19,20 @@
 #include "effects/NotificationStar.h"
 #include "engine/Audio.h"
 #include "engine/ClippedSprite.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
 #include "engine/TextMesh.h"
+#include "engine/World.h"
+#include "framework/Puppet.h"
 #include "frontend/Debrief.h"
 #include "frontend/DebriefUI.h"
 #include "frontend/MissionDisplayParts.h"
 #include "frontend/MissionPageForDebrief.h"
 #include "frontend/MissionStrip2.h"
 #include "hud/CandyBar.h"
-#include "shop/PinataCard.h"
-#include "engine/World.h"
 #include "run/GameMaster.h"
-#include "engine/World.h"
 #include "shop/Loto.h"
 #include "shop/PinataCard.h"
 #include "ui/UIControl.h"
@@ -290,7 +293,8 @@ TEST_F(MissionScreenTest, AMissionsCandiesFillTheBarThenItsCardsAreDealtAndOpeni
 // The text a page element shows, by the element's name.
 std::string TextOf(const std::string& name) {
     UIItem* item = UI::Get(name, false);
-    const TextMesh* text = item != nullptr ? item->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
+    const TextMesh* text =
+        item != nullptr ? item->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
     return text != nullptr ? text->text() : "<" + name + " is on no page>";
 }
 
@@ -454,6 +458,34 @@ TEST_F(MissionScreenTest, TheQueuedMissionsShowOnTheMissionPageAndOnThePausePage
     EXPECT_FALSE(Shown("allMissionsClearPause"));
 }
 
+// The sign is rewritten each time the page shows and each time a star lands: a count of one
+// reads in the singular, and rewriting it builds no string once both signs have held a text.
+TEST_F(MissionScreenTest, TheQueueSignIsRewrittenInPlace) {
+    UI::GetPage("sc_missionsInDebrief")->Show(true);
+    Frame(2);
+    auto sign = [] {
+        UIItem* item = UI::Get("descriptionForMissionQueue", false);
+        return item != nullptr ? item->gameObject()->GetComponentInChildren<TextMesh>(true) : nullptr;
+    };
+    ASSERT_NE(sign(), nullptr);
+    const std::string singular = Localization::Translate("missions queued desc");
+    const std::string plural = Localization::Translate("missions queued plural desc");
+    const struct {
+        int queued;
+        std::string reads;
+    } cases[] = {{12, "+12 " + plural}, {1, "+1 " + singular}, {3, "+3 " + plural}, {12, "+12 " + plural}};
+    for (const auto& c : cases) {
+        missionSave().numMissionsAllowed = missionSave().numMissionsPicked + c.queued;
+        const uint64_t before = HeapProbe::ThreadCount();
+        fpi().UpdateMissionQueueShown(true, false);
+        const uint64_t allocs = HeapProbe::ThreadCount() - before;
+        EXPECT_EQ(sign()->text(), c.reads);
+        if (&c != &cases[0]) {
+            EXPECT_EQ(allocs, 0u) << c.reads;
+        }
+    }
+}
+
 TEST_F(MissionScreenTest, SlotsAreCollectedOneAfterTheOtherAndAnEmptyOneIsSkipped) {
     Accomplish(0);
     Accomplish(2);
@@ -555,6 +587,112 @@ TEST_F(MissionScreenTest, RewardCardsAreDealtUnderTheShadeWhichLiftsOnceTheyAreT
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(Shown("ShadeForCards"));
     heard.Clear();
+}
+
+// Everything a reward card shows and the state it deals from, piece by piece in the tree's
+// order: two cards that print the same look and behave the same when dealt.
+void PrintPieces(const Transform& t, std::string& into) {
+    const GameObject& o = *t.gameObject();
+    auto vec = [&into](Vector3 v) {
+        into += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + ")";
+    };
+    auto col = [&into](Color c) {
+        into += " [" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                std::to_string(c.a) + "]";
+    };
+    into += "\n" + o.name() + (o.activeSelf() ? " on" : " off");
+    vec(t.localEulerAngles());
+    vec(t.localScale());
+    // The card itself stands where it was parked or dealt; its pieces stand on it.
+    if (o.GetComponent<PinataCard>() == nullptr) vec(t.localPosition());
+    if (const auto* text = o.GetComponent<TextMesh>()) {
+        into += " text '" + text->text() + "'" + (text->enabled() ? " on" : " off");
+        col(text->color());
+    }
+    if (const auto* sprite = o.GetComponent<Sprite>()) {
+        into += " sprite " + std::to_string(sprite->spriteId()) + (sprite->enabled() ? " on" : " off");
+        col(sprite->color());
+        vec(sprite->scale());
+    }
+    if (const auto* collider = o.GetComponent<Collider2D>()) into += collider->enabled() ? " hit" : " nohit";
+    if (const auto* card = o.GetComponent<PinataCard>()) {
+        into += std::string(card->available() ? " available" : " closed") + (card->isRare ? " rare" : "") +
+                (card->alreadyOPenedOnAllCards ? " opened" : "") + (card->WaitsToOpen() ? " waiting" : "") +
+                (card->glowPulse.IsActive() ? " pulsing" : "");
+    }
+    for (const Transform* child : t.children()) PrintPieces(*child, into);
+}
+std::string PrintCard(const GameObject& card) {
+    std::string printed;
+    PrintPieces(card.transform(), printed);
+    return printed;
+}
+
+class RewardCardPoolTest : public MissionScreenTest {
+  protected:
+    void SetUp() override {
+        MissionScreenTest::SetUp();
+        UI::GetPage("sc_missionsInDebrief")->Show(true);
+        Frame();
+    }
+    static PoolStack& Parked() { return Puppet::GetStack("missionRewardCards"); }
+    static std::vector<PinataCard*> Dealt() {
+        std::vector<PinataCard*> cards;
+        for (PinataCard* card : World::Get().FindObjectsOfType<PinataCard>())
+            if (card->isMissionReward) cards.push_back(card);
+        return cards;
+    }
+};
+
+// The page parks cards when it is built; its first cards are dealt from them, the earliest
+// made first, and dealing one builds nothing. (The prize the draw then puts on a card is the
+// draw's own business, left out here.)
+TEST_F(RewardCardPoolTest, ThePagesCardsAreDealtFromTheParkedOnesWithoutBuilding) {
+    ASSERT_GE(Parked().size(), 3u) << "the page parked cards when it was built";
+    std::vector<Handle<GameObject>> parked(Parked().rbegin(), Parked().rend());
+    for (const Handle<GameObject>& card : parked) {
+        ASSERT_NE(card.Get(), nullptr);
+        EXPECT_FALSE(card->activeInHierarchy());
+    }
+    // The container of live instances has the room a run leaves it (a flight's gummies, coins
+    // and bursts come and go under it), so a card joining it grows nothing.
+    for (int i = 0; i < 64; ++i) {
+        GameObject* filler = GameObject::Create("filler");
+        filler->transform().SetParent(&Puppet::gameIstantiated()->transform());
+        Object::Destroy(filler);
+    }
+    Frame();
+    std::unique_ptr<Loto> draw = std::move(fpi().loto);
+    for (size_t i = 0; i < 3; ++i) {
+        const uint64_t before = HeapProbe::ThreadCount();
+        fpi().OpenCard({0, 0, 0}, static_cast<int>(i) + 1, 3);
+        EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u) << i;
+        EXPECT_TRUE(parked[i]->activeInHierarchy()) << i;
+        EXPECT_TRUE(parked[i]->GetComponent<PinataCard>()->isMissionReward) << i;
+    }
+    fpi().loto = std::move(draw);
+    for (size_t i = 1; i < 3; ++i) EXPECT_LT(parked[i - 1]->worldIndex(), parked[i]->worldIndex());
+    EXPECT_EQ(Dealt().size(), 3u);
+    // Taking the rewards takes the cards away, as it does a card built at the deal.
+    Master::caller().Call("rewardReceived");
+    Frame(2);
+    EXPECT_TRUE(Dealt().empty());
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(parked[i].Get(), nullptr) << i;
+}
+
+// A parked card, dealt, is the card the deal would have built: same pieces, texts, colours,
+// switches and state.
+TEST_F(RewardCardPoolTest, AParkedCardDealtLooksLikeOneBuiltAtTheDeal) {
+    ASSERT_FALSE(Parked().empty());
+    std::unique_ptr<Loto> draw = std::move(fpi().loto);
+    fpi().OpenCard({0, 0, 0}, 1, 1);
+    fpi().loto = std::move(draw);
+    ASSERT_EQ(Dealt().size(), 1u);
+    const std::string dealt = PrintCard(*Dealt().front()->gameObject());
+    GameObject* built = Puppet::instantiate("ui/bonusTicket", {0, 0, 0});
+    ASSERT_NE(built, nullptr);
+    built->GetComponent<PinataCard>()->MarkAsMissionReward();
+    EXPECT_EQ(PrintCard(*built), dealt);
 }
 
 }  // namespace
