@@ -49,7 +49,7 @@ void MissionIcon::OnEnable() {
     if (GameObject* text = description.Get()) {
         text->SetActive(true);
         if (auto* mesh = text->GetComponentInChildren<TextMesh>(true))
-            mesh->SetText(Localization::Translate(mission->id));
+            mesh->AssignText(Localization::TranslateView(mission->id));
     }
 }
 
