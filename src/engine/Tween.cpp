@@ -557,6 +557,7 @@ void TweenManager::Reset() {
     pool.active.clear();
     pool.pendingFree.clear();
     pool.freeSlots.clear();
+    pool.freeRoomySlots.clear();
     pool.nestedSince = false;
     for (uint32_t i = pool.records.size(); i-- > 0;) {
         Record& r = pool.records[i];
@@ -565,7 +566,7 @@ void TweenManager::Reset() {
             ++r.generation;
         }
         ReleaseRecord(r);
-        pool.freeSlots.push_back(i);
+        (r.entries.capacity() > 0 ? pool.freeRoomySlots : pool.freeSlots).push_back(i);
     }
 }
 

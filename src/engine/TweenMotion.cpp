@@ -49,9 +49,16 @@ Record& NewRecord(Kind kind, float duration) {
     EnsureHooked();
     Pool& pool = ThePool();
     uint32_t slot;
-    if (!pool.freeSlots.empty()) {
-        slot = pool.freeSlots.back();
-        pool.freeSlots.pop_back();
+    // A sequence grows its entries as it is built: a record that kept a sequence's room takes
+    // them without allocating.
+    std::vector<uint32_t>& first = kind == Kind::Sequence ? pool.freeRoomySlots : pool.freeSlots;
+    std::vector<uint32_t>& second = kind == Kind::Sequence ? pool.freeSlots : pool.freeRoomySlots;
+    if (!first.empty()) {
+        slot = first.back();
+        first.pop_back();
+    } else if (!second.empty()) {
+        slot = second.back();
+        second.pop_back();
     } else {
         slot = pool.records.size();
         pool.records.Grow().slot = slot;
@@ -59,6 +66,7 @@ Record& NewRecord(Kind kind, float duration) {
         // the lists, only a new chunk of records does.
         if (const size_t room = pool.records.capacity(); pool.freeSlots.capacity() < room) {
             pool.freeSlots.reserve(room);
+            pool.freeRoomySlots.reserve(room);
             pool.pendingFree.reserve(room);
             pool.active.reserve(room);
         }
@@ -826,8 +834,9 @@ void FlushPool() {
         return !r.alive || r.parent != kNoSlot;
     });
     for (uint32_t slot : pool.pendingFree) {
-        ReleaseRecord(pool.records[slot]);
-        pool.freeSlots.push_back(slot);
+        Record& r = pool.records[slot];
+        ReleaseRecord(r);
+        (r.entries.capacity() > 0 ? pool.freeRoomySlots : pool.freeSlots).push_back(slot);
     }
     pool.pendingFree.clear();
 }

@@ -191,6 +191,9 @@ class RecordStore {
 struct Pool {
     RecordStore records;
     std::vector<uint32_t> freeSlots;
+    // Free records that have held a sequence's entries and kept the room: a new sequence takes
+    // one of these first, a plain tween only when no other is free.
+    std::vector<uint32_t> freeRoomySlots;
     // Killed records wait here until the end of the next update, so a record is never reused
     // while a step that reached it may still be running.
     std::vector<uint32_t> pendingFree;

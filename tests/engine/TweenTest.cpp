@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -713,3 +714,32 @@ TEST_F(TweenTest, SequenceChildLinkedToADestroyedObjectDropsOut) {
 }
 
 }  // namespace
+
+TEST_F(TweenTest, ASequenceMadeAfterPlainTweensWereFreedTakesARecordWithRoomForItsSteps) {
+    // A card's glow is a sequence made again at every deal, among many plain tweens: it must
+    // find a record that kept a sequence's room, not the plain tween freed last.
+    auto steps = [this] {
+        return std::array<Tween, 3>{FloatTo(1.0f, 0.1f), FloatTo(2.0f, 0.1f), FloatTo(3.0f, 0.1f)};
+    };
+    auto sequenceOf = [](std::array<Tween, 3>& parts) {
+        Sequence s = Sequence::Create();
+        for (Tween& t : parts) s.Append(t);
+        return s;
+    };
+    std::array<Tween, 3> first = steps();
+    sequenceOf(first).Kill();
+    Advance(0.1f);
+    std::vector<Tween> plain;
+    plain.reserve(8);
+    for (int i = 0; i < 8; ++i) plain.push_back(FloatTo(1.0f, 1.0f));
+    for (Tween& t : plain) t.Kill();
+    Advance(0.1f);
+
+    std::array<Tween, 3> next = steps();
+    const uint64_t before = HeapProbe::Count();
+    Sequence again = sequenceOf(next);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    Advance(0.35f);
+    EXPECT_FLOAT_EQ(value, 3.0f);
+    EXPECT_FALSE(again.IsActive());
+}
