@@ -43,7 +43,11 @@ inline void KillWhileWriting(std::chrono::microseconds oneWrite, int kills,
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int64_t> delayMicroseconds(0, 3 * oneWrite.count() + 100);
+    // Kills land within a few writes of the child's start. On a loaded machine a write takes
+    // far longer than the fastest one measured, so after a kill that found nothing new the
+    // next waits up to twice as long (at most 64 times), until one lands after a write again.
+    const int64_t span = 3 * oneWrite.count() + 100;
+    int64_t reach = span;
     int64_t last = readBack();
     if (::testing::Test::HasFailure()) return;
     int advanced = 0;
@@ -57,7 +61,7 @@ inline void KillWhileWriting(std::chrono::microseconds oneWrite, int kills,
                 write(version);
             _exit(0);
         }
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, reach)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -67,6 +71,7 @@ inline void KillWhileWriting(std::chrono::microseconds oneWrite, int kills,
         if (::testing::Test::HasFailure()) return;
         ASSERT_GE(version, last);
         if (version > last) ++advanced;
+        reach = version > last ? span : std::min(2 * reach, 64 * span);
         last = version;
     }
     EXPECT_GT(advanced, 0);  // the children did write; the kills did not all come first
