@@ -58,11 +58,8 @@ void BGPane::Start() {
     lP = {me.position().x - camAt.x, me.position().y - camAt.y};
 
     // Nothing below moves a panel in or out of the layer, so its list of children is read in
-    // place. A panel is always in one of the two rows, so each gets room for all of them.
+    // place (the rows have their room from the layer's waking).
     const std::vector<Transform*>& children = me.children();
-    bounds.reserve(children.size());
-    panels.reserve(children.size());
-    bgPool.reserve(children.size());
     for (Transform* child : children) {
         if (child == nullptr) continue;
         float left = 100000, right = -100000;

@@ -13,8 +13,10 @@ int PoolCache::ParkedCount(std::string_view key) const {
     auto found = stacks.find(key);
     if (found == stacks.end()) return 0;
     int parked = 0;
-    for (const Handle<GameObject>& object : *found->second)
-        if (object.Get() != nullptr) ++parked;
+    for (const Handle<GameObject>& held : *found->second) {
+        const GameObject* object = held.Get();
+        if (object != nullptr && !object->destroyPending()) ++parked;
+    }
     return parked;
 }
 

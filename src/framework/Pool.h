@@ -40,7 +40,8 @@ struct PoolCache {
     // The key's stack, made empty when missing.
     const std::shared_ptr<PoolStack>& GetStack(std::string_view key);
     bool HasStack(std::string_view key) const { return stacks.find(key) != stacks.end(); }
-    // The instances parked under the key that still live; a missing key makes no stack.
+    // The instances parked under the key that still live and are not being destroyed; a
+    // missing key makes no stack.
     int ParkedCount(std::string_view key) const;
 };
 

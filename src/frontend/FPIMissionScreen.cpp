@@ -92,15 +92,6 @@ constexpr std::string_view kRewardCardPool = "missionRewardCards";
 // Parked ahead: the cards of a mission of the highest tiers.
 constexpr int kParkedRewardCards = 5;
 
-int ParkedRewardCards(const PoolStack& stack) {
-    int live = 0;
-    for (const Handle<GameObject>& held : stack) {
-        const GameObject* card = held.Get();
-        if (card != nullptr && !card->destroyPending()) ++live;
-    }
-    return live;
-}
-
 // Out of sight under the pool's container and switched off, so nothing of it ticks or hears
 // the bus until it is dealt.
 void ParkRewardCard(GameObject& card) {
@@ -468,7 +459,7 @@ void FPI::PreloadRewardCards() {
     PoolStack& parked = Puppet::GetStack(kRewardCardPool);
     parked.reserve(static_cast<size_t>(kParkedRewardCards));
     const Template* prefab = Templates::Load(kRewardCard);
-    while (prefab != nullptr && ParkedRewardCards(parked) < kParkedRewardCards) {
+    while (prefab != nullptr && Puppet::cache.ParkedCount(kRewardCardPool) < kParkedRewardCards) {
         GameObject* made = prefab->Instantiate(kPoolParkingPosition, &Puppet::gameIstantiated()->transform());
         if (made == nullptr) return;
         ParkRewardCard(*made);
