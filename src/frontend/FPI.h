@@ -436,6 +436,9 @@ class FPI : public UIHandlerObject {
     // The reward cards are dealt from cards parked when the mission page is built, so the
     // page's cards are not built while it plays.
     void PreloadRewardCards();
+    // A reward card whose rewards were taken goes back among the parked ones, to be dealt
+    // again on a later page.
+    static void TakeBackRewardCard(PinataCard& card);
     static void AddDustInMissionPage();
     void AddRiftInMissionPage();
     void updateDustVisualInMissions();

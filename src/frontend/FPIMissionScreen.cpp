@@ -84,9 +84,7 @@ void PopIcon(std::string_view name) {
 }
 
 // The mission reward card and the cards parked for it, apart from the genie's cards of the
-// same template. A dealt card still goes with the rewards (the card destroys itself when they
-// are taken): kept for the next page instead, it would live on through the runs between,
-// and the runs would not play as they do.
+// same template. A dealt card goes back among the parked ones when its rewards are taken.
 constexpr std::string_view kRewardCard = "ui/bonusTicket";
 constexpr std::string_view kRewardCardPool = "missionRewardCards";
 // Parked ahead: the cards of a mission of the highest tiers.
@@ -463,8 +461,18 @@ void FPI::PreloadRewardCards() {
         GameObject* made = prefab->Instantiate(kPoolParkingPosition, &Puppet::gameIstantiated()->transform());
         if (made == nullptr) return;
         ParkRewardCard(*made);
+        if (auto* card = made->GetComponent<PinataCard>()) card->RecordLooks();
         parked.emplace_back(made);
     }
+    DealInWorldOrder(parked);
+}
+
+void FPI::TakeBackRewardCard(PinataCard& card) {
+    card.TakeBack();
+    GameObject& object = *card.gameObject();
+    ParkRewardCard(object);
+    PoolStack& parked = Puppet::GetStack(kRewardCardPool);
+    parked.emplace_back(&object);
     DealInWorldOrder(parked);
 }
 

@@ -85,7 +85,7 @@ void PinataCard::SetCollider(bool on) {
 void PinataCard::ScaleFaces(float scale, float duration) {
     for (std::string_view path : kShrunkFaces)
         if (Transform* t = FindPiece(*this, path))
-            TransformTweens::Scale(*t, scale, duration).SetLink(t->gameObject());
+            Keep(TransformTweens::Scale(*t, scale, duration).SetLink(t->gameObject()));
 }
 
 int64_t PinataCard::CashOfSize(int size) {
@@ -111,6 +111,7 @@ void PinataCard::Awake2() {
 }
 
 void PinataCard::MarkAsMissionReward() {
+    RecordLooks();
     isMissionReward = true;
     openAll_.Cancel();
     rewardReceived_.Cancel();
@@ -244,16 +245,16 @@ void PinataCard::Begin() {
     JoinEcho();
     const Vector3 scale = transform().localScale();
     transform().SetLocalScale({0.25f, 0.25f, 1.0f});
-    twe1 = TransformTweens::Scale(transform(), scale, 0.5f).SetLink(this);
+    twe1 = Keep(TransformTweens::Scale(transform(), scale, 0.5f).SetLink(this));
     if (Sprite* g = glow.Get()) {
         g->SetEnabled(true);
         g->SetAlpha(1.0f);
-        FadeTo(g, 0.0f, 1.0f).SetDelay(0.55f).SetEase(Ease::OutQuad);
+        Keep(FadeTo(g, 0.0f, 1.0f).SetDelay(0.55f).SetEase(Ease::OutQuad));
     }
-    twe2 = TransformTweens::LocalRotate(transform(), {0.0f, 180.0f, Random::Range(-3.0f, 3.0f)}, 0.4f)
-               .SetLink(this);
+    twe2 = Keep(TransformTweens::LocalRotate(transform(), {0.0f, 180.0f, Random::Range(-3.0f, 3.0f)}, 0.4f)
+                    .SetLink(this));
     ScaleFaces(0.1f, 0.01f);
-    Handle<PinataCard> self(this);
+    ThisDeal self(*this);
     PuppetMaster::WaitToDo(
         [self] {
             PinataCard* card = self.Get();
@@ -272,7 +273,7 @@ void PinataCard::CleanSelect(bool instant) {
 void PinataCard::OpenAllCards() {
     if (alreadyOPenedOnAllCards || !gameObject()->activeInHierarchy()) return;
     alreadyOPenedOnAllCards = true;
-    Handle<PinataCard> self(this);
+    ThisDeal self(*this);
     PuppetMaster::WaitToDo(
         [self] {
             if (PinataCard* card = self.Get()) {
@@ -297,9 +298,9 @@ void PinataCard::Open() {
         Handle<PinataCard> self(this);
         // The shakes play backwards from their end: the card shakes harder and harder, then
         // stands straight and turns.
-        Tween turn = TransformTweens::ShakeRotation(transform(), 0.9f, {0.0f, 0.0f, 5.0f}, 20, 90.0f)
-                         .SetAutoKill(false)
-                         .SetLink(this);
+        Tween turn = Keep(TransformTweens::ShakeRotation(transform(), 0.9f, {0.0f, 0.0f, 5.0f}, 20, 90.0f)
+                              .SetAutoKill(false)
+                              .SetLink(this));
         turn.OnRewind([self, turn]() mutable {
             turn.Kill();
             if (PinataCard* card = self.Get()) card->CardFlip();
@@ -307,16 +308,17 @@ void PinataCard::Open() {
         turn.Goto(turn.Duration());
         turn.PlayBackwards();
         if (!overriden) {
-            Tween shake = TransformTweens::ShakePosition(transform(), 1.0f, {30.0f, 30.0f, 0.0f}, 20, 90.0f)
-                              .SetAutoKill(false)
-                              .SetLink(this);
+            Tween shake =
+                Keep(TransformTweens::ShakePosition(transform(), 1.0f, {30.0f, 30.0f, 0.0f}, 20, 90.0f)
+                         .SetAutoKill(false)
+                         .SetLink(this));
             shake.OnRewind([shake]() mutable { shake.Kill(); });
             shake.Goto(shake.Duration());
             shake.PlayBackwards();
         }
         if (Sprite* g = glow.Get()) {
             g->SetEnabled(true);
-            FadeTo(g, 1.0f, 0.9f);
+            Keep(FadeTo(g, 1.0f, 0.9f));
         }
     } else {
         CardFlip();
@@ -344,19 +346,19 @@ void PinataCard::CardFlip() {
     const float d2 = Random::Range(0.1f, 0.15f);
     ScaleFaces(1.0f, 0.05f);
     Handle<PinataCard> self(this);
-    TransformTweens::LocalRotate(transform(), {0.0f, 90.0f, 0.0f}, d1)
-        .SetEase(Ease::InQuad)
-        .SetLink(this)
-        .OnComplete([self] {
-            if (PinataCard* card = self.Get()) card->HalfTurn();
-        });
-    TransformTweens::LocalRotate(transform(), {0.0f, 0.0f, 0.0f}, d2)
-        .SetDelay(d1)
-        .SetEase(Ease::OutQuad)
-        .SetLink(this);
+    Keep(TransformTweens::LocalRotate(transform(), {0.0f, 90.0f, 0.0f}, d1)
+             .SetEase(Ease::InQuad)
+             .SetLink(this)
+             .OnComplete([self] {
+                 if (PinataCard* card = self.Get()) card->HalfTurn();
+             }));
+    Keep(TransformTweens::LocalRotate(transform(), {0.0f, 0.0f, 0.0f}, d2)
+             .SetDelay(d1)
+             .SetEase(Ease::OutQuad)
+             .SetLink(this));
     if (Transform* core = FindPiece(*this, "core")) {
-        TransformTweens::LocalMoveY(*core, 30.0f, d1).SetLink(core->gameObject());
-        TransformTweens::LocalMoveY(*core, 0.0f, d2).SetDelay(d1).SetLink(core->gameObject());
+        Keep(TransformTweens::LocalMoveY(*core, 30.0f, d1).SetLink(core->gameObject()));
+        Keep(TransformTweens::LocalMoveY(*core, 0.0f, d2).SetDelay(d1).SetLink(core->gameObject()));
     }
     if (overriden) TransformTweens::Scale(transform(), 1.0f, 0.25f).SetEase(Ease::OutBack).SetLink(this);
 }
@@ -390,19 +392,19 @@ void PinataCard::FlipGlow() {
         Transform& rt = r->transform();
         rt.SetLocalScale({0.0f, 0.0f, 0.0f});
         rt.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-        TransformTweens::LocalRotate(rt, {0.0f, 0.0f, 120.0f}, 1.1f, RotateMode::FastBeyond360)
-            .SetDelay(0.1f)
-            .SetLink(r);
-        TransformTweens::Scale(rt, 1.0f, 0.55f).SetEase(Ease::OutQuart).SetLink(r);
-        TransformTweens::Scale(rt, 0.0f, 0.55f).SetEase(Ease::InQuart).SetDelay(0.55f).SetLink(r);
+        Keep(TransformTweens::LocalRotate(rt, {0.0f, 0.0f, 120.0f}, 1.1f, RotateMode::FastBeyond360)
+                 .SetDelay(0.1f)
+                 .SetLink(r));
+        Keep(TransformTweens::Scale(rt, 1.0f, 0.55f).SetEase(Ease::OutQuart).SetLink(r));
+        Keep(TransformTweens::Scale(rt, 0.0f, 0.55f).SetEase(Ease::InQuart).SetDelay(0.55f).SetLink(r));
     }
     if (g == nullptr) return;
     g->SetEnabled(true);
-    FadeTo(g, 1.0f, 0.2f);
+    Keep(FadeTo(g, 1.0f, 0.2f));
     Handle<PinataCard> self(this);
-    FadeTo(g, isRare ? 0.33f : 0.0f, 0.75f).SetDelay(0.75f).OnComplete([self] {
+    Keep(FadeTo(g, isRare ? 0.33f : 0.0f, 0.75f).SetDelay(0.75f).OnComplete([self] {
         if (PinataCard* card = self.Get()) card->AfterGlow();
-    });
+    }));
 }
 
 void PinataCard::AfterGlow() {
@@ -464,5 +466,104 @@ void PinataCard::BeginOverride() {
 }
 
 void PinataCard::RewardReceived() {
-    Object::Destroy(gameObject());
+    // The card goes back once this frame's tweens have stepped, as a destroyed card plays out
+    // the frame it was destroyed in: an arrival, a shake or a glow ending in this very frame
+    // still ends, as it would on the card built at each deal.
+    ThisDeal self(*this);
+    PuppetMaster::WaitToDo(
+        [self] {
+            if (PinataCard* card = self.Get()) FPI::TakeBackRewardCard(*card);
+        },
+        0, std::nullopt, GameState::Generic, 0, UpdatePhase::Late);
+}
+
+Tween PinataCard::Keep(Tween tween) {
+    if (!isMissionReward) return tween;
+    // Finished tweens give their places up first, so the list holds a deal's live ones only.
+    if (dealTweens_.size() == dealTweens_.capacity())
+        std::erase_if(dealTweens_, [](const Tween& t) { return !t.IsActive(); });
+    dealTweens_.push_back(tween);
+    return tween;
+}
+
+void PinataCard::RecordLooks() {
+    if (!looks_.empty()) return;
+    // Room for the most tweens one deal has running at once (a rare card's arrival, shakes,
+    // flip and glow), made with the notes rather than during a deal.
+    constexpr size_t kDealTweens = 24;
+    dealTweens_.reserve(kDealTweens);
+    RecordLooks(transform());
+}
+
+void PinataCard::RecordLooks(const Transform& piece) {
+    GameObject* object = piece.gameObject();
+    PieceLook& look = looks_.emplace_back();
+    look.piece = object;
+    look.active = object->activeSelf();
+    look.position = piece.localPosition();
+    look.angles = piece.localEulerAngles();
+    look.scale = piece.localScale();
+    if (const auto* sprite = object->GetComponent<Sprite>()) {
+        look.sprite = sprite->spriteId();
+        look.spriteOn = sprite->enabled();
+        look.spriteColor = sprite->color();
+        look.spriteScale = sprite->scale();
+    }
+    if (const auto* text = object->GetComponent<TextMesh>()) {
+        look.text = text->text();
+        look.textOn = text->enabled();
+        look.textColor = text->color();
+    }
+    if (const auto* collider = object->GetComponent<Collider2D>()) look.hit = collider->enabled();
+    for (const Transform* child : piece.children()) RecordLooks(*child);
+}
+
+void PinataCard::RestoreLooks() {
+    for (const PieceLook& look : looks_) {
+        GameObject* object = look.piece.Get();
+        if (object == nullptr) continue;
+        Transform& piece = object->transform();
+        // The card itself stands wherever it is parked or dealt.
+        if (object != gameObject()) piece.SetLocalPosition(look.position);
+        piece.SetLocalEulerAngles(look.angles);
+        piece.SetLocalScale(look.scale);
+        if (auto* sprite = object->GetComponent<Sprite>()) {
+            if (sprite->spriteId() != look.sprite) sprite->SetSprite(look.sprite);
+            sprite->SetEnabled(look.spriteOn);
+            sprite->SetColor(look.spriteColor);
+            sprite->SetScale(look.spriteScale);
+        }
+        if (auto* text = object->GetComponent<TextMesh>()) {
+            if (text->text() != look.text) text->AssignText(look.text);
+            text->SetEnabled(look.textOn);
+            text->SetColor(look.textColor);
+        }
+        if (auto* collider = object->GetComponent<Collider2D>()) collider->SetEnabled(look.hit);
+        if (object != gameObject() && object->activeSelf() != look.active) object->SetActive(look.active);
+    }
+}
+
+void PinataCard::TakeBack() {
+    // Waits the deal started find the card gone; its tweens die where they stand, without
+    // their completions.
+    ++deal_;
+    for (Tween& tween : dealTweens_) tween.Kill();
+    dealTweens_.clear();
+    glowPulse.Kill();
+    LeaveEcho();
+    openAll_.Cancel();
+    rewardReceived_.Cancel();
+    RestoreLooks();
+    available(true);
+    // It is dealt again only as a mission reward, so it does not listen for the pinata's
+    // open-all again as a card just built does.
+    face = Face::none;
+    value = 0;
+    itemName.clear();
+    isDiscount = false;
+    isRare = false;
+    alreadyOPenedOnAllCards = false;
+    isMissionReward = false;
+    isShard = false;
+    overriden = false;
 }

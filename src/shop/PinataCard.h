@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ class PinataCard : public UIButton {
     void MarkAsMissionReward();
     // Still waiting to be opened: the answer to "pinataCard?".
     bool WaitsToOpen() const { return waiting_; }
+    // Ends the card's deal so it can be dealt again: every wait and tween the deal started is
+    // dropped where it stands (as they go with a destroyed card), the bus forgets it and its
+    // pieces stand as the template built them.
+    void TakeBack();
+    // Notes the card's looks as built, once, for TakeBack to put back: done as the mission page
+    // parks its cards, or at the latest as a card is marked a mission reward. A card that is
+    // never taken back (the pinata's, the genie's) keeps no such notes.
+    void RecordLooks();
 
     // The cash a card of that size pays at the current chest level.
     static int64_t CashOfSize(int size);
@@ -82,6 +91,42 @@ class PinataCard : public UIButton {
     void OnDisable() override;
 
   private:
+    // A piece's looks as the template built them, put back when the card is taken back.
+    struct PieceLook {
+        Handle<GameObject> piece;
+        bool active = false;
+        Vector3 position;
+        Vector3 angles;
+        Vector3 scale;
+        int sprite = -1;
+        bool spriteOn = false;
+        Color spriteColor;
+        Vector3 spriteScale;
+        std::string text;
+        bool textOn = false;
+        Color textColor;
+        bool hit = false;
+    };
+    // The card as long as it is on the deal that was current when it was made: what a deal
+    // started does nothing once the card has been taken back, dealt again or destroyed.
+    class ThisDeal {
+      public:
+        explicit ThisDeal(PinataCard& card) : card_(&card), deal_(card.deal_) {}
+        PinataCard* Get() const {
+            PinataCard* card = card_.Get();
+            return card != nullptr && card->deal_ == deal_ ? card : nullptr;
+        }
+
+      private:
+        Handle<PinataCard> card_;
+        uint32_t deal_;
+    };
+
+    // Keeps the handle of a tween a mission reward's deal started, so taking the card back can
+    // kill it (no other card is taken back).
+    Tween Keep(Tween tween);
+    void RecordLooks(const Transform& piece);
+    void RestoreLooks();
     void ShowFace(GameObject* core);
     void SetCollider(bool on);
     // Scales the face-down faces, which sit shrunk until the card turns.
@@ -102,6 +147,10 @@ class PinataCard : public UIButton {
     // consumable, so the room is made by the first such deal, not ahead.
     std::vector<Handle<ShopItem>> consumableItems_;
     std::string iconName_;
+    // Counts the deals the card was taken back from.
+    uint32_t deal_ = 0;
+    std::vector<Tween> dealTweens_;
+    std::vector<PieceLook> looks_;
     Connection echo_;
     Connection openAll_;
     Connection rewardReceived_;

@@ -26,6 +26,7 @@
 #include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "framework/Puppet.h"
+#include "framework/PuppetMaster.h"
 #include "frontend/Debrief.h"
 #include "frontend/DebriefUI.h"
 #include "frontend/MissionDisplayParts.h"
@@ -642,6 +643,14 @@ class RewardCardPoolTest : public MissionScreenTest {
             if (card->isMissionReward) cards.push_back(card);
         return cards;
     }
+    // The one card dealt bare (the draw's prize left out), as the page deals its rewards.
+    static PinataCard* DealOne() {
+        std::unique_ptr<Loto> draw = std::move(fpi().loto);
+        fpi().OpenCard({0, 0, 0}, 1, 1);
+        fpi().loto = std::move(draw);
+        const std::vector<PinataCard*> dealt = Dealt();
+        return dealt.size() == 1 ? dealt.front() : nullptr;
+    }
 };
 
 // The page parks cards when it is built; its first cards are dealt from them, the earliest
@@ -673,11 +682,105 @@ TEST_F(RewardCardPoolTest, ThePagesCardsAreDealtFromTheParkedOnesWithoutBuilding
     fpi().loto = std::move(draw);
     for (size_t i = 1; i < 3; ++i) EXPECT_LT(parked[i - 1]->worldIndex(), parked[i]->worldIndex());
     EXPECT_EQ(Dealt().size(), 3u);
-    // Taking the rewards takes the cards away, as it does a card built at the deal.
+    // Taking the rewards takes the cards off the screen, back among the parked ones.
     Master::caller().Call("rewardReceived");
     Frame(2);
     EXPECT_TRUE(Dealt().empty());
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(parked[i].Get(), nullptr) << i;
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(parked[i].Get(), nullptr) << i;
+        EXPECT_FALSE(parked[i]->activeInHierarchy()) << i;
+        EXPECT_EQ(std::count(Parked().begin(), Parked().end(), parked[i]), 1) << i;
+    }
+}
+
+// What a card built at the deal prints.
+std::string PrintBuiltCard() {
+    GameObject* built = Puppet::instantiate("ui/bonusTicket", {0, 0, 0});
+    if (built == nullptr) return "not built";
+    built->GetComponent<PinataCard>()->MarkAsMissionReward();
+    std::string printed = PrintCard(*built);
+    Object::Destroy(built);
+    return printed;
+}
+
+// A rare card played to its end (shaken, turned, glowing and pulsing), then taken back with the
+// rewards, is dealt again on the next page as the card the deal would have built, and goes back
+// again with the next rewards.
+TEST_F(RewardCardPoolTest, ACardTakenBackWithItsRewardsIsDealtAgainAsOneJustBuilt) {
+    PinataCard* first = DealOne();
+    ASSERT_NE(first, nullptr);
+    const Handle<PinataCard> card(first);
+    card->ShowGetMoney(3);
+    Frame(30);
+    ASSERT_TRUE(card->available());
+    card->CleanSelect();
+    Frame(200);
+    ASSERT_TRUE(card->glowPulse.IsActive()) << "the rare card pulses once open";
+    ASSERT_NE(card->transform().localScale().x, 0.0f);
+
+    Master::caller().Call("rewardReceived");
+    Frame(2);
+    ASSERT_NE(card.Get(), nullptr) << "taken back, not destroyed";
+    EXPECT_FALSE(card->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(card->isMissionReward);
+    EXPECT_FALSE(PuppetMaster::caller().Echo("pinataCard?"));
+    ASSERT_FALSE(Parked().empty());
+    EXPECT_EQ(Parked().back(), Handle<GameObject>(card->gameObject())) << "dealt first";
+
+    const std::string built = PrintBuiltCard();
+    Frame();
+    PinataCard* again = DealOne();
+    ASSERT_EQ(again, card.Get());
+    EXPECT_EQ(PrintCard(*again->gameObject()), built);
+
+    // The next rewards take it back once, as they take a built card away once.
+    const size_t parked = Parked().size();
+    Master::caller().Call("rewardReceived");
+    Master::caller().Call("rewardReceived");
+    Frame(2);
+    ASSERT_NE(card.Get(), nullptr);
+    EXPECT_EQ(Parked().size(), parked + 1);
+    EXPECT_TRUE(Dealt().empty());
+}
+
+// Whatever a deal left running when the card was taken back (a rare card's shake that would
+// turn it, the arrival's wait that makes it tappable) does nothing once it is back, parked or
+// dealt again: no flip, no sound, no sparkles, no early tap.
+TEST_F(RewardCardPoolTest, NothingADealStartedRunsOnceTheCardIsTakenBack) {
+    PinataCard* first = DealOne();
+    ASSERT_NE(first, nullptr);
+    const Handle<PinataCard> card(first);
+    card->ShowGetMoney(3);
+    Frame(30);
+    card->CleanSelect();
+    Frame(5);  // still shaking: the turn comes at the end of the shake
+    Master::caller().Call("rewardReceived");
+    Frame(2);
+    ASSERT_NE(card.Get(), nullptr);
+    const std::string parkedLooks = PrintCard(*card->gameObject());
+    const size_t sounds = Audio::history().size();
+    const std::vector<GameObject*>* named = World::Get().Named("cardSparkles");
+    const size_t sparkles = named != nullptr ? named->size() : 0;
+    Frame(200);
+    EXPECT_EQ(Played("QM3_SFX_Card_Flips", sounds), 0);
+    EXPECT_EQ(Played("QM3_SFX_Card_Flip_Celebration_03", sounds), 0);
+    named = World::Get().Named("cardSparkles");
+    EXPECT_EQ(named != nullptr ? named->size() : 0, sparkles);
+    EXPECT_EQ(PrintCard(*card->gameObject()), parkedLooks) << "nothing moved the parked card";
+
+    // Dealt, then taken back before its arrival's wait made it tappable, and dealt at once
+    // again: the first deal's wait does not open the second deal early.
+    ASSERT_EQ(DealOne(), card.Get());
+    card->ShowGetMoney(1);
+    Frame(10);
+    Master::caller().Call("rewardReceived");
+    Frame();
+    ASSERT_EQ(DealOne(), card.Get());
+    card->ShowGetMoney(1);
+    Frame(20);
+    EXPECT_FALSE(card->available()) << "the first deal's wait opened the second";
+    Frame(10);
+    EXPECT_TRUE(card->available());
 }
 
 // A parked card, dealt, is the card the deal would have built: same pieces, texts, colours,
