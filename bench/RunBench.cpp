@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/TemplateFiles.h"
 #include "engine/World.h"
+#include "framework/Caller.h"
+#include "framework/SaveObject.h"
 #include "ui/UI.h"
 
 // Whole runs played by the scripted player, as fast as the machine goes: frames a second, how
@@ -114,19 +116,32 @@ double ThreadCpuSeconds() {
 // read template files (the warm-up, once a program), the frames that built a scene (a run's
 // level and hero, the front end's), steady flight (past a launch's first two seconds, to the
 // frame before the hero is down) of the first two runs and from the third run on, the menus and
-// debriefs in frames that built a page (the UI registry changed) and in frames that built none,
-// and the rest (the ring, the pull, a launch's first seconds, the frame the hero is down and the
-// debrief begins). Allocations are the frame's thread's alone, not the
-// save writer's beside it. For each: frames, CPU microseconds a frame, the busiest frame in ms,
-// and allocations a frame. The whole session's frames per CPU
-// second come with and without the warm-up. Every frame reads the thread's CPU clock, a system
-// call of a microsecond or two here, which the figures include.
+// debriefs in frames that built a page (the UI registry changed), in frames that built no page
+// but built objects (a reward card, a candy) or saved, and in frames that did none of these
+// (the last two kinds are also summed, as "menus_no_page_built"), and the rest (the ring, the
+// pull, a launch's first seconds, the frame the hero is down and the debrief begins).
+// Allocations are the frame's thread's alone, not the save writer's beside it. For each: frames,
+// CPU microseconds a frame, the busiest frame in ms, and allocations a frame. The whole
+// session's frames per CPU second come with and without the warm-up. Every frame reads the
+// thread's CPU clock, a system call of a microsecond or two here, which the figures include.
 void BM_WholeRunsByPhase(benchmark::State& state) {
     Log::SetQuiet(true);
-    enum Phase { WarmUp, SceneBuilt, EarlyFlight, SettledFlight, MenusBuilding, MenusSteady, Other, kPhases };
-    constexpr std::array<const char*, kPhases> kNames = {"warm_up",          "scene_built",      "flight_runs1_2",
-                                                         "flight_run3_on",   "menus_page_built", "menus_no_page_built",
-                                                         "other"};
+    enum Phase {
+        WarmUp,
+        SceneBuilt,
+        EarlyFlight,
+        SettledFlight,
+        MenusBuilding,
+        MenusMaking,
+        Other,
+        MenusSteady,
+        kPhases
+    };
+    constexpr std::array<const char*, kPhases> kNames = {
+        "warm_up",          "scene_built",
+        "flight_runs1_2",   "flight_run3_on",
+        "menus_page_built", "menus_objects_built_or_saved",
+        "other",            "menus_nothing_built"};
     struct Tally {
         long long frames = 0;
         double seconds = 0;
@@ -139,6 +154,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
         RegisterGameContent();
         uint64_t scenesBuilt = 0;
         SceneManager::AddLoadedListener([&scenesBuilt](const std::string&) { ++scenesBuilt; });
+        uint64_t saves = 0;
+        Connection counting = SaveObject::caller().Listen("Save", [&saves] { ++saves; });
         std::array<Tally, kPhases> tally{};
         PilotOptions options;
         options.runs = static_cast<int>(state.range(0));
@@ -149,6 +166,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
         uint64_t filesMark = 0;
         uint64_t scenesMark = 0;
         uint64_t itemsMark = 0;
+        uint64_t objectsMark = World::Get().objectsAdded();
+        uint64_t savesMark = 0;
         // What the pilot was doing as the frame began.
         bool wasFlying = false, wasSettled = false, wasInMenus = false;
         PilotHooks hooks;
@@ -164,7 +183,12 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             } else if (wasFlying && wasSettled && pilot.flying()) {
                 phase = run >= 2 ? SettledFlight : EarlyFlight;
             } else if (wasInMenus) {
-                phase = UI::itemsVersion() != itemsMark ? MenusBuilding : MenusSteady;
+                if (UI::itemsVersion() != itemsMark)
+                    phase = MenusBuilding;
+                else if (World::Get().objectsAdded() != objectsMark || saves != savesMark)
+                    phase = MenusMaking;
+                else
+                    phase = MenusSteady;
             }
             Tally& t = tally[phase];
             ++t.frames;
@@ -177,6 +201,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             filesMark = TemplateFiles::FilesRead();
             scenesMark = scenesBuilt;
             itemsMark = UI::itemsVersion();
+            objectsMark = World::Get().objectsAdded();
+            savesMark = saves;
             allocMark = AllocCounter::ThreadCount();
             mark = ThreadCpuSeconds();
         };
@@ -196,6 +222,14 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             state.counters[name + "_busiest_ms"] = t.busiest * 1e3;
             state.counters[name + "_allocs"] = static_cast<double>(t.allocs) / n;
         }
+        // The menus' frames that built no page, both kinds together.
+        const Tally& making = tally[MenusMaking];
+        const Tally& steady = tally[MenusSteady];
+        const long long noPage = making.frames + steady.frames;
+        state.counters["menus_no_page_built_frames"] = static_cast<double>(noPage);
+        state.counters["menus_no_page_built_allocs"] =
+            static_cast<double>(making.allocs + steady.allocs) / static_cast<double>(noPage > 0 ? noPage : 1);
+        state.counters["saves"] = static_cast<double>(saves);
         state.counters["cpu_frames_per_s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
         const double played = seconds - tally[WarmUp].seconds;
         state.counters["cpu_frames_per_s_past_warm_up"] =

@@ -70,6 +70,9 @@ void RealTimeClock::Awake() {
     Times* t = times.Get();
     Progress* p = prog.Get();
     if (t != nullptr && p != nullptr && t->saleFinish <= 0.0f && p->wasInSale) gameLinks.finishSaleForReal();
+    // A sale is decided on a tick, in flight as often as not, and its check adds the all-in-one
+    // offer and the chosen one to the history: their room is made here.
+    if (t != nullptr) t->flashSold.reserve(t->flashSold.size() + 2);
 }
 
 Routine RealTimeClock::TickEverySecond() {

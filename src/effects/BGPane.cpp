@@ -8,6 +8,7 @@
 #include "engine/PlanarCamera.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/StableSortInPlace.h"
 #include "engine/Transform.h"
 #include "framework/Caller.h"
 #include "run/GameMaster.h"
@@ -84,17 +85,10 @@ void BGPane::Start() {
             panels.push_back(child->gameObject());
         }
     }
-    // Left to right, panels at one place keeping their order: an insertion sort, in place (a
-    // layer has a handful of panels, and the library's stable sort would take a buffer).
-    auto leftOf = [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
+    // Left to right, panels at one place keeping their order.
+    StableSortInPlace(panels.begin(), panels.end(), [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
         return static_cast<int>(a->transform().position().x - b->transform().position().x) < 0;
-    };
-    for (size_t i = 1; i < panels.size(); ++i) {
-        Handle<GameObject> moving = panels[i];
-        size_t at = i;
-        for (; at > 0 && leftOf(moving, panels[at - 1]); --at) panels[at] = panels[at - 1];
-        panels[at] = moving;
-    }
+    });
     Handle<BGPane> self = this;
     resetListen_ = GameMaster::caller().Listen("ResetContainer", [self] {
         if (BGPane* pane = self.Get()) pane->transiting = true;

@@ -22,6 +22,7 @@ World& World::Get() {
 
 void World::Add(std::unique_ptr<GameObject> go) {
     go->worldIndex_ = objects_.size();
+    ++objectsAdded_;
     Name(go.get());
     objects_.push_back(std::move(go));
 }

@@ -22,6 +22,8 @@ class World {
     static World& Get();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Objects ever added, parked or not: tells a measurement whether a stretch of frames built any.
+    uint64_t objectsAdded() const { return objectsAdded_; }
 
     template <class T>
     T* FindObjectOfType() const {
@@ -139,6 +141,7 @@ class World {
     TickList& TickListOf(TickFlags pass);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t objectsAdded_ = 0;
     // Every object by name, in no order (a search by name picks by place in objects_). A name's
     // list stays when it empties, so objects of a name coming and going allocate nothing.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;

@@ -50,7 +50,10 @@ FlappyChest::FlappyChest() {
 void FlappyChest::Awake() {
     BasicEnemy::Awake();
     doesntGiveMoney = true;
-    contShaker = GameObject::Create("SpecialGummyContainerForShake");
+    GameObject* shaker = GameObject::Create("SpecialGummyContainerForShake");
+    // The chest rides in it from its first flight on: its place is made here, not in the flight.
+    shaker->transform().ReserveChildren(2);
+    contShaker = shaker;
     if (Transform* visual = FindPiece(*this, "visual")) wizRenderer = visual->gameObject();
     if (Transform* riding = FindPiece(*this, "riding")) rideRenderer = riding->gameObject();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Engine.h"
+#include "engine/StableSortInPlace.h"
 #include "framework/Inputs.h"
 #include "ui/UI.h"
 #include "ui/UIButton.h"
@@ -282,10 +283,9 @@ UIButton* UIControl::FindHighestLeftestButton() {
     if (buttons.empty()) return nullptr;
     // A stable sort on the exact score: a strict weak ordering, so equal scores keep their order.
     // (Treating scores within one of each other as equal is not transitive and cannot be sorted.)
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const Handle<UIButton>& a, const Handle<UIButton>& b) {
-                         return HighLeftScore(a.Get()) > HighLeftScore(b.Get());
-                     });
+    StableSortInPlace(buttons.begin(), buttons.end(), [](const Handle<UIButton>& a, const Handle<UIButton>& b) {
+        return HighLeftScore(a.Get()) > HighLeftScore(b.Get());
+    });
     return buttons.front().Get();
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapProbe.h"
 #include "StartUpFixture.h"
 #include "data/Master.h"
 #include "data/PlexStats.h"
@@ -202,4 +203,16 @@ TEST_F(RealTimeClockTest, GoingToTheBackgroundTicksOnce) {
     Engine::SetApplicationPaused(true);
     Engine::SetApplicationPaused(false);
     EXPECT_EQ(ticks, 1);
+}
+
+// A sale is decided on a clock tick, often in flight, and its check adds two offers to the
+// history: a history loaded full to its room must have made room for them by then.
+TEST_F(RealTimeClockTest, SaleHistoryHasRoomForASaleCheckOnceTheClockRuns) {
+    times().flashSold = {"sc_BuyWithMoneySection1", "sc_BuyWithMoneySection2"};
+    times().flashSold.shrink_to_fit();
+    RealTimeClock::Initialize();
+    const uint64_t before = HeapProbe::Count();
+    times().flashSold.push_back("allInOne");
+    times().flashSold.push_back("pack");
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
 }
