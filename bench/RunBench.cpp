@@ -117,9 +117,10 @@ double ThreadCpuSeconds() {
 // level and hero, the front end's), steady flight (past a launch's first two seconds, to the
 // frame before the hero is down) of the first two runs and from the third run on, the menus and
 // debriefs in frames that built a page (the UI registry changed), in frames that built no page
-// but built objects (a reward card, a candy) or saved, and in frames that did none of these
-// (the last two kinds are also summed, as "menus_no_page_built"), and the rest (the ring, the
-// pull, a launch's first seconds, the frame the hero is down and the debrief begins).
+// but built objects (a reward card, a candy), woke some (a page's first showing) or saved, and
+// in frames that did none of these (the last two kinds are also summed, as
+// "menus_no_page_built"), and the rest (the ring, the pull, a launch's first seconds, the frame
+// the hero is down and the debrief begins).
 // Allocations are the frame's thread's alone, not the save writer's beside it. For each: frames,
 // CPU microseconds a frame, the busiest frame in ms, and allocations a frame. The whole
 // session's frames per CPU second come with and without the warm-up. Every frame reads the
@@ -140,7 +141,7 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
     constexpr std::array<const char*, kPhases> kNames = {
         "warm_up",          "scene_built",
         "flight_runs1_2",   "flight_run3_on",
-        "menus_page_built", "menus_objects_built_or_saved",
+        "menus_page_built", "menus_objects_built_woken_or_saved",
         "other",            "menus_nothing_built"};
     struct Tally {
         long long frames = 0;
@@ -167,6 +168,7 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
         uint64_t scenesMark = 0;
         uint64_t itemsMark = 0;
         uint64_t objectsMark = World::Get().objectsAdded();
+        uint64_t wokenMark = World::Get().componentsWoken();
         uint64_t savesMark = 0;
         // What the pilot was doing as the frame began.
         bool wasFlying = false, wasSettled = false, wasInMenus = false;
@@ -185,7 +187,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             } else if (wasInMenus) {
                 if (UI::itemsVersion() != itemsMark)
                     phase = MenusBuilding;
-                else if (World::Get().objectsAdded() != objectsMark || saves != savesMark)
+                else if (World::Get().objectsAdded() != objectsMark || World::Get().componentsWoken() != wokenMark ||
+                         saves != savesMark)
                     phase = MenusMaking;
                 else
                     phase = MenusSteady;
@@ -202,6 +205,7 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             scenesMark = scenesBuilt;
             itemsMark = UI::itemsVersion();
             objectsMark = World::Get().objectsAdded();
+            wokenMark = World::Get().componentsWoken();
             savesMark = saves;
             allocMark = AllocCounter::ThreadCount();
             mark = ThreadCpuSeconds();

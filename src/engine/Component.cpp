@@ -28,6 +28,8 @@ uint32_t IndexOf(const std::type_info& type) {
     Tables& t = State();
     auto [it, added] =
         t.indices.try_emplace(std::type_index(type), static_cast<uint32_t>(t.indices.size() + 1));
+    // The type's row of answers comes with its index, so its first questions grow nothing.
+    if (added) Answer(it->second, 0);
     return it->second;
 }
 

@@ -39,6 +39,8 @@ const ComponentType* Find(std::string_view name);
 
 template <class T>
 bool Register(const StructFields& fields) {
+    // Indexed as it is registered, not when one is first asked about in the middle of play.
+    component_types::IndexOf(typeid(T));
     Add(ComponentType{&fields, [](GameObject& object) -> Component* { return object.AddComponent<T>(); }});
     return true;
 }

@@ -41,6 +41,7 @@ void NoteSwitchedOff(const Component& component, bool off) {
 void Lifecycle::Wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    ++World::Get().componentsWoken_;
     Handle<Component> alive(&c);
     c.waking_ = true;
     Call(c, "Awake", [&] { c.Awake(); });

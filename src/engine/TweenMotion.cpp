@@ -82,6 +82,10 @@ Record& NewRecord(Kind kind, float duration) {
     r.generation = generation;
     r.entries = std::move(entries);
     r.entries.clear();
+    // Most sequences hold a few tweens: the room for them is made once for the record, so a
+    // record that hosted a shorter sequence does not grow again when it hosts the next one.
+    constexpr size_t kSequenceRoom = 8;
+    if (kind == Kind::Sequence && r.entries.capacity() < kSequenceRoom) r.entries.reserve(kSequenceRoom);
     r.alive = true;
     r.kind = kind;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;

@@ -22,8 +22,10 @@ class World {
     static World& Get();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    // Objects ever added, parked or not: tells a measurement whether a stretch of frames built any.
+    // Objects ever added, parked or not, and components ever woken: tell a measurement whether
+    // a stretch of frames built anything (a page shown for the first time wakes its pieces then).
     uint64_t objectsAdded() const { return objectsAdded_; }
+    uint64_t componentsWoken() const { return componentsWoken_; }
 
     template <class T>
     T* FindObjectOfType() const {
@@ -142,6 +144,7 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     uint64_t objectsAdded_ = 0;
+    uint64_t componentsWoken_ = 0;
     // Every object by name, in no order (a search by name picks by place in objects_). A name's
     // list stays when it empties, so objects of a name coming and going allocate nothing.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;

@@ -1,5 +1,9 @@
 #include "hud/UIQMPopup.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -15,8 +19,8 @@ void UIQMPopup::Awake2() {
     if (auto* clip = gameObject()->GetComponent<Vanim2PartsPopup>()) clip->Awake2();
 }
 
-std::pair<int, std::string> UIQMPopup::CardColorOf(const std::string& image) {
-    auto has = [&](const char* part) { return image.find(part) != std::string::npos; };
+std::pair<int, std::string_view> UIQMPopup::CardColorOf(std::string_view image) {
+    auto has = [&](std::string_view part) { return image.find(part) != std::string_view::npos; };
     if (has("gummy")) return {4, "pink"};
     if (has("qm")) return {0, "blue"};
     if (has("consumables")) return {1, "green"};
@@ -25,18 +29,17 @@ std::pair<int, std::string> UIQMPopup::CardColorOf(const std::string& image) {
     return {2, "turquoise"};
 }
 
-void UIQMPopup::Show(const std::string& title, const std::string& card, const std::string& description,
-                     const std::string& image, std::function<void(UIItem*)> yes,
-                     std::function<void(UIItem*)> no) {
+void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_view description,
+                     std::string_view image, std::function<void(UIItem*)> yes, std::function<void(UIItem*)> no) {
     // The two unlockable heroes get their full-screen reveal instead of a card.
     const char* reveal = image == "ui_icon_large_qm_dovadivuv" ? "sc_dovadivuvReveal"
                          : image == "ui_icon_large_qm_reviz"   ? "sc_revizReveal"
                                                                : nullptr;
     if (reveal != nullptr) {
-        const std::string page = reveal;
         Handle<UIQMPopup> self(this);
         PuppetMaster::WaitToDo(
-            [page, self, title, card, description, image] {
+            [page = std::string(reveal), self, title = std::string(title), card = std::string(card),
+             description = std::string(description), image = std::string(image)] {
                 if (UIPage* shown = UI::GetPage(page)) {
                     shown->Show();
                     return;
@@ -52,19 +55,28 @@ void UIQMPopup::Show(const std::string& title, const std::string& card, const st
     ShowCard(title, card, description, image, std::move(yes), std::move(no));
 }
 
-void UIQMPopup::ShowCard(const std::string& title, const std::string& card, const std::string& description,
-                         const std::string& image, std::function<void(UIItem*)> yes,
+// The texts are written in place and the card's sprite name is put together on the stack: a
+// debrief shows one card after another.
+void UIQMPopup::ShowCard(std::string_view title, std::string_view card, std::string_view description,
+                         std::string_view image, std::function<void(UIItem*)> yes,
                          std::function<void(UIItem*)> no) {
     yesCallback = std::move(yes);
     noCallback = std::move(no);
-    if (TextMesh* t = titleText.Get()) t->SetText(Localization::Translate(title));
-    if (TextMesh* t = cardText.Get()) t->SetText(Localization::Translate(card));
-    if (TextMesh* t = descriptionText.Get()) t->SetText(Localization::Translate(description));
+    if (TextMesh* t = titleText.Get()) t->AssignText(Localization::TranslateView(title));
+    if (TextMesh* t = cardText.Get()) t->AssignText(Localization::TranslateView(card));
+    if (TextMesh* t = descriptionText.Get()) t->AssignText(Localization::TranslateView(description));
     if (Sprite* s = imageSprite.Get()) s->SetSprite(image);
     const auto [entry, word] = CardColorOf(image);
     if (TextMesh* t = cardText.Get(); t != nullptr && entry < static_cast<int>(colors.size()))
         t->SetColor(colors[static_cast<size_t>(entry)]);
-    if (Sprite* s = cardSprite.Get()) s->SetSprite("ui_card_large_full_" + word);
+    if (Sprite* s = cardSprite.Get()) {
+        constexpr std::string_view kPrefix = "ui_card_large_full_";
+        std::array<char, kPrefix.size() + 16> name{};
+        const size_t length = kPrefix.size() + word.size();
+        std::copy(kPrefix.begin(), kPrefix.end(), name.begin());
+        std::copy(word.begin(), word.end(), name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()));
+        s->SetSprite(std::string_view(name.data(), length));
+    }
     UIPage::Show(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -26,22 +27,21 @@ class UIQMPopup : public UIPage {
     std::vector<Color> colors;
 
     // The texts are localisation terms, `image` a sprite name; the callbacks may be empty.
-    void Show(const std::string& title, const std::string& card, const std::string& description,
-              const std::string& image, std::function<void(UIItem*)> yes = nullptr,
+    void Show(std::string_view title, std::string_view card, std::string_view description,
+              std::string_view image, std::function<void(UIItem*)> yes = nullptr,
               std::function<void(UIItem*)> no = nullptr);
     using UIPage::Show;
     void Awake2() override;
     void Yes();
     void No();
     // The card colour's entry in `colors` and its word, by the picture's name.
-    static std::pair<int, std::string> CardColorOf(const std::string& image);
+    static std::pair<int, std::string_view> CardColorOf(std::string_view image);
 
     std::string TypeName() const override { return "UIQMPopup"; }
 
   private:
-    void ShowCard(const std::string& title, const std::string& card, const std::string& description,
-                  const std::string& image, std::function<void(UIItem*)> yes,
-                  std::function<void(UIItem*)> no);
+    void ShowCard(std::string_view title, std::string_view card, std::string_view description,
+                  std::string_view image, std::function<void(UIItem*)> yes, std::function<void(UIItem*)> no);
 };
 
 // The texts, pictures and colours the popup fills are the page's data.

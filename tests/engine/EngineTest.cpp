@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "HeapProbe.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,9 @@ namespace {
 class EngineTest : public EngineFixture {};
 
 class Tally : public Component {};
+class Coin : public Component {};
+class LateComer : public Component {};
+const bool kLateComerType = ComponentTypes::Register<LateComer>("LateComer");
 }  // namespace
 
 TEST_F(EngineTest, ResetLeavesNothingOfTheLastRunForTheNext) {
@@ -74,4 +78,19 @@ TEST_F(EngineTest, FindObjectsOfTypeFillsAKeptListWithoutAllocating) {
     World::Get().FindObjectsOfType(kept);
     EXPECT_EQ(kept, World::Get().FindObjectsOfType<Tally>());
     EXPECT_EQ(std::count(kept.begin(), kept.end(), made[4]), 0);
+}
+
+// A debrief asks every component whether it is a coin. A type the game registers is indexed
+// as it registers, so the first question about one met late in a session grows no table.
+TEST_F(EngineTest, TheFirstTypeQuestionAboutARegisteredTypeAllocatesNothing) {
+    ASSERT_TRUE(kLateComerType);
+    std::vector<Coin*> coins;
+    coins.reserve(4);
+    World::Get().FindObjectsOfType(coins);  // the question itself is made before
+    auto* late = GameObject::Create("late")->AddComponent<LateComer>();
+    const uint64_t before = HeapProbe::Count();
+    World::Get().FindObjectsOfType(coins);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(late->As<Coin>(), nullptr);
 }

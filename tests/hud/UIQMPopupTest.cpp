@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/Log.h"
 #include "engine/TextMesh.h"
 #include "hud/HudFixture.h"
@@ -51,6 +53,26 @@ TEST_F(UIQMPopupTest, AnUnlockedHeroWithItsRevealPageShowsThePageAndNoCard) {
     Frame(60);
     EXPECT_TRUE(reveal->isShown());
     EXPECT_FALSE(popup->isShown());
+}
+
+// A debrief shows one card after another: each is written into the card's texts in place, and
+// its colour's sprite is named without building a string.
+TEST_F(UIQMPopupTest, ACardShownAgainWritesItsTextsAndSpriteWithoutAllocating) {
+    UIQMPopup* popup = MakePopup();
+    GameObject* object = popup->gameObject();
+    popup->titleText = Child(object, "title")->AddComponent<TextMesh>();
+    popup->descriptionText = Child(object, "description")->AddComponent<TextMesh>();
+    popup->cardSprite = Child(object, "cardSprite")->AddComponent<Sprite>();
+    const char* title = "a long title that no small string holds";
+    const char* description = "a long description that no small string holds";
+    popup->Show(title, "unlock luchador mango card title", description, "ui_icon_large_consumables_x");
+    popup->Show(title, "unlock luchador mango card title", description, "ui_icon_large_consumables_x");
+    const uint64_t before = HeapProbe::ThreadCount();
+    popup->Show(title, "unlock luchador mango card title", description, "ui_icon_large_consumables_x");
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_EQ(popup->titleText->text(), title);
+    EXPECT_EQ(popup->descriptionText->text(), description);
+    EXPECT_TRUE(popup->isShown());
 }
 
 }  // namespace
