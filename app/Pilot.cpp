@@ -236,9 +236,9 @@ void Pilot::LookUpScreen() {
 }
 
 // The button the running tutorial wants pressed: of the buttons it left on screen, the one its
-// finger points at (the nearest to the finger), or the only one when the finger is away. Empty
+// finger points at (the nearest to the finger), or the only one when the finger is away. False
 // when nothing on screen can be pressed.
-std::string Pilot::TutorialButton() const {
+bool Pilot::TutorialButton(std::string& name) const {
     const GameObject* finger = FPI::pointer.Get();
     const bool pointing = finger != nullptr && finger->activeInHierarchy();
     const Vector3 tip = pointing ? finger->transform().position() : Vector3{};
@@ -255,13 +255,15 @@ std::string Pilot::TutorialButton() const {
         const float dy = at.y - tip.y;
         const float distance = pointing ? dx * dx + dy * dy : 0.0f;
         // Ties go by name: the registry's order is no order at all.
-        const std::string& name = button->gameObject()->name();
-        if (best == nullptr || distance < bestDistance || (distance == bestDistance && name < *best)) {
-            best = &name;
+        const std::string& named = button->gameObject()->name();
+        if (best == nullptr || distance < bestDistance || (distance == bestDistance && named < *best)) {
+            best = &named;
             bestDistance = distance;
         }
     }
-    return (pointing || candidates == 1) && best != nullptr ? *best : std::string();
+    if (!(pointing || candidates == 1) || best == nullptr) return false;
+    name = *best;
+    return true;
 }
 
 // What the menus look like, as one number: the pages shown and the buttons that can be
@@ -315,7 +317,27 @@ UIButton* Pilot::PopupButton() const {
 }
 
 Pilot::Pilot(PilotOptions options, PilotHooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {}
+    : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {
+    // The menus write into these between runs; their room is made here, once.
+    missed_.reserve(8);
+    spareNotes_.reserve(2 * kNotesARun);
+    tutorialButton_.reserve(kNoteRoom);
+    pressedPage_.reserve(kNoteRoom);
+}
+
+void Pilot::MakeNoteRoom(PilotRun& run) {
+    run.bought.reserve(kNotesARun);
+    run.prizes.reserve(kNotesARun);
+    while (spareNotes_.size() < 2 * kNotesARun) spareNotes_.emplace_back().reserve(kNoteRoom);
+}
+
+std::string& Pilot::NewNote(std::vector<std::string>& notes) {
+    if (spareNotes_.empty()) return notes.emplace_back();
+    std::string& note = notes.emplace_back(std::move(spareNotes_.back()));
+    spareNotes_.pop_back();
+    note.clear();
+    return note;
+}
 
 int Pilot::Draw(int minInclusive, int maxExclusive) {
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
@@ -439,12 +461,11 @@ bool Pilot::Shop() {
     if (ShopItem* item = wanted_.Get()) {
         if (item->level > wantedLevel_) {
             if (!runs_.empty()) {
-                // Built in place: one string a purchase, not one for each piece.
+                // Written into a note made ready as the run ended.
                 const std::string& section = item->sectionName();
                 char level[16];
                 const int digits = std::snprintf(level, sizeof level, " lv%d", item->level);
-                std::string& entry = runs_.back().bought.emplace_back();
-                entry.reserve(section.size() + 1 + item->stat.size() + static_cast<size_t>(digits));
+                std::string& entry = NewNote(runs_.back().bought);
                 entry.append(section)
                     .append("/")
                     .append(item->stat)
@@ -638,6 +659,12 @@ void Pilot::Frame() {
         }
     }
     Engine::Step(kFrameSeconds);
+    // A step that built pages changes the registry: the menus' look-ups follow it in the same
+    // frame, so a later frame that builds nothing has nothing to look up again.
+    if (inMenus()) {
+        LookUpMenus();
+        LookUpScreen();
+    }
     ++frames_;
     if (hooks_.afterFrame) hooks_.afterFrame(*this);
 }
@@ -674,7 +701,7 @@ void Pilot::Menus(bool mayStartRun) {
     // step (and the finger) comes a moment after each press.
     if (FPI::InFirstOpponentTuto()) {
         LookUpScreen();
-        if (const std::string button = TutorialButton(); !button.empty() && PressButton(button)) {
+        if (TutorialButton(tutorialButton_) && !tutorialButton_.empty() && PressButton(tutorialButton_)) {
             pressedPage_.clear();
             waitFrames_ = 30;
             return;
@@ -695,8 +722,7 @@ void Pilot::Menus(bool mayStartRun) {
     // pinata's cards would wait for it).
     // The cards are dealt only while that page is up, so no other frame looks for them.
     bool tappable = false;
-    if (UIButton* card = Shown(missionsPage_) ? MissionRewardCard(tappable) : nullptr;
-        card != nullptr) {
+    if (UIButton* card = Shown(missionsPage_) ? MissionRewardCard(tappable) : nullptr; card != nullptr) {
         if (tappable && PressItem(card)) waitFrames_ = 10;
         return;
     }
@@ -758,13 +784,13 @@ void Pilot::NotePinataPrizes() {
                 run.prizeCash += card->value;
                 break;
             case PinataCard::Face::candyShards:
-                run.prizes.emplace_back("shards");
+                NewNote(run.prizes).append("shards");
                 break;
             case PinataCard::Face::discount:
-                run.prizes.push_back("discount " + card->itemName);
+                NewNote(run.prizes).append("discount ").append(card->itemName);
                 break;
             case PinataCard::Face::consumable:
-                run.prizes.push_back(card->itemName);
+                NewNote(run.prizes).append(card->itemName);
                 break;
             case PinataCard::Face::none:
                 break;
@@ -947,6 +973,7 @@ void Pilot::FinishRun(std::string reason) {
     current_.frames = frames_ - runStart_;
     if (const GameHelper* run = GameHelper::instance.Get()) current_.distance = run->distance;
     runs_.push_back(current_);
+    MakeNoteRoom(runs_.back());
     if (hooks_.runEnded) hooks_.runEnded(runs_.back());
     if (hooks_.lastRun && hooks_.lastRun()) options_.runs = static_cast<int>(runs_.size());
     phase_ = Phase::Ending;

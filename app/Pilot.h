@@ -166,7 +166,8 @@ class Pilot {
     UIButton* PopupButton() const;
     // The registry's pages and buttons for the two below, looked up again as the registry changes.
     void LookUpScreen();
-    std::string TutorialButton() const;
+    // Writes the name into `name`; false when there is none.
+    bool TutorialButton(std::string& name) const;
     size_t ScreenPrint() const;
     UIButton* MissionRewardCard(bool& tappable) const;
     // The shopping between runs; false when it has nothing (more) to do on the shop's page.
@@ -181,6 +182,13 @@ class Pilot {
     bool TimedPinatasOffered() const;
     // Writes the faces of the pinata's cards, all turned over, into the run's line.
     void NotePinataPrizes();
+    // The menus note purchases and prizes into the run just ended without allocating: as the run
+    // ends its lists get their room and the spare notes are topped up, and a note takes a spare.
+    static constexpr size_t kNotesARun = 32;  // of each kind; a run's shopping has come to 8
+    static constexpr size_t kNoteRoom = 64;
+    void MakeNoteRoom(PilotRun& run);
+    std::string& NewNote(std::vector<std::string>& notes);
+    std::vector<std::string> spareNotes_;
 
     int Draw(int minInclusive, int maxExclusive);
 
@@ -240,7 +248,8 @@ class Pilot {
     };
     std::vector<ScreenItem> screenPages_;
     std::vector<ScreenItem> screenButtons_;
-    std::string pressedPage_;  // the menu page pressed last, until it has gone
+    std::string pressedPage_;     // the menu page pressed last, until it has gone
+    std::string tutorialButton_;  // the tutorial's button to press, kept for its room
     long long pressedAt_ = 0;
     // The shop: its sections (looked up once), the visit under way, the item being bought and
     // the cards whose press did not take.
