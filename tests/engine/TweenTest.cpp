@@ -745,15 +745,15 @@ TEST_F(TweenTest, ASequenceMadeAfterPlainTweensWereFreedTakesARecordWithRoomForI
 }
 
 TEST_F(TweenTest, ALongerSequenceOnARecordThatHostedAShorterOneGrowsNothing) {
-    // A pulse of two fades takes the record a one-step sequence gave back: its room must already
-    // hold the two.
-    Tween single = FloatTo(1.0f, 0.1f);
-    Sequence::Create().Append(single).Kill();
+    // A rare card's pulse of two fades takes the record a one-step sequence gave back: its room
+    // must already hold them.
+    Sequence::Create().Append(FloatTo(1.0f, 0.1f)).Kill();
+    std::array<Tween, 4> plain{FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f)};
+    for (Tween& t : plain) t.Kill();
     Advance(0.1f);
-    std::array<Tween, 3> parts{FloatTo(1.0f, 0.1f), FloatTo(2.0f, 0.1f), FloatTo(3.0f, 0.1f)};
     const uint64_t before = HeapProbe::Count();
     Sequence again = Sequence::Create();
-    for (Tween& t : parts) again.Append(t);
+    again.Append(FloatTo(1.0f, 0.1f)).Append(FloatTo(2.0f, 0.1f)).Append(FloatTo(3.0f, 0.1f));
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
     Advance(0.35f);
     EXPECT_FLOAT_EQ(value, 3.0f);
