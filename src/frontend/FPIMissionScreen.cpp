@@ -56,15 +56,11 @@ MissionPageForDebrief* MissionPage() {
                            : nullptr;
 }
 
-// The stars of the run that answer a question of the run bus. The answers land in a kept
-// list; the stars a flight holds are its own.
+// The stars of the run that answer a question of the run bus.
 Stars CallStars(const char* question) {
-    static std::vector<NotificationStar*> answers;
-    GameMaster::caller().Echo<NotificationStar*>(question, answers);
     Stars stars;
-    if (answers.empty()) return stars;
-    stars.reserve(answers.size());
-    for (NotificationStar* star : answers) stars.emplace_back(star);
+    for (NotificationStar* star : GameMaster::caller().Echo<NotificationStar*>(question))
+        stars.emplace_back(star);
     return stars;
 }
 
