@@ -117,6 +117,17 @@ Caller& Mission2::caller() {
     return *_caller;
 }
 
+Caller* Mission2::reportBus() {
+    if (slot) return &slot->caller();
+    return _caller.get();
+}
+
+void Mission2::Report(std::string_view name) {
+    // Nobody listens on a bus that was never made: a mission picked for the first time reports
+    // its activation without making one.
+    if (Caller* bus = reportBus()) bus->Call(name);
+}
+
 int Mission2::FindNumTokens() const {
     return TokensOfTier(tier);
 }
@@ -187,7 +198,7 @@ void Mission2::Activate() {
     activeListens_.push_back(bus.Listen(trigger, [this] { OnIncrementOne(); }));
     activeListens_.push_back(bus.Listen<float>(incrementTrigger_, [this](float x) { OnIncrement(x); }));
     activeListens_.push_back(bus.Listen<float>(setTrigger_, [this](float x) { OnSet(x); }));
-    caller().Call("activate");
+    Report("activate");
     active = true;
     if (hasCustomActivate && preventPrematureDeactivation) {
         cannotBeDeactivated = true;
@@ -199,7 +210,7 @@ void Mission2::Activate() {
 void Mission2::Deactivate() {
     if (cannotBeDeactivated || !active) return;
     Drop(activeListens_);
-    caller().Call("deactivate");
+    Report("deactivate");
     active = false;
     RemoveLive(actions);
 }
@@ -211,8 +222,11 @@ void Mission2::Reset() {
 void Mission2::BaseActivate() {
     if (baseActive) return;
     Caller& bus = missionBus();
-    for (const auto& entry : baseCustomTriggers) {
-        baseListens_.push_back(bus.Listen(entry.first, [this, action = entry.second] { action(*this); }));
+    // Named by its place in the list, like the active layer's: a copy of the action would not
+    // fit a handler's inline storage.
+    for (size_t i = 0; i < baseCustomTriggers.size(); ++i) {
+        baseListens_.push_back(
+            bus.Listen(baseCustomTriggers[i].first, [this, i] { baseCustomTriggers[i].second(*this); }));
     }
     AddLive(baseActions);
     baseActive = true;
@@ -245,12 +259,12 @@ void Mission2::Verify() {
         return;
     }
     if (state() == Mission2State::selected || state() == Mission2State::accomplished)
-        caller().Call("UpdateProgress");
+        Report("UpdateProgress");
 }
 
 void Mission2::Achieved() {
     setState(Mission2State::accomplished);
-    caller().Call("UpdateProgress");
+    Report("UpdateProgress");
 }
 
 void Mission2::CallAchievement() {
@@ -334,7 +348,7 @@ void Mission2::PairWithSlot(const std::shared_ptr<MissionSlot2>& newSlot) {
 void Mission2::GetCollected() {
     SetSlot(collectedSlot);
     setState(Mission2State::finished);
-    caller().Call("Collected");
+    Report("Collected");
     MissionMaster2::FinishMission(*this);
     MissionMaster2::caller().Call("missionComplete");
     slot.reset();
@@ -375,7 +389,7 @@ void Mission2::CallBeginGameplay() {
 
 void Mission2::FailMission(Mission2& /*mission*/) {
     failed = true;
-    caller().Call("UpdateProgress");
+    Report("UpdateProgress");
     Deactivate();
 }
 
@@ -383,7 +397,7 @@ void Mission2::UnfailMission(Mission2& /*mission*/) {
     failed = false;
     // The unfail at the start of a session must not wake a mission that no longer counts.
     if (!hasCustomActivate && IsListening(state())) Activate();
-    caller().Call("UpdateProgress");
+    Report("UpdateProgress");
 }
 
 Mission2& Mission2::SetCustomData(const std::string& key, std::any value) {

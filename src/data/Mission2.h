@@ -214,6 +214,10 @@ class Mission2 {
     void RemoveLive(std::vector<std::unique_ptr<MissionFrameAction>>& list);
 
     Caller& missionBus();
+    // The bus `caller()` reads, or nullptr while the mission has no slot and never made its own.
+    Caller* reportBus();
+    // Raises the name on the mission's bus when there is one.
+    void Report(std::string_view name);
 
     std::vector<std::string> _lockIds;
     Mission2DataRef _data;

@@ -96,7 +96,10 @@ void MissionMaster2::AddMission(std::unique_ptr<Mission2> mission) {
 }
 
 Mission2* MissionMaster2::Get(std::string_view id) {
-    auto found = allMissionsDictionary.find(std::string(id));
+    // Ids are looked up on every pick, in the menus: the key is written into kept storage.
+    std::string& key = pick_.lookupKey;
+    key.assign(id);
+    auto found = allMissionsDictionary.find(key);
     return found == allMissionsDictionary.end() ? nullptr : found->second;
 }
 
@@ -169,6 +172,10 @@ void MissionMaster2::StartWithLoadedLists(std::vector<Mission2DataRef>& activeLi
         if (IsInFinishList(mission.id)) mission.setState(Mission2State::finished);
     }
     started = true;
+    // A pick pass lists at most every mission (and every group) once.
+    pick_.groupsInPlay.reserve(allMissions_.size());
+    pick_.candidates.reserve(allMissions_.size());
+    pick_.lowest.reserve(allMissions_.size());
 
     // Adopting a record never changes the list itself, but hold each record while it moves.
     for (size_t i = activeList.size(); i-- > 0;) {
@@ -285,7 +292,17 @@ void MissionMaster2::FinishMission(Mission2& mission) {
         Log::Error(finishedMissing);
         return;
     }
-    finishedMissions()->push_back(mission.id);
+    std::vector<std::string>& finished = *finishedMissions();
+    auto room =
+        std::find_if(pick_.finishedIdRoom.begin(), pick_.finishedIdRoom.end(),
+                     [&mission](const std::string& spare) { return spare.capacity() >= mission.id.size(); });
+    if (room != pick_.finishedIdRoom.end()) {
+        room->assign(mission.id);
+        finished.push_back(std::move(*room));
+        room->clear();
+    } else {
+        finished.push_back(mission.id);
+    }
     DeactivateMission(mission);
 }
 
@@ -385,7 +402,19 @@ void ForEachActiveMission(Call call) {
 }
 }  // namespace
 
+void MissionMaster2::MakeFinishRoom() {
+    std::vector<std::string>* finished = finishedMissions();
+    if (finished == nullptr) return;
+    const size_t needed = finished->size() + pick_.finishedIdRoom.size();
+    if (finished->capacity() < needed) finished->reserve(std::max(needed, 2 * finished->capacity()));
+    size_t longest = 0;
+    for (const auto& mission : allMissions_) longest = std::max(longest, mission->id.size());
+    for (std::string& spare : pick_.finishedIdRoom) spare.reserve(longest);
+}
+
 void MissionMaster2::BeginGameplaySession() {
+    // A run's start builds its scene anyway: the debrief that follows may collect every slot.
+    if (started) MakeFinishRoom();
     if (!started || activeMissions() == nullptr) return;
     ForEachActiveMission([](Mission2& mission) { mission.CallBeginGameplay(); });
 }

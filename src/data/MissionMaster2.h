@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,11 +94,15 @@ class MissionMaster2 {
         std::vector<std::string>* unlocks = nullptr;
     };
     static BoundLists& bound_;
-    // The scratch lists of a pick pass.
+    // The scratch lists of a pick pass, and the strings a collected mission's id is copied into.
     struct PickLists {
         std::vector<std::string_view> groupsInPlay;
         std::vector<Mission2*> candidates;
         std::vector<std::pair<std::string_view, int>> lowest;
+        // One for each slot: a run's start gives them room for the longest id, so collecting
+        // a slot's mission in the debrief copies its id without allocating.
+        std::array<std::string, 3> finishedIdRoom;
+        std::string lookupKey;  // the id looked up by Get
     };
     static PickLists& pick_;
     static void BindLists(std::vector<Mission2DataRef>& activeList, std::vector<std::string>& finishedIds,
@@ -106,6 +111,8 @@ class MissionMaster2 {
     static void CheckAllLocksFromLast();
     static void RemoveRecord(const Mission2DataRef& record);
     static Mission2* PickPass(bool force);
+    // Room in the finished list, and copies of ids, for the missions the slots can finish.
+    static void MakeFinishRoom();
 
     static std::vector<std::unique_ptr<Mission2>>& allMissions_;
 };

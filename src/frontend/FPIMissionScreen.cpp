@@ -64,7 +64,7 @@ Stars CallStars(const char* question) {
     return stars;
 }
 
-Vector3 TargetOf(const std::string& name) {
+Vector3 TargetOf(std::string_view name) {
     UIItem* item = UI::Get(name, false);
     Vector3 at = item != nullptr ? item->transform().position() : Vector3{};
     at.z -= 10.0f;
@@ -130,8 +130,9 @@ std::string_view QueueText(int queued, std::string& into) {
     return into;
 }
 
-// The same star flight for candies, rifts and missions: the last star of the array first.
-void Fly(Stars stars, int p, const std::string& target, std::function<void(Stars, int)> arrive) {
+// The same star flight for candies, rifts and missions: the last star of the array first. The
+// flight's stars and its arrival move along with it, copied nowhere.
+void Fly(Stars stars, int p, std::string_view target, std::function<void(Stars, int)> arrive) {
     p -= 1;
     if (p < 0 || p >= static_cast<int>(stars.size())) return;
     Audio::Play("QM3_SFX_Cash_Bag");
@@ -141,7 +142,9 @@ void Fly(Stars stars, int p, const std::string& target, std::function<void(Stars
         return;
     }
     const Vector3 to = TargetOf(target);
-    star->gotoTarget([stars, p, arrive] { arrive(stars, p); }, to.x, to.y, to.z);
+    star->gotoTarget([stars = std::move(stars), p, arrive = std::move(arrive)]() mutable {
+        arrive(std::move(stars), p);
+    }, to.x, to.y, to.z);
 }
 }  // namespace
 
@@ -154,9 +157,9 @@ void FPI::VerifyIfMissionsCompleted(UIItem* /*item*/) {
     if (!candies.empty()) {
         const int p = static_cast<int>(candies.size());
         Later(
-            [self, candies, p] {
+            [self, candies = std::move(candies), p]() mutable {
                 if (FPI* fpi = self.Get())
-                    fpi->PopNextStar(candies, p, [self] {
+                    fpi->PopNextStar(std::move(candies), p, [self] {
                         if (FPI* f = self.Get()) f->MissionScreen2();
                     });
             },
@@ -223,8 +226,8 @@ void FPI::PopNextMission(std::vector<Handle<NotificationStar>> stars, int p, std
             // ends here.
             if (left > 0) {
                 Later(
-                    [self, rest, left, finish] {
-                        if (FPI* f = self.Get()) f->PopNextMission(rest, left, finish);
+                    [self, rest = std::move(rest), left, finish]() mutable {
+                        if (FPI* f = self.Get()) f->PopNextMission(std::move(rest), left, finish);
                     },
                     5);
             }
@@ -240,9 +243,9 @@ void FPI::MissionScreen2() {
     Handle<FPI> self(this);
     const int p = static_cast<int>(rifts.size());
     Later(
-        [self, rifts, p] {
+        [self, rifts = std::move(rifts), p]() mutable {
             if (FPI* fpi = self.Get())
-                fpi->PopNextRift(rifts, p, [self] {
+                fpi->PopNextRift(std::move(rifts), p, [self] {
                     if (FPI* f = self.Get()) f->MissionScreen3();
                 });
         },
@@ -258,9 +261,9 @@ void FPI::MissionScreen3() {
     Handle<FPI> self(this);
     const int p = static_cast<int>(missions.size());
     Later(
-        [self, missions, p] {
+        [self, missions = std::move(missions), p]() mutable {
             if (FPI* fpi = self.Get())
-                fpi->PopNextMission(missions, p, [self] {
+                fpi->PopNextMission(std::move(missions), p, [self] {
                     if (FPI* f = self.Get()) f->MissionScreen4();
                 });
         },

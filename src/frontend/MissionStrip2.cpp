@@ -5,12 +5,14 @@
 
 #include "data/Master.h"
 #include "data/Mission2.h"
+#include "data/MissionMaster2.h"
 #include "data/MissionPicker2.h"
 #include "data/MissionSlot2.h"
 #include "effects/Currency.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Guard.h"
+#include "engine/Localization.h"
 #include "engine/Pieces.h"
 #include "engine/Renderer.h"
 #include "engine/SlicedSprite.h"
@@ -42,6 +44,37 @@ int Tokens(const Mission2& mission) {
     const int* tokens = value != nullptr ? std::any_cast<int>(value) : nullptr;
     return tokens != nullptr ? *tokens : 0;
 }
+
+// What a payout keeps waiting at once besides its candies: a card each (five at most), the
+// shade, the controls and the fallbacks.
+constexpr size_t kPayoutWaits = 12;
+
+// Room, made as the page is built, for the waits of every strip paying out at once (a candy
+// each) and for the longest description a strip can show, so the frames that pay out and
+// redraw take nothing from the heap.
+void MakePayoutRoom(const std::vector<Handle<MissionDisplayPart2>>& parts) {
+    size_t mostTokens = 0;
+    size_t longest = 0;
+    const std::string& language = Localization::CurrentLanguage();
+    for (const auto& mission : MissionMaster2::allMissions()) {
+        mostTokens = std::max(mostTokens, static_cast<size_t>(std::max(Tokens(*mission), 0)));
+        const std::string_view shown = Localization::HasTranslation(mission->id, language)
+                                           ? Localization::TranslateView(mission->id)
+                                           : std::string_view(mission->id);
+        longest = std::max(longest, shown.size());
+    }
+    if (Puppet* waits = PuppetMaster::GetStaticPuppet(GameState::Generic))
+        waits->ReserveTasks(MissionPicker2::numberOfMissions * (mostTokens + kPayoutWaits));
+    for (const Handle<MissionDisplayPart2>& part : parts) {
+        if (dynamic_cast<MissionDescription*>(part.Get()) == nullptr) continue;
+        TextMesh* text = FindPieceComponent<TextMesh>(*part.Get(), "", Piece::Optional);
+        if (text == nullptr || text->text().capacity() >= longest) continue;
+        // The text keeps its storage from one writing to the next: write the longest once.
+        const std::string shownNow = text->text();
+        text->AssignText(std::string(longest, ' '));
+        text->AssignText(shownNow);
+    }
+}
 }  // namespace
 
 const StructFields& FieldsOf(const MissionStrip2*) {
@@ -62,6 +95,7 @@ void MissionStrip2::Awake() {
             rends.emplace_back(r);
     }
     showListen_ = Master::caller().Listen("ShowMissionStrips", Bind<&MissionStrip2::OnShow>(this));
+    MakePayoutRoom(allMyParts);
 }
 
 void MissionStrip2::ArmFallback(bool guarded) {

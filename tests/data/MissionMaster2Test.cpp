@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "HeapProbe.h"
 #include "data/MissionTestFixture.h"
 #include "data/NewSaveFixture.h"
 #include "framework/SaveText.h"
@@ -303,6 +304,44 @@ TEST_F(MissionMaster2Test, PauseAndResumeReachEveryActiveMission) {
     MissionMaster2::BeginGameplaySession();
     MissionMaster2::Call("kill");
     EXPECT_FLOAT_EQ(m.progress(), 2);
+}
+
+TEST_F(MissionMaster2Test, CollectedIdsAfterARunsStartAreEachCopiedWholeAndAllocateNothing) {
+    // Ids longer than a string holds in place, and a short one between them: a copy written
+    // into kept room must carry nothing of the id written there before.
+    Mission2& first = Mission2::Create("collectTheLongestFirstId", "t", 1, 0, "g1", 1);
+    Mission2& small = Mission2::Create("short", "t", 1, 0, "g2", 1);
+    Mission2& second = Mission2::Create("collectTheSecondId", "t", 1, 0, "g3", 1);
+    Bind();
+    for (int run = 1; run <= 2; ++run) {
+        MissionMaster2::BeginGameplaySession();
+        const uint64_t before = HeapProbe::ThreadCount();
+        MissionMaster2::FinishMission(second);
+        MissionMaster2::FinishMission(small);
+        MissionMaster2::FinishMission(first);
+        EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u) << "run " << run;
+    }
+    const std::vector<std::string> once = {"collectTheSecondId", "short", "collectTheLongestFirstId"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(Finished(), twice);
+}
+
+TEST_F(MissionMaster2Test, LookingUpAShorterIdAfterALongerOneFindsOnlyExactIds) {
+    Mission2& longer = Mission2::Create("aMissionWithALongName", "t", 1, 0, "g1", 1);
+    Mission2& shorter = Mission2::Create("aMission", "t", 1, 0, "g2", 1);
+    struct Case {
+        const char* id;
+        Mission2* found;
+    };
+    const Case cases[] = {
+        {"aMissionWithALongName", &longer}, {"aMission", &shorter}, {"aMissionWith", nullptr},
+        {"", nullptr},  {"aMissionWithALongName", &longer}, {"aMissio", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MissionMaster2::Get(c.id), c.found) << c.id;
+    const uint64_t before = HeapProbe::ThreadCount();
+    for (const Case& c : cases) MissionMaster2::Get(c.id);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
 }
 
 }  // namespace
