@@ -52,6 +52,8 @@ class TextMesh : public Renderer {
     void SetText(std::string text);
     // The same, copied into the text's own storage (kept from the last text).
     void AssignText(std::string_view text);
+    // Room for a text of `length` characters, so writing one later takes nothing from the heap.
+    void ReserveText(size_t length) { text_.reserve(length); }
 
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }

@@ -67,12 +67,7 @@ void MakePayoutRoom(const std::vector<Handle<MissionDisplayPart2>>& parts) {
         waits->ReserveTasks(MissionPicker2::numberOfMissions * (mostTokens + kPayoutWaits));
     for (const Handle<MissionDisplayPart2>& part : parts) {
         if (dynamic_cast<MissionDescription*>(part.Get()) == nullptr) continue;
-        TextMesh* text = FindPieceComponent<TextMesh>(*part.Get(), "", Piece::Optional);
-        if (text == nullptr || text->text().capacity() >= longest) continue;
-        // The text keeps its storage from one writing to the next: write the longest once.
-        const std::string shownNow = text->text();
-        text->AssignText(std::string(longest, ' '));
-        text->AssignText(shownNow);
+        if (TextMesh* text = FindPieceComponent<TextMesh>(*part.Get(), "", Piece::Optional)) text->ReserveText(longest);
     }
 }
 }  // namespace
