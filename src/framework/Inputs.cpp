@@ -158,7 +158,12 @@ void ExpandAxis(ControllerAxis axis, int player, std::vector<std::string>& out) 
     out.insert(out.end(), names.begin(), names.end());
 }
 
+// Room for the actions of every control shown at once on one key (pages over pages, each with
+// its navigation), made with the key's first action, so a crowd of popups grows nothing later.
+constexpr size_t kActionsAtOnce = 16;
+
 RecordId BindAction(RecordId listen, InputActionList& actions, int& liveActions) {
+    if (actions.size() == 0) actions.Reserve(kActionsAtOnce);
     BindingRecord* b = nullptr;
     RecordId id = TheHub().bindings.Add(&b);
     b->listen = listen;

@@ -109,6 +109,27 @@ TEST_F(InputsTest, ActionsOfOneKeyRunNewestFirstAndShareTheLatestCooldowns) {
     EXPECT_EQ(order, (std::vector<int>{2, 1, 2, 1}));
 }
 
+// Pages shown over pages each bind their navigation to the same key: the key's list of
+// actions has room for the crowd from its first action on.
+TEST_F(InputsTest, ACrowdOfActionsOnOneKeyGrowsNothingPastTheFirst) {
+    constexpr int kCrowd = 12;
+    // Records for the crowd's bindings, made and given back first, one key each.
+    std::vector<InputBinding> warm;
+    for (int i = 0; i <= kCrowd; ++i)
+        warm.push_back(Inputs::RegisterControl(InputPhase::ButtonDown, 100 + i, [] {}));
+    for (const InputBinding& binding : warm) Inputs::UnRegisterControl(binding);
+    Engine::Step(1.0f / 60.0f);  // the hub sweeps what went out; its records are reused
+    int taps = 0;
+    Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::B, 1, [&taps] { ++taps; });
+    const uint64_t before = HeapProbe::Count();
+    for (int i = 0; i < kCrowd; ++i)
+        Inputs::RegisterControl(InputPhase::ButtonDown, ControllerButton::B, 1, [&taps] { ++taps; });
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    Input::PressKey(Inputs::GetButtonKey(ControllerButton::B, 1));
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(taps, kCrowd + 1);
+}
+
 struct PlayerCase {
     int boundPlayer;
     int pressedPlayer;
