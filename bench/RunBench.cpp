@@ -139,10 +139,9 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
         kPhases
     };
     constexpr std::array<const char*, kPhases> kNames = {
-        "warm_up",          "scene_built",
-        "flight_runs1_2",   "flight_run3_on",
-        "menus_page_built", "menus_objects_built_woken_or_saved",
-        "other",            "menus_nothing_built"};
+        "warm_up",        "scene_built",        "flight_runs1_2",
+        "flight_run3_on", "menus_page_built",   "menus_objects_built_woken_or_saved",
+        "other",          "menus_nothing_built"};
     struct Tally {
         long long frames = 0;
         double seconds = 0;
@@ -187,8 +186,8 @@ void BM_WholeRunsByPhase(benchmark::State& state) {
             } else if (wasInMenus) {
                 if (UI::itemsVersion() != itemsMark)
                     phase = MenusBuilding;
-                else if (World::Get().objectsAdded() != objectsMark || World::Get().componentsWoken() != wokenMark ||
-                         saves != savesMark)
+                else if (World::Get().objectsAdded() != objectsMark ||
+                         World::Get().componentsWoken() != wokenMark || saves != savesMark)
                     phase = MenusMaking;
                 else
                     phase = MenusSteady;

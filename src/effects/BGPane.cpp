@@ -86,9 +86,10 @@ void BGPane::Start() {
         }
     }
     // Left to right, panels at one place keeping their order.
-    StableSortInPlace(panels.begin(), panels.end(), [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
-        return static_cast<int>(a->transform().position().x - b->transform().position().x) < 0;
-    });
+    StableSortInPlace(
+        panels.begin(), panels.end(), [](const Handle<GameObject>& a, const Handle<GameObject>& b) {
+            return static_cast<int>(a->transform().position().x - b->transform().position().x) < 0;
+        });
     Handle<BGPane> self = this;
     resetListen_ = GameMaster::caller().Listen("ResetContainer", [self] {
         if (BGPane* pane = self.Get()) pane->transiting = true;

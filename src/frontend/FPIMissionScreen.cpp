@@ -142,9 +142,9 @@ void Fly(Stars stars, int p, std::string_view target, std::function<void(Stars, 
         return;
     }
     const Vector3 to = TargetOf(target);
-    star->gotoTarget([stars = std::move(stars), p, arrive = std::move(arrive)]() mutable {
-        arrive(std::move(stars), p);
-    }, to.x, to.y, to.z);
+    star->gotoTarget(
+        [stars = std::move(stars), p, arrive = std::move(arrive)]() mutable { arrive(std::move(stars), p); },
+        to.x, to.y, to.z);
 }
 }  // namespace
 

@@ -67,7 +67,8 @@ void MakePayoutRoom(const std::vector<Handle<MissionDisplayPart2>>& parts) {
         waits->ReserveTasks(MissionPicker2::numberOfMissions * (mostTokens + kPayoutWaits));
     for (const Handle<MissionDisplayPart2>& part : parts) {
         if (dynamic_cast<MissionDescription*>(part.Get()) == nullptr) continue;
-        if (TextMesh* text = FindPieceComponent<TextMesh>(*part.Get(), "", Piece::Optional)) text->ReserveText(longest);
+        if (TextMesh* text = FindPieceComponent<TextMesh>(*part.Get(), "", Piece::Optional))
+            text->ReserveText(longest);
     }
 }
 }  // namespace

@@ -30,7 +30,8 @@ std::pair<int, std::string_view> UIQMPopup::CardColorOf(std::string_view image) 
 }
 
 void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_view description,
-                     std::string_view image, std::function<void(UIItem*)> yes, std::function<void(UIItem*)> no) {
+                     std::string_view image, std::function<void(UIItem*)> yes,
+                     std::function<void(UIItem*)> no) {
     // The two unlockable heroes get their full-screen reveal instead of a card.
     const char* reveal = image == "ui_icon_large_qm_dovadivuv" ? "sc_dovadivuvReveal"
                          : image == "ui_icon_large_qm_reviz"   ? "sc_revizReveal"

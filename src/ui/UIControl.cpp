@@ -283,9 +283,10 @@ UIButton* UIControl::FindHighestLeftestButton() {
     if (buttons.empty()) return nullptr;
     // A stable sort on the exact score: a strict weak ordering, so equal scores keep their order.
     // (Treating scores within one of each other as equal is not transitive and cannot be sorted.)
-    StableSortInPlace(buttons.begin(), buttons.end(), [](const Handle<UIButton>& a, const Handle<UIButton>& b) {
-        return HighLeftScore(a.Get()) > HighLeftScore(b.Get());
-    });
+    StableSortInPlace(buttons.begin(), buttons.end(),
+                      [](const Handle<UIButton>& a, const Handle<UIButton>& b) {
+                          return HighLeftScore(a.Get()) > HighLeftScore(b.Get());
+                      });
     return buttons.front().Get();
 }
 

@@ -335,8 +335,8 @@ TEST_F(MissionMaster2Test, LookingUpAShorterIdAfterALongerOneFindsOnlyExactIds) 
         Mission2* found;
     };
     const Case cases[] = {
-        {"aMissionWithALongName", &longer}, {"aMission", &shorter}, {"aMissionWith", nullptr},
-        {"", nullptr},  {"aMissionWithALongName", &longer}, {"aMissio", nullptr},
+        {"aMissionWithALongName", &longer}, {"aMission", &shorter}, {"aMissionWith", nullptr}, {"", nullptr},
+        {"aMissionWithALongName", &longer}, {"aMissio", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(MissionMaster2::Get(c.id), c.found) << c.id;
     const uint64_t before = HeapProbe::ThreadCount();

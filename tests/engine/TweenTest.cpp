@@ -748,7 +748,8 @@ TEST_F(TweenTest, ALongerSequenceOnARecordThatHostedAShorterOneGrowsNothing) {
     // A rare card's pulse of two fades takes the record a one-step sequence gave back: its room
     // must already hold them.
     Sequence::Create().Append(FloatTo(1.0f, 0.1f)).Kill();
-    std::array<Tween, 4> plain{FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f)};
+    std::array<Tween, 4> plain{FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f),
+                               FloatTo(1.0f, 1.0f)};
     for (Tween& t : plain) t.Kill();
     Advance(0.1f);
     const uint64_t before = HeapProbe::Count();

@@ -4,8 +4,8 @@
 
 #include "HeapProbe.h"
 #include "engine/GameObject.h"
-#include "engine/Sprite.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "hud/HudFixture.h"
 #include "ui/UI.h"
