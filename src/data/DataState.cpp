@@ -34,7 +34,7 @@ struct DataState {
 
     // MissionMaster2
     Caller missionBus;
-    std::unordered_map<std::string, Mission2*> allMissionsDictionary;
+    StringMap<Mission2*> allMissionsDictionary;
     std::function<void(Mission2Data&)> UpdateAchievementCallback;
     bool started = false;
     MissionMaster2::BoundLists bound;
@@ -81,8 +81,7 @@ bool& Master::isDebug = owner.state.isDebug;
 Handle<Whatevs>& Mission2::_go = owner.state.missionHost;
 std::vector<MissionFrameAction*>& Mission2::liveActions = owner.state.liveActions;
 
-std::unordered_map<std::string, Mission2*>& MissionMaster2::allMissionsDictionary =
-    owner.state.allMissionsDictionary;
+StringMap<Mission2*>& MissionMaster2::allMissionsDictionary = owner.state.allMissionsDictionary;
 std::function<void(Mission2Data&)>& MissionMaster2::UpdateAchievementCallback =
     owner.state.UpdateAchievementCallback;
 bool& MissionMaster2::started = owner.state.started;

@@ -96,10 +96,7 @@ void MissionMaster2::AddMission(std::unique_ptr<Mission2> mission) {
 }
 
 Mission2* MissionMaster2::Get(std::string_view id) {
-    // Ids are looked up on every pick, in the menus: the key is written into kept storage.
-    std::string& key = pick_.lookupKey;
-    key.assign(id);
-    auto found = allMissionsDictionary.find(key);
+    auto found = allMissionsDictionary.find(id);
     return found == allMissionsDictionary.end() ? nullptr : found->second;
 }
 

@@ -13,6 +13,7 @@
 #include "data/Mission2Data.h"
 #include "data/MissionSave.h"
 #include "engine/Object.h"
+#include "engine/StringHash.h"
 #include "framework/Caller.h"
 
 class Mission2;
@@ -30,7 +31,7 @@ class MissionMaster2 {
 
     // Every registered mission and achievement in registration order; the registry owns them.
     static const std::vector<std::unique_ptr<Mission2>>& allMissions() { return allMissions_; }
-    static std::unordered_map<std::string, Mission2*>& allMissionsDictionary;
+    static StringMap<Mission2*>& allMissionsDictionary;
     // Told about an achievement whenever it must be reported.
     static std::function<void(Mission2Data&)>& UpdateAchievementCallback;
     // The saved lists, bound by StartWithLoadedLists (none before): the active missions' records,
@@ -102,7 +103,6 @@ class MissionMaster2 {
         // One for each slot: a run's start gives them room for the longest id, so collecting
         // a slot's mission in the debrief copies its id without allocating.
         std::array<std::string, 3> finishedIdRoom;
-        std::string lookupKey;  // the id looked up by Get
     };
     static PickLists& pick_;
     static void BindLists(std::vector<Mission2DataRef>& activeList, std::vector<std::string>& finishedIds,

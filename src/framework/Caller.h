@@ -16,6 +16,7 @@
 
 #include "engine/Object.h"
 #include "engine/RecordStore.h"
+#include "engine/StringHash.h"
 #include "engine/WalkList.h"
 
 // Who a handler is, so a listener can be cancelled by naming the same handler again:
@@ -371,11 +372,6 @@ class Caller {
         }
     }
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     // The listeners of one name. A list that is walked when its name is forgotten lives on,
     // detached, until that walk ends.
     struct EventList {
@@ -433,7 +429,7 @@ class Caller {
 
     // The names and the look-up cache's copy take their memory from one pool every bus shares
     // (see Caller.cpp), so a name first heard in the middle of a flight costs no heap call.
-    std::pmr::unordered_map<std::pmr::string, RecordId, NameHash, std::equal_to<>> fakeEvents_;
+    std::pmr::unordered_map<std::pmr::string, RecordId, StringHash, std::equal_to<>> fakeEvents_;
     std::pmr::string lastName_;
     RecordId lastList_;
 };

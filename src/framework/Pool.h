@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/StringHash.h"
 
 class GameObject;
 
@@ -31,11 +32,7 @@ inline constexpr Vector3 kPoolParkingPosition{-100000.0f, -100000.0f, -100000.0f
 // A pool's map from key (a resource path or a template's name) to its stack. Stacks are
 // shared, so a holder of one keeps it usable whatever happens to the map.
 struct PoolCache {
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::shared_ptr<PoolStack>, KeyHash, std::equal_to<>> stacks;
+    StringMap<std::shared_ptr<PoolStack>> stacks;
 
     // The key's stack, made empty when missing.
     const std::shared_ptr<PoolStack>& GetStack(std::string_view key);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/StringHash.h"
 
 // Editor tables of the UI root. Each is two parallel lists in the order they were written, with a
 // lookup built lazily from them. List values are held by shared pointer so that an element can keep
@@ -99,11 +100,7 @@ class SerializedDictionary {
     template <class D>
     friend class SerializedDictionaryValueType;
 
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    std::unordered_map<std::string, V, KeyHash, std::equal_to<>> lud;
+    StringMap<V> lud;
     bool built = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/StringHash.h"
 
 class UIItem;
 
@@ -37,12 +38,8 @@ class UIHandlerObject : public Component {
     std::shared_ptr<const Entry> Share(std::string_view name) const;
 
   private:
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     void Add(std::string name, Entry entry);
-    std::unordered_map<std::string, std::shared_ptr<const Entry>, NameHash, std::equal_to<>> table_;
+    StringMap<std::shared_ptr<const Entry>> table_;
 };
 
 // A handler method bound by name once, at a binder's set-up. It keeps calling the object it was

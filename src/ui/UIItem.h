@@ -10,6 +10,7 @@
 #include "engine/ComponentTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/StringHash.h"
 
 // Base of every element the UI root registers by its object name. Elements come in packs and are
 // looked up by name; the registry entry goes when the element's object is destroyed.
@@ -74,8 +75,4 @@ inline const bool kUIItemComponentType = ComponentTypes::Register<UIItem>("UIIte
 
 // The root's registry of elements by object name. Names hash as their text, so a lookup by a
 // view of a name (a literal) makes no string.
-struct UINameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-using UIItemRegistry = std::unordered_map<std::string, Handle<UIItem>, UINameHash, std::equal_to<>>;
+using UIItemRegistry = StringMap<Handle<UIItem>>;
