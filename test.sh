@@ -4,7 +4,9 @@
 # build's test programs also run once each with their tests in a random order, while a long
 # session of the scripted player and short fuzz runs of the save reader and the template loader
 # run beside them and beside the sanitizer build. The benchmarks are built (so they keep
-# compiling) but not run; run build/test/gummyslam_bench by hand.
+# compiling) but not run; run build/test/gummyslam_bench by hand. Both builds link the game's
+# layers as shared libraries, so their test programs hold it once between them: about 5 GB of
+# disk for both builds instead of 11.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -14,7 +16,8 @@ phase() { echo "== $1 ($((SECONDS - started)) s in)"; }
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGUMMYSLAM_WERROR=ON "$@" || return 1
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGUMMYSLAM_WERROR=ON -DGUMMYSLAM_SHARED_LAYERS=ON "$@" ||
+    return 1
   cmake --build "$dir" -j "$jobs" || return 1
   phase "tests of $dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || return 1

@@ -1,7 +1,8 @@
 // Fills the table through which the save, stats and mission code asks the run, the hero, the
-// front end and the shop. The build links this file into every program that holds the game (it
-// is not in the game's archive, where a program that never named it would leave it out), so a
-// test that sets `GameMaster::ingame` gets the same answers from the missions as the game does.
+// front end and the shop. The build links this file into every program that holds the game (as
+// an object beside the game's archive, where a program that never named it would leave it out;
+// a shared game library keeps it), so a test that sets `GameMaster::ingame` gets the same answers
+// from the missions as the game does.
 #include "data/GameLinks.h"
 #include "engine/GameObject.h"
 #include "engine/TimeScale.h"

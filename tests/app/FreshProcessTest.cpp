@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,12 +23,9 @@
 // The engine's reset promises that what follows starts as a fresh process would. This holds it
 // to that byte for byte: before any test ran, every writable static of the game library is
 // copied; after a real session and a reset each must hold those bytes again. The statics are
-// found in the program's own symbol table (the game library's archive says which names are the
-// game's), so a new static is covered the day it is written.
-extern "C" {
-// A symbol of known address: where the program was loaded.
-[[gnu::used]] int gsFreshProcessAnchor = 0;
-}
+// found in the symbol tables of the program and of the layers' libraries when those are shared
+// (the layers' own files say which names are the game's), so a new static is covered the day it
+// is written.
 
 namespace {
 struct StaticObject {
@@ -150,37 +149,65 @@ std::vector<Symbol> Symbols(const std::string& file) {
     return symbols;
 }
 
-// The game library's writable statics in this program, with the bytes they hold now.
+// A file loaded into this process, and how far from its link-time addresses it was loaded.
+struct Module {
+    std::string file;
+    uintptr_t bias = 0;
+};
+
+// The program's own file (by its process number: "self" would be nm's) and, where the layers are
+// shared libraries, each of theirs. A static the program and a library both hold (one made in a
+// header) is read in both places; the copy no code reaches just keeps its bytes.
+std::vector<Module> GameModules(const std::vector<std::string>& libraries) {
+    std::vector<Module> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            static_cast<std::vector<Module>*>(data)->push_back(
+                {info->dlpi_name != nullptr ? info->dlpi_name : "", info->dlpi_addr});
+            return 0;
+        },
+        &loaded);
+    std::vector<Module> game;
+    for (Module& module : loaded) {
+        if (module.file.empty()) {
+            module.file = "/proc/" + std::to_string(getpid()) + "/exe";
+            game.push_back(std::move(module));
+            continue;
+        }
+        for (const std::string& library : libraries) {
+            std::error_code error;
+            if (std::filesystem::equivalent(module.file, library, error)) {
+                game.push_back(module);
+                break;
+            }
+        }
+    }
+    return game;
+}
+
+// The game library's writable statics in this process, with the bytes they hold now.
 std::vector<StaticObject> GameStatics() {
-    std::set<std::string, std::less<>> gameNames;
     // The game is built as a library per layer.
-    for (const char* archive : {GUMMYSLAM_FRAMEWORK_ARCHIVE, GUMMYSLAM_UI_ARCHIVE, GUMMYSLAM_DATA_ARCHIVE,
-                                GUMMYSLAM_GAME_ARCHIVE}) {
-        for (const Symbol& symbol : Symbols(archive)) {
+    const std::vector<std::string> layers = {GUMMYSLAM_FRAMEWORK_LIBRARY, GUMMYSLAM_UI_LIBRARY,
+                                             GUMMYSLAM_DATA_LIBRARY, GUMMYSLAM_GAME_LIBRARY};
+    std::set<std::string, std::less<>> gameNames;
+    for (const std::string& layer : layers) {
+        for (const Symbol& symbol : Symbols(layer)) {
             if (Writable(symbol.type)) gameNames.insert(symbol.name);
         }
     }
     // The engine's own statics (its inline ones are emitted in every game file that uses them)
     // answer to the engine's reset, not the game's.
-    for (const Symbol& symbol : Symbols(GUMMYSLAM_ENGINE_ARCHIVE)) gameNames.erase(symbol.name);
-    // The program's own file by its process number: "self" would be nm's.
-    std::vector<Symbol> own = Symbols("/proc/" + std::to_string(getpid()) + "/exe");
-    uintptr_t base = 0;
-    bool anchored = false;
-    for (const Symbol& symbol : own) {
-        if (symbol.name == "gsFreshProcessAnchor") {
-            base = reinterpret_cast<uintptr_t>(&gsFreshProcessAnchor) - symbol.value;
-            anchored = true;
-        }
-    }
+    for (const Symbol& symbol : Symbols(GUMMYSLAM_ENGINE_LIBRARY)) gameNames.erase(symbol.name);
     std::vector<StaticObject> statics;
-    if (!anchored) return statics;
-    for (const Symbol& symbol : own) {
-        if (!Writable(symbol.type) || symbol.size == 0 || !gameNames.contains(symbol.name)) continue;
-        StaticObject object{symbol.name, base + symbol.value, symbol.size, {}};
-        object.bytes.resize(object.size);
-        std::memcpy(object.bytes.data(), reinterpret_cast<const void*>(object.address), object.size);
-        statics.push_back(std::move(object));
+    for (const Module& module : GameModules(layers)) {
+        for (const Symbol& symbol : Symbols(module.file)) {
+            if (!Writable(symbol.type) || symbol.size == 0 || !gameNames.contains(symbol.name)) continue;
+            StaticObject object{symbol.name, module.bias + symbol.value, symbol.size, {}};
+            object.bytes.resize(object.size);
+            std::memcpy(object.bytes.data(), reinterpret_cast<const void*>(object.address), object.size);
+            statics.push_back(std::move(object));
+        }
     }
     return statics;
 }
