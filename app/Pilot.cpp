@@ -85,6 +85,8 @@ struct MenuRow {
     bool again = false;
     // It starts the next run.
     bool startsRun = false;
+    // While its page is up nothing under it is pressed, even when its own button is not ready.
+    bool holds = false;
 };
 constexpr std::array kMenuRows = {
     // The rating flow's pages stand over everything else: the player likes the game and will rate
@@ -121,6 +123,10 @@ constexpr std::array kMenuRows = {
     // first candies' popup stands over the mission page and holds its buttons: it goes first.
     MenuRow{"pop_candyReceived", "bt_candyReceived"},
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
+    // An unlocked hero's reveal stands over the debrief: a tap shows the hero, the next (once
+    // the button takes taps again) closes the page.
+    MenuRow{"sc_dovadivuvReveal", "bt_dovadivuvReveal", true, false, true},
+    MenuRow{"sc_revizReveal", "bt_revizReveal", true, false, true},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
     MenuRow{"allButtons", "bt_restartInDebrief", false, true},
@@ -763,6 +769,7 @@ void Pilot::Menus(bool mayStartRun) {
             pressedAt_ = frames_;
             return;
         }
+        if (row.holds) return;
     }
     if (UIButton* button = PopupButton(); button != nullptr && PressItem(button)) {
         pressedPage_ = UI::GetParent(button->gameObject())->gameObject()->name();

@@ -69,6 +69,14 @@ void Rotate::Update() {
     transform().SetLocalEulerAngles({e.x, e.y, e.z + rotateSpeed});
 }
 
+const StructFields& FieldsOf(const Rotate*) {
+    static const std::vector<FieldInfo> rows = {
+        Field<Rotate, float>("rotateSpeed", &Rotate::rotateSpeed),
+    };
+    static const StructFields fields = StructFields::Of<Rotate>("Rotate", rows);
+    return fields;
+}
+
 void RotateTween::OnEnable() {
     transform().SetLocalEulerAngles({0, 0, 0});
     twe = Sequence::Create();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypes.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -77,6 +78,10 @@ class Rotate : public Component {
     unsigned Ticks() const override { return TickUpdate; }
     void Update() override;
 };
+// The hero reveal pages turn their rays with it.
+const StructFields& FieldsOf(const Rotate*);
+inline const bool kRotateComponentType =
+    ComponentTypes::Register<Rotate>(FieldsOf(static_cast<const Rotate*>(nullptr)));
 
 // Turns by a fixed angle, pauses, and turns again, for as long as it is enabled.
 class RotateTween : public Component {

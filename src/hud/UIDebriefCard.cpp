@@ -156,3 +156,16 @@ void UIReactionShowHurlaza::OnClick() {
     }
     FadeTo(flash, 1.0f, 0.25f).SetEase(Ease::OutQuad).OnComplete(close);
 }
+
+const StructFields& FieldsOf(const UIReactionShowHurlaza*) {
+    using R = UIReactionShowHurlaza;
+    static const std::vector<FieldInfo> rows = {
+        Field<R, ReactionTrigger>("trigger", &R::trigger),
+        Field<R, ReactionCondition>("condition", &R::condition),
+        Reference("whiteFlash", &R::whiteFlash),
+        Reference("hiddenGO", &R::hiddenGO),
+        Reference("revealedGO", &R::revealedGO),
+    };
+    static const StructFields fields = StructFields::Of<R>("UIReactionShowHurlaza", rows);
+    return fields;
+}

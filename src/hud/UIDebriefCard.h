@@ -49,3 +49,8 @@ class UIReactionShowHurlaza : public UIReaction {
 
     std::string TypeName() const override { return "UIReactionShowHurlaza"; }
 };
+
+// The hero reveal pages' template file carries the reaction, with its flash and its two looks.
+const StructFields& FieldsOf(const UIReactionShowHurlaza*);
+inline const bool kUIReactionShowHurlazaComponentType =
+    ComponentTypes::Register<UIReactionShowHurlaza>(FieldsOf(static_cast<const UIReactionShowHurlaza*>(nullptr)));

@@ -32,11 +32,12 @@ constexpr std::array<const char*, 4> kHeroes = {"quesoroMoxen", "reviz", "dovadi
 
 // Lines that mean play asked for a template or a page that is not there, or one that is broken,
 // or a component missed a piece it looks up in its own object, or a prize card named a
-// consumable the shop does not sell, or a button named a handler the front end does not have.
+// consumable the shop does not sell, or a button named a handler the front end does not have, or
+// an unlocked hero's reveal found no page.
 bool IsMiss(const std::string& text) {
     constexpr std::string_view kMisses[] = {"Cannot find asset", "No template",        "No UI pack template",
                                             "Template file",     kMissingPieceWarning, " NOT FOUND ",
-                                            "UI handler"};
+                                            "UI handler",        "No page "};
     for (std::string_view miss : kMisses) {
         if (text.find(miss) != std::string::npos) return true;
     }
