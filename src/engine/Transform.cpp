@@ -177,6 +177,10 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 void Transform::AppendChild(Transform* child) {
+    // A child that leaves and comes back (a button lifted out while its reactions play) leaves a
+    // hole behind: the list closes its holes before it grows, so it never grows past the most
+    // children it held at once.
+    if (holes_ > 0 && children_.size() == children_.capacity()) Compact();
     child->slotInParent_ = children_.size();
     children_.push_back(child);
 }

@@ -68,6 +68,9 @@ GameObject* Puppet::Take(std::string_view key, const Template* prefab, Vector3 p
     if (Puppet* puppet = made->GetComponent<Puppet>(); puppet != nullptr && !puppet->poolPath) {
         puppet->poolPath = std::string(key);
     }
+    // The stack has room for every object built for it: when they all come back at once (a
+    // page's sparkles as it closes), parking them grows nothing.
+    if (stack == nullptr) from.reserve(from.capacity() + 1);
     return made;
 }
 

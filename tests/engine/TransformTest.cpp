@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
 
 // World placement and activity are cached on the transform; these tests change the hierarchy
@@ -269,6 +270,31 @@ TEST_F(TransformTest, SiblingsLeftAfterADestroyStillFollowTheirParent) {
     ExpectMatchesChain(kids[0]->transform(), "first kid");
     ExpectMatchesChain(kids[2]->transform(), "last kid");
     ExpectMatchesChain(leaf->transform(), "leaf");
+}
+
+// A child lifted out and put back, again and again (a button whose reactions play while it
+// stands outside its page), comes back last each time; the parent's list closes the hole the
+// child left instead of growing past the most children it ever held.
+TEST_F(TransformTest, AChildThatLeavesAndComesBackGoesLastAndTheListDoesNotGrow) {
+    GameObject* parent = GameObject::Create("page");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        kids.push_back(GameObject::Create(name));
+        kids.back()->transform().SetParent(&parent->transform(), false);
+    }
+    const uint64_t before = HeapProbe::Count();
+    for (int round = 0; round < 20; ++round) {
+        Transform& moved = kids[static_cast<size_t>(round % 3)]->transform();
+        moved.SetParent(nullptr, true);
+        moved.SetParent(&parent->transform(), true);
+    }
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    std::string order;
+    for (const Transform* child : parent->transform().children()) order += child->gameObject()->name();
+    // The last three rounds moved c, a and b.
+    EXPECT_EQ(order, "dcab");
+    for (size_t i = 0; i < kids.size(); ++i)
+        EXPECT_EQ(parent->transform().GetChild(static_cast<int>(i))->GetSiblingIndex(), static_cast<int>(i));
 }
 
 TEST_F(TransformTest, ActiveInHierarchyFollowsActivityAndParentChanges) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -116,6 +117,22 @@ TEST_F(PuppetPoolsTest, LastParkedIsFirstHandedOut) {
     EXPECT_EQ(Puppet::instantiate(kSplurt), made[0]);
     GameObject* fresh = Puppet::instantiate(kSplurt);
     EXPECT_TRUE(fresh != made[0] && fresh != made[1] && fresh != made[2]);
+}
+
+TEST_F(PuppetPoolsTest, ObjectsBuiltOneByOneAllComeBackAtOnceWithoutTheStackGrowing) {
+    // Each is parked and handed out again alone first, so the stack never held more than one.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 5; ++i) {
+        made.push_back(Puppet::instantiate(kSplurt));
+        PuppetOf(made.back())->Pool();
+        ASSERT_EQ(Puppet::instantiate(kSplurt), made.back());
+    }
+    // The pool's container is given its room: what is measured is the stack.
+    Puppet::pooledGOs()->transform().ReserveChildren(16);
+    const uint64_t before = HeapProbe::Count();
+    for (GameObject* go : made) PuppetOf(go)->Pool();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    for (size_t i = made.size(); i-- > 0;) EXPECT_EQ(Puppet::instantiate(kSplurt), made[i]);
 }
 
 TEST_F(PuppetPoolsTest, CountedPreloadRunsOnlyForAKeyNeverAskedForUnlessForced) {
