@@ -189,3 +189,11 @@ bool UIReactionReturn::OnReturn() {
 void UIReactionReturn::CallFunction() {
     SF.Invoke(page.Get());
 }
+
+const StructFields& FieldsOf(const UIReactionReturn*) {
+    static const std::vector<FieldInfo> rows = {
+        Field("function", &UIReactionReturn::function),
+    };
+    static const StructFields fields = StructFields::Of<UIReactionReturn>("UIReactionReturn", rows);
+    return fields;
+}

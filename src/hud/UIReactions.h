@@ -110,3 +110,7 @@ class UIReactionReturn : public Component {
   private:
     Connection returnListen_;
 };
+// The pages that close with a button close with the back key too: their templates carry it.
+const StructFields& FieldsOf(const UIReactionReturn*);
+inline const bool kUIReactionReturnComponentType =
+    ComponentTypes::Register<UIReactionReturn>(FieldsOf(static_cast<const UIReactionReturn*>(nullptr)));

@@ -191,6 +191,23 @@ TEST_F(StartUpTest, BackKeyShowsTheMinimizePopupUnlessAPageAnswers) {
     EXPECT_EQ(App::moveTaskToBackCount(), 1);
 }
 
+// A popup that closes with a button closes with the back key too, and the key then asks nobody
+// else: the minimize popup the key brought up goes away with the next press, and the game is not
+// sent to the back.
+TEST_F(StartUpTest, BackKeyClosesAShownPopupInsteadOfMinimizing) {
+    Master::MandatoryInitialize();
+    Frame(2);
+    UIPage* minimize = UI::GetPage("pop_minimizeMe");
+    ASSERT_NE(minimize, nullptr);
+    FPI::inst->ConfirmPage();
+    ASSERT_TRUE(minimize->isShown());
+    FPI::inst->ConfirmPage();
+    EXPECT_FALSE(minimize->isShown());
+    Frame(30);
+    EXPECT_FALSE(minimize->isShown());
+    EXPECT_EQ(App::moveTaskToBackCount(), 0);
+}
+
 TEST_F(StartUpTest, SaveMigrationStampsNewGamesAndUpgradesOldOnes) {
     Master::MandatoryInitialize();
     PlexStats* plex = SaveObject::Get<PlexStats>();
