@@ -45,10 +45,6 @@ void EnsureHooked() {
                     [] { TweenManager::Update(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
-// Most sequences hold a few tweens: the room for them is made once for the record, so a record
-// that hosted a shorter sequence does not grow again when it hosts the next one.
-constexpr size_t kSequenceRoom = 8;
-
 Record& NewRecord(Kind kind, float duration) {
     EnsureHooked();
     Pool& pool = ThePool();
@@ -65,12 +61,7 @@ Record& NewRecord(Kind kind, float duration) {
         second.pop_back();
     } else {
         slot = pool.records.size();
-        const uint32_t madeBefore = pool.records.capacity();
         pool.records.Grow().slot = slot;
-        // Every record of a new chunk gets a sequence's room as the chunk is made, so a record
-        // that only ever hosted tweens takes its first sequence without allocating.
-        for (uint32_t made = madeBefore; made < pool.records.capacity(); ++made)
-            pool.records[made].entries.reserve(kSequenceRoom);
         // Room to free, and to run at once, every record made: a kill or a flush never grows
         // the lists, only a new chunk of records does.
         if (const size_t room = pool.records.capacity(); pool.freeSlots.capacity() < room) {
@@ -91,6 +82,9 @@ Record& NewRecord(Kind kind, float duration) {
     r.generation = generation;
     r.entries = std::move(entries);
     r.entries.clear();
+    // Most sequences hold a few tweens: the room for them is made once for the record, so a
+    // record that hosted a shorter sequence does not grow again when it hosts the next one.
+    constexpr size_t kSequenceRoom = 8;
     if (kind == Kind::Sequence && r.entries.capacity() < kSequenceRoom) r.entries.reserve(kSequenceRoom);
     r.alive = true;
     r.kind = kind;

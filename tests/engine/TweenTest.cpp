@@ -744,21 +744,6 @@ TEST_F(TweenTest, ASequenceMadeAfterPlainTweensWereFreedTakesARecordWithRoomForI
     EXPECT_FALSE(again.IsActive());
 }
 
-TEST_F(TweenTest, AFirstSequenceOnRecordsThatOnlyHostedTweensGrowsNothing) {
-    // A menu's first sequence after a while of plain tweens (a card's glow after its fades): the
-    // records were made with a sequence's room.
-    std::array<Tween, 4> plain{FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f), FloatTo(1.0f, 1.0f),
-                               FloatTo(1.0f, 1.0f)};
-    for (Tween& t : plain) t.Kill();
-    Advance(0.1f);
-    const uint64_t before = HeapProbe::Count();
-    Sequence first = Sequence::Create();
-    first.Append(FloatTo(1.0f, 0.1f)).Append(FloatTo(2.0f, 0.1f)).Append(FloatTo(3.0f, 0.1f));
-    EXPECT_EQ(HeapProbe::Count() - before, 0u);
-    Advance(0.35f);
-    EXPECT_FLOAT_EQ(value, 3.0f);
-}
-
 TEST_F(TweenTest, ALongerSequenceOnARecordThatHostedAShorterOneGrowsNothing) {
     // A rare card's pulse of two fades takes the record a one-step sequence gave back: its room
     // must already hold them.
