@@ -132,7 +132,7 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/02_particles/cashFlyingPart", 6},
     {"enemies/02_particles/cashWalkerPart", 3},
     {"enemies/02_particles/explosiveFlyingPart", 3},
-    {"enemies/02_particles/explosiveWalkerPart", 3},
+    {"enemies/02_particles/explosiveWalkerPart", 5},
     {"MainCharEffects/currency", 192},
     {"MainCharEffects/CashBag", 2},
     {"MainCharEffects/CashBagDoor", 4},
@@ -153,10 +153,10 @@ constexpr PoolPreload kFlightPeaks[] = {
     {"enemies/02_particles/BombParticle", 2},
     // A long chain of barrel shots: each shot throws two barrels and a blast, and the staves
     // of the barrels hit.
-    {"enemies/BarrelForBonus", 16},
-    {"enemies/02_particles/BarrelSinglePart", 14},
+    {"enemies/BarrelForBonus", 20},
+    {"enemies/02_particles/BarrelSinglePart", 18},
     {"MainCharEffects/ExplosionFirework", 2},
-    {"MainCharEffects/ExplosionMid", 16},
+    {"MainCharEffects/ExplosionMid", 20},
     {"MainCharEffects/BoucaneFirework", 1},
     {"MainCharEffects/PinataLikeCashbag", 1},
     {"MainCharEffects/StuckInDoorExitQM", 1},
