@@ -52,5 +52,5 @@ class UIReactionShowHurlaza : public UIReaction {
 
 // The hero reveal pages' template file carries the reaction, with its flash and its two looks.
 const StructFields& FieldsOf(const UIReactionShowHurlaza*);
-inline const bool kUIReactionShowHurlazaComponentType =
-    ComponentTypes::Register<UIReactionShowHurlaza>(FieldsOf(static_cast<const UIReactionShowHurlaza*>(nullptr)));
+inline const bool kUIReactionShowHurlazaComponentType = ComponentTypes::Register<UIReactionShowHurlaza>(
+    FieldsOf(static_cast<const UIReactionShowHurlaza*>(nullptr)));

@@ -35,9 +35,9 @@ constexpr std::array<const char*, 4> kHeroes = {"quesoroMoxen", "reviz", "dovadi
 // consumable the shop does not sell, or a button named a handler the front end does not have, or
 // an unlocked hero's reveal found no page.
 bool IsMiss(const std::string& text) {
-    constexpr std::string_view kMisses[] = {"Cannot find asset", "No template",        "No UI pack template",
-                                            "Template file",     kMissingPieceWarning, " NOT FOUND ",
-                                            "UI handler",        "No page "};
+    constexpr std::string_view kMisses[] = {
+        "Cannot find asset",  "No template", "No UI pack template", "Template file",
+        kMissingPieceWarning, " NOT FOUND ", "UI handler",          "No page "};
     for (std::string_view miss : kMisses) {
         if (text.find(miss) != std::string::npos) return true;
     }
