@@ -170,7 +170,11 @@ RecordId Caller::Find(std::string_view name) {
     return lastList_;
 }
 
-Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
+void Caller::ReserveListeners(std::string_view name, size_t count) {
+    Lists().Get(ListFor(name))->signals.Reserve(count);
+}
+
+RecordId Caller::ListFor(std::string_view name) {
     auto found = fakeEvents_.find(name);
     if (found == fakeEvents_.end() || !Lists().IsValid(found->second)) {
         EventList* list = nullptr;
@@ -187,13 +191,18 @@ Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Sign
             lastList_ = {};          // which the look-up cache may still hold
         }
     }
+    return found->second;
+}
+
+Listener Caller::NewSignal(std::string_view name, HandlerIdentity identity, Signal** made) {
+    const RecordId listId = ListFor(name);
     Signal* s = nullptr;
     RecordId id = Signals().Add(&s);
     s->identity_ = identity;
-    s->list_ = found->second;
+    s->list_ = listId;
     s->generation_ = id.generation;
     s->active_ = true;
-    Lists().Get(found->second)->signals.Append({s, id});
+    Lists().Get(listId)->signals.Append({s, id});
     *made = s;
     return Listener(id);
 }

@@ -350,6 +350,10 @@ class Caller {
     // listeners of a name at once than ever before, then takes warm records instead of growing
     // the stores.
     static void ReserveRoom(int lists, int signals);
+    // Room in this bus's list for `name` for `count` listeners at once, making the list if the
+    // name has none yet: for a name that every object of a crowded flight hears, whose crowd
+    // outgrows the room every list is given.
+    void ReserveListeners(std::string_view name, size_t count);
     // Each active listener of every bus: its event's name and the object its handler was made
     // on (null for a bare callable). A long session that keeps listening to something shows
     // which event, and whose listener, here.
@@ -389,6 +393,8 @@ class Caller {
     static void RetireList(RecordId list);
     static void EndWalk(EventList& list, RecordId id);
 
+    // The list of `name`, made (or made again, after a walk dropped it) when there is none.
+    RecordId ListFor(std::string_view name);
     Listener NewSignal(std::string_view name, HandlerIdentity identity, Signal** made);
     // The list of a name, through a one-name cache: the same name is often raised again and
     // again (every frame, say), and the look-up would cost more than a short walk.

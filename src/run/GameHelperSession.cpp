@@ -55,6 +55,9 @@ constexpr std::string_view kRunPopups = "ui/RunPopups";
 // peak stays within about 80 names and 1,000 listeners more than that.
 constexpr int kBusNames = 256;
 constexpr int kBusListeners = 2048;
+// Every gummy, coin and burst out in a flight hears the clock's changes ("updateTime"): room for
+// all that the pools are topped up to (some 900) at once.
+constexpr size_t kClockListeners = 1024;
 
 bool GlitchOn(const Progress* progress, std::string_view glitch) {
     if (progress == nullptr) return false;
@@ -238,6 +241,7 @@ void GameHelper::PreloadPools() {
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);
     Caller::ReserveRoom(kBusNames, kBusListeners);
+    PuppetMaster::gameCaller().ReserveListeners("updateTime", kClockListeners);
     // A special's how-to, the tap hint and the flashes show over the flight, the how-tos for
     // the first time late in a game: they wake here, so a first showing builds nothing.
     UI::WakePagesOf(kRunPopups);

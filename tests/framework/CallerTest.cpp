@@ -277,6 +277,22 @@ TEST(CallerTest, ANameInUseGetsRoomForACrowdBeforeTheFlight) {
     EXPECT_EQ(bus.RecordCount("UnfreezeBarrelY"), 32);
 }
 
+TEST(CallerTest, ANameEveryObjectHearsGetsRoomForTheWholeCrowdAhead) {
+    // Every gummy and coin out in a flight hears the clock's changes: far more than the room
+    // every list is given, and the name may not even be heard yet as the run starts.
+    Caller bus;
+    bus.ReserveListeners("updateTime", 300);
+    Caller::ReserveRoom(0, 300);
+    std::vector<Listener> crowd;
+    crowd.reserve(300);
+    int calls = 0;
+    const uint64_t before = HeapProbe::Count();
+    for (int i = 0; i < 300; ++i) crowd.push_back(bus.Listen("updateTime", Handler<void()>([&calls] { ++calls; })));
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    bus.Call("updateTime");
+    EXPECT_EQ(calls, 300);
+}
+
 TEST(CallerTest, ARunsListenersComeBackAfterADestroyWithoutTakingFromTheHeap) {
     // The game's bus is emptied at the end of every run and the next run listens under the same
     // names again: the names keep their lists.
