@@ -125,8 +125,8 @@ constexpr std::array kMenuRows = {
     MenuRow{"sc_missionsInDebrief", "missionContinue"},
     // An unlocked hero's reveal stands over the debrief: a tap shows the hero, the next (once
     // the button takes taps again) closes the page.
-    MenuRow{"sc_dovadivuvReveal", "bt_dovadivuvReveal", true, false, true},
-    MenuRow{"sc_revizReveal", "bt_revizReveal", true, false, true},
+    MenuRow{.page = "sc_dovadivuvReveal", .button = "bt_dovadivuvReveal", .again = true, .holds = true},
+    MenuRow{.page = "sc_revizReveal", .button = "bt_revizReveal", .again = true, .holds = true},
     MenuRow{"pop_forDebrief", "bt_close_pop_forDebrief"},
     MenuRow{"sc_recipesPiecePopUp", "bt_close_sc_recipesPiecePopUp"},
     MenuRow{"allButtons", "bt_restartInDebrief", false, true},

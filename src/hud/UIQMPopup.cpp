@@ -39,7 +39,7 @@ void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_
     if (reveal != nullptr) {
         Handle<UIQMPopup> self(this);
         PuppetMaster::WaitToDo(
-            [page = std::string(reveal), self, title = std::string(title), card = std::string(card),
+            [page = reveal, self, title = std::string(title), card = std::string(card),
              description = std::string(description), image = std::string(image)] {
                 if (UIPage* shown = UI::GetPage(page)) {
                     shown->Show();
@@ -47,7 +47,7 @@ void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_
                 }
                 // The reveal is what hands the debrief on to its next unlock; without it the
                 // hero is announced on the card, whose closing does the same.
-                Log::Warning("No page " + page + ": the new hero is shown on the card");
+                Log::Warning(std::string("No page ") + page + ": the new hero is shown on the card");
                 if (UIQMPopup* popup = self.Get()) popup->ShowCard(title, card, description, image, {}, {});
             },
             49, std::nullopt, GameState::Generic, 0, UpdatePhase::Fixed);
