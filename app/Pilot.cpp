@@ -322,6 +322,26 @@ UIButton* Pilot::PopupButton() const {
     return nullptr;
 }
 
+namespace {
+// The shop's sections in the order the pilot shops them, each with the tab that shows it: the
+// hero's own upgrades first, then the ring's opponents, the field's gummies, and last the
+// consumables' upgrades.
+struct ShopTab {
+    std::string_view tab;
+    std::string_view section;
+};
+constexpr std::array kShopTabs = {
+    ShopTab{"tabMainchar", "mainShop"},
+    ShopTab{"tabOpponent", "opponentShop"},
+    ShopTab{"tabEnemy", "enemyShop"},
+    ShopTab{"tabConsumables", "consumableShop"},
+};
+// How long a press may take to show what it should (a section, an item in the panel).
+constexpr long long kPressTakes = 180;
+// More cards than a shop section holds.
+constexpr size_t kShopCardsRoom = 64;
+}  // namespace
+
 Pilot::Pilot(PilotOptions options, PilotHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)), random_(options_.seed) {
     // The menus write into these between runs; their room is made here, once.
@@ -329,6 +349,9 @@ Pilot::Pilot(PilotOptions options, PilotHooks hooks)
     spareNotes_.reserve(2 * kNotesARun);
     tutorialButton_.reserve(kNoteRoom);
     pressedPage_.reserve(kNoteRoom);
+    shopSections_.resize(kShopTabs.size());
+    for (ShopSection& section : shopSections_) section.cards.reserve(kShopCardsRoom);
+    shopItemsFound_.reserve(kShopCardsRoom);
 }
 
 void Pilot::MakeNoteRoom(PilotRun& run) {
@@ -398,24 +421,6 @@ bool Pilot::PressItem(UIItem* button) {
     releaseIn_ = 1;
     return true;
 }
-
-namespace {
-// The shop's sections in the order the pilot shops them, each with the tab that shows it: the
-// hero's own upgrades first, then the ring's opponents, the field's gummies, and last the
-// consumables' upgrades.
-struct ShopTab {
-    std::string_view tab;
-    std::string_view section;
-};
-constexpr std::array kShopTabs = {
-    ShopTab{"tabMainchar", "mainShop"},
-    ShopTab{"tabOpponent", "opponentShop"},
-    ShopTab{"tabEnemy", "enemyShop"},
-    ShopTab{"tabConsumables", "consumableShop"},
-};
-// How long a press may take to show what it should (a section, an item in the panel).
-constexpr long long kPressTakes = 180;
-}  // namespace
 
 void Pilot::LookUpShop() {
     if (shopSections_.size() == kShopTabs.size() &&

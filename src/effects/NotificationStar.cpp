@@ -282,12 +282,16 @@ void NotificationStar::gotoTarget(std::function<void()> act, float x, float y, f
     LeaveTray();
     Puppet* puppet = pup();
     if (puppet == nullptr) return;
-    puppet->Tween("MoveCenter", {TransformTweens::Move(transform(), {x, y, z}, 0.3f)
-                                     .SetEase(Ease::InQuad)
-                                     .OnComplete([this, act = std::move(act)] {
-                                         if (act) act();
-                                         poolMe();
-                                     })});
+    puppet->Tween(
+        "MoveCenter",
+        {TransformTweens::Move(transform(), {x, y, z}, 0.3f).SetEase(Ease::InQuad).OnComplete([this] {
+            std::function<void()> then = std::move(arrival_);
+            arrival_ = nullptr;
+            if (then) then();
+            poolMe();
+        })});
+    // Set once the group is in place: replacing an earlier flight's group ends that flight.
+    arrival_ = std::move(act);
 }
 
 void NotificationStar::WithdrawAnswers() {
@@ -303,6 +307,7 @@ void NotificationStar::WithdrawAnswers() {
 bool NotificationStar::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     if (name == "OnPool") {
         WithdrawAnswers();
+        arrival_ = nullptr;
         nature.clear();
         OnPool();
         return true;

@@ -70,4 +70,7 @@ class NotificationStar : public CashBag {
     Connection riftStarAnswer_;
     Connection businessAnswer_;
     Connection businessAnswer2_;
+    // What runs when the star reaches the target it was sent to; kept here so that the flight's
+    // own callback holds only the star.
+    std::function<void()> arrival_;
 };

@@ -95,6 +95,9 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
 void Lifecycle::Attach(GameObject& go, std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = &go;
+    // A type is indexed as its first component is made, where building allocates anyway: a
+    // search of the world that meets it later (over a menu's frame) then grows nothing.
+    c.TypeIndex();
     go.components_.push_back(std::move(component));
     if (!go.activeInHierarchy()) return;
     Handle<Component> alive(&c);

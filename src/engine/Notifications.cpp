@@ -16,9 +16,10 @@ const RecordingNotificationsBackend* Recording() {
 }
 }  // namespace
 
-void RecordingNotificationsBackend::Schedule(const ScheduledNotification& notification) {
+void RecordingNotificationsBackend::Schedule(int id, std::string_view title, std::string_view text,
+                                             double delaySeconds) {
     if (pending_.size() >= kPendingLimit) pending_.erase(pending_.begin());
-    pending_.push_back(notification);
+    pending_.push_back({id, std::string(title), std::string(text), delaySeconds});
 }
 
 void RecordingNotificationsBackend::CancelAll() {
@@ -32,10 +33,10 @@ void RecordingNotificationsBackend::Clear() {
 }
 
 namespace Notifications {
-int Schedule(std::string title, std::string text, double delaySeconds) {
+int Schedule(std::string_view title, std::string_view text, double delaySeconds) {
     NotificationState& s = State();
     int id = s.nextId++;
-    s.backend->Schedule({id, std::move(title), std::move(text), delaySeconds});
+    s.backend->Schedule(id, title, text, delaySeconds);
     return id;
 }
 

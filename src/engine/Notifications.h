@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Local notifications with the app icon. `Notifications` numbers them and hands them to one
@@ -18,7 +19,8 @@ struct ScheduledNotification {
 class NotificationsBackend {
   public:
     virtual ~NotificationsBackend() = default;
-    virtual void Schedule(const ScheduledNotification& notification) = 0;
+    // The texts are the caller's for the call only: a back end keeps its own copy if it must.
+    virtual void Schedule(int id, std::string_view title, std::string_view text, double delaySeconds) = 0;
     virtual void CancelAll() = 0;
     // Forget what was kept (the engine's reset).
     virtual void Clear() {}
@@ -27,7 +29,7 @@ class NotificationsBackend {
 // A desktop shows no notifications.
 class NullNotificationsBackend : public NotificationsBackend {
   public:
-    void Schedule(const ScheduledNotification&) override {}
+    void Schedule(int, std::string_view, std::string_view, double) override {}
     void CancelAll() override {}
 };
 
@@ -37,7 +39,7 @@ class RecordingNotificationsBackend : public NotificationsBackend {
   public:
     static constexpr std::size_t kPendingLimit = 64;
 
-    void Schedule(const ScheduledNotification& notification) override;
+    void Schedule(int id, std::string_view title, std::string_view text, double delaySeconds) override;
     void CancelAll() override;
     void Clear() override;
 
@@ -50,7 +52,7 @@ class RecordingNotificationsBackend : public NotificationsBackend {
 };
 
 namespace Notifications {
-int Schedule(std::string title, std::string text, double delaySeconds);
+int Schedule(std::string_view title, std::string_view text, double delaySeconds);
 void CancelAll();
 
 // The back end in use; null puts the recording one back.

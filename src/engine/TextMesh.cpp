@@ -98,8 +98,17 @@ float TextMesh::MeasureLine(std::string_view line, const FontMetrics& font, floa
     return width * characterSize;
 }
 
+void TextMesh::Awake() {
+    if (text_.capacity() < kTextRoom) text_.reserve(kTextRoom);
+}
+
 void TextMesh::SetText(std::string text) {
-    text_ = std::move(text);
+    // Copied into the room the text has when it fits, so the room outlives this text.
+    if (text.size() <= text_.capacity()) {
+        text_.assign(text);
+    } else {
+        text_ = std::move(text);
+    }
     Layout();
 }
 

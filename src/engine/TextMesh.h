@@ -87,7 +87,13 @@ class TextMesh : public Renderer {
     // The width of one line of text in a font at a character size, breaks not considered.
     static float MeasureLine(std::string_view line, const FontMetrics& font, float characterSize);
 
+  protected:
+    // Every text gets a caption's room as it is built: a longer one written later (a card's
+    // title, a price) then fits without the heap.
+    void Awake() override;
+
   private:
+    static constexpr size_t kTextRoom = 128;
     void Layout();
 
     std::string text_;

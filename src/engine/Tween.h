@@ -174,6 +174,10 @@ class TweenManager {
     static void KillAll(bool complete = false);
     // Drops every tween without running any callback (tests, engine reset).
     static void Reset();
+    // Room for that many sequences alive at once, made now: sequences live long in menus (a
+    // rare card's glow loops for as long as it is shown), and those a menu keeps then take
+    // records made here rather than the heap in the middle of a menu.
+    static void ReserveSequences(int count);
     // Tweens alive, nested ones included.
     static int ActiveCount();
     // Records made so far (alive or waiting for reuse).

@@ -45,31 +45,41 @@ void EnsureHooked() {
                     [] { TweenManager::Update(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
+// Most sequences hold a few tweens: the room for them is made once for a record, so a record
+// that hosted a shorter sequence does not grow again when it hosts the next one.
+constexpr size_t kSequenceRoom = 8;
+uint32_t GrowRecord(Pool& pool) {
+    const uint32_t slot = pool.records.size();
+    pool.records.Grow().slot = slot;
+    // Room to free, and to run at once, every record made: a kill or a flush never grows the
+    // lists, only a new chunk of records does.
+    if (const size_t room = pool.records.capacity(); pool.freeSlots.capacity() < room) {
+        pool.freeSlots.reserve(room);
+        pool.freeRoomySlots.reserve(room);
+        pool.pendingFree.reserve(room);
+        pool.active.reserve(room);
+    }
+    return slot;
+}
+
 Record& NewRecord(Kind kind, float duration) {
     EnsureHooked();
     Pool& pool = ThePool();
     uint32_t slot;
-    // A sequence grows its entries as it is built: a record that kept a sequence's room takes
-    // them without allocating.
-    std::vector<uint32_t>& first = kind == Kind::Sequence ? pool.freeRoomySlots : pool.freeSlots;
-    std::vector<uint32_t>& second = kind == Kind::Sequence ? pool.freeSlots : pool.freeRoomySlots;
+    // A sequence takes a record that kept a sequence's room, and grows its entries without
+    // allocating. A plain tween leaves those to sequences while the records made so far have
+    // room for one more.
+    const bool sequence = kind == Kind::Sequence;
+    std::vector<uint32_t>& first = sequence ? pool.freeRoomySlots : pool.freeSlots;
+    std::vector<uint32_t>& second = sequence ? pool.freeSlots : pool.freeRoomySlots;
     if (!first.empty()) {
         slot = first.back();
         first.pop_back();
-    } else if (!second.empty()) {
+    } else if (!second.empty() && (sequence || pool.records.size() == pool.records.capacity())) {
         slot = second.back();
         second.pop_back();
     } else {
-        slot = pool.records.size();
-        pool.records.Grow().slot = slot;
-        // Room to free, and to run at once, every record made: a kill or a flush never grows
-        // the lists, only a new chunk of records does.
-        if (const size_t room = pool.records.capacity(); pool.freeSlots.capacity() < room) {
-            pool.freeSlots.reserve(room);
-            pool.freeRoomySlots.reserve(room);
-            pool.pendingFree.reserve(room);
-            pool.active.reserve(room);
-        }
+        slot = GrowRecord(pool);
     }
     Record& r = pool.records[slot];
     LaneSlot& lane = pool.records.LaneOf(slot);
@@ -82,9 +92,6 @@ Record& NewRecord(Kind kind, float duration) {
     r.generation = generation;
     r.entries = std::move(entries);
     r.entries.clear();
-    // Most sequences hold a few tweens: the room for them is made once for the record, so a
-    // record that hosted a shorter sequence does not grow again when it hosts the next one.
-    constexpr size_t kSequenceRoom = 8;
     if (kind == Kind::Sequence && r.entries.capacity() < kSequenceRoom) r.entries.reserve(kSequenceRoom);
     r.alive = true;
     r.kind = kind;
@@ -846,3 +853,16 @@ void FlushPool() {
 }
 
 }  // namespace TweenInternals
+
+void TweenManager::ReserveSequences(int count) {
+    using namespace TweenInternals;
+    Pool& pool = ThePool();
+    int roomy = 0;
+    for (uint32_t slot = 0; slot < pool.records.size(); ++slot)
+        if (pool.records[slot].entries.capacity() >= kSequenceRoom) ++roomy;
+    for (; roomy < count; ++roomy) {
+        const uint32_t slot = GrowRecord(pool);
+        pool.records[slot].entries.reserve(kSequenceRoom);
+        pool.freeRoomySlots.push_back(slot);
+    }
+}

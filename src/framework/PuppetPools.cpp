@@ -65,12 +65,14 @@ GameObject* Puppet::Take(std::string_view key, const Template* prefab, Vector3 p
         CannotFind(key);
         return nullptr;
     }
-    if (Puppet* puppet = made->GetComponent<Puppet>(); puppet != nullptr && !puppet->poolPath) {
-        puppet->poolPath = std::string(key);
+    if (Puppet* puppet = made->GetComponent<Puppet>()) {
+        if (!puppet->poolPath) puppet->poolPath = std::string(key);
+        // The stack it parks in is found (or made) while building, with room for every object
+        // built for it: when they all come back at once (a page's sparkles as it closes),
+        // parking them grows nothing.
+        PoolStack& home = puppet->GetStack();
+        home.reserve(home.capacity() + 1);
     }
-    // The stack has room for every object built for it: when they all come back at once (a
-    // page's sparkles as it closes), parking them grows nothing.
-    if (stack == nullptr) from.reserve(from.capacity() + 1);
     return made;
 }
 

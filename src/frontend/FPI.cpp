@@ -47,6 +47,10 @@ FPI::FPI() = default;
 FPI::~FPI() = default;
 
 void FPI::Awake() {
+    // The mission page's star flights read their lists in place; the lists have a run's stars'
+    // room from the start.
+    starAnswers_.reserve(kStarRoom);
+    for (StarFlight& flight : starFlights_) flight.stars.reserve(kStarRoom);
     if (GameObject* finger = Puppet::instantiate("pointer")) {
         finger->SetActive(false);
         finger->transform().SetPosition({-1000, -10000, -10000});

@@ -425,9 +425,10 @@ class FPI : public UIHandlerObject {
     void MissionScreen2();
     void MissionScreen3();
     void MissionScreen4();
-    void PopNextStar(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
-    void PopNextRift(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
-    void PopNextMission(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    // The stars are flown from index p - 1 down to the first; the list may be the flight's own.
+    void PopNextStar(std::span<const Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    void PopNextRift(std::span<const Handle<NotificationStar>> stars, int p, std::function<void()> finish);
+    void PopNextMission(std::span<const Handle<NotificationStar>> stars, int p, std::function<void()> finish);
     void ShowMissionsInQueue();
     void ShowMissionsInQueue2();
     void UpdateMissionQueueShown(bool instant, bool onStar);
@@ -526,6 +527,26 @@ class FPI : public UIHandlerObject {
     void RunTransitAct();
     // What the transition page's step runs once the page covers the screen.
     std::function<void()> transitAct_;
+    // ---- the mission page's star flights ----
+    // Candies, rifts and new missions fly one after another, each from a list of its own kept
+    // here with its room: a star's landing finds its flight by kind and index, so the debrief
+    // after the first builds no list and no callback.
+    enum class FlightKind : uint8_t { candies, rifts, missions };
+    struct StarFlight {
+        std::vector<Handle<NotificationStar>> stars;
+        std::function<void()> finish;  // once the last star has landed
+        bool slotted = false;          // missions only: a slot held a mission when the star left
+    };
+    static constexpr size_t kStarRoom = 32;  // more stars than a run leaves
+    std::array<StarFlight, 3> starFlights_;
+    std::vector<NotificationStar*> starAnswers_;  // the run bus's answers, before they are held
+    StarFlight& FlightOf(FlightKind kind) { return starFlights_[static_cast<size_t>(kind)]; }
+    // The stars of the run that answer a question of the run bus, into the flight's list.
+    std::span<const Handle<NotificationStar>> CallStars(FlightKind kind, const char* question);
+    void StartFlight(FlightKind kind, std::span<const Handle<NotificationStar>> stars,
+                     std::function<void()> finish);
+    void FlyStar(FlightKind kind, int p, std::string_view target);
+    void StarLanded(FlightKind kind, int left);
     void TitleStep(bool first);
     void ReloadKeepingCarryOvers();
     void OnNewGameplaySession();

@@ -42,8 +42,6 @@
 using namespace DebriefUI;
 
 namespace {
-using Stars = std::vector<Handle<NotificationStar>>;
-
 // The dust sum (base, multiplier, product) on the missions page and on the pause page's copy.
 constexpr std::array<std::array<std::string_view, 3>, 2> kDustSumTexts = {{
     {"candyBaseInMission", "candyMultiplierInMission", "candyProductInMission"},
@@ -54,14 +52,6 @@ MissionPageForDebrief* MissionPage() {
     UIItem* page = UI::Get("sc_missionsInDebrief", false);
     return page != nullptr ? page->gameObject()->GetComponentInChildren<MissionPageForDebrief>(true)
                            : nullptr;
-}
-
-// The stars of the run that answer a question of the run bus.
-Stars CallStars(const char* question) {
-    Stars stars;
-    for (NotificationStar* star : GameMaster::caller().Echo<NotificationStar*>(question))
-        stars.emplace_back(star);
-    return stars;
 }
 
 Vector3 TargetOf(std::string_view name) {
@@ -130,36 +120,103 @@ std::string_view QueueText(int queued, std::string& into) {
     return into;
 }
 
-// The same star flight for candies, rifts and missions: the last star of the array first. The
-// flight's stars and its arrival move along with it, copied nowhere.
-void Fly(Stars stars, int p, std::string_view target, std::function<void(Stars, int)> arrive) {
+}  // namespace
+
+std::span<const Handle<NotificationStar>> FPI::CallStars(FlightKind kind, const char* question) {
+    GameMaster::caller().Echo<NotificationStar*>(question, starAnswers_);
+    std::vector<Handle<NotificationStar>>& stars = FlightOf(kind).stars;
+    stars.clear();
+    for (NotificationStar* star : starAnswers_) stars.emplace_back(star);
+    return stars;
+}
+
+void FPI::StartFlight(FlightKind kind, std::span<const Handle<NotificationStar>> stars,
+                      std::function<void()> finish) {
+    StarFlight& flight = FlightOf(kind);
+    if (stars.data() != flight.stars.data()) flight.stars.assign(stars.begin(), stars.end());
+    flight.finish = std::move(finish);
+}
+
+// The same star flight for candies, rifts and missions: the last star of the list first.
+void FPI::FlyStar(FlightKind kind, int p, std::string_view target) {
+    const std::vector<Handle<NotificationStar>>& stars = FlightOf(kind).stars;
     p -= 1;
     if (p < 0 || p >= static_cast<int>(stars.size())) return;
     Audio::Play("QM3_SFX_Cash_Bag");
     NotificationStar* star = stars[static_cast<size_t>(p)].Get();
     if (star == nullptr) {
-        arrive(std::move(stars), p);
+        StarLanded(kind, p);
         return;
     }
     const Vector3 to = TargetOf(target);
+    Handle<FPI> self(this);
     star->gotoTarget(
-        [stars = std::move(stars), p, arrive = std::move(arrive)]() mutable { arrive(std::move(stars), p); },
+        [self, kind, p] {
+            if (FPI* fpi = self.Get()) fpi->StarLanded(kind, p);
+        },
         to.x, to.y, to.z);
 }
-}  // namespace
+
+void FPI::StarLanded(FlightKind kind, int left) {
+    StarFlight& flight = FlightOf(kind);
+    switch (kind) {
+        case FlightKind::candies:
+            Audio::Play("Tiko_CoinGet_2");
+            AddDustInMissionPage();
+            if (left > 0) {
+                PopNextStar(flight.stars, left, std::move(flight.finish));
+            } else {
+                Later(std::move(flight.finish), 25);
+            }
+            return;
+        case FlightKind::rifts:
+            AddRiftInMissionPage();
+            if (left > 0) {
+                PopNextRift(flight.stars, left, std::move(flight.finish));
+            } else {
+                Later(std::move(flight.finish), 40);
+            }
+            return;
+        case FlightKind::missions:
+            Audio::Play("Tiko_env_targetimpact_000");
+            if (flight.slotted) {
+                ShowMissionsInQueue();
+                if (left > 0) {
+                    PopNextMission(flight.stars, left, std::move(flight.finish));
+                } else {
+                    Later(std::move(flight.finish), 40);
+                }
+                return;
+            }
+            ShowMissionsInQueue2();
+            // With no mission slotted the page verifies and refills on its own; the sequence
+            // ends here.
+            if (left > 0) {
+                Handle<FPI> self(this);
+                Later(
+                    [self, left] {
+                        if (FPI* f = self.Get()) {
+                            StarFlight& missions = f->FlightOf(FlightKind::missions);
+                            f->PopNextMission(missions.stars, left, std::move(missions.finish));
+                        }
+                    },
+                    5);
+            }
+            return;
+    }
+}
 
 void FPI::VerifyIfMissionsCompleted(UIItem* /*item*/) {
     UI::PreloadPage("sc_BuyWithMoney");
     UI::PreloadPage("sc_shop");
-    Stars candies = CallStars("callCandy");
+    const int p = static_cast<int>(CallStars(FlightKind::candies, "callCandy").size());
     SetupMissionDebriefPage();
     Handle<FPI> self(this);
-    if (!candies.empty()) {
-        const int p = static_cast<int>(candies.size());
+    if (p > 0) {
         Later(
-            [self, candies = std::move(candies), p]() mutable {
+            [self, p] {
                 if (FPI* fpi = self.Get())
-                    fpi->PopNextStar(std::move(candies), p, [self] {
+                    fpi->PopNextStar(fpi->FlightOf(FlightKind::candies).stars, p, [self] {
                         if (FPI* f = self.Get()) f->MissionScreen2();
                     });
             },
@@ -170,82 +227,40 @@ void FPI::VerifyIfMissionsCompleted(UIItem* /*item*/) {
     SetActive("buyDoubleCandiesInMissions", false);
 }
 
-void FPI::PopNextStar(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
-    Handle<FPI> self(this);
-    Fly(std::move(stars), p, "candyIconInMissions", [self, finish](Stars rest, int left) {
-        Audio::Play("Tiko_CoinGet_2");
-        AddDustInMissionPage();
-        FPI* fpi = self.Get();
-        if (fpi == nullptr) return;
-        if (left > 0) {
-            fpi->PopNextStar(std::move(rest), left, finish);
-        } else {
-            Later(finish, 25);
-        }
-    });
+void FPI::PopNextStar(std::span<const Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+    StartFlight(FlightKind::candies, stars, std::move(finish));
+    FlyStar(FlightKind::candies, p, "candyIconInMissions");
 }
 
-void FPI::PopNextRift(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
-    Handle<FPI> self(this);
-    Fly(std::move(stars), p, "vortexIconMission", [self, finish](Stars rest, int left) {
-        FPI* fpi = self.Get();
-        if (fpi == nullptr) return;
-        fpi->AddRiftInMissionPage();
-        if (left > 0) {
-            fpi->PopNextRift(std::move(rest), left, finish);
-        } else {
-            Later(finish, 40);
-        }
-    });
+void FPI::PopNextRift(std::span<const Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+    StartFlight(FlightKind::rifts, stars, std::move(finish));
+    FlyStar(FlightKind::rifts, p, "vortexIconMission");
 }
 
-void FPI::PopNextMission(std::vector<Handle<NotificationStar>> stars, int p, std::function<void()> finish) {
+void FPI::PopNextMission(std::span<const Handle<NotificationStar>> stars, int p,
+                         std::function<void()> finish) {
     MissionPageForDebrief* page = MissionPage();
     if (page != nullptr) {
         page->ArmFallback();
         if (p - 1 == 0) page->somethingMoved = true;
     }
-    const bool slotted = MissionPicker2::hasMission();
-    Handle<FPI> self(this);
-    Fly(std::move(stars), p, slotted ? "descriptionForMissionQueue" : "NoMoreMissions",
-        [self, finish, slotted](Stars rest, int left) {
-            Audio::Play("Tiko_env_targetimpact_000");
-            FPI* fpi = self.Get();
-            if (fpi == nullptr) return;
-            if (slotted) {
-                fpi->ShowMissionsInQueue();
-                if (left > 0) {
-                    fpi->PopNextMission(std::move(rest), left, finish);
-                } else {
-                    Later(finish, 40);
-                }
-                return;
-            }
-            fpi->ShowMissionsInQueue2();
-            // With no mission slotted the page verifies and refills on its own; the sequence
-            // ends here.
-            if (left > 0) {
-                Later(
-                    [self, rest = std::move(rest), left, finish]() mutable {
-                        if (FPI* f = self.Get()) f->PopNextMission(std::move(rest), left, finish);
-                    },
-                    5);
-            }
-        });
+    StartFlight(FlightKind::missions, stars, std::move(finish));
+    StarFlight& flight = FlightOf(FlightKind::missions);
+    flight.slotted = MissionPicker2::hasMission();
+    FlyStar(FlightKind::missions, p, flight.slotted ? "descriptionForMissionQueue" : "NoMoreMissions");
 }
 
 void FPI::MissionScreen2() {
-    Stars rifts = CallStars("callRiftAdd");
-    if (rifts.empty()) {
+    const int p = static_cast<int>(CallStars(FlightKind::rifts, "callRiftAdd").size());
+    if (p == 0) {
         MissionScreen3();
         return;
     }
     Handle<FPI> self(this);
-    const int p = static_cast<int>(rifts.size());
     Later(
-        [self, rifts = std::move(rifts), p]() mutable {
+        [self, p] {
             if (FPI* fpi = self.Get())
-                fpi->PopNextRift(std::move(rifts), p, [self] {
+                fpi->PopNextRift(fpi->FlightOf(FlightKind::rifts).stars, p, [self] {
                     if (FPI* f = self.Get()) f->MissionScreen3();
                 });
         },
@@ -253,17 +268,16 @@ void FPI::MissionScreen2() {
 }
 
 void FPI::MissionScreen3() {
-    Stars missions = CallStars("callRiftStar");
-    if (missions.empty()) {
+    const int p = static_cast<int>(CallStars(FlightKind::missions, "callRiftStar").size());
+    if (p == 0) {
         MissionScreen4();
         return;
     }
     Handle<FPI> self(this);
-    const int p = static_cast<int>(missions.size());
     Later(
-        [self, missions = std::move(missions), p]() mutable {
+        [self, p] {
             if (FPI* fpi = self.Get())
-                fpi->PopNextMission(std::move(missions), p, [self] {
+                fpi->PopNextMission(fpi->FlightOf(FlightKind::missions).stars, p, [self] {
                     if (FPI* f = self.Get()) f->MissionScreen4();
                 });
         },

@@ -42,15 +42,16 @@ void ShowRatingPage(const char* page) {
     Show(page);
 }
 
+// `flow` is one of the flows above, which outlive every wait.
 void EndSadly(const RatingFlow& flow) {
     LockControlBriefly();
     Show("sc_sadRatingFlowEnd");
     Later(
-        [flow] {
-            Hide(flow.yesPage);
-            Hide(flow.noPage);
+        [flow = &flow] {
+            Hide(flow->yesPage);
+            Hide(flow->noPage);
             Hide("sc_sadRatingFlowEnd");
-            Later([flow] { Hide(flow.popup); }, 6, "RatingFlowInside");
+            Later([popup = flow->popup] { Hide(popup); }, 6, "RatingFlowInside");
         },
         18, "RatingFlowWTD");
 }
@@ -155,7 +156,7 @@ void FPI::NoPushNotif0(UIItem* item) {
 }
 
 void FPI::TestLocalNotifications(UIItem* /*item*/) {
-    Notifications::Schedule(kNotificationTitle, Localization::Translate("push notif android desc"), 3.0);
+    Notifications::Schedule(kNotificationTitle, Localization::TranslateView("push notif android desc"), 3.0);
 }
 
 void FPI::SendPushNotification() {
@@ -170,8 +171,8 @@ void FPI::SendPushNotification() {
         times->lastPinataTick + static_cast<double>(RealTimeClock::hoursToFillPinatas) * 3600.0 - times->now;
     Later(
         [delay] {
-            Notifications::Schedule(kNotificationTitle, Localization::Translate("push notif android desc"),
-                                    delay);
+            Notifications::Schedule(kNotificationTitle,
+                                    Localization::TranslateView("push notif android desc"), delay);
         },
         120, "YesnotificationPinata");
 }

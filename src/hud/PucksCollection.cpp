@@ -323,6 +323,8 @@ void PucksCollection::populate() {
     } else {
         pucks.resize(static_cast<size_t>(count));
         for (int i = old; i < count; ++i) pucks[static_cast<size_t>(i)] = MakePuck(i);
+        // Room to park every puck there is: a meter taken down later grows nothing.
+        if (const size_t all = pucks.size() + spares_.size(); spares_.capacity() < all) spares_.reserve(all);
     }
     if (pucks.empty()) return;
     Layout();

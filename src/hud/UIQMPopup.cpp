@@ -38,9 +38,12 @@ void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_
                                                                : nullptr;
     if (reveal != nullptr) {
         Handle<UIQMPopup> self(this);
+        held_.title.assign(title);
+        held_.card.assign(card);
+        held_.description.assign(description);
+        held_.image.assign(image);
         PuppetMaster::WaitToDo(
-            [page = reveal, self, title = std::string(title), card = std::string(card),
-             description = std::string(description), image = std::string(image)] {
+            [page = reveal, self] {
                 if (UIPage* shown = UI::GetPage(page)) {
                     shown->Show();
                     return;
@@ -48,7 +51,10 @@ void UIQMPopup::Show(std::string_view title, std::string_view card, std::string_
                 // The reveal is what hands the debrief on to its next unlock; without it the
                 // hero is announced on the card, whose closing does the same.
                 Log::Warning(std::string("No page ") + page + ": the new hero is shown on the card");
-                if (UIQMPopup* popup = self.Get()) popup->ShowCard(title, card, description, image, {}, {});
+                if (UIQMPopup* popup = self.Get()) {
+                    const HeldCard& h = popup->held_;
+                    popup->ShowCard(h.title, h.card, h.description, h.image, {}, {});
+                }
             },
             49, std::nullopt, GameState::Generic, 0, UpdatePhase::Fixed);
         return;

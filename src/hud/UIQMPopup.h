@@ -42,6 +42,12 @@ class UIQMPopup : public UIPage {
   private:
     void ShowCard(std::string_view title, std::string_view card, std::string_view description,
                   std::string_view image, std::function<void(UIItem*)> yes, std::function<void(UIItem*)> no);
+    // A hero's card held back for its reveal, shown instead when the reveal page is missing:
+    // kept here, with their room, for the wait before the reveal.
+    struct HeldCard {
+        std::string title, card, description, image;
+    };
+    HeldCard held_;
 };
 
 // The texts, pictures and colours the popup fills are the page's data.

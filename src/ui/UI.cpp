@@ -484,11 +484,11 @@ void PlacePointer(UIItem* item, GameObject* pointer, float side, float gap, floa
 }
 }  // namespace
 
-void UI::PointTo(const std::string& name, GameObject* pointer) {
+void UI::PointTo(std::string_view name, GameObject* pointer) {
     PlacePointer(Get(name), pointer, 1.0f, 30.0f, 20.0f);
 }
 
-void UI::PointToUnder(const std::string& name, GameObject* pointer) {
+void UI::PointToUnder(std::string_view name, GameObject* pointer) {
     PlacePointer(Get(name), pointer, -1.0f, 60.0f, 200.0f);
 }
 

@@ -122,8 +122,8 @@ class UI : public Component {
     static std::string TimifyTenths(int tenths);
 
     // Tutorial pointers placed next to an element.
-    static void PointTo(const std::string& name, GameObject* pointer);
-    static void PointToUnder(const std::string& name, GameObject* pointer);
+    static void PointTo(std::string_view name, GameObject* pointer);
+    static void PointToUnder(std::string_view name, GameObject* pointer);
     static void PointTo(GameObject* target, GameObject* pointer);
 
     // Builds a pack template without moving it afterwards (the pack places itself).

@@ -1,6 +1,7 @@
 #include "ui/UIButton.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Collider2D.h"
@@ -22,6 +23,8 @@ UiState::ButtonStatics& Buttons() {
 // The UI camera serves the interface layers; everything else is seen through the game camera.
 constexpr int kUILayer = 5;
 constexpr int kUILayerAlt = 15;
+// More buttons than one frame's touches can reach.
+constexpr size_t kTouchRoom = 16;
 }  // namespace
 
 std::vector<std::string>& UIButton::specialPermissions() {
@@ -38,6 +41,13 @@ void UIButton::Awake2() {
     SF = UIMethod::Resolve(fpi.Get(), function);
     myCollider = gameObject()->GetComponentInChildren<Collider2D>(true);
     disableAllButListen_ = UI::caller().Listen("DisableAllBut", Bind<&UIButton::OnDisableAllBut>(this));
+    // Every button hears "DisableAllBut", and as many may wait for "RecoverFromDisable" at once:
+    // that list, and the touch lists, get their room as buttons are built, not while a tutorial
+    // switches the buttons off or a finger touches one.
+    const auto buttons = static_cast<size_t>(UI::caller().RecordCount("DisableAllBut"));
+    UI::caller().ReserveListeners("RecoverFromDisable", std::bit_ceil(buttons));
+    for (std::vector<Handle<UIButton>>* touches : {&Buttons().selecteds, &Buttons().selectedsSpare})
+        if (touches->capacity() < kTouchRoom) touches->reserve(kTouchRoom);
     if (gameObject()->layer == kUILayer || gameObject()->layer == kUILayerAlt) {
         myCamera = UI::camera();
     } else if (GameObject* gameCamera = GameObject::Find("gameCamera")) {
@@ -82,8 +92,9 @@ void UIButton::MouseSelect() {
 }
 
 void UIButton::ActualSelect() {
-    // Take the list: the selection may touch buttons again, which starts a new one.
-    std::vector<Handle<UIButton>> touched;
+    // Take the list: the selection may touch buttons again, which starts a new one (the spare).
+    std::vector<Handle<UIButton>> touched = std::move(Buttons().selectedsSpare);
+    touched.clear();
     touched.swap(selecteds());
     Guard::Call("the selection of a touched button", [&touched] {
         UIButton* choice = touched.empty() ? nullptr : touched.front().Get();
@@ -96,10 +107,11 @@ void UIButton::ActualSelect() {
         }
         if (choice != nullptr) choice->Select(false);
     });
-    // Buttons touched during the selection are dropped with the rest; the list goes back with
-    // its room, so the next touch allocates nothing.
+    // Buttons touched during the selection are dropped with the rest; both lists keep their
+    // room, so the next touch allocates nothing.
+    selecteds().clear();
     touched.clear();
-    selecteds().swap(touched);
+    Buttons().selectedsSpare = std::move(touched);
 }
 
 bool UIButton::Select(bool instant) {
@@ -186,15 +198,15 @@ void UIButton::available(bool value) {
     _available = value;
 }
 
-void UIButton::DisableAllBut(const std::vector<std::string>& names) {
-    UI::caller().Call("DisableAllBut", names);
+void UIButton::DisableAllBut(std::initializer_list<std::string_view> names) {
+    UI::caller().Call("DisableAllBut", std::span<const std::string_view>(names.begin(), names.size()));
 }
 
 void UIButton::RecoverFromDisableAll() {
     UI::caller().Call("RecoverFromDisable");
 }
 
-void UIButton::OnDisableAllBut(const std::vector<std::string>& names) {
+void UIButton::OnDisableAllBut(std::span<const std::string_view> names) {
     const bool named = std::find(names.begin(), names.end(), gameObject()->name()) != names.end();
     if (!named && _available && !wasOnDisable) {
         available(false);

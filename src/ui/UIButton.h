@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Caller.h"
@@ -50,7 +53,8 @@ class UIButton : public UIGrouped {
     void MouseSelect();
     static void ActualSelect();
 
-    static void DisableAllBut(const std::vector<std::string>& names);
+    // The names live on the caller's stack for the call only: nothing of them is kept.
+    static void DisableAllBut(std::initializer_list<std::string_view> names);
     static void RecoverFromDisableAll();
 
   protected:
@@ -62,7 +66,7 @@ class UIButton : public UIGrouped {
     void Update() override;
 
   private:
-    void OnDisableAllBut(const std::vector<std::string>& names);
+    void OnDisableAllBut(std::span<const std::string_view> names);
     void OnRecoverFromDisable();
 
     Connection disableAllButListen_;

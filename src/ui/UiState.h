@@ -39,6 +39,9 @@ struct UiState {
     struct ButtonStatics {
         std::vector<std::string> specialPermissions;
         std::vector<Handle<UIButton>> selecteds;
+        // The list a selection hands `selecteds` while it reads the touches: the two take turns
+        // and keep their room.
+        std::vector<Handle<UIButton>> selectedsSpare;
     };
     struct ClassStatics {
         Handle<GameObject> classParent;

@@ -20,6 +20,7 @@ class EngineTest : public EngineFixture {};
 class Tally : public Component {};
 class Coin : public Component {};
 class LateComer : public Component {};
+class Unlisted : public Component {};  // no template names it
 const bool kLateComerType = ComponentTypes::Register<LateComer>("LateComer");
 }  // namespace
 
@@ -93,4 +94,18 @@ TEST_F(EngineTest, TheFirstTypeQuestionAboutARegisteredTypeAllocatesNothing) {
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
     EXPECT_TRUE(coins.empty());
     EXPECT_EQ(late->As<Coin>(), nullptr);
+}
+
+// Most of the game's types are made by code, never named by a template: one is indexed as its
+// first component is made, so a search that meets it later grows nothing either.
+TEST_F(EngineTest, TheFirstTypeQuestionAboutATypeNoTemplateNamesAllocatesNothing) {
+    std::vector<Coin*> coins;
+    coins.reserve(4);
+    World::Get().FindObjectsOfType(coins);
+    auto* unlisted = GameObject::Create("unlisted")->AddComponent<Unlisted>();
+    const uint64_t before = HeapProbe::Count();
+    World::Get().FindObjectsOfType(coins);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(unlisted->As<Coin>(), nullptr);
 }

@@ -12,7 +12,9 @@ class ForwardingBackend : public NotificationsBackend {
   public:
     std::vector<ScheduledNotification>* scheduled = nullptr;
     int* cancels = nullptr;
-    void Schedule(const ScheduledNotification& n) override { scheduled->push_back(n); }
+    void Schedule(int id, std::string_view title, std::string_view text, double delaySeconds) override {
+        scheduled->push_back({id, std::string(title), std::string(text), delaySeconds});
+    }
     void CancelAll() override { ++*cancels; }
 };
 

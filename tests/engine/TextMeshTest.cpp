@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "EngineFixture.h"
+#include "HeapProbe.h"
 #include "engine/GameObject.h"
 
 namespace {
@@ -19,6 +23,20 @@ TEST_F(TextMeshTest, BoundsAreReadyAsSoonAsTheTextIsSet) {
     t->SetText("aaaa");
     EXPECT_FLOAT_EQ(t->bounds().size().x, 2.0f * before);
     EXPECT_FLOAT_EQ(before, 2.0f * font.glyphWidth);
+}
+
+TEST_F(TextMeshTest, ALongerCaptionWrittenLaterFitsTheRoomTheTextWasBuiltWith) {
+    // A card's title or a price is rewritten over a menu's frames: once built, a text of a
+    // caption's length takes nothing from the heap, even after a short text was set by value.
+    TextMesh* t = Make();
+    t->SetText(std::string("x"));
+    const std::string caption(100, 'a');
+    const uint64_t before = HeapProbe::Count();
+    t->AssignText(caption);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(t->text(), caption);
+    t->SetText(std::string(300, 'b'));  // past the room: taken whole
+    EXPECT_EQ(t->text().size(), 300u);
 }
 
 TEST_F(TextMeshTest, SpaceWidthIsWhatTwoLettersAndASpaceLeaveOver) {

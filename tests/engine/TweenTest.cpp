@@ -759,3 +759,25 @@ TEST_F(TweenTest, ALongerSequenceOnARecordThatHostedAShorterOneGrowsNothing) {
     Advance(0.35f);
     EXPECT_FLOAT_EQ(value, 3.0f);
 }
+
+TEST_F(TweenTest, SequencesReservedAheadAreMadeWithoutTheHeapWhilePlainTweensRunBeside) {
+    // A pinata page keeps a looping glow per rare card: with their room reserved, making them
+    // in the middle of a menu grows nothing, and the plain tweens made meanwhile leave the
+    // reserved records to them.
+    constexpr int kGlows = 6;
+    TweenManager::ReserveSequences(kGlows);
+    std::vector<Tween> plain;
+    plain.reserve(40);
+    for (int i = 0; i < 40; ++i) plain.push_back(FloatTo(1.0f, 10.0f));
+    std::vector<Sequence> glows;
+    glows.reserve(kGlows);
+    const uint64_t before = HeapProbe::Count();
+    for (int i = 0; i < kGlows; ++i) {
+        Sequence glow = Sequence::Create();
+        glow.Append(FloatTo(0.75f, 0.75f)).Append(FloatTo(0.25f, 1.0f)).SetLoops(-1);
+        glows.push_back(glow);
+    }
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    Advance(0.5f);
+    for (Sequence& glow : glows) EXPECT_TRUE(glow.IsActive());
+}

@@ -119,6 +119,20 @@ TEST_F(PuppetPoolsTest, LastParkedIsFirstHandedOut) {
     EXPECT_TRUE(fresh != made[0] && fresh != made[1] && fresh != made[2]);
 }
 
+TEST_F(PuppetPoolsTest, AnObjectBuiltBesideAStackOfItsOwnParksTheFirstTimeWithoutTheHeap) {
+    // A spawner hands its own stack in; the object still parks under its key, whose stack was
+    // found, with room for it, as it was built.
+    PoolStack own;
+    GameObject* go = Puppet::instantiate(kSplurt, &own);
+    ASSERT_NE(go, nullptr);
+    Puppet::pooledGOs()->transform().ReserveChildren(16);
+    const uint64_t before = HeapProbe::Count();
+    PuppetOf(go)->Pool();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(Puppet::GetStack(kSplurt).size(), 1u);
+    EXPECT_TRUE(own.empty());
+}
+
 TEST_F(PuppetPoolsTest, ObjectsBuiltOneByOneAllComeBackAtOnceWithoutTheStackGrowing) {
     // Each is parked and handed out again alone first, so the stack never held more than one.
     std::vector<GameObject*> made;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "HeapProbe.h"
 #include "UITestKit.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
@@ -99,6 +103,20 @@ TEST_F(ButtonTest, DisableAllButAndRecoverRestoreExactlyTheButtonsItDisabled) {
     UIButton::DisableAllBut({});
     EXPECT_FALSE(keep->available());
     UIButton::RecoverFromDisableAll();
+    EXPECT_TRUE(keep->available());
+}
+
+TEST_F(ButtonTest, SwitchingACrowdOfButtonsOffAndBackInAMenuTakesNothingFromTheHeap) {
+    // A tutorial step switches every button but one off in the middle of a menu: the list of
+    // buttons waiting to come back got its room as the buttons were built.
+    Caller::ReserveRoom(8, 256);
+    for (int i = 0; i < 40; ++i) MakeButton("b" + std::to_string(i), {0, 0, 0});
+    UIButton* keep = MakeButton("keep", {0, 0, 0});
+    Frame();
+    const uint64_t before = HeapProbe::Count();
+    UIButton::DisableAllBut({"keep"});
+    UIButton::RecoverFromDisableAll();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
     EXPECT_TRUE(keep->available());
 }
 
