@@ -21,6 +21,7 @@
 #include "engine/Permissions.h"
 #include "engine/PublisherSdk.h"
 #include "engine/TemplateFiles.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "framework/Inputs.h"
 #include "frontend/FrontEndAssets.h"
@@ -30,9 +31,16 @@
 #include "services/PlexivaneGameObject.h"
 
 namespace {
+// Sequences alive at once in the menus, with room to spare: a pinata page's rare cards each
+// keep a looping glow.
+constexpr int kMenuSequences = 16;
+
 // The first scene: the publisher glue (which opens the save), the input hub and the splash
 // with the studio logo and its bumper clip.
 void BuildBoot() {
+    // The tweens' records are made with the first scene, so the splash's first fade, and the
+    // menus' sequences later, take them without building.
+    TweenManager::ReserveSequences(kMenuSequences);
     GameObject* glue = GameObject::Create("PlexivaneGameObject");
     glue->AddComponent<PlexivaneGameObject>();
 

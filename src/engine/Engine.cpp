@@ -52,6 +52,10 @@ void RunHooks(FramePoint point) {
     // Copy the ids: a hook may add or remove hooks. The scratch list is kept so a frame does
     // not allocate; hooks never run inside hooks, so one list serves every point.
     static std::vector<int> ids;
+    // Room for more hooks than a game adds, made at the first frame: a hook added later (the
+    // tweens' own, at the first tween) grows nothing where it runs.
+    constexpr size_t kHookRoom = 64;
+    if (ids.capacity() < kHookRoom) ids.reserve(kHookRoom);
     ids.clear();
     for (const Hook& h : State().hooks) {
         if (h.point == point) ids.push_back(h.id);

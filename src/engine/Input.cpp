@@ -144,6 +144,11 @@ void CancelTouch(int fingerId) {
 
 void Poll() {
     InputState& state = Hooked();
+    // The event lists get a frame's worth of room at the first poll (the program's first
+    // frame), so a first key or touch in the middle of a menu grows none of them.
+    constexpr size_t kEventRoom = 32;
+    for (std::vector<Event>* list : {&state.pending, &state.deferred, &state.batch})
+        if (list->capacity() < kEventRoom) list->reserve(kEventRoom);
     for (auto& [key, k] : state.keys) k.down = k.up = false;
 
     // Touches that ended last frame are gone; the rest stand still until an event moves them.

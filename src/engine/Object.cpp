@@ -20,6 +20,10 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back({});
+        // Room to free every slot there is: destroying objects never grows the free list, only
+        // a new slot does, as something is built.
+        if (table.freeSlots.capacity() < table.slots.capacity())
+            table.freeSlots.reserve(table.slots.capacity());
     }
     table.slots[slot].object = this;
     table.slots[slot].switchedOff = false;

@@ -856,6 +856,7 @@ void FlushPool() {
 
 void TweenManager::ReserveSequences(int count) {
     using namespace TweenInternals;
+    EnsureHooked();
     Pool& pool = ThePool();
     int roomy = 0;
     for (uint32_t slot = 0; slot < pool.records.size(); ++slot)

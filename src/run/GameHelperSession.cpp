@@ -20,7 +20,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/World.h"
 #include "entities/CakePartManager.h"
@@ -59,9 +58,6 @@ constexpr int kBusListeners = 2048;
 // Every gummy, coin and burst out in a flight hears the clock's changes ("updateTime"): room for
 // all that the pools are topped up to (some 900) at once.
 constexpr size_t kClockListeners = 1024;
-// Sequences alive at once in the menus, with room to spare: a pinata page's rare cards each
-// keep a looping glow.
-constexpr int kMenuSequences = 16;
 
 bool GlitchOn(const Progress* progress, std::string_view glitch) {
     if (progress == nullptr) return false;
@@ -244,7 +240,6 @@ void GameHelper::PreloadPools() {
         }
     }
     Puppet::ReserveTweenGroups(kFlightTweenGroups);
-    TweenManager::ReserveSequences(kMenuSequences);
     Caller::ReserveRoom(kBusNames, kBusListeners);
     PuppetMaster::gameCaller().ReserveListeners("updateTime", kClockListeners);
     // A special's how-to, the tap hint and the flashes show over the flight, the how-tos for

@@ -96,6 +96,18 @@ TEST_F(EngineTest, TheFirstTypeQuestionAboutARegisteredTypeAllocatesNothing) {
     EXPECT_EQ(late->As<Coin>(), nullptr);
 }
 
+// A flight's crowd of coins and bursts goes at once: the slots they leave are listed in room
+// made as the slots were, so destroying them grows nothing.
+TEST_F(EngineTest, DestroyingACrowdOfObjectsTakesNothingFromTheHeap) {
+    std::vector<GameObject*> crowd;
+    crowd.reserve(300);
+    for (int i = 0; i < 300; ++i) crowd.push_back(GameObject::Create("coin"));
+    Frame();
+    const uint64_t before = HeapProbe::Count();
+    for (GameObject* go : crowd) Object::DestroyImmediate(go);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+}
+
 // Most of the game's types are made by code, never named by a template: one is indexed as its
 // first component is made, so a search that meets it later grows nothing either.
 TEST_F(EngineTest, TheFirstTypeQuestionAboutATypeNoTemplateNamesAllocatesNothing) {
