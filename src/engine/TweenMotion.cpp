@@ -48,6 +48,7 @@ void EnsureHooked() {
 // Most sequences hold a few tweens: the room for them is made once for a record, so a record
 // that hosted a shorter sequence does not grow again when it hosts the next one.
 constexpr size_t kSequenceRoom = 8;
+
 uint32_t GrowRecord(Pool& pool) {
     const uint32_t slot = pool.records.size();
     pool.records.Grow().slot = slot;
