@@ -291,6 +291,8 @@ PlayingSound Play(std::string_view name, float volume, float pitch) {
     // One request reused for every call: its name keeps the room the longest name needed, so
     // a sound played by name allocates nothing once heard.
     static SoundRequest r;
+    constexpr size_t kNameRoom = 64;  // longer than any sound's name
+    if (r.name.capacity() < kNameRoom) r.name.reserve(kNameRoom);
     r.name.assign(name);
     r.category.assign("SFX");
     r.volume = volume;

@@ -25,6 +25,15 @@ void SetTexts(BridgeCall& call, std::initializer_list<std::string_view> texts) {
     }
 }
 
+// The kept calls' texts get an event's room when the SDK starts: the first purchase or debrief
+// then writes into it.
+constexpr size_t kEventTextRoom = 2048;
+
+void MakeTextRoom(BridgeCall& call, size_t texts) {
+    call.arguments.resize(texts);
+    for (BridgeValue& slot : call.arguments) slot.emplace<std::string>().reserve(kEventTextRoom);
+}
+
 // A result of another kind than asked (or none) reads as the kind's empty value.
 template <class T>
 T As(const BridgeValue& value, T fallback = T{}) {
@@ -34,6 +43,8 @@ T As(const BridgeValue& value, T fallback = T{}) {
 }  // namespace
 
 AndroidAnalytics::AndroidAnalytics(bool deferStart) {
+    MakeTextRoom(addEvent_, 3);
+    MakeTextRoom(updateCommonProps_, 1);
     if (!deferStart) Start();
 }
 

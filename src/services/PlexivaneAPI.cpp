@@ -48,6 +48,13 @@ void PlexivaneAPI::StatsPart::Submit(const std::string& name, int64_t value) {
     PublisherSdk::Backend().SubmitStat(name, value);
 }
 
+PlexivaneAPI::AnalyticsPart::AnalyticsPart(AndroidAnalytics& platform) : platform_(platform) {
+    // An event's room from the start: the first purchase or debrief writes into it.
+    constexpr size_t kJsonRoom = 2048;
+    eventJson_.reserve(kJsonRoom);
+    commonJson_.reserve(kJsonRoom);
+}
+
 void PlexivaneAPI::AnalyticsPart::AddEvent(std::string_view name,
                                            std::span<const AnalyticsField> properties) {
     if (PlexivaneAPI::settings.Debug) Log::Info("Plexivane analytics event " + std::string(name));

@@ -91,7 +91,7 @@ class PlexivaneAPI {
     // are written into buffers kept from the last one: the debrief and every purchase send one.
     class AnalyticsPart {
       public:
-        explicit AnalyticsPart(AndroidAnalytics& platform) : platform_(platform) {}
+        explicit AnalyticsPart(AndroidAnalytics& platform);
         void SetCommonPropsCallback(CommonPropsCallback callback) { commonProps_ = std::move(callback); }
         void AddEvent(std::string_view name, std::span<const AnalyticsField> properties);
 

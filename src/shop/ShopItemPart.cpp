@@ -211,6 +211,7 @@ void ShowLevels::Awake() {
         for (ShowLevelsPart* marker : gameObject()->GetComponentsInChildren<ShowLevelsPart>(true))
             allLevels.emplace_back(marker->gameObject());
     }
+    allLevelsL.reserve(allLevels.size());  // the working copy each showing makes
     chestListen_ = PuppetMaster::caller().Listen("updateUpgradeChest", Handler<void()>([this] {
                                                      if (isChest) updateChest();
                                                  }));

@@ -412,6 +412,16 @@ void UI::ShowGroup(const std::string& group, bool instant, bool showAnyway) {
     }
 }
 
+void UI::MakeGroupWalkRoom(const std::vector<std::string>& members) {
+    UIStatics& statics = Statics();
+    if (statics.groupWalks.empty())
+        statics.groupWalks.push_back(std::make_unique<std::vector<std::string>>());
+    std::vector<std::string>& names = *statics.groupWalks.front();
+    if (names.size() < members.size()) names.resize(members.size());
+    for (size_t i = 0; i < members.size(); ++i)
+        if (names[i].capacity() < members[i].size()) names[i].reserve(members[i].size());
+}
+
 void UI::HideGroup(const std::string& group, bool instant, bool noReaction) {
     UI* root = instance();
     if (root == nullptr) return;

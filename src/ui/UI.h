@@ -105,6 +105,9 @@ class UI : public Component {
     // Group operations; members are walked from the last name to the first.
     static void ShowGroup(const std::string& group, bool instant = false, bool showAnyway = false);
     static void HideGroup(const std::string& group, bool instant = false, bool noReaction = false);
+    // Room in a group hide's copy of the names for every member of a group, made as members join
+    // (as pages are built): a hide in the middle of a menu copies into room it has.
+    static void MakeGroupWalkRoom(const std::vector<std::string>& members);
     static void DoToGroup(const std::string& group, const std::function<void(UIGrouped*)>& action,
                           bool instantiateIfNotThere = true);
 

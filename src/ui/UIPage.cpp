@@ -121,8 +121,10 @@ void UIGrouped::RegisterToGroup(const std::string& groupName) {
     }
     myGroup = members;
     const std::string& myName = gameObject()->name();
-    if (std::find(members->list.begin(), members->list.end(), myName) == members->list.end())
+    if (std::find(members->list.begin(), members->list.end(), myName) == members->list.end()) {
         members->list.push_back(myName);
+        UI::MakeGroupWalkRoom(members->list);
+    }
 
     if (isPage()) return;
     std::vector<Handle<UIGrouped>>& buttons = groupsBt()[group];

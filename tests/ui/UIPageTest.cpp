@@ -138,6 +138,26 @@ TEST_F(PageTest, InstantShowHidesEveryOtherPageOfTheGroupAtOnce) {
     EXPECT_EQ(UIGrouped::groupSelected()["g"].Get(), b);
 }
 
+// The first hide of a group, in the middle of a menu, copies the names into room made as its
+// pages joined the group.
+TEST_F(PageTest, TheFirstHideOfAGroupAllocatesNothing) {
+    Root();
+    BuildPack("pack", [&](GameObject* top) {
+        for (const char* name : {"debriefScreenNumberOne", "debriefScreenNumberTwo"})
+            AddPage(top, name, "small", true);
+        for (const char* name : {"titleScreenNumberOne", "titleScreenNumberTwo", "titleScreenNumberThree"})
+            AddPage(top, name, "big", true);
+    });
+    UI::GetPage("debriefScreenNumberOne", false)->Show(true);
+    UI::GetPage("titleScreenNumberTwo", false)->Show(true);
+    const uint64_t before = HeapProbe::ThreadCount();
+    UI::HideGroup("big", true, true);
+    UI::HideGroup("small", true, true);
+    EXPECT_EQ(HeapProbe::ThreadCount() - before, 0u);
+    EXPECT_FALSE(UI::GetPage("debriefScreenNumberOne", false)->isShown());
+    EXPECT_FALSE(UI::GetPage("titleScreenNumberTwo", false)->isShown());
+}
+
 // The debrief hides its screens' group at every step: a group hidden again, after a bigger
 // group was hidden in between, walks names copied into the room the earlier hides left.
 TEST_F(PageTest, HidingGroupsAgainAllocatesNothing) {
