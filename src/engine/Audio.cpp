@@ -287,12 +287,20 @@ PlayingSound Play(const SoundRequest& request) {
     return PlayingSound{id};
 }
 
-PlayingSound Play(std::string_view name, float volume, float pitch) {
-    // One request reused for every call: its name keeps the room the longest name needed, so
-    // a sound played by name allocates nothing once heard.
+namespace {
+// One request reused for every sound played by name, with room for a longer name than any
+// sound has, made when the back end is set (as the program starts): a sound played by name
+// allocates nothing, the first one of the program included.
+SoundRequest& NamedRequest() {
     static SoundRequest r;
-    constexpr size_t kNameRoom = 64;  // longer than any sound's name
+    constexpr size_t kNameRoom = 64;
     if (r.name.capacity() < kNameRoom) r.name.reserve(kNameRoom);
+    return r;
+}
+}  // namespace
+
+PlayingSound Play(std::string_view name, float volume, float pitch) {
+    SoundRequest& r = NamedRequest();
     r.name.assign(name);
     r.category.assign("SFX");
     r.volume = volume;
@@ -371,6 +379,7 @@ std::vector<PlayingSound> PlayingInCategory(std::string_view category) {
 }
 
 void SetBackend(std::unique_ptr<AudioBackend> backend) {
+    NamedRequest();
     AudioState& s = State();
     s.backend->Clear();
     s.voices.clear();
