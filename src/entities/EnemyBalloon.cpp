@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "framework/Pool.h"
 #include "framework/Puppet.h"
 
 void EnemyBalloon::Awake() {
@@ -9,8 +10,13 @@ void EnemyBalloon::Awake() {
     wielder = parent != nullptr ? parent->gameObject()->GetComponent<BasicEnemy>() : nullptr;
     startingPos = transform().localPosition();
     BasicEnemy::Awake();
-    if (Puppet* puppet = pup())
+    if (Puppet* puppet = pup()) {
         puppet->SetUpdate([this] { update(); }, "mainUpdate", UpdatePhase::Update, -1000);
+        // A balloon whose wielder died flies on alone and is parked under its own name: that
+        // stack is found, with room for this balloon, as the wielder is built.
+        PoolStack& parking = puppet->GetStack();
+        parking.reserve(parking.capacity() + 1);
+    }
 }
 
 bool EnemyBalloon::WielderLives() const {

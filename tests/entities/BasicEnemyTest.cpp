@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "HeapProbe.h"
 #include "data/FieldStats.h"
 #include "engine/Audio.h"
 #include "engine/Transform.h"
@@ -199,4 +201,20 @@ TEST_F(BasicEnemyTest, ASpecialGummysFinishPlaysItsRowOnceAndNothingWhenCaught) 
     }
 }
 
+// A balloon gummy's balloon flies on alone once its wielder dies and is parked under its own
+// name: its first parking, in the middle of a flight or a menu, builds nothing.
+TEST_F(BasicEnemyTest, AFreeBalloonIsParkedTheFirstTimeWithoutTheHeap) {
+    GameObject* wielder = Puppet::instantiate("enemies/01_base/jetpacker", {900, -300, 0});
+    ASSERT_NE(wielder, nullptr);
+    Transform* piece = wielder->transform().Find("balloon");
+    ASSERT_NE(piece, nullptr);
+    Puppet* balloon = piece->gameObject()->GetComponent<Puppet>();
+    ASSERT_NE(balloon, nullptr);
+    piece->SetParent(wielder->transform().parent(), true);  // flown off
+    Puppet::pooledGOs()->transform().ReserveChildren(16);
+    const uint64_t before = HeapProbe::Count();
+    balloon->Pool();
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_TRUE(balloon->pooled);
+}
 }  // namespace
