@@ -652,6 +652,9 @@ GameObject* BuildRange(const TemplateDesc& desc, size_t begin, size_t end) {
         const NodeDesc& node = desc.nodes[begin + i];
         GameObject* go = GameObject::Create(node.name);
         made[i] = go;
+        // Room for its children at once, and one more: an object placed under it later (a
+        // tutorial's finger, a card, a sparkle) finds a slot instead of growing the list.
+        if (!node.children.empty()) go->transform().ReserveChildren(node.children.size() + 1);
         if (i == 0) {
             go->SetActive(false);
         } else {

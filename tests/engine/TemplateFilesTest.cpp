@@ -296,6 +296,22 @@ TEST_F(TemplateFilesTest, AnInstancesVectorsAndColoursCostNoAllocation) {
     EXPECT_FLOAT_EQ(placed->GetComponent<Candy>()->tint.a, 1.0f);
 }
 
+// A tutorial's finger is placed under a panel built from a file: every built object's list of
+// children has a slot to spare, so the placing grows nothing.
+TEST_F(TemplateFilesTest, AnObjectPlacedUnderABuiltOneFindsASlotToSpare) {
+    Write("toys/Box", kBox);
+    GameObject* box = Templates::Instantiate("toys/Box");
+    ASSERT_NE(box, nullptr);
+    Transform* inside = box->transform().Find("inside");
+    ASSERT_NE(inside, nullptr);
+    GameObject* finger = GameObject::Create("finger");
+    const uint64_t before = HeapProbe::Count();
+    finger->transform().SetParent(&box->transform(), true);
+    finger->transform().SetParent(inside, true);
+    EXPECT_EQ(HeapProbe::Count() - before, 0u);
+    EXPECT_EQ(finger->transform().parent(), inside);
+}
+
 TEST_F(TemplateFilesTest, EachInstanceStartsFromTheFileWhateverAnEarlierOneChanged) {
     Write("toys/Box", kBox);
     GameObject* first = Templates::Instantiate("toys/Box");
