@@ -547,6 +547,9 @@ class FPI : public UIHandlerObject {
                      std::function<void()> finish);
     void FlyStar(FlightKind kind, int p, std::string_view target);
     void StarLanded(FlightKind kind, int left);
+    // The flight's star at index left - 1 at once, or, with none left, its finishing action
+    // after `pause` ticks.
+    void FlyNextOrFinish(FlightKind kind, int left, int pause);
     void TitleStep(bool first);
     void ReloadKeepingCarryOvers();
     void OnNewGameplaySession();

@@ -157,35 +157,41 @@ void FPI::FlyStar(FlightKind kind, int p, std::string_view target) {
         to.x, to.y, to.z);
 }
 
-void FPI::StarLanded(FlightKind kind, int left) {
+void FPI::FlyNextOrFinish(FlightKind kind, int left, int pause) {
     StarFlight& flight = FlightOf(kind);
+    if (left <= 0) {
+        Later(std::move(flight.finish), pause);
+        return;
+    }
+    switch (kind) {
+        case FlightKind::candies:
+            PopNextStar(flight.stars, left, std::move(flight.finish));
+            return;
+        case FlightKind::rifts:
+            PopNextRift(flight.stars, left, std::move(flight.finish));
+            return;
+        case FlightKind::missions:
+            PopNextMission(flight.stars, left, std::move(flight.finish));
+            return;
+    }
+}
+
+void FPI::StarLanded(FlightKind kind, int left) {
     switch (kind) {
         case FlightKind::candies:
             Audio::Play("Tiko_CoinGet_2");
             AddDustInMissionPage();
-            if (left > 0) {
-                PopNextStar(flight.stars, left, std::move(flight.finish));
-            } else {
-                Later(std::move(flight.finish), 25);
-            }
+            FlyNextOrFinish(kind, left, 25);
             return;
         case FlightKind::rifts:
             AddRiftInMissionPage();
-            if (left > 0) {
-                PopNextRift(flight.stars, left, std::move(flight.finish));
-            } else {
-                Later(std::move(flight.finish), 40);
-            }
+            FlyNextOrFinish(kind, left, 40);
             return;
         case FlightKind::missions:
             Audio::Play("Tiko_env_targetimpact_000");
-            if (flight.slotted) {
+            if (FlightOf(kind).slotted) {
                 ShowMissionsInQueue();
-                if (left > 0) {
-                    PopNextMission(flight.stars, left, std::move(flight.finish));
-                } else {
-                    Later(std::move(flight.finish), 40);
-                }
+                FlyNextOrFinish(kind, left, 40);
                 return;
             }
             ShowMissionsInQueue2();
@@ -195,10 +201,7 @@ void FPI::StarLanded(FlightKind kind, int left) {
                 Handle<FPI> self(this);
                 Later(
                     [self, left] {
-                        if (FPI* f = self.Get()) {
-                            StarFlight& missions = f->FlightOf(FlightKind::missions);
-                            f->PopNextMission(missions.stars, left, std::move(missions.finish));
-                        }
+                        if (FPI* f = self.Get()) f->FlyNextOrFinish(FlightKind::missions, left, 0);
                     },
                     5);
             }

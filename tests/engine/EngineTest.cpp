@@ -81,19 +81,32 @@ TEST_F(EngineTest, FindObjectsOfTypeFillsAKeptListWithoutAllocating) {
     EXPECT_EQ(std::count(kept.begin(), kept.end(), made[4]), 0);
 }
 
-// A debrief asks every component whether it is a coin. A type the game registers is indexed
-// as it registers, so the first question about one met late in a session grows no table.
-TEST_F(EngineTest, TheFirstTypeQuestionAboutARegisteredTypeAllocatesNothing) {
-    ASSERT_TRUE(kLateComerType);
+// A debrief asks every component whether it is a coin, over a world that holds components of a
+// type no question met before: a type the game registers is indexed as it registers, and one
+// made by code alone (most of the game's) as its first component is made, so the first question
+// about either, late in a session, grows no table.
+namespace {
+template <class Late>
+void ExpectAFirstQuestionMeetingItAllocatesNothing() {
     std::vector<Coin*> coins;
     coins.reserve(4);
     World::Get().FindObjectsOfType(coins);  // the question itself is made before
-    auto* late = GameObject::Create("late")->AddComponent<LateComer>();
+    auto* late = GameObject::Create("late")->AddComponent<Late>();
     const uint64_t before = HeapProbe::Count();
     World::Get().FindObjectsOfType(coins);
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
     EXPECT_TRUE(coins.empty());
-    EXPECT_EQ(late->As<Coin>(), nullptr);
+    EXPECT_EQ(late->template As<Coin>(), nullptr);
+}
+}  // namespace
+
+TEST_F(EngineTest, TheFirstTypeQuestionAboutARegisteredTypeAllocatesNothing) {
+    ASSERT_TRUE(kLateComerType);
+    ExpectAFirstQuestionMeetingItAllocatesNothing<LateComer>();
+}
+
+TEST_F(EngineTest, TheFirstTypeQuestionAboutATypeNoTemplateNamesAllocatesNothing) {
+    ExpectAFirstQuestionMeetingItAllocatesNothing<Unlisted>();
 }
 
 // A flight's crowd of coins and bursts goes at once: the slots they leave are listed in room
@@ -106,18 +119,4 @@ TEST_F(EngineTest, DestroyingACrowdOfObjectsTakesNothingFromTheHeap) {
     const uint64_t before = HeapProbe::Count();
     for (GameObject* go : crowd) Object::DestroyImmediate(go);
     EXPECT_EQ(HeapProbe::Count() - before, 0u);
-}
-
-// Most of the game's types are made by code, never named by a template: one is indexed as its
-// first component is made, so a search that meets it later grows nothing either.
-TEST_F(EngineTest, TheFirstTypeQuestionAboutATypeNoTemplateNamesAllocatesNothing) {
-    std::vector<Coin*> coins;
-    coins.reserve(4);
-    World::Get().FindObjectsOfType(coins);
-    auto* unlisted = GameObject::Create("unlisted")->AddComponent<Unlisted>();
-    const uint64_t before = HeapProbe::Count();
-    World::Get().FindObjectsOfType(coins);
-    EXPECT_EQ(HeapProbe::Count() - before, 0u);
-    EXPECT_TRUE(coins.empty());
-    EXPECT_EQ(unlisted->As<Coin>(), nullptr);
 }

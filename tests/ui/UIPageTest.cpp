@@ -35,6 +35,21 @@ class PageTest : public UIFixture {
         return page;
     }
 
+    // The debrief's screens and the title's, in a group each, with one of each shown: names long
+    // enough to live on the heap when copied.
+    void TwoGroupsEachWithAPageShown() {
+        Root();
+        BuildPack("pack", [&](GameObject* top) {
+            for (const char* name : {"debriefScreenNumberOne", "debriefScreenNumberTwo"})
+                AddPage(top, name, "small", true);
+            for (const char* name :
+                 {"titleScreenNumberOne", "titleScreenNumberTwo", "titleScreenNumberThree"})
+                AddPage(top, name, "big", true);
+        });
+        UI::GetPage("debriefScreenNumberOne", false)->Show(true);
+        UI::GetPage("titleScreenNumberTwo", false)->Show(true);
+    }
+
     // The UI root and one pack that holds this one page.
     UIPage* LonePage(const std::string& name, const std::string& group, bool slide) {
         Root();
@@ -141,15 +156,7 @@ TEST_F(PageTest, InstantShowHidesEveryOtherPageOfTheGroupAtOnce) {
 // The first hide of a group, in the middle of a menu, copies the names into room made as its
 // pages joined the group.
 TEST_F(PageTest, TheFirstHideOfAGroupAllocatesNothing) {
-    Root();
-    BuildPack("pack", [&](GameObject* top) {
-        for (const char* name : {"debriefScreenNumberOne", "debriefScreenNumberTwo"})
-            AddPage(top, name, "small", true);
-        for (const char* name : {"titleScreenNumberOne", "titleScreenNumberTwo", "titleScreenNumberThree"})
-            AddPage(top, name, "big", true);
-    });
-    UI::GetPage("debriefScreenNumberOne", false)->Show(true);
-    UI::GetPage("titleScreenNumberTwo", false)->Show(true);
+    TwoGroupsEachWithAPageShown();
     const uint64_t before = HeapProbe::ThreadCount();
     UI::HideGroup("big", true, true);
     UI::HideGroup("small", true, true);
@@ -161,15 +168,7 @@ TEST_F(PageTest, TheFirstHideOfAGroupAllocatesNothing) {
 // The debrief hides its screens' group at every step: a group hidden again, after a bigger
 // group was hidden in between, walks names copied into the room the earlier hides left.
 TEST_F(PageTest, HidingGroupsAgainAllocatesNothing) {
-    Root();
-    BuildPack("pack", [&](GameObject* top) {
-        for (const char* name : {"debriefScreenNumberOne", "debriefScreenNumberTwo"})
-            AddPage(top, name, "small", true);
-        for (const char* name : {"titleScreenNumberOne", "titleScreenNumberTwo", "titleScreenNumberThree"})
-            AddPage(top, name, "big", true);
-    });
-    UI::GetPage("debriefScreenNumberOne", false)->Show(true);
-    UI::GetPage("titleScreenNumberTwo", false)->Show(true);
+    TwoGroupsEachWithAPageShown();
     UI::HideGroup("small", true, true);
     UI::HideGroup("big", true, true);
     EXPECT_FALSE(UI::GetPage("debriefScreenNumberOne", false)->isShown());
